@@ -1,0 +1,95 @@
+#pragma once
+
+// The settings file CNOTE.INI: every key with its section and default, the in-memory copy `Settings`,
+// and the fixed values of the program.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace callnote::app {
+
+inline const QString ProgramTitle = QStringLiteral("Callnote");
+inline const QString SettingsFile = QStringLiteral("CNOTE.INI");
+inline const QString MessageClass = QStringLiteral("IPM.CallnoteSlip.PhoneMsg");
+inline const QString SubjectPrefix = QStringLiteral("PHONE: ");
+inline const QString LineBreak = QStringLiteral("\r\n");
+inline const QString FieldSeparator = QStringLiteral("\t");
+inline const std::array<QString, 4> BaudRates = {QStringLiteral("1200"), QStringLiteral("2400"),
+                                                 QStringLiteral("9600"), QStringLiteral("19200")};
+// Index = form field (tbMsg 1..7); index 0 is unused.
+inline const std::array<QString, 8> FieldLabels = {
+    QString(),           QStringLiteral("DATE:"),  QStringLiteral("TIME:"),   QStringLiteral("TO:"),
+    QStringLiteral("NAME:"), QStringLiteral("OF:"), QStringLiteral("PHONE:"), QStringLiteral("MESSAGE:")};
+
+// Buffer size of ordinary text reads: a value arrives cut to 49 characters.
+constexpr int TextBufferSize = 50;
+// Buffer size of path-valued keys (LogFile, RcvdLogFile, DataDirectory): a full path fits.
+constexpr int PathBufferSize = 4096;
+
+// One row of the settings table.
+struct SettingKey {
+    const char* section;
+    const char* key;
+};
+
+namespace Keys {
+inline constexpr SettingKey Action{"Preferences", "Action"};
+inline constexpr SettingKey FetchInterval{"Preferences", "FetchInterval"};
+inline constexpr SettingKey Chimes{"Preferences", "Chimes"};
+inline constexpr SettingKey AddressBook{"Preferences", "AddressBook"};
+inline constexpr SettingKey ConfirmDeletes{"Preferences", "ConfirmDeletes"};
+inline constexpr SettingKey Com{"Autodial", "Com"};
+inline constexpr SettingKey Prefix{"Autodial", "Prefix"};
+inline constexpr SettingKey DialString{"Autodial", "DialString"};
+inline constexpr SettingKey HangupString{"Autodial", "HangupString"};
+inline constexpr SettingKey BR{"Autodial", "BR"};
+inline constexpr SettingKey DataEnabled{"Data", "DataEnabled"};
+inline constexpr SettingKey DataDirectory{"Data", "DataDirectory"};
+inline constexpr SettingKey LogFile{"MessageLog", "LogFile"};
+inline constexpr SettingKey LogEnabled{"MessageLog", "LogEnabled"};
+inline constexpr SettingKey RcvdLogFile{"MessageLog", "RcvdLogFile"};
+inline constexpr SettingKey RcvdLogEnabled{"MessageLog", "RcvdLogEnabled"};
+inline constexpr SettingKey PokeHWND{"DO NOT CHANGE", "PokeHWND"};
+} // namespace Keys
+
+// In-memory copy of CNOTE.INI, one field per key. Text fields keep the text as read; a value used as a
+// number or a switch is interpreted where it is used.
+struct Settings {
+    QString Action = QStringLiteral("02");
+    QString FetchInterval = QStringLiteral("10");
+    QString Chimes = QStringLiteral("1");
+    QString AddressBook = QStringLiteral("1");
+    std::int16_t ConfirmDeletes = 1;
+    QString Com = QStringLiteral("1");
+    QString Prefix = QStringLiteral("1-");
+    QString DialString = QStringLiteral("ATM0DT");
+    QString HangupString = QStringLiteral("ATH");
+    QString BR = QStringLiteral("1");
+    std::int16_t DataEnabled = 0;
+    QString DataDirectory; // as read, ending in "/"
+    QString LogFile;
+    QString LogEnabled = QStringLiteral("1");
+    QString RcvdLogFile;
+    QString RcvdLogEnabled = QStringLiteral("1");
+    QString CallerDbPath; // DataDirectory + "CNOTE.MDB"
+};
+
+// The per-user data directory ($XDG_DATA_HOME/callnote/), ending in "/". Created by StartUp.
+QString AppDirectory();
+// Where the help manual cnote.html is found.
+QString HelpFile();
+// AppDirectory() + "recips.lst".
+QString RecipientListPath();
+
+// Fills `settings` from CNOTE.INI with every default and correction.
+void LoadSettings(Settings& settings);
+
+// Writes one key of CNOTE.INI; false when the file cannot be written.
+bool WriteSetting(const SettingKey& key, const QString& value);
+
+// The program's settings, loaded once at start-up.
+Settings& CurrentSettings();
+
+} // namespace callnote::app

@@ -1,0 +1,3 @@
+// The callnote program.
+
+int main(int argc, char** argv) { return 0; }

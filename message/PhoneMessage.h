@@ -1,0 +1,60 @@
+#pragma once
+
+// One phone message as the form holds it, and its two mail texts: the subject and the labelled note
+// text. The note box holds line breaks as LF; the note text always carries CR LF.
+
+#include <QString>
+#include <array>
+
+namespace callnote::message {
+
+// Indexes of the action boxes chMsg 0..9.
+constexpr int UrgentBox = 5;
+constexpr int FirstFollowUpBox = 6;
+constexpr int ForwardedBox = 9;
+constexpr int ActionBoxCount = 10;
+
+// Form fields tbMsg 1..7.
+enum Field { Date = 1, Time = 2, To = 3, CallerName = 4, Company = 5, Phone = 6, Note = 7 };
+
+struct PhoneMessage {
+    std::array<QString, 8> fields; // index = Field; index 0 unused
+    std::array<bool, ActionBoxCount> actions{};
+    QString sender; // "By": filled only for a received message
+
+    QString& operator[](Field f) { return fields[f]; }
+    const QString& operator[](Field f) const { return fields[f]; }
+    bool operator==(const PhoneMessage&) const = default;
+};
+
+// The caption of action box `index` on the form ("Te&lephoned") and its name in the text ("Telephoned").
+QString ActionCaption(int index);
+QString ActionName(int index);
+
+QString BuildSubject(const PhoneMessage& msg);
+QString BuildMessageText(const PhoneMessage& msg);
+
+// Reads a received note text into an empty form. The note field comes back with LF line breaks.
+PhoneMessage ParseMessageText(const QString& text, const QString& sender);
+
+// The three text columns of a pending-list row and the urgent flag.
+struct ListEntry {
+    QString caller;
+    QString phone;
+    QString received;
+    bool urgent = false;
+    bool operator==(const ListEntry&) const = default;
+};
+
+// `dateReceived` is "YYYY/MM/DD HH:MM".
+ListEntry ParseListEntry(const QString& subject, const QString& dateReceived);
+
+// The note sent to the forward's recipients, and the note the local copy keeps after the send.
+struct ForwardedNotes {
+    QString outgoing;
+    QString local;
+};
+
+ForwardedNotes ForwardNote(const QString& originalTo, const QString& resolvedRecipients, const QString& note);
+
+} // namespace callnote::message

@@ -1,0 +1,59 @@
+#include "tests/support/TestWorld.h"
+
+#include "app/Settings.h"
+#include "app/State.h"
+#include "mail/Mapi.h"
+#include "util/Prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace callnote::tests {
+
+void TestWorld::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    QDir d(dir_.path());
+    d.mkpath("config");
+    d.mkpath("data");
+    d.mkpath("runtime");
+    QFile::setPermissions(d.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", d.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", d.filePath("data").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", d.filePath("runtime").toUtf8());
+    QDir().mkpath(dataDir());
+    app::ResetState();
+    app::CurrentSettings() = app::Settings{};
+    util::prompts::Reset();
+    util::prompts::SetTestMode(true);
+    mail::SetMailService(nullptr);
+}
+
+void TestWorld::TearDown() {
+    mail::SetMailService(nullptr);
+    const auto unanswered = util::prompts::TakeUnanswered();
+    for (const auto& p : unanswered)
+        ADD_FAILURE() << "unanswered prompt: \"" << p.text.toStdString() << "\" (" << p.caption.toStdString() << ")";
+    EXPECT_EQ(util::prompts::PendingAnswers(), 0) << "queued answers left unused";
+    util::prompts::Reset();
+}
+
+QString TestWorld::configDir() const { return dir_.path() + "/config/callnote/"; }
+QString TestWorld::dataDir() const { return dir_.path() + "/data/callnote/"; }
+QString TestWorld::runtimeDir() const { return dir_.path() + "/runtime"; }
+
+void TestWorld::WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray TestWorld::ReadFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace callnote::tests

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Callnote needs to build, run and test.
+# Only what is missing is installed; with nothing missing it does nothing.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config make git python3
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite qt6-qpa-plugins
+  libgmime-3.0-dev libglib2.0-dev
+  libsqlite3-dev sqlite3
+  libcups2-dev
+  libcurl4-openssl-dev
+  libgtest-dev libgmock-dev
+  fonts-dejavu-core fontconfig
+  xvfb xauth x11-utils dbus-daemon
+  poppler-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
