@@ -4,6 +4,7 @@
 #include "app/State.h"
 #include "mail/Mapi.h"
 #include "util/Prompt.h"
+#include "util/ui/Modal.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@ void TestWorld::SetUp() {
     app::CurrentSettings() = app::Settings{};
     util::prompts::Reset();
     util::prompts::SetTestMode(true);
+    util::modals::Reset();
+    util::modals::SetTestMode(true);
     mail::SetMailService(nullptr);
 }
 
@@ -35,7 +38,11 @@ void TestWorld::TearDown() {
     for (const auto& p : unanswered)
         ADD_FAILURE() << "unanswered prompt: \"" << p.text.toStdString() << "\" (" << p.caption.toStdString() << ")";
     EXPECT_EQ(util::prompts::PendingAnswers(), 0) << "queued answers left unused";
+    for (const auto& title : util::modals::TakeUnanswered())
+        ADD_FAILURE() << "modal dialog left unanswered: " << title.toStdString();
+    EXPECT_EQ(util::modals::PendingHandlers(), 0) << "queued dialog handlers left unused";
     util::prompts::Reset();
+    util::modals::Reset();
 }
 
 QString TestWorld::configDir() const { return dir_.path() + "/config/callnote/"; }

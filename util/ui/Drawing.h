@@ -1,0 +1,28 @@
+#pragma once
+
+// The program's 3-D frames and rules, painted in pixels of a window's client area. With LargeFonts set,
+// every coordinate handed in grows by 1.25 (a half going to the even neighbour); the offsets the
+// painters add themselves (1, 2 pixels) do not.
+
+#include <QColor>
+
+class QPainter;
+
+namespace callnote::util {
+
+inline const QColor White{255, 255, 255};
+inline const QColor Gray{128, 128, 128};
+inline const QColor Black{0, 0, 0};
+
+// v × 1.25 rounded to the nearest whole number, a half going to the even neighbour (12.5 → 12).
+int ScaleLarge(int v);
+// ScaleLarge when LargeFonts is set, else v.
+int Scaled(int v);
+
+void DrawFrame3D(QPainter& p, int left, int top, int width, int height);
+void DrawShadowLine(QPainter& p, int x1, int y1, int x2, int y2);
+void DrawEtchedLine(QPainter& p, int x1, int y1, int x2, int y2, bool horizontal);
+// Round the whole client area of `width` × `height` pixels.
+void DrawRaisedBorder(QPainter& p, int width, int height);
+
+} // namespace callnote::util

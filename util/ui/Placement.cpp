@@ -1,0 +1,38 @@
+#include "util/ui/Placement.h"
+
+#include "app/State.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace callnote::util {
+
+int TwipsPerPixel() { return app::State().LargeFonts ? 12 : 15; }
+
+int Twips(int twips) { return int(std::lround(double(twips) / TwipsPerPixel())); }
+
+namespace {
+bool InNormalState(const QWidget& w) { return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
+} // namespace
+
+void CenterForm(QWidget& window) {
+    if (!InNormalState(window))
+        return;
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = window.frameGeometry().size();
+    window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 4);
+}
+
+void PlaceOverParent(const QWidget* parent, QWidget& dialog) {
+    if (!parent || !InNormalState(dialog))
+        return;
+    const QRect outer = parent->frameGeometry();
+    dialog.move(outer.left() + outer.width() / 12, outer.top() + outer.height() / 8);
+}
+
+} // namespace callnote::util

@@ -1,0 +1,20 @@
+#pragma once
+
+// Window placement and the twips of dialog layouts.
+
+class QWidget;
+
+namespace callnote::util {
+
+// Twips per pixel of the display: 15, or 12 with LargeFonts.
+int TwipsPerPixel();
+// A dialog coordinate in twips as pixels of this display.
+int Twips(int twips);
+
+// Centres a window in its normal state horizontally, with a quarter of the free height above it.
+void CenterForm(QWidget& window);
+// Places a dialog in its normal state a twelfth of the parent's width right of the parent's left edge
+// and an eighth of its height below its top edge. Does nothing without a parent.
+void PlaceOverParent(const QWidget* parent, QWidget& dialog);
+
+} // namespace callnote::util
