@@ -14,6 +14,11 @@ packages=(
   fonts-dejavu-core fontconfig
   xvfb xauth x11-utils dbus-daemon
   poppler-utils
+  qtkeychain-qt6-dev
+  openssl
+  dovecot-imapd
+  dovecot-lmtpd
+  postfix
 )
 
 missing=()
