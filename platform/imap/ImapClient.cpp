@@ -619,20 +619,26 @@ void ImapClient::parseFetch(const QByteArray& response, FetchedMessage& out) {
 
 std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<std::uint32_t>& uids, const QByteArray& items,
                                                  std::uint64_t changedSince, int batch) {
-    std::vector<FetchedMessage> out;
-    if (uids.empty())
-        return out;
-    std::vector<std::uint32_t> sorted = uids;
-    std::sort(sorted.begin(), sorted.end());
+    return uidFetch(std::vector<FetchRequest>{{uids, items, changedSince}}, batch);
+}
+
+std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<FetchRequest>& requests, int batch) {
     std::vector<QByteArray> commands;
-    for (size_t i = 0; i < sorted.size(); i += batch) {
-        const std::vector<std::uint32_t> part(sorted.begin() + i,
-                                              sorted.begin() + std::min(sorted.size(), i + static_cast<size_t>(batch)));
-        QByteArray c = "UID FETCH " + UidSet(part) + " (UID " + items + ")";
-        if (changedSince > 0)
-            c += " (CHANGEDSINCE " + QByteArray::number(static_cast<qulonglong>(changedSince)) + ")";
-        commands.push_back(c);
+    for (const FetchRequest& request : requests) {
+        std::vector<std::uint32_t> sorted = request.uids;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 0; i < sorted.size(); i += batch) {
+            const std::vector<std::uint32_t> part(
+                sorted.begin() + i, sorted.begin() + std::min(sorted.size(), i + static_cast<size_t>(batch)));
+            QByteArray c = "UID FETCH " + UidSet(part) + " (UID " + request.items + ")";
+            if (request.changedSince > 0)
+                c += " (CHANGEDSINCE " + QByteArray::number(static_cast<qulonglong>(request.changedSince)) + ")";
+            commands.push_back(c);
+        }
     }
+    std::vector<FetchedMessage> out;
+    if (commands.empty())
+        return out;
     const auto replies = runPipelined(commands);
     for (const Reply& r : replies) {
         for (const QByteArray& u : r.untagged) {

@@ -107,6 +107,13 @@ public:
     // set costs one round trip. `changedSince` > 0 asks only for messages whose flags changed since.
     std::vector<FetchedMessage> uidFetch(const std::vector<std::uint32_t>& uids, const QByteArray& items,
                                          std::uint64_t changedSince = 0, int batch = 500);
+    // Several fetches sent together: still one round trip.
+    struct FetchRequest {
+        std::vector<std::uint32_t> uids;
+        QByteArray items;
+        std::uint64_t changedSince = 0;
+    };
+    std::vector<FetchedMessage> uidFetch(const std::vector<FetchRequest>& requests, int batch = 500);
     void uidStore(const std::vector<std::uint32_t>& uids, const QByteArray& change);
     // Removes exactly these messages (they get \Deleted first); one round trip.
     void uidRemove(const std::vector<std::uint32_t>& uids);
