@@ -80,11 +80,12 @@ write_dovecot() {
   local d=$dir/dovecot
   mkdir -p "$d/run" "$d/state" "$dir/mail"
   chown nobody:nogroup "$dir/mail"
-  : >"$d/users"
+  : >"$d/users.tmp"
   for u in "${users[@]}"; do
-    echo "$u@$domain:$(doveadm pw -s SHA512-CRYPT -p "$u-pw")::::::" >>"$d/users"
+    echo "$u@$domain:$(doveadm pw -s SHA512-CRYPT -p "$u-pw")::::::" >>"$d/users.tmp"
   done
-  chmod 0644 "$d/users"
+  chmod 0644 "$d/users.tmp"
+  mv "$d/users.tmp" "$d/users"
   cat >"$d/dovecot.conf" <<EOF
 protocols = imap lmtp
 listen = 127.0.0.1
@@ -98,6 +99,7 @@ ssl_key = <$dir/tls/server.key
 ssl_dh = </usr/share/dovecot/dh.pem
 disable_plaintext_auth = no
 auth_mechanisms = plain login
+auth_failure_delay = 0
 passdb {
   driver = passwd-file
   args = scheme=SHA512-CRYPT username_format=%u $d/users
@@ -224,19 +226,26 @@ start() {
     echo "mailservers: already running in $dir" >&2
     exit 1
   fi
-  rm -rf "$dir/dovecot" "$dir/postfix" "$dir/mail" "$dir/tls" "$dir/env"
+  # A restart in the same folder keeps the ports, the certificates and the mail, as a real server would.
+  if [ -f "$dir/ports" ]; then
+    read -r imap_port imaps_port lmtp_port smtp_port smtps_port expired_port <"$dir/ports"
+    rm -rf "$dir/postfix/queue"
+  else
+    rm -rf "$dir/dovecot" "$dir/postfix" "$dir/mail" "$dir/tls" "$dir/env"
+    read -r imap_port imaps_port lmtp_port smtp_port smtps_port expired_port <<<"$(free_ports 6)"
+    echo "$imap_port $imaps_port $lmtp_port $smtp_port $smtps_port $expired_port" >"$dir/ports"
+    make_certificates
+  fi
   # The servers' own users must reach the folder.
   chmod 0755 "$dir"
-  read -r imap_port imaps_port lmtp_port smtp_port smtps_port expired_port <<<"$(free_ports 6)"
-  make_certificates
   write_dovecot
   write_postfix
 
-  dovecot -c "$dir/dovecot/dovecot.conf"
+  dovecot -c "$dir/dovecot/dovecot.conf" </dev/null >>"$dir/dovecot/start.log" 2>&1
   wait_port "$imap_port"
   wait_port "$lmtp_port"
   # Postfix reports its own start-up errors only on a terminal or in its log.
-  if ! postfix -c "$dir/postfix" start >>"$dir/postfix/start.log" 2>&1; then
+  if ! postfix -c "$dir/postfix" start </dev/null >>"$dir/postfix/start.log" 2>&1; then
     cat "$dir/postfix/start.log" "$dir/postfix/postfix.log" >&2 2>/dev/null || true
     exit 1
   fi

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <algorithm>
+#include <set>
 
 namespace callnote::platform::imap {
 
@@ -328,9 +329,14 @@ void ImapClient::sendCommand(const QByteArray& tag, const QByteArray& command) {
     send(line + "\r\n");
 }
 
-ImapClient::Reply ImapClient::collect(const QByteArray& tag) {
-    Reply reply;
-    for (;;) {
+// Reads until every tag in `tags` has its tagged reply. A server may finish pipelined commands out of
+// order (Dovecot answers a NOOP after the commands sent behind it), so the untagged responses of all of
+// them are gathered together, in the order they came, into the first reply.
+std::vector<ImapClient::Reply> ImapClient::collect(const std::vector<QByteArray>& tags) {
+    std::vector<Reply> replies(tags.size());
+    std::vector<bool> done(tags.size(), false);
+    size_t open = tags.size();
+    while (open > 0) {
         const QByteArray r = readResponse();
         if (r.startsWith("* ")) {
             QByteArray body = r.mid(2);
@@ -342,27 +348,48 @@ ImapClient::Reply ImapClient::collect(const QByteArray& tag) {
             }
             if (body.startsWith("CAPABILITY ") || body.startsWith("OK [CAPABILITY "))
                 readCapabilities(body);
-            reply.untagged.push_back(std::move(body));
+            noteChange(body);
+            replies.front().untagged.push_back(std::move(body));
             continue;
         }
-        if (r.startsWith(tag + ' ')) {
-            QByteArray rest = r.mid(tag.size() + 1);
+        const qsizetype sp = r.indexOf(' ');
+        const QByteArray tag = r.left(sp);
+        for (size_t i = 0; i < tags.size(); ++i) {
+            if (done[i] || tags[i] != tag)
+                continue;
+            QByteArray rest = r.mid(sp + 1);
             rest.chop(2);
-            const qsizetype sp = rest.indexOf(' ');
-            reply.status = (sp < 0 ? rest : rest.left(sp)).toUpper();
-            reply.text = sp < 0 ? QByteArray() : rest.mid(sp + 1);
-            if (reply.text.startsWith("[CAPABILITY "))
-                readCapabilities("OK " + reply.text);
-            return reply;
+            const qsizetype sp2 = rest.indexOf(' ');
+            replies[i].status = (sp2 < 0 ? rest : rest.left(sp2)).toUpper();
+            replies[i].text = sp2 < 0 ? QByteArray() : rest.mid(sp2 + 1);
+            if (replies[i].text.startsWith("[CAPABILITY "))
+                readCapabilities("OK " + replies[i].text);
+            done[i] = true;
+            --open;
         }
-        // A continuation request we did not ask for, or another tag: ignore it.
+        // Anything else (a continuation request we did not ask for) is not ours to answer.
     }
+    return replies;
+}
+
+void ImapClient::noteChange(const QByteArray& untagged) {
+    // "<n> EXISTS", "<n> EXPUNGE", "<n> FETCH (...)", "VANISHED ..."
+    if (untagged.startsWith("VANISHED")) {
+        ++changes_;
+        return;
+    }
+    const qsizetype sp = untagged.indexOf(' ');
+    if (sp <= 0 || !std::isdigit(static_cast<unsigned char>(untagged[0])))
+        return;
+    const QByteArray what = untagged.mid(sp + 1);
+    if (what.startsWith("EXISTS") || what.startsWith("EXPUNGE") || (what.startsWith("FETCH") && !fetching_))
+        ++changes_;
 }
 
 ImapClient::Reply ImapClient::run(const QByteArray& command, bool allowNo) {
     const QByteArray tag = nextTag();
     sendCommand(tag, command);
-    Reply reply = collect(tag);
+    Reply reply = std::move(collect({tag}).front());
     if (reply.status != "OK" && !allowNo) {
         const QString verb = QString::fromLatin1(command.left(command.indexOf(' ')));
         throw ImapError(reply.status == "NO" ? ImapError::Refused : ImapError::Protocol,
@@ -378,11 +405,10 @@ std::vector<ImapClient::Reply> ImapClient::runPipelined(const std::vector<QByteA
         tags.push_back(nextTag());
         all += tags.back() + ' ' + c + "\r\n";
     }
-    if (!all.isEmpty())
-        send(all);
-    std::vector<Reply> replies;
-    for (const auto& t : tags)
-        replies.push_back(collect(t));
+    if (all.isEmpty())
+        return {};
+    send(all);
+    std::vector<Reply> replies = collect(tags);
     for (size_t i = 0; i < replies.size(); ++i) {
         if (replies[i].status != "OK") {
             const QByteArray& c = commands[i];
@@ -505,7 +531,7 @@ void ImapClient::login(const QString& user, const QString& password) {
             if (!cont.startsWith('+'))
                 throw ImapError(ImapError::Protocol, "The server refused AUTHENTICATE PLAIN.");
             send(token + "\r\n");
-            reply = collect(tag);
+            reply = std::move(collect({tag}).front());
         }
     } else if (hasCapability("LOGINDISABLED")) {
         throw ImapError(ImapError::Auth, QString("The server %1 does not allow logging in here.").arg(peer_));
@@ -520,13 +546,6 @@ void ImapClient::login(const QString& user, const QString& password) {
 }
 
 namespace {
-// The value after `name` in a response code or STATUS list.
-std::uint64_t NumberAfter(const std::vector<Value>& values, const char* name) {
-    for (size_t i = 0; i + 1 < values.size(); ++i)
-        if (values[i].isAtom(name))
-            return values[i + 1].text.toULongLong();
-    return 0;
-}
 std::uint64_t CodeNumber(const QByteArray& line, const QByteArray& code) {
     const qsizetype at = line.indexOf("[" + code + " ");
     if (at < 0)
@@ -550,24 +569,10 @@ MailboxState ImapClient::select(const QString& mailbox) {
     return s;
 }
 
-MailboxState ImapClient::status(const QString& mailbox) {
-    const bool condstore = hasCapability("CONDSTORE");
-    const Reply reply = run("STATUS " + Quote(mailbox.toUtf8()) + " (MESSAGES UIDNEXT UIDVALIDITY" +
-                            (condstore ? " HIGHESTMODSEQ)" : ")"));
-    MailboxState s;
-    for (const QByteArray& u : reply.untagged) {
-        if (!u.startsWith("STATUS "))
-            continue;
-        const auto values = Tokenize(u);
-        if (values.empty() || values.back().kind != Value::List)
-            continue;
-        const auto& list = values.back().list;
-        s.messages = NumberAfter(list, "MESSAGES");
-        s.uidNext = NumberAfter(list, "UIDNEXT");
-        s.uidValidity = NumberAfter(list, "UIDVALIDITY");
-        s.highestModSeq = NumberAfter(list, "HIGHESTMODSEQ");
-    }
-    return s;
+bool ImapClient::noop() {
+    const std::uint64_t before = changes_;
+    run("NOOP");
+    return changes_ != before;
 }
 
 std::vector<std::uint32_t> ImapClient::uidSearch(const QByteArray& criteria) {
@@ -624,7 +629,9 @@ std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<std::uint32_t
 
 std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<FetchRequest>& requests, int batch) {
     std::vector<QByteArray> commands;
+    std::set<std::uint32_t> asked;
     for (const FetchRequest& request : requests) {
+        asked.insert(request.uids.begin(), request.uids.end());
         std::vector<std::uint32_t> sorted = request.uids;
         std::sort(sorted.begin(), sorted.end());
         for (size_t i = 0; i < sorted.size(); i += batch) {
@@ -639,6 +646,10 @@ std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<FetchRequest>
     std::vector<FetchedMessage> out;
     if (commands.empty())
         return out;
+    struct Fetching {
+        bool& flag;
+        ~Fetching() { flag = false; }
+    } fetching{fetching_ = true};
     const auto replies = runPipelined(commands);
     for (const Reply& r : replies) {
         for (const QByteArray& u : r.untagged) {
@@ -647,6 +658,8 @@ std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<FetchRequest>
                 continue;
             FetchedMessage m;
             parseFetch(u, m);
+            if (!asked.count(m.uid))
+                ++changes_; // another program changed a message meanwhile
             if (m.uid != 0)
                 out.push_back(std::move(m));
         }

@@ -99,8 +99,11 @@ public:
     void login(const QString& user, const QString& password);
     // SELECT (read-write) with CONDSTORE where offered.
     MailboxState select(const QString& mailbox);
-    // STATUS of a mailbox, the selected one too (one round trip).
-    MailboxState status(const QString& mailbox);
+    // One NOOP: true when the server reported a change of the selected mailbox (new, removed or
+    // re-flagged messages) since the connection began or the last time changes were counted.
+    bool noop();
+    // Changes to the selected mailbox the server has reported so far, in any command's responses.
+    std::uint64_t changeCount() const { return changes_; }
     // UID SEARCH with criteria already in IMAP syntax (use Quote for strings).
     std::vector<std::uint32_t> uidSearch(const QByteArray& criteria);
     // UID FETCH of `items` for many UIDs, sent in batches of `batch` UIDs but all at once, so the whole
@@ -149,7 +152,8 @@ private:
     Reply run(const QByteArray& command, bool allowNo = false);
     // Sends several commands at once and collects their replies in order.
     std::vector<Reply> runPipelined(const std::vector<QByteArray>& commands);
-    Reply collect(const QByteArray& tag);
+    std::vector<Reply> collect(const std::vector<QByteArray>& tags);
+    void noteChange(const QByteArray& untagged);
     void sendCommand(const QByteArray& tag, const QByteArray& command);
     void readCapabilities(const QByteArray& line);
     void refreshCapabilities();
@@ -166,6 +170,8 @@ private:
     qint64 bytesRead_ = 0;
     qint64 bytesWritten_ = 0;
     bool waitingCounted_ = false;
+    bool fetching_ = false;
+    std::uint64_t changes_ = 0;
     QString peer_;
 };
 

@@ -5,14 +5,14 @@
 namespace callnote::platform::imap {
 namespace {
 
-QString Value(const char* section, const char* key, const QString& fallback = {}) {
+QString ProfileValue(const char* section, const char* key, const QString& fallback = {}) {
     QString out;
     platform::GetPrivateProfileString(section, key, fallback, out, 1024, kMailProfile);
     return out.trimmed();
 }
 
 void ReadSecurity(const char* section, Endpoint& ep, const QString& fallback, QString& problem) {
-    const QString text = Value(section, "Security", fallback);
+    const QString text = ProfileValue(section, "Security", fallback);
     const auto s = ParseSecurity(text.isEmpty() ? "tls" : text);
     if (!s) {
         problem = QString("The mail profile's [%1] Security \"%2\" is none of tls, starttls or none.").arg(section, text);
@@ -32,22 +32,22 @@ int DefaultPort(bool imap, Security s) {
 
 ImapProfile LoadImapProfile() {
     ImapProfile p;
-    p.imap.host = Value("IMAP", "Host");
+    p.imap.host = ProfileValue("IMAP", "Host");
     ReadSecurity("IMAP", p.imap, {}, p.problem);
     p.imap.port = platform::GetPrivateProfileInt("IMAP", "Port", DefaultPort(true, p.imap.security), kMailProfile);
-    p.imap.caFile = Value("IMAP", "CAFile");
-    p.imapUser = Value("IMAP", "User");
-    p.folder = Value("IMAP", "Folder", "INBOX");
+    p.imap.caFile = ProfileValue("IMAP", "CAFile");
+    p.imapUser = ProfileValue("IMAP", "User");
+    p.folder = ProfileValue("IMAP", "Folder", "INBOX");
     if (p.folder.isEmpty())
         p.folder = "INBOX";
-    p.addressBook = Value("IMAP", "AddressBook");
-    p.remember = Value("IMAP", "Remember") == "1";
+    p.addressBook = ProfileValue("IMAP", "AddressBook");
+    p.remember = ProfileValue("IMAP", "Remember") == "1";
 
-    p.smtp.host = Value("SMTP", "Host", p.imap.host);
-    ReadSecurity("SMTP", p.smtp, Value("IMAP", "Security"), p.problem);
+    p.smtp.host = ProfileValue("SMTP", "Host", p.imap.host);
+    ReadSecurity("SMTP", p.smtp, ProfileValue("IMAP", "Security"), p.problem);
     p.smtp.port = platform::GetPrivateProfileInt("SMTP", "Port", DefaultPort(false, p.smtp.security), kMailProfile);
-    p.smtp.caFile = Value("SMTP", "CAFile", p.imap.caFile);
-    p.smtpUser = Value("SMTP", "User", p.imapUser);
+    p.smtp.caFile = ProfileValue("SMTP", "CAFile", p.imap.caFile);
+    p.smtpUser = ProfileValue("SMTP", "User", p.imapUser);
     return p;
 }
 

@@ -257,13 +257,12 @@ void ImapService::sortOrder() {
 }
 
 void ImapService::refresh(const QString& messageClass) {
-    const MailboxState state = client_->status(profile_.folder);
-    if (snapshotValid_ && snapshotClass_ == messageClass && state == snapshotState_ && state.highestModSeq != 0)
+    // The server reports every new, removed or re-flagged message of the selected mailbox in its responses;
+    // when a NOOP brings none and none came since the last enumeration, nothing changed.
+    client_->noop();
+    if (snapshotValid_ && snapshotClass_ == messageClass && client_->changeCount() == snapshotChanges_)
         return;
-    if (state.uidValidity != cacheValidity_) {
-        cache_.clear();
-        cacheValidity_ = state.uidValidity;
-    }
+    const std::uint64_t changes = client_->changeCount();
     // HEADER searches match substrings without regard to case; the exact class is checked below.
     const std::vector<std::uint32_t> found =
         client_->uidSearch("UNDELETED HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8()));
@@ -272,8 +271,7 @@ void ImapService::refresh(const QString& messageClass) {
         (cache_.count(uid) ? known : fresh).push_back(uid);
     std::vector<ImapClient::FetchRequest> requests;
     requests.push_back({fresh, kEnvelopeItems, 0});
-    const bool sameBase = snapshotValid_ && snapshotState_.uidValidity == state.uidValidity;
-    requests.push_back({known, "FLAGS", sameBase ? snapshotState_.highestModSeq : 0});
+    requests.push_back({known, "FLAGS", 0});
     for (const FetchedMessage& m : client_->uidFetch(requests)) {
         auto it = cache_.find(m.uid);
         if (it == cache_.end()) {
@@ -296,7 +294,7 @@ void ImapService::refresh(const QString& messageClass) {
         it = present.count(it->first) ? std::next(it) : cache_.erase(it);
     sortOrder();
     snapshotClass_ = messageClass;
-    snapshotState_ = state;
+    snapshotChanges_ = changes;
     snapshotValid_ = true;
 }
 
@@ -325,10 +323,13 @@ void ImapService::dropUid(std::uint32_t uid) {
 
 ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seedId,
                                 ULONG, ULONG, QString& messageId) {
+    // Callers pass the previous id as the seed and get the next one into the same string.
+    const QString seed = seedId;
     messageId.clear();
     if (!validSession(session))
         return MAPI_E_INVALID_SESSION;
-    return guarded([&]() -> ULONG {
+    return guarded([&, seed]() -> ULONG {
+        const QString& seedId = seed;
         if (seedId.isEmpty() || !snapshotValid_ || snapshotClass_ != messageType)
             refresh(messageType);
         size_t next = 0;

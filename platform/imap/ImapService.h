@@ -10,8 +10,8 @@
 // UID changes but the id, the order and DateReceived do not. The order is arrival time, then the UID the
 // message first arrived under (kept in "X-Callnote-Arrival" across saves).
 //
-// Fetching: the first MAPIFindNext of an enumeration asks the server for the mailbox's state (one round
-// trip). When nothing changed the enumeration runs from memory. Otherwise one server-side search finds
+// Fetching: the first MAPIFindNext of an enumeration asks the server whether the mailbox changed (a NOOP,
+// one round trip). When nothing changed the enumeration runs from memory. Otherwise one server-side search finds
 // the class, and one pipelined batch of fetches reads the envelopes not yet known (the header cache is
 // keyed by UIDVALIDITY and UID) together with the flags of those that are.
 
@@ -102,7 +102,7 @@ private:
     std::map<std::uint32_t, Envelope> cache_;
     // The last enumeration: the class, the mailbox state it was made at, its UIDs in order, ids to UIDs.
     QString snapshotClass_;
-    MailboxState snapshotState_;
+    std::uint64_t snapshotChanges_ = 0; // the client's change count the snapshot was made at
     bool snapshotValid_ = false;
     std::vector<std::uint32_t> order_;
     QHash<QString, std::uint32_t> byKey_;

@@ -22,16 +22,17 @@ size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
 
 // What the conversation last said, to tell a refused recipient from other failures.
 struct Dialogue {
-    QByteArray lastCommand;
+    QByteArray lastRecipient;
     QByteArray lastReply;
 };
 
 int Trace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     auto* d = static_cast<Dialogue*>(user);
-    if (type == CURLINFO_HEADER_OUT)
-        d->lastCommand = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+    if (type == CURLINFO_HEADER_OUT && line.startsWith("RCPT TO:"))
+        d->lastRecipient = line.mid(8);
     else if (type == CURLINFO_HEADER_IN)
-        d->lastReply = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+        d->lastReply = line;
     return 0;
 }
 
@@ -133,9 +134,10 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
         return result;
     }
     const QString detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));
-    if (dialogue.lastCommand.startsWith("RCPT TO:")) {
+    // libcurl ends the whole transaction at the first refused RCPT, before any data is sent.
+    if (detail.startsWith("RCPT failed") && !dialogue.lastRecipient.isEmpty()) {
         result.kind = SmtpResult::RecipientRefused;
-        result.refusedAddress = QString::fromUtf8(dialogue.lastCommand.mid(8)).remove('<').remove('>').trimmed();
+        result.refusedAddress = QString::fromUtf8(dialogue.lastRecipient).remove('<').remove('>').trimmed();
         result.message = QString("The server %1 refused the recipient %2: %3")
                              .arg(peer, result.refusedAddress, QString::fromUtf8(dialogue.lastReply));
         return result;
