@@ -281,6 +281,20 @@ wait_gone() {
   kill -KILL "$pid" 2>/dev/null || true
 }
 
+# A server's master leads the process group of all its workers; a client session process can outlive
+# the master, so the whole group goes.
+stop_group() {
+  local pid=$1 i
+  kill -TERM "$pid" 2>/dev/null || true
+  wait_gone "$pid"
+  kill -TERM -- "-$pid" 2>/dev/null || true
+  for i in $(seq 1 100); do
+    kill -0 -- "-$pid" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  kill -KILL -- "-$pid" 2>/dev/null || true
+}
+
 stop() {
   if [ -f "$dir/tls/s_server.pid" ]; then
     pid=$(cat "$dir/tls/s_server.pid")
@@ -292,13 +306,12 @@ stop() {
     postfix -c "$dir/postfix" stop >/dev/null 2>&1 || true
     if [ -f "$dir/postfix/queue/pid/master.pid" ]; then
       pid=$(tr -d ' ' <"$dir/postfix/queue/pid/master.pid")
-      [ -n "$pid" ] && wait_gone "$pid"
+      [ -n "$pid" ] && stop_group "$pid"
     fi
   fi
   if [ -f "$dir/dovecot/run/master.pid" ]; then
-    pid=$(cat "$dir/dovecot/run/master.pid")
-    kill "$pid" 2>/dev/null || true
-    wait_gone "$pid"
+    stop_group "$(cat "$dir/dovecot/run/master.pid")"
+    rm -f "$dir/dovecot/run/master.pid"
   fi
   rm -f "$dir/env"
 }
