@@ -8,14 +8,15 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-
 #include <algorithm>
 #include <cstdlib>
 
 // The resource lives in the static GUI library, whose unreferenced objects the linker leaves out: a
 // program pulls it in by name. Q_INIT_RESOURCE declares its function, so it must run outside any
 // namespace.
-static void LoadIconResource() { Q_INIT_RESOURCE(icons); }
+static void LoadIconResource() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace {
 
@@ -24,7 +25,8 @@ using callnote::tests::TestWorld;
 const int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QString CommittedPng(int size) {
-    return QStringLiteral(CALLNOTE_SOURCE_DIR "/resources/icons/hicolor/%1x%1/apps/org.callnote.Callnote.png").arg(size);
+    return QStringLiteral(CALLNOTE_SOURCE_DIR "/resources/icons/hicolor/%1x%1/apps/org.callnote.Callnote.png")
+        .arg(size);
 }
 
 QImage Load(const QString& path) {
@@ -79,16 +81,15 @@ TEST_F(ProgramIcon, CommittedPngsAreRenderedFromTheSvg) {
     for (int size : kSizes) {
         const QString out = root() + QStringLiteral("/icon-%1.png").arg(size);
         QProcess render;
-        render.start(renderer, {"--width", QString::number(size), "--height", QString::number(size), "--format",
-                                "png", QStringLiteral(CALLNOTE_SOURCE_DIR "/resources/icons/org.callnote.Callnote.svg"),
+        render.start(renderer, {"--width", QString::number(size), "--height", QString::number(size), "--format", "png",
+                                QStringLiteral(CALLNOTE_SOURCE_DIR "/resources/icons/org.callnote.Callnote.svg"),
                                 "--output", out});
         ASSERT_TRUE(render.waitForFinished(30000));
         ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
         const QImage fresh = Load(out), committed = Load(CommittedPng(size));
         ASSERT_EQ(fresh.size(), committed.size()) << size;
-        EXPECT_LE(LargestDifference(fresh, committed), 8)
-            << "resources/icons/hicolor/" << size << "x" << size
-            << " no longer matches the SVG: run tools/render-icons.sh";
+        EXPECT_LE(LargestDifference(fresh, committed), 8) << "resources/icons/hicolor/" << size << "x" << size
+                                                          << " no longer matches the SVG: run tools/render-icons.sh";
     }
 }
 
