@@ -33,9 +33,12 @@ uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing."; exit 1; }
 	@bash tools/uninstall.sh $(BUILD)/install_manifest.txt
 
-# The Debian package, built by CPack into $(BUILD)/callnote_<version>_<arch>.deb.
+# The Debian package, built by CPack into $(BUILD)/callnote_<version>_<arch>.deb. CPack's own
+# staging install rewrites install_manifest.txt; the manifest of a `make install` is kept.
 package: build
-	cmake --build $(BUILD) --target package
+	@m=$(BUILD)/install_manifest.txt; if [ -f $$m ]; then cp -p $$m $$m.keep; fi; \
+	cmake --build $(BUILD) --target package; rc=$$?; \
+	if [ -f $$m.keep ]; then mv -f $$m.keep $$m; else rm -f $$m; fi; exit $$rc
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

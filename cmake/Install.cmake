@@ -19,10 +19,11 @@ foreach(program IN ITEMS callnote callnote-launch callnote-mailroom)
   endif()
 endforeach()
 
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/doc/cnote.html)
-  install(FILES doc/cnote.html DESTINATION ${CMAKE_INSTALL_DATADIR}/callnote)
+# The manual and the screenshots it shows; files added or removed later are noticed by the next build.
+file(GLOB manual CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/cnote.html)
+if(manual)
+  install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_DATADIR}/callnote)
 endif()
-# The screenshots the manual shows; a picture added later is picked up by the next build.
 file(GLOB manual_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/images/*.png)
 if(manual_pictures)
   install(FILES ${manual_pictures} DESTINATION ${CMAKE_INSTALL_DATADIR}/callnote/images)
@@ -39,15 +40,17 @@ install(FILES resources/icons/${CALLNOTE_APP_ID}.svg DESTINATION ${CMAKE_INSTALL
 # The Debian package. dpkg-shlibdeps finds the libraries the programs link; the plug-ins Qt loads
 # at run time (the SQLite driver for the caller database, the platform plug-ins) are named here.
 set(CPACK_GENERATOR DEB)
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME callnote)
 set(CPACK_PACKAGE_VENDOR "The Callnote developers")
 set(CPACK_PACKAGE_CONTACT "The Callnote developers <callnote@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Take telephone messages for colleagues and send them by mail")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Whoever answers the phone fills in a \"While You Were Out\" slip on screen and sends it to a\n\
-colleague as a mail message. The colleague's Callnote lists the pending phone messages, announces\n\
-new ones, and lets them read, follow up, forward, print, dial back through a modem or delete them.\n\
-It runs at once on its own folder-based mail store, or against an office IMAP and SMTP server.")
+  "Whoever answers the phone fills in a \"While You Were Out\" slip on screen\n\
+and sends it to a colleague as a mail message. The colleague's Callnote lists\n\
+the pending phone messages, announces new ones, and lets them read, follow up,\n\
+forward, print, dial back through a modem or delete them. It runs at once on\n\
+its own folder-based mail store, or against an office IMAP and SMTP server.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
