@@ -4,7 +4,6 @@
 #include "app/Settings.h"
 #include "devices/ComPort.h"
 #include "devices/Dialer.h"
-#include "platform/Profile.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Drawing.h"
@@ -278,22 +277,9 @@ TEST_F(DialerTest, SaveSetupWritesTheFiveKeysInOrderAndKeepsTheDialogOpen) {
     EXPECT_EQ(s.DialString, "ATX3DT");
     EXPECT_EQ(s.HangupString, "ATH0");
 
-    const QString file = QString::fromUtf8(ReadFile(configDir() + "CNOTE.INI"));
-    const QStringList order = {"Com=", "HangupString=", "Prefix=", "DialString=", "BR="};
-    int last = file.indexOf("[Autodial]");
-    ASSERT_GE(last, 0) << file.toStdString();
-    for (const auto& key : order) {
-        const int at = file.indexOf(key, last);
-        EXPECT_GT(at, last) << key.toStdString() << " in\n" << file.toStdString();
-        last = at;
-    }
-    const QList<std::pair<const char*, const char*>> stored = {
-        {"Com", "2"}, {"HangupString", "ATH0"}, {"Prefix", "0,"}, {"DialString", "ATX3DT"}, {"BR", "3"}};
-    for (const auto& [key, value] : stored) {
-        QString out;
-        platform::GetPrivateProfileString("Autodial", key, "?", out, 50, "CNOTE.INI");
-        EXPECT_EQ(out, value) << key;
-    }
+    // The five keys, in this order, in a file that had none.
+    EXPECT_EQ(QString::fromUtf8(ReadFile(configDir() + "CNOTE.INI")),
+              "[Autodial]\nCom=2\nHangupString=ATH0\nPrefix=0,\nDialString=ATX3DT\nBR=3\n");
 }
 
 TEST_F(DialerTest, APortThatCannotBeOpenedGivesTheOpenErrorAndNothingIsWritten) {
