@@ -4,6 +4,7 @@
 #include "devices/DefaultPrinter.h"
 #include "devices/PrintLayout.h"
 #include "tests/support/TestWorld.h"
+#include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
 #include "windows/PrintMsg.h"
@@ -352,14 +353,17 @@ TEST_F(PrintDialogTest, CancellingThePdfFileNameOrTheDialogPrintsNothing) {
 }
 
 TEST_F(PrintDialogTest, PrinterSetupWithoutAPrinterChangesNothing) {
+    util::modals::QueueHandler([](QDialog& setup) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&setup), nullptr);
+        setup.reject();
+    });
+    EXPECT_EQ(windows::PrinterSetup(nullptr), 0);
+    util::modals::QueueHandler([](QDialog& setup) { setup.accept(); }); // a PDF file is no printer
+    EXPECT_EQ(windows::PrinterSetup(nullptr), 2);
+
     util::modals::QueueHandler([](QDialog& dlg) {
         auto& d = static_cast<windows::PrintMsg&>(dlg);
-        util::modals::QueueHandler([](QDialog& setup) {
-            EXPECT_NE(qobject_cast<QPrintDialog*>(&setup), nullptr);
-            setup.reject();
-        });
-        QTest::mouseClick(d.cbPrinterSetup, Qt::LeftButton);
-        EXPECT_EQ(d.focusWidget(), d.cbOk);
+        EXPECT_EQ(QColor(d.grab().toImage().pixel(21, 50)), util::Gray); // the frame's left edge
         util::modals::QueueHandler([](QDialog& setup) { setup.accept(); });
         QTest::mouseClick(d.cbPrinterSetup, Qt::LeftButton);
         EXPECT_EQ(d.laDevice->text(), "");
