@@ -29,9 +29,6 @@
 namespace callnote::windows {
 namespace {
 
-const char* const ActionCaptionTmp[] = {"Te&lephoned", "&Returned Call", "Ple&ase Call",  "&Will Call Back",
-                                        "&Stopped By", "&Urgent",        "Returned Call", "Left Message",
-                                        "Try Again",   "Forwarded"};
 const QColor FormGray{192, 192, 192};
 const QColor BannerBlue{0, 0, 128};
 const QColor BannerRed{128, 0, 0};
@@ -102,6 +99,7 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     SetTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate(); // the size is known before the window is first shown, for its placing
     setWindowIcon(imgIcon_[1]);
     UpdateBanner();
 }
@@ -198,7 +196,7 @@ void MainMsg::BuildControls() {
 
     const int actionTops[6] = {61, 81, 101, 121, 142, 162};
     for (int i = 0; i < message::ActionBoxCount; ++i) {
-        auto* box = Named(new QCheckBox(ActionCaptionTmp[i], c), QStringLiteral("chMsg%1").arg(i));
+        auto* box = Named(new QCheckBox(message::ActionCaption(i), c), QStringLiteral("chMsg%1").arg(i));
         if (i < message::FirstFollowUpBox)
             Place(box, 302, actionTops[i], 104, i == 4 ? 19 : 18);
         boxes_[size_t(i)] = box;
