@@ -38,7 +38,7 @@ About::About(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     labels_[0]->setFont(bold);
     labels_[0]->setGeometry(TwipRect(1215, 480, 2685, 360));
-    labels_[1] = new QLabel(tr("Phone messages through the office mail"), this);
+    labels_[1] = new QLabel(tr("Phone messages by office mail"), this);
     labels_[1]->setGeometry(TwipRect(1215, 900, 2685, 300));
     labels_[2] = new QLabel(tr("Made by the Callnote developers"), this);
     labels_[2]->setGeometry(TwipRect(1215, 1260, 2685, 300));

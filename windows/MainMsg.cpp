@@ -99,7 +99,9 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     SetTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    layout()->activate(); // the size is known before the window is first shown, for its placing
+    // The size is known before the window is first shown, so that its load can place it.
+    layout()->activate();
+    adjustSize();
     setWindowIcon(imgIcon_[1]);
     UpdateBanner();
 }

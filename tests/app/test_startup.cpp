@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
 
 using namespace callnote;
 
@@ -34,6 +36,12 @@ TEST_F(StartUpTest, BringsUpTheMainWindowReadyToCompose) {
     EXPECT_EQ(window->windowTitle(), "Callnote");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Callnote");
     EXPECT_TRUE(QDir(dataDir()).exists());
+    EXPECT_EQ(window->size(), QSize(536, 401 + window->menuBar()->height()));
+    // Centred with a quarter of the free height above; the frame the window system adds on showing may
+    // shift it by its own width.
+    const QRect screen = window->screen()->geometry(), outer = window->frameGeometry();
+    EXPECT_NEAR(outer.left(), (screen.width() - outer.width()) / 2, 4);
+    EXPECT_NEAR(outer.top(), (screen.height() - outer.height()) / 4, 4);
     EXPECT_EQ(app::CurrentSettings().FetchInterval, "5") << "settings are loaded";
     EXPECT_EQ(window->lbMsgs()->ColumnWidth(0), 16) << "the pending list is laid out";
     EXPECT_EQ(app::State().MinuteCounter, 1);
