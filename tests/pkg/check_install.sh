@@ -115,9 +115,7 @@ if [ -x "$prefix/bin/callnote" ]; then
     XDG_RUNTIME_DIR=$work/home/run QT_QPA_PLATFORM=offscreen timeout 20 "$prefix/bin/callnote" --version 2>&1)
   status=$?
   [ $status -eq 0 ] || fail "the installed callnote --version ended with $status: $out"
-  if [ -n "$out" ]; then
-    case "$out" in *"$version"*) ;; *) fail "callnote --version does not name $version: $out" ;; esac
-  fi
+  case "$out" in *"$version"*) ;; *) fail "callnote --version does not name $version: $out" ;; esac
 fi
 
 # Uninstalling removes every installed file and Callnote's own folders, and nothing else.
