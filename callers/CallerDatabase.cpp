@@ -84,7 +84,9 @@ EngineError MapEngineError(const QSqlError& error) {
     return e;
 }
 
-QString CallerKey(const QString& name) { return name.toCaseFolded(); }
+QString CallerKey(const QString& name) {
+    return name.toCaseFolded();
+}
 
 QSqlDatabase OpenCallerConnection(const QString& connectionName, const QString& path, EngineError& error) {
     return Connect(connectionName, path, "rw", error);
@@ -136,7 +138,11 @@ bool CreateCallerDatabase(const QString& path, EngineError& error) {
     return created;
 }
 
-int BusyTimeoutMs() { return busyTimeoutMs; }
-void SetBusyTimeoutMs(int ms) { busyTimeoutMs = ms; }
+int BusyTimeoutMs() {
+    return busyTimeoutMs;
+}
+void SetBusyTimeoutMs(int ms) {
+    busyTimeoutMs = ms;
+}
 
 } // namespace callnote::callers

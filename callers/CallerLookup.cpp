@@ -15,7 +15,9 @@ namespace {
 // Fewer characters than this are never looked up.
 constexpr int LookupThreshold = 3;
 
-bool CallerSearchOn() { return app::CurrentSettings().DataEnabled == 1; }
+bool CallerSearchOn() {
+    return app::CurrentSettings().DataEnabled == 1;
+}
 
 } // namespace
 
@@ -30,7 +32,9 @@ void ArmCallerLookup() {
         app::State().CallerLookupArmed = true;
 }
 
-void DisarmCallerLookup() { app::State().CallerLookupArmed = false; }
+void DisarmCallerLookup() {
+    app::State().CallerLookupArmed = false;
+}
 
 LookupResult LookupCaller(const QString& typed) {
     LookupResult result;
@@ -94,7 +98,9 @@ void CallerNameChanged(CallerBoxes& boxes) {
         ApplyLookup(LookupCaller(text), boxes);
 }
 
-void CallerDetailsChanged() { app::State().CallerDetailsChanged = true; }
+void CallerDetailsChanged() {
+    app::State().CallerDetailsChanged = true;
+}
 
 bool CallerNameBackspace(CallerBoxes& boxes, int selectionStart, int selectionLength) {
     // The rule takes back a completion: the selected tail and the last character typed before it. With

@@ -47,7 +47,9 @@ std::optional<DataAccessSearch>& SearchOverride() {
 }
 
 // A box's text as a value to store: empty text, never null.
-QString Text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+QString Text(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
 
 std::unique_ptr<QSqlQuery> Prepare(const QSqlDatabase& db, const QString& sql, EngineError& error) {
     auto q = std::make_unique<QSqlQuery>(db);
@@ -137,13 +139,15 @@ DataAccessSearch SystemDataAccessSearch() {
     for (const QString& d : qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         search.libraryDirectories += d;
     search.libraryDirectories += LdSoConfDirectories(QStringLiteral("/etc/ld.so.conf"), 0);
-    search.libraryDirectories += {QStringLiteral("/lib64"), QStringLiteral("/usr/lib64"), QStringLiteral("/lib"),
-                                  QStringLiteral("/usr/lib")};
+    search.libraryDirectories +=
+        {QStringLiteral("/lib64"), QStringLiteral("/usr/lib64"), QStringLiteral("/lib"), QStringLiteral("/usr/lib")};
     search.libraryDirectories.removeDuplicates();
     return search;
 }
 
-void SetDataAccessSearch(std::optional<DataAccessSearch> search) { SearchOverride() = std::move(search); }
+void SetDataAccessSearch(std::optional<DataAccessSearch> search) {
+    SearchOverride() = std::move(search);
+}
 
 bool CheckDataAccessFiles() {
     const DataAccessSearch search = SearchOverride() ? *SearchOverride() : SystemDataAccessSearch();
@@ -193,11 +197,10 @@ void OpenCallerStore() {
     if (db.isValid()) {
         auto store = std::make_unique<OpenStore>();
         // The seeks read the table through its primary index on the folded key.
-        if ((store->seekAtOrAfter = Prepare(
-                 db,
-                 QStringLiteral(R"(SELECT "Name", "Company", "Phone" FROM "Caller" WHERE "NameKey" >= ?
+        if ((store->seekAtOrAfter =
+                 Prepare(db, QStringLiteral(R"(SELECT "Name", "Company", "Phone" FROM "Caller" WHERE "NameKey" >= ?
                                    ORDER BY "NameKey" LIMIT 1)"),
-                 error)) &&
+                         error)) &&
             (store->seekEqual =
                  Prepare(db, QStringLiteral(R"(SELECT "Name" FROM "Caller" WHERE "NameKey" = ?)"), error)) &&
             (store->insert = Prepare(
@@ -205,8 +208,7 @@ void OpenCallerStore() {
                  QStringLiteral(R"(INSERT INTO "Caller" ("Name", "Company", "Phone", "NameKey") VALUES (?, ?, ?, ?))"),
                  error)) &&
             (store->update = Prepare(
-                 db, QStringLiteral(R"(UPDATE "Caller" SET "Company" = ?, "Phone" = ? WHERE "NameKey" = ?)"),
-                 error))) {
+                 db, QStringLiteral(R"(UPDATE "Caller" SET "Company" = ?, "Phone" = ? WHERE "NameKey" = ?)"), error))) {
             Store() = std::move(store);
             state.CallerStoreOpen = true;
             return;
@@ -235,8 +237,12 @@ void CloseCallerStore() {
     app::State().CallerStoreOpen = false;
 }
 
-bool BeginAddCaller() { return BeginWrite(false); }
-bool BeginEditCaller() { return BeginWrite(true); }
+bool BeginAddCaller() {
+    return BeginWrite(false);
+}
+bool BeginEditCaller() {
+    return BeginWrite(true);
+}
 
 std::optional<CallerRow> SeekCallerAtOrAfter(const QString& text, QString* error) {
     auto& store = Store();

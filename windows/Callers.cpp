@@ -112,6 +112,10 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     tbName = Box(this, "tbName", QStringLiteral("Na&me:"), 465, 915);
     tbCompany = Box(this, "tbCompany", QStringLiteral("C&ompany:"), 465, 1305);
     tbPhone = Box(this, "tbPhone", QStringLiteral("P&hone:"), 480, 1680);
+    // The database refuses longer values, and a refused save discards the edit: never let one be typed.
+    tbName->setMaxLength(callers::NameSize);
+    tbCompany->setMaxLength(callers::CompanySize);
+    tbPhone->setMaxLength(callers::PhoneSize);
     Data1 = new RecordNavigator(QStringLiteral("Callers"), this);
     Data1->setObjectName(QStringLiteral("Data1"));
     Place(Data1, 0, 2130, 5265, 300);
@@ -119,7 +123,7 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
 
-    QWidget* order[] = {tbName, tbCompany, tbPhone, cbAdd,      cbDelete, cbPrevious,
+    QWidget* order[] = {tbName, tbCompany, tbPhone,    cbAdd,  cbDelete, cbPrevious,
                         cbNext, cbFind,    cbFindNext, cbQuit, cbUpdate, cbCancel};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -184,8 +188,8 @@ void Callers::OpenCallerTable() {
             rowOfKey_->prepare(QStringLiteral(R"(SELECT count(*) FROM "Caller" WHERE "NameKey" < ?)"))) {
             error = {};
         } else {
-            error = callers::MapEngineError(model_->lastError().isValid() ? model_->lastError()
-                                                                           : rowOfKey_->lastError());
+            error =
+                callers::MapEngineError(model_->lastError().isValid() ? model_->lastError() : rowOfKey_->lastError());
         }
     }
     if (!error.text.isEmpty()) {
@@ -251,7 +255,9 @@ void Callers::BoxChanged() {
         ShowEditState();
 }
 
-int Callers::CurrentRow() const { return mapper_ ? mapper_->currentIndex() : -1; }
+int Callers::CurrentRow() const {
+    return mapper_ ? mapper_->currentIndex() : -1;
+}
 
 void Callers::EnsureFetched(int row) {
     while (model_ && row >= model_->rowCount() && model_->canFetchMore())
@@ -286,7 +292,9 @@ int Callers::RowOfKey(const QString& key) {
     return row;
 }
 
-void Callers::PreviousClicked() { MoveTo(std::max(CurrentRow() - 1, 0)); }
+void Callers::PreviousClicked() {
+    MoveTo(std::max(CurrentRow() - 1, 0));
+}
 
 void Callers::NextClicked() {
     const int row = CurrentRow();
@@ -327,8 +335,8 @@ void Callers::UpdateClicked() {
             return;
         }
         if (error.number == callers::ErrRowLocked &&
-            MsgBox(error.text, Buttons::RetryCancel, Icon::Exclamation, QStringLiteral("Data Access Error"), 1,
-                   this) == Answer::Retry) {
+            MsgBox(error.text, Buttons::RetryCancel, Icon::Exclamation, QStringLiteral("Data Access Error"), 1, this) ==
+                Answer::Retry) {
             busy.emplace();
             continue;
         }

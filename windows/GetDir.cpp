@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QTreeWidget>
 
 namespace callnote::windows {
 namespace {
@@ -24,7 +25,9 @@ void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
-QString Clean(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+QString Clean(const QString& path) {
+    return QDir::cleanPath(QDir(path).absolutePath());
+}
 
 } // namespace
 
@@ -55,8 +58,14 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     flFiles->setSelectionMode(QAbstractItemView::NoSelection);
     flFiles->setFocusPolicy(Qt::NoFocus);
     Place(flFiles, 330, 870, 1875, 2370);
-    Dir1 = new QListWidget(this);
+    Dir1 = new QTreeWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setHeaderHidden(true);
+    Dir1->setRootIsDecorated(false);
+    Dir1->setItemsExpandable(false);
+    Dir1->setIndentation(Twips(150));
+    // Every level is always open: no branch arrows.
+    Dir1->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     Place(Dir1, 2520, 870, 2415, 1830);
     Label3 = new QLabel(QStringLiteral("Dri&ves:"), this);
     Place(Label3, 2535, 2760, 2430, 225);
@@ -85,8 +94,8 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
         cbOK[0]->setFocus();
     });
     // A double click opens an entry; a single click only highlights it, for OK to open.
-    connect(Dir1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { SetPath(item->data(Qt::UserRole).toString()); });
+    connect(Dir1, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { SetPath(item->data(0, Qt::UserRole).toString()); });
     connect(Drive1, &QComboBox::activated, this, &GetDir::DriveChosen);
 
     FillDrives();
@@ -120,22 +129,23 @@ bool GetDir::SetPath(const QString& path) {
     Dir1->clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QStringList parts = path_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString walked;
-    auto add = [this](const QIcon& icon, int level, const QString& name, const QString& full) {
-        auto* item = new QListWidgetItem(icon, QString(level * 2, QLatin1Char(' ')) + name, Dir1);
-        item->setData(Qt::UserRole, full);
+    auto add = [](QTreeWidgetItem* item, const QIcon& icon, const QString& name, const QString& full) {
+        item->setIcon(0, icon);
+        item->setText(0, name);
+        item->setData(0, Qt::UserRole, full);
         return item;
     };
-    QListWidgetItem* current = add(open, 0, QStringLiteral("/"), QStringLiteral("/"));
-    for (int i = 0; i < parts.size(); ++i) {
-        walked += QLatin1Char('/') + parts[i];
-        current = add(open, i + 1, parts[i], walked);
+    QTreeWidgetItem* current = add(new QTreeWidgetItem(Dir1), open, QStringLiteral("/"), QStringLiteral("/"));
+    QString walked;
+    for (const QString& part : path_.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        walked += QLatin1Char('/') + part;
+        current = add(new QTreeWidgetItem(current), open, part, walked);
     }
     const QStringList children =
         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString& child : children)
-        add(closed, int(parts.size()) + 1, child, dir.filePath(child));
+        add(new QTreeWidgetItem(current), closed, child, dir.filePath(child));
+    Dir1->expandAll();
     Dir1->setCurrentItem(current);
     return true;
 }
@@ -158,8 +168,8 @@ void GetDir::DriveChosen(int index) {
 }
 
 void GetDir::OkClicked() {
-    const QListWidgetItem* item = Dir1->currentItem();
-    const QString highlighted = item ? item->data(Qt::UserRole).toString() : path_;
+    const QTreeWidgetItem* item = Dir1->currentItem();
+    const QString highlighted = item ? item->data(0, Qt::UserRole).toString() : path_;
     if (highlighted != path_) {
         SetPath(highlighted);
         return;

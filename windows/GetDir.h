@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QTreeWidget;
 class QPushButton;
 
 namespace callnote::windows {
@@ -31,7 +32,7 @@ public:
 
     QLabel *Label1, *Label2, *Label3, *Label4;
     QListWidget* flFiles;
-    QListWidget* Dir1;
+    QTreeWidget* Dir1; // the current directory's ancestors, itself and its subdirectories
     QComboBox* Drive1;
     std::array<QPushButton*, 2> cbOK; // 0 OK, 1 Cancel
     QPushButton* cbDirectory;

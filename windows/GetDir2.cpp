@@ -18,6 +18,20 @@ void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
+// Today's fonts are wider than the ones the layout was made for: a caption label grows to its text and
+// the control beside it gives up the room.
+void FitBeside(QLabel* label, QWidget* beside) {
+    const int need = label->sizeHint().width();
+    if (need <= label->width())
+        return;
+    label->resize(need, label->height());
+    const int left = label->geometry().right() + 6;
+    if (left > beside->x()) {
+        const QRect g = beside->geometry();
+        beside->setGeometry(left, g.y(), std::max(g.right() - left, 40), g.height());
+    }
+}
+
 } // namespace
 
 GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
@@ -44,6 +58,8 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     Command1[0]->setAutoDefault(false);
     Command1[1]->setAutoDefault(false);
     Command1[0]->setDefault(true);
+    FitBeside(Label1, laDirectory);
+    FitBeside(Label3, tbName);
     connect(Command1[0], &QPushButton::clicked, this, &GetDir2::OkClicked);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -60,8 +76,8 @@ void GetDir2::OkClicked() {
         current += QLatin1Char('/');
     QString name = tbName->text();
     if (name.contains(QLatin1Char(' '))) {
-        util::MsgBox(QStringLiteral("Directory Cannot Contain Embedded Spaces"), util::Buttons::Ok, util::Icon::Question,
-                     QStringLiteral("Create Directory Error"), 1, this);
+        util::MsgBox(QStringLiteral("Directory Cannot Contain Embedded Spaces"), util::Buttons::Ok,
+                     util::Icon::Question, QStringLiteral("Create Directory Error"), 1, this);
         return;
     }
     if (!name.startsWith(QLatin1Char('/')))

@@ -31,8 +31,12 @@ void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
-QString Section(const app::SettingKey& k) { return QString::fromLatin1(k.section); }
-QString Key(const app::SettingKey& k) { return QString::fromLatin1(k.key); }
+QString Section(const app::SettingKey& k) {
+    return QString::fromLatin1(k.section);
+}
+QString Key(const app::SettingKey& k) {
+    return QString::fromLatin1(k.key);
+}
 
 QString WithSlash(QString d) {
     if (!d.endsWith(QLatin1Char('/')))
@@ -62,6 +66,10 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->setWordWrap(true);
     lblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The explanation was laid out for a smaller system font than today's desktops use.
+    QFont small = lblPrompt->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    lblPrompt->setFont(small);
     Place(lblPrompt, 390, 165, 5595, 1890);
     chDataEnabled = new QCheckBox(QStringLiteral("&Enable Caller Search"), this);
     chDataEnabled->setObjectName(QStringLiteral("chDataEnabled"));
@@ -94,7 +102,8 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
         QStringLiteral("Caller Search uses type-ahead searching on a database of previous callers to auto-fill the "
                        "name, company and phone number.  ") +
         QStringLiteral("Caller Search looks up matches as you type in the caller's name.  ") +
-        QStringLiteral("When a match is found, the name is completed and the company and phone number are inserted.  ") +
+        QStringLiteral(
+            "When a match is found, the name is completed and the company and phone number are inserted.  ") +
         QStringLiteral("Caller Search updates its database when the message is sent.") + lb + lb +
         QStringLiteral("You may select the directory for the caller lookup database (CNOTE.MDB)."));
     chDataEnabled->setChecked(app::CurrentSettings().DataEnabled == 1);
@@ -104,10 +113,9 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
 }
 
 void frmDataOptions::BrowseClicked() {
-    const QString chosen =
-        SelectDirectory(QStringLiteral("Select Directory"),
-                        QStringLiteral("Select Directory For Caller Lookup Database (CNOTE.MDB)"),
-                        WithSlash(txtDirectory->text()), this);
+    const QString chosen = SelectDirectory(QStringLiteral("Select Directory"),
+                                           QStringLiteral("Select Directory For Caller Lookup Database (CNOTE.MDB)"),
+                                           WithSlash(txtDirectory->text()), this);
     if (!chosen.isEmpty())
         txtDirectory->setText(chosen);
 }
@@ -133,9 +141,9 @@ void frmDataOptions::OkClicked() {
         }
         if (settings.DataEnabled == 1) {
             if (!QFileInfo::exists(settings.CallerDbPath)) {
-                if (MsgBox(QStringLiteral(
-                               "The Caller Database Could Not Be Found.  Should A New Database Be Created?"),
-                           Buttons::YesNo, Icon::Question, QStringLiteral("Data Access Error"), 1, this) != Answer::Yes) {
+                if (MsgBox(QStringLiteral("The Caller Database Could Not Be Found.  Should A New Database Be Created?"),
+                           Buttons::YesNo, Icon::Question, QStringLiteral("Data Access Error"), 1,
+                           this) != Answer::Yes) {
                     SwitchOff();
                     return;
                 }

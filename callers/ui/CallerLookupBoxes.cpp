@@ -15,7 +15,9 @@ CallerLookupBoxes::CallerLookupBoxes(QLineEdit& callerName, QLineEdit& company, 
     name_->installEventFilter(this);
 }
 
-QString CallerLookupBoxes::CallerName() const { return name_ ? name_->text() : QString(); }
+QString CallerLookupBoxes::CallerName() const {
+    return name_ ? name_->text() : QString();
+}
 
 void CallerLookupBoxes::SetCallerName(const QString& text) {
     if (name_)

@@ -30,9 +30,7 @@ protected:
         windows::ShowCallerBrowser(nullptr);
         EXPECT_TRUE(ran);
     }
-    static QString Shown(Callers& d) {
-        return d.tbName->text() + "|" + d.tbCompany->text() + "|" + d.tbPhone->text();
-    }
+    static QString Shown(Callers& d) { return d.tbName->text() + "|" + d.tbCompany->text() + "|" + d.tbPhone->text(); }
     static bool InEditState(Callers& d) {
         const bool edit = d.cbUpdate->isVisible() && d.cbCancel->isVisible() && !d.cbAdd->isVisible() &&
                           !d.cbFind->isVisible() && !d.Data1->isEnabled() && d.cbUpdate->isDefault();
@@ -95,6 +93,12 @@ TEST_F(CallerBrowserTest, PagingNeverEntersTheEditStateAndStopsAtTheEnds) {
         EXPECT_TRUE(InEditState(d));
         QTest::keyClick(&d, Qt::Key_Escape); // Esc is Cancel while editing
         EXPECT_FALSE(InEditState(d));
+        EXPECT_EQ(Shown(d), "Adams|A|1");
+
+        // Nothing longer than the database takes can be typed.
+        d.tbName->setText(QString(60, 'x'));
+        EXPECT_EQ(d.tbName->text().size(), 50);
+        d.cbCancel->click();
         EXPECT_EQ(Shown(d), "Adams|A|1");
 
         // An edit saved with Update stays current.
@@ -184,8 +188,8 @@ TEST_F(CallerBrowserTest, WhatIsTypedInFindKeepsItsMeaningAndCannotBreakTheQuery
         {"o|b", "O'Brien"},    // "|" stands for a quote too
         {"ö'n", "Dr. Ö'Neil"}, // folded like the key
         {"0%f", "100% Fit"},
-        {"l_i", "Plain"},     // "_" is one character
-        {"%", "100% Fit"},    // anything
+        {"l_i", "Plain"},  // "_" is one character
+        {"%", "100% Fit"}, // anything
         {"x'); DROP TABLE \"Caller\"; --", ""},
         {"' OR '1'='1", ""},
     };

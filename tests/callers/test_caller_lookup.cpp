@@ -61,7 +61,7 @@ TEST_F(CallerLookupTest, TypingCompletesFromTheStore) {
         {"o'b", "O'Brien", "rien", "Pub", ""},
         {"émi", "Émile Zola", "le Zola", "L'Aurore", "01 23"},
         {"ÉMILE Z", "Émile Zola", "ola", "L'Aurore", "01 23"},
-        {"al", "al", "", "", ""},  // two characters are never looked up
+        {"al", "al", "", "", ""},   // two characters are never looked up
         {"jox", "jox", "", "", ""}, // the first name at or after it does not begin with it
         {"zzz", "zzz", "", "", ""}, // nothing at or after it
     };

@@ -76,13 +76,14 @@ TEST_F(CallerStoreTest, AFileThatIsNoDatabaseFailsToOpenAndKeepsCallerSearchOn) 
 
 TEST_F(CallerStoreTest, SaveCallerAddsOrUpdatesKeepingTheStoredLetterCase) {
     MakeStore({{"Johnson", "Acme", "555-1234"}, {"Émile Zola", "L'Aurore", "01 23"}});
-    SaveCaller("johnson", "Acme Ltd", "555-9999");    // found ignoring case: updated, "Johnson" kept
-    SaveCaller("ÉMILE ZOLA", "", "01 23");            // non-ASCII letters fold too; empty company stored
-    SaveCaller("O'Brien", QString(), QString());      // an apostrophe is just a character; empty boxes
-    SaveCaller("Ørsted", "Energi", "+45 99");         // new
+    SaveCaller("johnson", "Acme Ltd", "555-9999"); // found ignoring case: updated, "Johnson" kept
+    SaveCaller("ÉMILE ZOLA", "", "01 23");         // non-ASCII letters fold too; empty company stored
+    SaveCaller("O'Brien", QString(), QString());   // an apostrophe is just a character; empty boxes
+    SaveCaller("Ørsted", "Energi", "+45 99");      // new
     EXPECT_TRUE(Asked().isEmpty());
     // Keys order by their folded text: the letter case of a name never moves it.
-    EXPECT_EQ(Rows(), QStringList({"Johnson|Acme Ltd|555-9999", "O'Brien||", "Émile Zola||01 23", "Ørsted|Energi|+45 99"}));
+    EXPECT_EQ(Rows(),
+              QStringList({"Johnson|Acme Ltd|555-9999", "O'Brien||", "Émile Zola||01 23", "Ørsted|Energi|+45 99"}));
 }
 
 TEST_F(CallerStoreTest, AValueOverItsSizeIsRefusedByTheDatabase) {

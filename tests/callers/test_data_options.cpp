@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 using namespace callnote;
@@ -188,9 +189,9 @@ TEST_F(DataOptionsTest, CancelWritesNothing) {
 class DirectoryPickerTest : public DataOptionsTest {
 protected:
     static void Highlight(GetDir& p, const QString& path) {
-        for (int i = 0; i < p.Dir1->count(); ++i)
-            if (p.Dir1->item(i)->data(Qt::UserRole).toString() == path) {
-                p.Dir1->setCurrentRow(i);
+        for (QTreeWidgetItemIterator it(p.Dir1); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == path) {
+                p.Dir1->setCurrentItem(*it);
                 return;
             }
         ADD_FAILURE() << "not listed: " << path.toStdString();
