@@ -168,7 +168,6 @@ TEST_F(CallerLookupTest, OnlyChangedDetailsAreWrittenAfterSending) {
         DisarmCallerLookup();
     };
     QSqlQuery q(Peek());
-    ASSERT_TRUE(q.exec(R"(CREATE TRIGGER "count_writes" AFTER UPDATE ON "Caller" BEGIN SELECT 1; END)"));
 
     Type(&form->name, "joh");
     EXPECT_FALSE(app::State().CallerDetailsChanged);
