@@ -5,8 +5,10 @@
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
 #include "util/Prompt.h"
+#include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
+#include "util/ui/PromptDialogs.h"
 
 #include <QDataWidgetMapper>
 #include <QHBoxLayout>
@@ -320,7 +322,7 @@ void Callers::AddClicked() {
 void Callers::UpdateClicked() {
     if (!model_)
         return;
-    std::optional<callers::BusyCursor> busy(std::in_place);
+    std::optional<util::BusyCursor> busy(std::in_place);
     const QString name = tbName->text();
     for (;;) {
         mapper_->submit();
@@ -405,13 +407,8 @@ void Callers::DeleteClicked() {
 }
 
 void Callers::FindClicked() {
-    util::Prompt prompt;
-    prompt.kind = util::Prompt::Input;
-    prompt.text = QStringLiteral("Enter name (or part of name) to find:");
-    prompt.caption = QStringLiteral("Find Caller");
-    prompt.defaultText = lastSearchText_;
-    prompt.parent = this;
-    const QString answer = util::Ask(prompt).text;
+    const QString answer = util::ShowInputBox(QStringLiteral("Enter name (or part of name) to find:"),
+                                              QStringLiteral("Find Caller"), lastSearchText_, this);
     if (answer.isEmpty())
         return;
     lastSearchText_ = answer;

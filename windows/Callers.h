@@ -3,7 +3,7 @@
 // "Browse Callers": pages through the stored callers, finds them by part of the name, adds, corrects and
 // deletes them, through a connection of its own to CNOTE.MDB while the store's connection stays open.
 
-#include "callers/BusyCursor.h"
+#include "util/ui/BusyCursor.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -85,7 +85,7 @@ private:
     QSqlTableModel* model_ = nullptr;
     QDataWidgetMapper* mapper_ = nullptr;
     std::unique_ptr<QSqlQuery> rowOfKey_;
-    std::optional<callers::BusyCursor> busy_;
+    std::optional<util::BusyCursor> busy_;
     bool editing_ = false;
     bool moving_ = false;
     QString lastSearchText_;
