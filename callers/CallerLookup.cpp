@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "callers/BusyCursor.h"
+#include "util/BusyCursor.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
 #include "util/Prompt.h"
@@ -25,7 +25,7 @@ void ArmCallerLookup() {
     if (!CallerSearchOn())
         return;
     if (!app::State().CallerStoreOpen) {
-        BusyCursor busy;
+        util::BusyCursor busy;
         OpenCallerStore();
     }
     if (app::State().CallerStoreOpen)

@@ -1,12 +1,12 @@
 #pragma once
 
-// The hourglass for the length of a scope, restored on every way out of it. Does nothing in a program
-// without a window system (the benchmark).
+// The busy pointer over the whole screen for the length of a scope, restored on every way out of it.
+// Does nothing in a program without a window system.
 
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace callnote::callers {
+namespace callnote::util {
 
 class BusyCursor {
 public:
@@ -28,4 +28,4 @@ private:
     bool active_;
 };
 
-} // namespace callnote::callers
+} // namespace callnote::util
