@@ -4,8 +4,10 @@
 #include "message/PhoneMessage.h"
 #include "tests/support/TestWorld.h"
 #include "windows/AutoDial.h"
+#include "windows/Callers.h"
 #include "windows/MainMsg.h"
 #include "windows/PrintMsg.h"
+#include "windows/frmDataOptions.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -50,7 +52,7 @@ QString Keys(const QKeySequence& shortcut) {
     return parts.join(QLatin1Char('+'));
 }
 
-// Every caption a window shows in buttons, check boxes and labels, plus its title.
+// Every caption with words that a window shows in buttons, check boxes and labels, plus its title.
 QStringList Captions(const QWidget& window, const QStringList& dynamic) {
     QStringList out;
     if (!window.windowTitle().isEmpty())
@@ -61,7 +63,8 @@ QStringList Captions(const QWidget& window, const QStringList& dynamic) {
     for (const auto* label : window.findChildren<QLabel*>())
         if (!dynamic.contains(label->objectName()) && label->textFormat() != Qt::RichText)
             out << label->text();
-    out.removeAll(QString());
+    // Arrows such as the record navigator's "|<" and ">|" are pictures, not names.
+    out.removeIf([](const QString& c) { return !c.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))); });
     return out;
 }
 
@@ -116,6 +119,11 @@ TEST_F(Manual, NamesEveryControlOfTheWindowsItDescribes) {
     callnote::windows::PrintMsg print(nullptr, callnote::message::PhoneMessage{}, {});
     // laDevice names the printer of this machine.
     ExpectNamed(Captions(print, {"laDevice"}), "print dialog");
+    // The search label reads "Search String: [NONE]" until a search; the explanation is a long text.
+    callnote::windows::Callers browser;
+    ExpectNamed(Captions(browser, {"lblSearchString"}), "caller browser");
+    callnote::windows::frmDataOptions callerSearch;
+    ExpectNamed(Captions(callerSearch, {"lblPrompt"}), "caller search options");
 }
 
 TEST_F(Manual, ShowsAPictureOfEachMainWindow) {
