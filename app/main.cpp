@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <cstring>
 
 namespace {
@@ -40,6 +41,17 @@ void Describe(QCoreApplication& app) {
 
 } // namespace
 
+// The resources live in a static library: the linker keeps them only when asked by name, and the macro
+// must be used outside any namespace.
+static void LoadProgramIcon() {
+    Q_INIT_RESOURCE(icons);
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/callnote-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.callnote.Callnote"));
+}
+
 int main(int argc, char** argv) {
     if (AsksForHelpOrVersion(argc, argv)) {
         QCoreApplication app(argc, argv);
@@ -50,6 +62,7 @@ int main(int argc, char** argv) {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     Describe(app);
+    LoadProgramIcon();
     callnote::util::InstallPromptDialogs();
     callnote::app::StartUp();
     const int result = QApplication::exec();
