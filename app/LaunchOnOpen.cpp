@@ -34,8 +34,8 @@ bool SameName(const QByteArray& bytes, Span span, const QString& name) {
     return QString::fromUtf8(bytes.constData() + span.start, span.length).compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// Where the value of the class's entry lies in the file: the first key of that name in the first section
-// of that name, as the profile readers find it.
+// Where the value of the class's entry lies in the file: the first key of that name in a section of that
+// name. Lines may end in CR LF or LF.
 std::optional<Span> FindEntryValue(const QByteArray& file) {
     bool inSection = false;
     qsizetype lineStart = 0;
