@@ -29,10 +29,12 @@ struct FrameRect {
 constexpr FrameRect Frames[3] = {{12, 18, 282, 76}, {12, 109, 376, 63}, {12, 188, 376, 78}};
 
 // A group title sits on the frame's top line and hides it behind its text.
-QLabel* GroupTitle(QWidget* parent, const QString& text, const FrameRect& frame, int width, const char* name) {
-    auto* l = Place(new QLabel(text, parent), frame.left + 8, frame.top - 8, width, 16);
+QLabel* GroupTitle(QWidget* parent, const QString& text, const FrameRect& frame, const char* name) {
+    auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setAutoFillBackground(true);
+    l->adjustSize();
+    l->move(util::Scaled(frame.left + 6), util::Scaled(frame.top) - l->height() / 2);
     return l;
 }
 
@@ -67,34 +69,39 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Preferences"));
     setFixedSize(util::Twips(6105), util::Twips(4170));
 
-    GroupTitle(this, QStringLiteral(" Action Defaults "), Frames[0], 100, "laActionDefaults");
+    GroupTitle(this, QStringLiteral(" Action Defaults "), Frames[0], "laActionDefaults");
     const QString captions[ActionDefaultCount] = {QStringLiteral("Te&lephoned"),  QStringLiteral("&Returned Your Call"),
                                                   QStringLiteral("&Please Call"), QStringLiteral("&Will Call Again"),
                                                   QStringLiteral("Stopped B&y"),  QStringLiteral("&Urgent")};
     for (int i = 0; i < ActionDefaultCount; ++i) {
         chMsg[i] = Check(this, captions[i], "chMsg");
         chMsg[i]->setObjectName(QStringLiteral("chMsg%1").arg(i));
-        Place(chMsg[i], i < 3 ? 24 : 156, 30 + (i % 3) * 20, 130, 18);
+        Place(chMsg[i], i < 3 ? 22 : 160, 30 + (i % 3) * 20, i < 3 ? 136 : 130, 18);
     }
 
-    GroupTitle(this, QStringLiteral(" New Phone Messages "), Frames[1], 122, "laNewMessages");
-    auto* every = Place(new QLabel(QStringLiteral("C&heck for new messages every"), this), 24, 124, 172, 17);
+    GroupTitle(this, QStringLiteral(" New Phone Messages "), Frames[1], "laNewMessages");
+    // One line of label, box and label, each as wide as its text needs in the desktop's font.
+    auto* every = Place(new QLabel(QStringLiteral("C&heck for new messages every"), this), 22, 122, 0, 21);
     every->setObjectName(QStringLiteral("laEvery"));
-    tbMinutes = Place(new QLineEdit(this), 198, 121, 44, 21);
+    every->resize(every->sizeHint().width(), every->height());
+    tbMinutes = Place(new QLineEdit(this), 0, 121, 38, 22);
+    tbMinutes->move(every->geometry().right() + 4, tbMinutes->y());
     tbMinutes->setObjectName(QStringLiteral("tbMinutes"));
     every->setBuddy(tbMinutes);
-    Place(new QLabel(QStringLiteral("minutes (0 = Never)"), this), 248, 124, 132, 17)
-        ->setObjectName(QStringLiteral("laMinutes"));
+    auto* minutes = Place(new QLabel(QStringLiteral("minutes (0 = Never)"), this), 0, 122, 0, 21);
+    minutes->setObjectName(QStringLiteral("laMinutes"));
+    minutes->setGeometry(tbMinutes->geometry().right() + 5, minutes->y(), minutes->sizeHint().width(),
+                         minutes->height());
     chChimes =
-        Place(Check(this, QStringLiteral("&Sound chime when new phone message arrives"), "chChimes"), 24, 147, 356, 18);
+        Place(Check(this, QStringLiteral("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
 
-    GroupTitle(this, QStringLiteral(" Other Preferences "), Frames[2], 112, "laOther");
-    chLaunch = Place(Check(this, QStringLiteral("L&aunch Callnote when message opened in Mail"), "chLaunch"), 24, 200,
+    GroupTitle(this, QStringLiteral(" Other Preferences "), Frames[2], "laOther");
+    chLaunch = Place(Check(this, QStringLiteral("L&aunch Callnote when message opened in Mail"), "chLaunch"), 22, 200,
                      356, 18);
-    chAddressBook = Place(Check(this, QStringLiteral("Clear &Callnote when Address Book is used"), "chAddressBook"), 24,
+    chAddressBook = Place(Check(this, QStringLiteral("Clear &Callnote when Address Book is used"), "chAddressBook"), 22,
                           220, 356, 18);
     chkConfirmDeletes =
-        Place(Check(this, QStringLiteral("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 24, 240, 356, 18);
+        Place(Check(this, QStringLiteral("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
 
     cbOK = Place(new QPushButton(QStringLiteral("&OK"), this), 306, 18, 84, 25);
     cbOK->setObjectName(QStringLiteral("cbOK"));

@@ -40,27 +40,27 @@ frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
                                              "messages are logged when the message is deleted so that your notes and "
                                              "follow-up activities are saved."),
                               "lblExplain"),
-                        120, 105, 5280, 1110);
+                        120, 105, 5340, 1425);
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     chLogSentMessages =
-        Place(new QCheckBox(QStringLiteral("&Log Messages Sent to Others"), this), 240, 1290, 4200, 285);
+        Place(new QCheckBox(QStringLiteral("&Log Messages Sent to Others"), this), 240, 1590, 4200, 285);
     chLogSentMessages->setObjectName(QStringLiteral("chLogSentMessages"));
-    auto* sentLabel = Place(Label(this, QStringLiteral("Log &File:"), "lblLogFile"), 480, 1650, 870, 255);
-    txtLogFile = Place(new QLineEdit(this), 1380, 1605, 4020, 300);
+    auto* sentLabel = Place(Label(this, QStringLiteral("Log &File:"), "lblLogFile"), 480, 1950, 870, 255);
+    txtLogFile = Place(new QLineEdit(this), 1380, 1905, 4020, 300);
     txtLogFile->setObjectName(QStringLiteral("txtLogFile"));
     sentLabel->setBuddy(txtLogFile);
-    Place(Label(this, PathHint, "lblLogFileHint"), 1380, 1920, 4020, 255);
+    Place(Label(this, PathHint, "lblLogFileHint"), 1380, 2220, 4020, 255);
 
     chLogRcvdMessages =
-        Place(new QCheckBox(QStringLiteral("Log &Received Messages When Deleted"), this), 240, 2325, 4200, 285);
+        Place(new QCheckBox(QStringLiteral("Log &Received Messages When Deleted"), this), 240, 2535, 4200, 285);
     chLogRcvdMessages->setObjectName(QStringLiteral("chLogRcvdMessages"));
-    auto* rcvdLabel = Place(Label(this, QStringLiteral("L&og File:"), "lblRcvdLogFile"), 480, 2685, 870, 255);
-    txtRcvdLogFile = Place(new QLineEdit(this), 1380, 2640, 4020, 300);
+    auto* rcvdLabel = Place(Label(this, QStringLiteral("L&og File:"), "lblRcvdLogFile"), 480, 2895, 870, 255);
+    txtRcvdLogFile = Place(new QLineEdit(this), 1380, 2850, 4020, 300);
     txtRcvdLogFile->setObjectName(QStringLiteral("txtRcvdLogFile"));
     rcvdLabel->setBuddy(txtRcvdLogFile);
-    Place(Label(this, PathHint, "lblRcvdLogFileHint"), 1380, 2955, 4020, 255);
+    Place(Label(this, PathHint, "lblRcvdLogFileHint"), 1380, 3165, 4020, 255);
 
     const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
     for (int i = 0; i < 2; ++i) {

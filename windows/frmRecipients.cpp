@@ -22,7 +22,7 @@ template <typename W> W* Place(W* w, int left, int top, int width, int height, c
 }
 
 QPushButton* Button(QWidget* parent, const QString& caption, int top, const char* name) {
-    auto* b = Place(new QPushButton(caption, parent), 3480, top, 1125, 360, name);
+    auto* b = Place(new QPushButton(caption, parent), 3390, top, 1290, 360, name);
     b->setAutoDefault(false);
     return b;
 }
@@ -36,10 +36,10 @@ frmRecipients::frmRecipients(QWidget* parent) : QDialog(parent) {
 
     Place(new QLabel(QStringLiteral("Enter Names of Mail Recipients for Pick List"), this), 120, 105, 4560, 255,
           "lblTitle");
-    auto* nameLabel = Place(new QLabel(QStringLiteral("&Recipient Name:"), this), 120, 420, 3180, 255, "lblName");
-    txtRecipient = Place(new QLineEdit(this), 120, 675, 3180, 315, "txtRecipient");
+    auto* nameLabel = Place(new QLabel(QStringLiteral("&Recipient Name:"), this), 120, 420, 3120, 255, "lblName");
+    txtRecipient = Place(new QLineEdit(this), 120, 675, 3120, 315, "txtRecipient");
     nameLabel->setBuddy(txtRecipient);
-    lstRecipients = Place(new QListWidget(this), 120, 1080, 3180, 1650, "lstRecipients");
+    lstRecipients = Place(new QListWidget(this), 120, 1080, 3120, 1650, "lstRecipients");
     lstRecipients->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     cmdAdd = Button(this, QStringLiteral("&Add"), 660, "cmdAdd");
