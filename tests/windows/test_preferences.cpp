@@ -124,6 +124,8 @@ TEST_F(PreferencesTest, OkTakesTheValuesAtOnceAndWritesThemInOrder) {
                                                    "AddressBook=1\n"
                                                    "ConfirmDeletes= 1\n"));
 
+    // Into a fresh file again, so that its bytes show exactly what the second OK wrote.
+    QFile::remove(SettingsPath());
     EXPECT_TRUE(Run([](QDialog& d) {
         for (int i = 0; i < 6; ++i)
             ActionBox(d, i)->setChecked(false);
