@@ -74,7 +74,7 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
                                                   QStringLiteral("&Please Call"), QStringLiteral("&Will Call Again"),
                                                   QStringLiteral("Stopped B&y"),  QStringLiteral("&Urgent")};
     for (int i = 0; i < ActionDefaultCount; ++i) {
-        chMsg[i] = Check(this, captions[i], "chMsg");
+        chMsg[i] = new QCheckBox(captions[i], this);
         chMsg[i]->setObjectName(QStringLiteral("chMsg%1").arg(i));
         Place(chMsg[i], i < 3 ? 22 : 160, 30 + (i % 3) * 20, i < 3 ? 136 : 130, 18);
     }
