@@ -9,6 +9,7 @@ packages=(
   libgmime-3.0-dev libglib2.0-dev
   libsqlite3-dev sqlite3
   libcups2-dev
+  cups cups-client cups-filters
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fontconfig
