@@ -10,10 +10,10 @@ all: build
 deps:
 	@bash tools/deps.sh
 
-$(BUILD)/build.ninja: CMakeLists.txt
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-
-configure: deps $(BUILD)/build.ninja
+# Configuring every time is cheap and picks up source files added since the last run before the
+# build starts (the moc step otherwise misses new windows in an incremental build).
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) > $(BUILD).configure.log || (cat $(BUILD).configure.log; false)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
