@@ -57,6 +57,7 @@ void frmStubNotifier::BringForward() {
     showNormal();
     raise();
     activateWindow();
+    Q_EMIT BroughtForward();
 }
 
 void frmStubNotifier::cbMessageCenter_Click() {

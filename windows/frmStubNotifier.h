@@ -38,6 +38,10 @@ public:
     void cbMessageCenter_Click();
     void cbOK_Click();
 
+Q_SIGNALS:
+    // Another launch asked this window to come forward.
+    void BroughtForward();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
