@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -74,7 +75,15 @@ QString FindProgram(const QString& given) {
     return QStandardPaths::findExecutable(QStringLiteral("callnote"));
 }
 
-bool Alive(qint64 pid) { return pid > 0 && kill(pid_t(pid), 0) == 0; }
+// Running, and not a zombie that nobody has reaped yet.
+bool Alive(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return pid > 0 && kill(pid_t(pid), 0) == 0;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
+}
 
 int Launch(std::int16_t operation, const QString& given, const QString& programGiven, int waitSeconds) {
     if (operation == launcher::OperationOpen) {
