@@ -28,7 +28,9 @@ HandOffCommand ParseHandOffText(const QString& text) {
 
 HandOffChannel::HandOffChannel(QObject* parent) : QObject(parent) {}
 
-HandOffChannel::~HandOffChannel() { Close(); }
+HandOffChannel::~HandOffChannel() {
+    Close();
+}
 
 bool HandOffChannel::Open() {
     Close();
@@ -54,8 +56,12 @@ void HandOffChannel::Close() {
         WriteSetting(Keys::PokeHWND, QStringLiteral("0"));
 }
 
-qint64 HandOffChannel::Handle() const { return receiver_ && receiver_->IsListening() ? qint64(getpid()) : 0; }
+qint64 HandOffChannel::Handle() const {
+    return receiver_ && receiver_->IsListening() ? qint64(getpid()) : 0;
+}
 
-bool HandOffChannel::OnBus() const { return topic_ && topic_->IsRegistered(); }
+bool HandOffChannel::OnBus() const {
+    return topic_ && topic_->IsRegistered();
+}
 
 } // namespace callnote::app

@@ -41,7 +41,9 @@ LaunchRequest ReadLaunchRequest(std::uint16_t handle) {
     return request;
 }
 
-QString HandOffText(const LaunchRequest& request) { return QString::number(request.Operation) + request.MessageId; }
+QString HandOffText(const LaunchRequest& request) {
+    return QString::number(request.Operation) + request.MessageId;
+}
 
 bool HandOffToRunningCopy(const LaunchRequest& request) {
     const int handle = platform::GetPrivateProfileInt(QString::fromLatin1(Keys::PokeHWND.section),

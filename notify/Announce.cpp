@@ -59,9 +59,13 @@ QString NotifierLabelText(int unreadCount) {
     return QStringLiteral("You have ") + QString::number(unreadCount) + QStringLiteral(" new phone message(s)");
 }
 
-void SetAnnouncementView(AnnouncementView* view) { View() = view; }
+void SetAnnouncementView(AnnouncementView* view) {
+    View() = view;
+}
 
-AnnouncementView* CurrentAnnouncementView() { return View(); }
+AnnouncementView* CurrentAnnouncementView() {
+    return View();
+}
 
 void AnnounceNewMessages(int countBefore, int countRead) {
     AnnouncementView* view = View();

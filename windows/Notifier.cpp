@@ -6,6 +6,7 @@
 #include "util/ui/Placement.h"
 #include "windows/NotifierPicture.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -68,9 +69,17 @@ void Notifier::cbMessageCenter_Click() {
     close();
 }
 
-void Notifier::cbOK_Click() { close(); }
+void Notifier::cbOK_Click() {
+    close();
+}
 
-void Notifier::reject() { cbOK_Click(); }
+void Notifier::reject() {
+    cbOK_Click();
+}
+
+void Notifier::closeEvent(QCloseEvent* event) {
+    event->accept();
+}
 
 void Notifier::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
@@ -79,11 +88,15 @@ void Notifier::paintEvent(QPaintEvent* event) {
     util::DrawFrame3D(p, 14, 11, 300, 55);
 }
 
-Notifier* OpenNotifier() { return TheNotifier().data(); }
+// A closed Notifier only waits to be deleted; the next announcement loads a new one.
+Notifier* OpenNotifier() {
+    Notifier* notifier = TheNotifier().data();
+    return notifier && notifier->isVisible() ? notifier : nullptr;
+}
 
 void NotifyNewMessages(int unreadCount, bool chime, QWidget* mainWindow, QWidget* pendingList) {
     QPointer<Notifier>& notifier = TheNotifier();
-    if (!notifier)
+    if (!OpenNotifier())
         notifier = new Notifier(mainWindow, pendingList);
     else
         notifier->SetMainWindow(mainWindow, pendingList);
@@ -97,7 +110,9 @@ MainWindowAnnouncementView::MainWindowAnnouncementView(QWidget* mainWindow, QWid
                                                        std::function<void(int)> setIconPicture)
     : mainWindow_(mainWindow), pendingList_(pendingList), setIconPicture_(std::move(setIconPicture)) {}
 
-bool MainWindowAnnouncementView::IsMinimized() const { return mainWindow_ && mainWindow_->isMinimized(); }
+bool MainWindowAnnouncementView::IsMinimized() const {
+    return mainWindow_ && mainWindow_->isMinimized();
+}
 
 void MainWindowAnnouncementView::SetIconPicture(int picture) {
     if (setIconPicture_)
@@ -108,6 +123,8 @@ void MainWindowAnnouncementView::NotifyNewMessages(int unreadCount, bool chime) 
     windows::NotifyNewMessages(unreadCount, chime, mainWindow_, pendingList_);
 }
 
-void MainWindowAnnouncementView::SoundChime() { notify::SoundChime(); }
+void MainWindowAnnouncementView::SoundChime() {
+    notify::SoundChime();
+}
 
 } // namespace callnote::windows

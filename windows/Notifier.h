@@ -31,7 +31,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void reject() override; // Esc answers as "&OK"
+    // Esc answers as "&OK"; every way of closing unloads the window.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QPointer<QWidget> mainWindow_;

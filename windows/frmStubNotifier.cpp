@@ -71,9 +71,9 @@ void frmStubNotifier::cbMessageCenter_Click() {
     close();
 }
 
-void frmStubNotifier::cbOK_Click() { app::EndStandalone(this); }
-
-void frmStubNotifier::reject() { cbOK_Click(); }
+void frmStubNotifier::cbOK_Click() {
+    app::EndStandalone(this);
+}
 
 void frmStubNotifier::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -90,9 +90,13 @@ void frmStubNotifier::paintEvent(QPaintEvent* event) {
     util::DrawFrame3D(p, 9, 12, 307, 56);
 }
 
+void frmStubNotifier::reject() {
+    cbOK_Click();
+}
+
 void frmStubNotifier::closeEvent(QCloseEvent* event) {
     receiver_.reset();
-    QDialog::closeEvent(event);
+    event->accept();
     if (!HandedOver && !ending_) {
         ending_ = true;
         app::EndStandalone(nullptr);

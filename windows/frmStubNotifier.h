@@ -46,7 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override; // Esc answers as "&OK"
+    // Esc answers as "&OK".
+    void reject() override;
 
 private:
     void BringForward();

@@ -36,7 +36,9 @@ void RunStartUp(const StartUpFunction& startUp, int command, const QString& mess
 
 } // namespace
 
-QString CommandLineOf(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
+QString CommandLineOf(const QStringList& arguments) {
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
 
 StartOutcome StartFromCommandLine(const QString& commandLine, const StartUpFunction& startUp) {
     BusyPointer busy;

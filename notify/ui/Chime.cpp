@@ -44,6 +44,8 @@ void SoundChime() {
         DesktopSound();
 }
 
-void SetChimePlayer(std::function<void()> player) { Player() = std::move(player); }
+void SetChimePlayer(std::function<void()> player) {
+    Player() = std::move(player);
+}
 
 } // namespace callnote::notify

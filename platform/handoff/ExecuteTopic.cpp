@@ -9,7 +9,9 @@ namespace callnote::platform::handoff {
 
 ExecuteTopic::ExecuteTopic(QObject* parent) : QObject(parent), bus_(QString()) {}
 
-ExecuteTopic::~ExecuteTopic() { Unregister(); }
+ExecuteTopic::~ExecuteTopic() {
+    Unregister();
+}
 
 bool ExecuteTopic::Register(QDBusConnection bus) {
     Unregister();

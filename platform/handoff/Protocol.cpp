@@ -20,9 +20,13 @@ bool PeerIsSameUser(qintptr socketDescriptor) {
     return peer && peer->uid == getuid();
 }
 
-QByteArray Encode(const QString& text) { return text.toUtf8().toPercentEncoding(); }
+QByteArray Encode(const QString& text) {
+    return text.toUtf8().toPercentEncoding();
+}
 
-QString Decode(const QByteArray& encoded) { return QString::fromUtf8(QByteArray::fromPercentEncoding(encoded)); }
+QString Decode(const QByteArray& encoded) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(encoded));
+}
 
 qint64 PidOfName(const QString& name) {
     const QString digits = name.mid(name.lastIndexOf(QLatin1Char('-')) + 1);

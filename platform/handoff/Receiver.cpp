@@ -24,14 +24,20 @@ void WriteLine(QLocalSocket* socket, const QByteArray& line) {
 
 } // namespace
 
-QString ReceiverName(qint64 pid) { return QString::number(pid); }
+QString ReceiverName(qint64 pid) {
+    return QString::number(pid);
+}
 
-QString WindowName(const QString& kind, qint64 pid) { return kind + QLatin1Char('-') + QString::number(pid); }
+QString WindowName(const QString& kind, qint64 pid) {
+    return kind + QLatin1Char('-') + QString::number(pid);
+}
 
 Receiver::Receiver(QString name, QString title, QObject* parent)
     : QObject(parent), name_(std::move(name)), title_(std::move(title)) {}
 
-Receiver::~Receiver() { Close(); }
+Receiver::~Receiver() {
+    Close();
+}
 
 bool Receiver::Listen() {
     Close();
@@ -65,7 +71,9 @@ void Receiver::Close() {
     server_ = nullptr;
 }
 
-bool Receiver::IsListening() const { return server_ && server_->isListening(); }
+bool Receiver::IsListening() const {
+    return server_ && server_->isListening();
+}
 
 void Receiver::Accept() {
     while (server_ && server_->hasPendingConnections()) {

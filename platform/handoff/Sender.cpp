@@ -75,7 +75,9 @@ QString SocketPath(const QString& name) {
     return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + name;
 }
 
-bool IsPlausibleHandle(qint64 handle) { return handle > 0 && handle <= 0x7fffffff; }
+bool IsPlausibleHandle(qint64 handle) {
+    return handle > 0 && handle <= 0x7fffffff;
+}
 
 } // namespace
 

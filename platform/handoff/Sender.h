@@ -29,7 +29,7 @@ bool IsReceiver(qint64 handle, const Timeouts& timeouts = {});
 
 // A window of another copy, as FindWindowByTitle finds it.
 struct WindowRef {
-    QString path;  // its socket
+    QString path; // its socket
     qint64 pid = 0;
     QString title;
 };

@@ -34,7 +34,9 @@ IdForm ClassifyLaunchId(const QString& given) {
     return IsServiceId(given) ? IdForm::ServiceId : IdForm::Invalid;
 }
 
-void SetIdResolver(IdResolver resolver) { Resolver() = std::move(resolver); }
+void SetIdResolver(IdResolver resolver) {
+    Resolver() = std::move(resolver);
+}
 
 std::optional<QString> ResolveLaunchId(const QString& given, QString& error) {
     const IdForm form = ClassifyLaunchId(given);
@@ -49,7 +51,8 @@ std::optional<QString> ResolveLaunchId(const QString& given, QString& error) {
         break;
     }
     if (!Resolver()) {
-        error = QStringLiteral("this build cannot look \"%1\" up in the mail service; give the message's id").arg(given);
+        error =
+            QStringLiteral("this build cannot look \"%1\" up in the mail service; give the message's id").arg(given);
         return std::nullopt;
     }
     auto id = Resolver()(form, given, error);

@@ -35,7 +35,9 @@ int& PendingRelease() {
     return pending;
 }
 
-QString HandleName(std::uint16_t handle) { return QStringLiteral("%1").arg(handle, 4, 16, QLatin1Char('0')).toUpper(); }
+QString HandleName(std::uint16_t handle) {
+    return QStringLiteral("%1").arg(handle, 4, 16, QLatin1Char('0')).toUpper();
+}
 
 std::optional<Block> ReadBlock(const QString& path) {
     struct stat st {};

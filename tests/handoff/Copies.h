@@ -109,6 +109,15 @@ protected:
         return RunToEnd(QStringLiteral(CALLNOTE_LAUNCH), args);
     }
 
+    // True once the process has ended (bounded).
+    static bool Ends(qint64 pid, int ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (Alive(pid) && t.elapsed() < ms)
+            QThread::msleep(5);
+        return !Alive(pid);
+    }
+
     // Running, and not just a zombie waiting to be reaped.
     static bool Alive(qint64 pid) {
         const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(pid));

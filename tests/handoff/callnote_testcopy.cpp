@@ -23,8 +23,8 @@ void Log(const QString& event) {
     const QString dir = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/callnote");
     QDir().mkpath(dir);
     const QByteArray line = QByteArray::number(qint64(getpid())) + ' ' + event.toUtf8() + '\n';
-    const int fd = open(QFile::encodeName(dir + QStringLiteral("/copies.log")).constData(),
-                        O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const int fd =
+        open(QFile::encodeName(dir + QStringLiteral("/copies.log")).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd >= 0) {
         (void)!write(fd, line.constData(), size_t(line.size()));
         close(fd);

@@ -41,11 +41,11 @@ TEST_F(LaunchTest, OnlyOneToFourHexDigitsNameABlock) {
         const char* line;
         std::optional<std::uint16_t> handle;
     } cases[] = {
-        {"", std::nullopt},          {"   ", std::nullopt},       {"1", 0x1},
-        {"  1a2B  ", 0x1A2B},        {"FFFF", 0xFFFF},            {"0000", 0},
-        {"1A2B3", std::nullopt},     {"/1A2B", std::nullopt},     {"/embedding", std::nullopt},
-        {"12 34", std::nullopt},     {"0x12", std::nullopt},      {"-1", std::nullopt},
-        {"g", std::nullopt},         {"\t7\t", 0x7},
+        {"", std::nullopt},      {"   ", std::nullopt},   {"1", 0x1},
+        {"  1a2B  ", 0x1A2B},    {"FFFF", 0xFFFF},        {"0000", 0},
+        {"1A2B3", std::nullopt}, {"/1A2B", std::nullopt}, {"/embedding", std::nullopt},
+        {"12 34", std::nullopt}, {"0x12", std::nullopt},  {"-1", std::nullopt},
+        {"g", std::nullopt},     {"\t7\t", 0x7},
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::BlockHandleOf(QString::fromLatin1(c.line)), c.handle) << '"' << c.line << '"';
@@ -103,9 +103,14 @@ TEST_F(LaunchTest, TheHandOffTextAndWhatItAsksFor) {
         const char* text;
         app::HandOffCommand command;
     } cases[] = {
-        {"0", {A::Activate, {}}},      {"0junk", {A::Activate, {}}}, {"1", {A::Activate, {}}},
-        {"1x", {A::Activate, {}}},     {"1xy", {A::ActivateAndOpen, QStringLiteral("xy")}},
-        {"7", {A::Fetch, {}}},         {"5", {A::Nothing, {}}},      {"", {A::Nothing, {}}},
+        {"0", {A::Activate, {}}},
+        {"0junk", {A::Activate, {}}},
+        {"1", {A::Activate, {}}},
+        {"1x", {A::Activate, {}}},
+        {"1xy", {A::ActivateAndOpen, QStringLiteral("xy")}},
+        {"7", {A::Fetch, {}}},
+        {"5", {A::Nothing, {}}},
+        {"", {A::Nothing, {}}},
         {" 1abc", {A::Nothing, {}}},
     };
     for (const auto& c : cases)
@@ -145,17 +150,11 @@ TEST_F(LaunchTest, TheLaunchOnOpenFlagIsTheSecondCharacterOfField7) {
         const char* value;
         std::optional<bool> flag;
     } cases[] = {
-        {"", std::nullopt},
-        {";;;;;;11", true},
-        {";;;;;;10", false},
-        {";;;;;;01", true},
-        {";;;;;;12", false},
-        {"3.0;;;;/x;;11", true},
-        {"a;b;c;d;e;f;x1;g;h", true},
-        {";;;;;1", std::nullopt},  // six fields
-        {";;;;;;1", std::nullopt}, // field 7 too short
-        {";;;;;;", std::nullopt},
-        {";;;;;;;11", std::nullopt}, // field 7 is empty, field 8 does not count
+        {"", std::nullopt},           {";;;;;;11", true},          {";;;;;;10", false},
+        {";;;;;;01", true},           {";;;;;;12", false},         {"3.0;;;;/x;;11", true},
+        {"a;b;c;d;e;f;x1;g;h", true}, {";;;;;1", std::nullopt},    // six fields
+        {";;;;;;1", std::nullopt},                                 // field 7 too short
+        {";;;;;;", std::nullopt},     {";;;;;;;11", std::nullopt}, // field 7 is empty, field 8 does not count
     };
     for (const auto& c : cases)
         EXPECT_EQ(launcher::LaunchOnOpenOf(QString::fromLatin1(c.value)), c.flag) << '"' << c.value << '"';
@@ -230,9 +229,9 @@ TEST_F(LaunchTest, TheLauncherWaitsForTheReleaseAndGivesUpOnAProgramThatNeverTak
     for (const char* program : {"/bin/true", "/bin/sleep"}) {
         QElapsedTimer t;
         t.start();
-        run = RunToEnd(QStringLiteral(CALLNOTE_LAUNCH), {QStringLiteral("--program"), QString::fromLatin1(program),
-                                                        QStringLiteral("--wait"), QStringLiteral("1"),
-                                                        QStringLiteral("delivered"), Id});
+        run = RunToEnd(QStringLiteral(CALLNOTE_LAUNCH),
+                       {QStringLiteral("--program"), QString::fromLatin1(program), QStringLiteral("--wait"),
+                        QStringLiteral("1"), QStringLiteral("delivered"), Id});
         EXPECT_EQ(run.exitCode, 1) << program;
         EXPECT_TRUE(run.err.contains(QStringLiteral("did not take the request"))) << run.err.toStdString();
         EXPECT_LT(t.elapsed(), 5000) << program;

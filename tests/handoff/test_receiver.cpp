@@ -19,10 +19,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <future>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,7 +164,9 @@ TEST_F(ReceiverTest, ATextAcknowledgedButStillBeingHandledCountsAsDelivered) {
         box.exec();
         handled = true;
     });
-    const Delivery result = OffThread([] { return handoff::SendText(getpid(), QStringLiteral("1x"), {500, 500, 300}); });
+    const Delivery result = OffThread([] {
+        return handoff::SendText(getpid(), QStringLiteral("1x"), {500, 500, 300});
+    });
     EXPECT_EQ(result, Delivery::Acknowledged);
     EXPECT_TRUE(ServeUntil([&] { return handled; }));
 }
@@ -407,7 +409,8 @@ TEST_F(ExecuteTopicTest, TheRunningCopyOwnsTheNameAndReceivesExecute) {
     handoff::ExecuteTopic first, second;
     QStringList got;
     QObject::connect(&first, &handoff::ExecuteTopic::ExecuteRequested, [&](const QString& t) { got << t; });
-    QObject::connect(&second, &handoff::ExecuteTopic::ExecuteRequested, [&](const QString& t) { got << "second " + t; });
+    QObject::connect(&second, &handoff::ExecuteTopic::ExecuteRequested,
+                     [&](const QString& t) { got << "second " + t; });
     ASSERT_TRUE(first.Register(Bus(QStringLiteral("first"))));
     EXPECT_FALSE(second.Register(Bus(QStringLiteral("second"))));
     EXPECT_FALSE(second.IsRegistered());
@@ -431,8 +434,8 @@ TEST_F(ExecuteTopicTest, TheRunningCopyOwnsTheNameAndReceivesExecute) {
 
 TEST_F(TestWorld, WithoutASessionBusTheTopicIsSimplyNotThere) {
     handoff::ExecuteTopic topic;
-    EXPECT_FALSE(topic.Register(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                              QStringLiteral("none"))));
+    EXPECT_FALSE(topic.Register(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"))));
     EXPECT_FALSE(topic.IsRegistered());
     QDBusConnection::disconnectFromBus(QStringLiteral("none"));
 }
