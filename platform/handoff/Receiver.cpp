@@ -115,6 +115,8 @@ void Receiver::Serve(QLocalSocket* socket) {
                                      protocol::Encode(title_));
             } else if (line.startsWith(protocol::TextPrefix)) {
                 const QString text = protocol::Decode(line.mid(int(qstrlen(protocol::TextPrefix))));
+                // However long the handling takes (a message box, a fetch), the sender hears when it is done.
+                idle->stop();
                 WriteLine(guard, protocol::Ack);
                 Q_EMIT self->TextReceived(text);
                 if (!self || !guard)

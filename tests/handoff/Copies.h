@@ -7,6 +7,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
@@ -23,6 +24,11 @@ struct Finished {
 
 class CopiesWorld : public TestWorld {
 protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        // Copies started here never reach the session bus of whoever runs the tests.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(runtimeDir()) + "/no-bus");
+    }
     void TearDown() override {
         for (qint64 pid : Pids())
             if (pid != 0)

@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
         mainWindow = new QWidget;
         mainWindow->setWindowTitle(QStringLiteral("Callnote"));
         mainWindow->show();
-        Log(channel.Open() ? QStringLiteral("listening") : QStringLiteral("not listening"));
+        const bool listening = channel.Open();
+        Log(channel.OnBus() ? QStringLiteral("on bus") : QStringLiteral("not on bus"));
+        Log(listening ? QStringLiteral("listening") : QStringLiteral("not listening"));
     };
     const auto outcome = app::StartFromCommandLine(app::CommandLineOf(QCoreApplication::arguments()), startUp);
     if (outcome == app::StartOutcome::End) {

@@ -43,8 +43,8 @@ TEST_F(CopiesTest, ASecondCopyBringsTheFirstForwardAndEndsWithoutAWindow) {
     const qint64 secondPid = *std::find_if(Pids().begin(), Pids().end(), [&](qint64 p) { return p != first; });
     EXPECT_EQ(EventsOf(secondPid), QStringList{QStringLiteral("end")});
     EXPECT_EQ(EventsOf(first),
-              (QStringList{QStringLiteral("startup 0 "), QStringLiteral("listening"), QStringLiteral("run"),
-                           QStringLiteral("received 0"), QStringLiteral("activate")}));
+              (QStringList{QStringLiteral("startup 0 "), QStringLiteral("not on bus"), QStringLiteral("listening"),
+                           QStringLiteral("run"), QStringLiteral("received 0"), QStringLiteral("activate")}));
     EXPECT_EQ(PokeHWND(), first);
 }
 
@@ -137,6 +137,45 @@ TEST_F(CopiesTest, TwoDeliveryNoticesWithNoCopyRunningShowOneNotifier) {
             EXPECT_TRUE(Ends(pid));
         }
     EXPECT_TRUE(Alive(notifier));
+}
+
+TEST_F(CopiesTest, TheRunningCopyServesTheMessagesTopicOnTheSessionBus) {
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (!bus.waitForStarted(5000))
+        GTEST_SKIP() << "no dbus-daemon";
+    ASSERT_TRUE(bus.waitForReadyRead(5000));
+    const QByteArray address = bus.readLine().trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+
+    const qint64 first = StartCopy({});
+    ASSERT_NE(first, 0);
+    EXPECT_TRUE(EventsOf(first).contains(QStringLiteral("on bus")));
+    // A second main window (here forced by a stale-looking PokeHWND) finds the name taken and leaves it.
+    SetPokeHWND(0);
+    const qint64 second = StartCopy({});
+    ASSERT_NE(second, 0);
+    EXPECT_TRUE(EventsOf(second).contains(QStringLiteral("not on bus")));
+
+    for (const char* command : {"7", "1abcdef0123456789"}) {
+        const Finished call = RunToEnd(QStringLiteral("dbus-send"),
+                                       {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                        QStringLiteral("--dest=org.callnote.Callnote"), QStringLiteral("/Messages"),
+                                        QStringLiteral("org.callnote.Callnote.Messages.Execute"),
+                                        QStringLiteral("string:") + QString::fromLatin1(command)});
+        EXPECT_EQ(call.exitCode, 0) << call.err.toStdString();
+        // The reply comes once the copy has acted.
+        EXPECT_TRUE(EventsOf(first).contains(QStringLiteral("received ") + QString::fromLatin1(command)));
+    }
+    EXPECT_TRUE(EventsOf(first).contains(QStringLiteral("fetch")));
+    EXPECT_TRUE(EventsOf(first).contains(QStringLiteral("open abcdef0123456789")));
+    EXPECT_FALSE(EventsOf(second).contains(QStringLiteral("fetch")));
+
+    kill(pid_t(first), SIGKILL);
+    kill(pid_t(second), SIGKILL);
+    bus.terminate();
+    bus.waitForFinished(3000);
 }
 
 } // namespace
