@@ -1,6 +1,7 @@
 // The callnote program: the message desk's one window.
 
 #include "app/Settings.h"
+#include "app/ui/StartFromCommandLine.h"
 #include "app/ui/StartUp.h"
 #include "util/ui/PromptDialogs.h"
 
@@ -64,7 +65,11 @@ int main(int argc, char** argv) {
     Describe(app);
     LoadProgramIcon();
     callnote::util::InstallPromptDialogs();
-    callnote::app::StartUp();
+    using callnote::app::StartOutcome;
+    const auto outcome = callnote::app::StartFromCommandLine(callnote::app::CommandLineOf(QApplication::arguments()),
+                                                             [] { callnote::app::StartUp(); });
+    if (outcome == StartOutcome::End)
+        return 0;
     const int result = QApplication::exec();
     callnote::app::CloseMainWindow();
     return result;
