@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <dirent.h>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -320,13 +321,19 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
     ino_t inode = 0;
     if (int err = WriteNewFile(temp, bytes, 0600, &inode, &delivered))
         return err;
-    struct stat st {};
-    if (::lstat(target.constData(), &st) != 0) {
-        const int err = errno;
+    // Exchanging the two names replaces the file only if it is still there under this name: when another
+    // reader has just renamed it (a flag change), the exchange fails instead of making a second copy.
+    // The old file then sits under the temporary name and goes.
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
         ::unlink(temp.constData());
-        return err;
-    }
-    if (::rename(temp.constData(), target.constData()) != 0) {
+    } else if (errno == EINVAL || errno == ENOSYS) { // a file system without exchange
+        struct stat st {};
+        if (::lstat(target.constData(), &st) != 0 || ::rename(temp.constData(), target.constData()) != 0) {
+            const int err = errno;
+            ::unlink(temp.constData());
+            return err;
+        }
+    } else {
         const int err = errno;
         ::unlink(temp.constData());
         return err;

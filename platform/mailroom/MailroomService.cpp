@@ -213,8 +213,9 @@ MessageFile* MailroomService::Locate(const QString& id) {
     return maildir_->FindKey(key);
 }
 
-ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seedId, ULONG,
+ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seed, ULONG,
                                     ULONG, QString& messageId) {
+    const QString seedId = seed; // callers pass the previous id as seed and out-string at once
     messageId.clear();
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
