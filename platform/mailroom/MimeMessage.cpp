@@ -1,7 +1,7 @@
 #include "platform/mailroom/MimeMessage.h"
 
-#include <gmime/gmime.h>
 #include <algorithm>
+#include <gmime/gmime.h>
 #include <mutex>
 
 namespace callnote::platform::mailroom {

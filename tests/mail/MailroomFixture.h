@@ -24,10 +24,10 @@ protected:
         room = root() + "/mailroom";
         ASSERT_TRUE(platform::mailroom::CreateMailroom(room));
         for (const auto& [box, name] : std::vector<std::pair<QString, QString>>{{"alice", "Alice Smith"},
-                                                                                 {"bob", "Bob Jones"},
-                                                                                 {"bobby", "Bobby Tables"},
-                                                                                 {"carol", "Carol King"},
-                                                                                 {"carl", "Carl Sagan"}})
+                                                                                {"bob", "Bob Jones"},
+                                                                                {"bobby", "Bobby Tables"},
+                                                                                {"carol", "Carol King"},
+                                                                                {"carl", "Carl Sagan"}})
             ASSERT_TRUE(platform::mailroom::AddMailbox(room, box, name));
     }
 

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-
 #include <cstdio>
 
 using namespace callnote::mail;
@@ -24,7 +23,9 @@ namespace {
 const QString kClass = "IPM.CallnoteSlip.PhoneMsg";
 
 // The two bodies a save alternates between: long enough that a partial file would show.
-QString SaveBody(int i) { return QString(i % 2 ? "B" : "A").repeated(200000); }
+QString SaveBody(int i) {
+    return QString(i % 2 ? "B" : "A").repeated(200000);
+}
 
 ULONG Send(MailroomService& s, LHANDLE h, const QStringList& to, const QString& subject, const QString& body) {
     MapiMessage m;
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
                         QString::fromUtf8(QByteArray::fromHex(a[5].toLatin1()))));
     if (command == "dump" && a.size() == 4) {
         QString id;
-        for (ULONG rc = s.MAPIFindNext(h, 0, a[3], {}, 0, 0, id); rc == 0; rc = s.MAPIFindNext(h, 0, a[3], id, 0, 0, id)) {
+        for (ULONG rc = s.MAPIFindNext(h, 0, a[3], {}, 0, 0, id); rc == 0;
+             rc = s.MAPIFindNext(h, 0, a[3], id, 0, 0, id)) {
             MapiMessage peek, full;
             MapiRecipDesc from;
             std::vector<MapiRecipDesc> to;

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-
 #include <cerrno>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -33,7 +32,7 @@ mode_t ModeOf(const QString& path) {
 }
 
 void SetModified(const QString& path, qint64 secs) {
-    const struct utimbuf t{secs, secs};
+    const struct utimbuf t { secs, secs };
     ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &t), 0);
 }
 
@@ -280,7 +279,7 @@ TEST_F(Mailroom, ResolveNameMatchesExactlyThenByUniquePrefix) {
         ULONG rc;
         QString name;
     } cases[] = {
-        {"bob", SUCCESS_SUCCESS, "Bob Jones"},      // exact mailbox wins over the prefixes bobby, Bob Jones
+        {"bob", SUCCESS_SUCCESS, "Bob Jones"},       // exact mailbox wins over the prefixes bobby, Bob Jones
         {"BOB JONES", SUCCESS_SUCCESS, "Bob Jones"}, // letter case ignored
         {"ali", SUCCESS_SUCCESS, "Alice Smith"},
         {" Alice Smith ", SUCCESS_SUCCESS, "Alice Smith"},
@@ -435,9 +434,9 @@ TEST_F(Mailroom, NamesFromOutsideNeverBecomePaths) {
     const struct {
         const char* name;
         bool valid;
-    } names[] = {{"alice", true},  {"a.b-c_d", true}, {"A1", true},   {"..", false},     {".", false},
-                 {".hidden", false}, {"-rf", false},    {"a/b", false}, {"../x", false},   {"", false},
-                 {"a\nb", false},   {"tab\t", false},  {"é", false},   {"a b", false}};
+    } names[] = {{"alice", true},    {"a.b-c_d", true}, {"A1", true},   {"..", false},   {".", false},
+                 {".hidden", false}, {"-rf", false},    {"a/b", false}, {"../x", false}, {"", false},
+                 {"a\nb", false},    {"tab\t", false},  {"é", false},   {"a b", false}};
     for (const auto& n : names)
         EXPECT_EQ(IsValidMailboxName(QString::fromUtf8(n.name)), n.valid) << n.name;
     for (const char* id : {"../../../etc/passwd", "0123456789abcdef/x", "0123456789abcde", "0123456789abcdef\n"})

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-
 #include <cstdio>
 
 using namespace callnote::platform::mailroom;
@@ -21,7 +20,9 @@ namespace {
 constexpr int kRefused = 1;
 constexpr int kUsage = 2;
 
-void Print(FILE* to, const QString& text) { std::fputs((text + "\n").toLocal8Bit().constData(), to); }
+void Print(FILE* to, const QString& text) {
+    std::fputs((text + "\n").toLocal8Bit().constData(), to);
+}
 
 int Usage(const QString& problem = {}) {
     if (!problem.isEmpty())
