@@ -260,6 +260,7 @@ int Maildir::InternClass(const QString& messageClass) {
 }
 
 void Maildir::Reorder() {
+    ++orderVersion_;
     for (auto& list : ordered_)
         list.clear();
     for (auto& [unique, m] : byUnique_)
