@@ -86,6 +86,15 @@ QString RecipientListPath();
 // Fills `settings` from CNOTE.INI with every default and correction.
 void LoadSettings(Settings& settings);
 
+// The buffer a text read of `key` uses: PathBufferSize for the path-valued keys, TextBufferSize otherwise.
+int BufferSizeFor(const SettingKey& key);
+// One text read of CNOTE.INI with the key's buffer; `defaultValue` when nothing came back.
+QString ReadSetting(const SettingKey& key, const QString& defaultValue);
+
+// The action boxes 0..9 that the "Action" text pre-checks on a new phone message: each digit 0-5 names
+// one of the first six boxes; every other character is ignored.
+std::array<bool, 10> DefaultActionBoxes(const QString& action);
+
 // Writes one key of CNOTE.INI; false when the file cannot be written.
 bool WriteSetting(const SettingKey& key, const QString& value);
 

@@ -4,6 +4,7 @@
 // text. The note box holds line breaks as LF; the note text always carries CR LF.
 
 #include <QString>
+#include <QTime>
 #include <array>
 
 namespace callnote::message {
@@ -56,5 +57,9 @@ struct ForwardedNotes {
 };
 
 ForwardedNotes ForwardNote(const QString& originalTo, const QString& resolvedRecipients, const QString& note);
+
+// A 12-hour English clock whatever the locale, read back by other copies: "3:05 PM" (a new message's time),
+// or with `oneLetter` "3:05 P" (the pending list). Hour 0 shows as 12.
+QString FormatClockTime(const QTime& time, bool oneLetter = false);
 
 } // namespace callnote::message

@@ -9,12 +9,18 @@
 
 namespace callnote::util {
 
-int TwipsPerPixel() { return app::State().LargeFonts ? 12 : 15; }
+int TwipsPerPixel() {
+    return app::State().LargeFonts ? 12 : 15;
+}
 
-int Twips(int twips) { return int(std::lround(double(twips) / TwipsPerPixel())); }
+int Twips(int twips) {
+    return int(std::lround(double(twips) / TwipsPerPixel()));
+}
 
 namespace {
-bool InNormalState(const QWidget& w) { return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
+bool InNormalState(const QWidget& w) {
+    return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
 } // namespace
 
 void CenterForm(QWidget& window) {

@@ -1,0 +1,180 @@
+#include "message/PhoneMessage.h"
+
+#include "app/Settings.h"
+#include "util/Text.h"
+
+namespace callnote::message {
+namespace {
+
+const QString Tab = QStringLiteral("\t");
+const QString TabTab = QStringLiteral("\t\t");
+
+const std::array<QString, ActionBoxCount> Captions = {
+    QStringLiteral("Te&lephoned"),     QStringLiteral("&Returned Call"), QStringLiteral("Ple&ase Call"),
+    QStringLiteral("&Will Call Back"), QStringLiteral("&Stopped By"),    QStringLiteral("&Urgent"),
+    QStringLiteral("Returned Call"),   QStringLiteral("Left Message"),   QStringLiteral("Try Again"),
+    QStringLiteral("Forwarded")};
+
+// Every kind of line break (CR LF, a lone CR, a lone LF) as one LF.
+QString ToLf(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(u'\r', u'\n');
+    return out;
+}
+
+QString ToCrLf(const QString& text) {
+    return ToLf(text).replace(u'\n', app::LineBreak);
+}
+
+// The value after the first occurrence of `label` up to the next line break; empty when the label is
+// missing, the break follows it directly, or no break follows at all.
+QString LineValue(const QString& text, const QString& label) {
+    const qsizetype at = text.indexOf(label);
+    if (at < 0)
+        return {};
+    const qsizetype p = at + label.size();
+    const qsizetype q = text.indexOf(app::LineBreak, p);
+    if (q <= p)
+        return {};
+    return text.mid(p, q - p);
+}
+
+// "HH:MM" (a seconds part is allowed) as a time; invalid when the text is anything else.
+QTime ParseClock(const QString& text) {
+    const QStringList parts = text.trimmed().split(u':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return {};
+    int values[3] = {0, 0, 0};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty() || part.size() > 2)
+            return {};
+        for (const QChar c : part)
+            if (c < u'0' || c > u'9')
+                return {};
+        values[i] = part.toInt();
+    }
+    return QTime(values[0], values[1], values[2]);
+}
+
+} // namespace
+
+QString ActionCaption(int index) {
+    if (index < 0 || index >= ActionBoxCount)
+        return {};
+    return Captions[index];
+}
+
+QString ActionName(int index) {
+    return util::ReplaceAll(ActionCaption(index), QStringLiteral("&"), QString());
+}
+
+QString BuildSubject(const PhoneMessage& msg) {
+    QString subject = app::SubjectPrefix;
+    if (msg.actions[UrgentBox])
+        subject += QStringLiteral("! ");
+    return subject + msg[CallerName] + app::FieldSeparator + msg[Phone];
+}
+
+QString BuildMessageText(const PhoneMessage& msg) {
+    const QString& br = app::LineBreak;
+    const auto& label = app::FieldLabels;
+    QString text = QStringLiteral("CALLNOTE") + br + br;
+    text += label[To] + TabTab + msg[To] + br;
+    text += label[Date] + TabTab + msg[Date] + Tab + msg[Time] + br;
+    text += label[CallerName] + TabTab + msg[CallerName] + br;
+    text += label[Company] + TabTab + msg[Company] + br;
+    text += label[Phone] + TabTab + msg[Phone] + br;
+    text += QStringLiteral("ACTION:");
+    QString codes;
+    for (int i = 0; i < ActionBoxCount; ++i) {
+        if (!msg.actions[i])
+            continue;
+        text += TabTab + ActionName(i) + br;
+        codes += QChar(u'0' + i);
+    }
+    text += TabTab + u'[' + codes + u']' + br;
+    // The note box holds LF; the text always carries CR LF.
+    text += label[Note] + Tab + ToCrLf(msg[Note]);
+    return text;
+}
+
+PhoneMessage ParseMessageText(const QString& received, const QString& sender) {
+    // A text whose line ends were changed on the way (LF alone, CR alone) reads like the original.
+    const QString text = ToCrLf(received);
+    const auto& label = app::FieldLabels;
+    PhoneMessage msg;
+
+    // The time is read from the DATE line, never through its own label.
+    const QString dateLine = util::StripLeading(LineValue(text, label[Date]), Tab);
+    if (!dateLine.isEmpty()) {
+        msg[Date] = util::GetToken(dateLine, 1, Tab, 1, QString());
+        msg[Time] = util::GetToken(dateLine, 2, Tab, 1, QString());
+    }
+
+    for (const Field f : {To, CallerName, Company, Phone})
+        msg[f] = util::StripLeading(LineValue(text, label[f]), Tab);
+
+    const qsizetype noteAt = text.indexOf(label[Note]);
+    if (noteAt >= 0)
+        msg[Note] = ToLf(util::StripLeading(text.mid(noteAt + label[Note].size()), Tab));
+
+    msg.sender = sender;
+
+    const qsizetype actionAt = text.indexOf(QStringLiteral("ACTION:"));
+    if (actionAt >= 0) {
+        const qsizetype open = text.indexOf(u'[', actionAt);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+        if (close > open) {
+            for (const QChar c : text.mid(open + 1, close - open - 1))
+                if (c >= u'0' && c <= u'9')
+                    msg.actions[c.unicode() - u'0'] = true;
+        }
+    }
+    return msg;
+}
+
+ListEntry ParseListEntry(const QString& subject, const QString& dateReceived) {
+    ListEntry entry;
+    QString reduced = subject;
+    if (reduced.contains(app::SubjectPrefix))
+        reduced = reduced.mid(app::SubjectPrefix.size());
+    if (reduced.startsWith(u'!')) {
+        reduced = reduced.mid(2);
+        entry.urgent = true;
+    }
+    entry.caller = util::GetToken(reduced, 1, app::FieldSeparator, 1, QString());
+    entry.phone = util::GetToken(reduced, 2, app::FieldSeparator, 1, QString());
+
+    const qsizetype blank = dateReceived.indexOf(u' ');
+    const QString datePart = blank < 0 ? dateReceived : dateReceived.left(blank);
+    const QString timePart = blank < 0 ? QString() : dateReceived.mid(blank + 1);
+    const QString year = datePart.mid(2, 2);
+    const QString month = util::GetToken(datePart, 2, QStringLiteral("/"), 1, QString());
+    const QString day = util::GetToken(datePart, 3, QStringLiteral("/"), 1, QString());
+    const QTime time = ParseClock(timePart);
+    // A receive time in some other form is shown as it came.
+    const QString shownTime = time.isValid() ? FormatClockTime(time, true) : timePart;
+    entry.received = month + u'/' + day + u'/' + year + QStringLiteral("     ") + shownTime;
+    return entry;
+}
+
+ForwardedNotes ForwardNote(const QString& originalTo, const QString& resolvedRecipients, const QString& note) {
+    return ForwardedNotes{QStringLiteral("FORWARDED FROM ") + originalTo.toUpper() + QStringLiteral(".  ") + note,
+                          QStringLiteral("FORWARDED TO ") + resolvedRecipients.toUpper() + QStringLiteral(".  ") +
+                              note};
+}
+
+QString FormatClockTime(const QTime& time, bool oneLetter) {
+    if (!time.isValid())
+        return {};
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const bool pm = time.hour() >= 12;
+    QString suffix = pm ? QStringLiteral("P") : QStringLiteral("A");
+    if (!oneLetter)
+        suffix += u'M';
+    return QString::number(hour) + u':' + QStringLiteral("%1").arg(time.minute(), 2, 10, QChar(u'0')) + u' ' + suffix;
+}
+
+} // namespace callnote::message
