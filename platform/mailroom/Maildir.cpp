@@ -134,6 +134,7 @@ bool Maildir::Refresh(bool force) {
     if (!force && trusted_ && n == newStamp_ && c == curStamp_)
         return true;
     ++generation_;
+    othersSeen_ = 0;
     bool changed = false;
     // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
     if (!List("new", true, changed) || !List("cur", false, changed)) {
@@ -149,8 +150,9 @@ bool Maildir::Refresh(bool force) {
             ++it;
         }
     }
-    for (auto it = others_.begin(); it != others_.end();)
-        it = it->second != generation_ ? others_.erase(it) : std::next(it);
+    if (othersSeen_ != others_.size()) // some went away
+        for (auto it = others_.begin(); it != others_.end();)
+            it = it->second != generation_ ? others_.erase(it) : std::next(it);
     if (changed)
         Reorder();
     newStamp_ = n;
@@ -185,6 +187,13 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
         const std::string_view info = colon == std::string_view::npos ? std::string_view() : full.substr(colon + 1);
         if (unique.empty())
             continue;
+        // Most files are not ours: the cheap fingerprint look comes first.
+        if (auto it = others_.find(Fingerprint(unique, e->d_ino)); it != others_.end()) {
+            if (it->second != generation_)
+                ++othersSeen_;
+            it->second = generation_;
+            continue;
+        }
         key.assign(unique);
         if (auto it = byUnique_.find(key); it != byUnique_.end() && it->second->inode == e->d_ino) {
             MessageFile& m = *it->second;
@@ -194,10 +203,6 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
                 m.info.assign(info);
             continue;
         }
-        if (auto it = others_.find(Fingerprint(unique, e->d_ino)); it != others_.end()) {
-            it->second = generation_;
-            continue;
-        }
         Scan(dirFd.fd, name, unique, info, inNew, e->d_ino, changed);
     }
     return true;
@@ -205,7 +210,12 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
 
 void Maildir::Scan(int dirFd, const char* name, std::string_view unique, std::string_view info, bool inNew, ino_t inode,
                    bool& changed) {
-    auto other = [&] { others_[Fingerprint(unique, inode)] = generation_; };
+    auto other = [&] {
+        auto& gen = others_[Fingerprint(unique, inode)];
+        if (gen != generation_)
+            ++othersSeen_;
+        gen = generation_;
+    };
     Fd f{::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) {
         if (errno != ENOENT) // gone meanwhile: the next look decides; unreadable: not ours

@@ -121,6 +121,7 @@ private:
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;
     std::uint32_t generation_ = 0;
+    std::size_t othersSeen_ = 0;
     std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;
     bool trusted_ = false; // the stamps were old enough to rely on when taken
