@@ -31,39 +31,39 @@ QByteArray WithoutBrackets(QByteArray id) {
 } // namespace
 
 std::optional<QString> ResolveLaunchId(launcher::IdForm form, const QString& given, QString& error) {
-    if (form == launcher::IdForm::MaildirPath) {
-        const QString name = QFileInfo(given).fileName();
-        const QString unique = name.section(QLatin1Char(':'), 0, 0);
-        if (unique.isEmpty() || unique.startsWith(QLatin1Char('.'))) {
-            error = QStringLiteral("\"%1\" does not name a Maildir message file").arg(given);
-            return std::nullopt;
-        }
-        return MessageIdFor(unique.toStdString());
-    }
-    if (form != launcher::IdForm::HeaderId) {
-        error = QStringLiteral("\"%1\" is neither a message id, a Maildir file nor a Message-ID").arg(given);
+    const auto fail = [&](const QString& why) {
+        error = QStringLiteral("cannot look %1 up: %2").arg(given, why);
         return std::nullopt;
-    }
+    };
+    if (form != launcher::IdForm::MaildirPath && form != launcher::IdForm::HeaderId)
+        return fail(QStringLiteral("it is neither a message id, a Maildir file nor a Message-ID"));
     const QString folder = ProfileValue(QStringLiteral("Mailroom"), QStringLiteral("Path"));
     const QString mailbox = ProfileValue(QStringLiteral("Mailroom"), QStringLiteral("Mailbox"));
-    if (folder.isEmpty() || !IsValidMailboxName(mailbox) || !MailboxExists(folder, mailbox)) {
-        error = QStringLiteral("the mail profile names no mailroom mailbox to look the Message-ID up in");
-        return std::nullopt;
-    }
+    if (folder.isEmpty() || !IsValidMailboxName(mailbox) || !MailboxExists(folder, mailbox))
+        return fail(QStringLiteral("the mail profile names no mailroom mailbox"));
+
+    // Only the file's name is taken from what was given, and only a message of our own mailbox answers
+    // to it: the path itself is never opened.
+    const QString unique = QFileInfo(given).fileName().section(QLatin1Char(':'), 0, 0);
     const QByteArray wanted = WithoutBrackets(given.toUtf8());
     const QString box = MailboxPath(folder, mailbox);
     for (const char* sub : {"new", "cur"}) {
         const QDir dir(box + QLatin1Char('/') + QLatin1String(sub));
         for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-            QFile f(file.filePath());
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            if (WithoutBrackets(RawHeader(f.read(kHeadBytes), "Message-ID")) == wanted)
-                return MessageIdFor(file.fileName().section(QLatin1Char(':'), 0, 0).toStdString());
+            const QString own = file.fileName().section(QLatin1Char(':'), 0, 0);
+            bool match = false;
+            if (form == launcher::IdForm::MaildirPath) {
+                match = own == unique;
+            } else {
+                QFile f(file.filePath());
+                match = f.open(QIODevice::ReadOnly) &&
+                        WithoutBrackets(RawHeader(f.read(kHeadBytes), "Message-ID")) == wanted;
+            }
+            if (match)
+                return MessageIdFor(own.toStdString());
         }
     }
-    error = QStringLiteral("no message with the Message-ID %1 in the mailbox \"%2\"").arg(given, mailbox);
-    return std::nullopt;
+    return fail(QStringLiteral("no such message in the mailbox \"%1\"").arg(mailbox));
 }
 
 void InstallLaunchIdResolver() {

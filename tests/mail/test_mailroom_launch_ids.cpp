@@ -20,12 +20,16 @@ TEST_F(LaunchIdsTest, AMaildirFileAndItsMessageIdNameTheMessageTheServiceLists) 
     ASSERT_FALSE(file.isEmpty());
 
     QString error;
-    EXPECT_EQ(mailroom::ResolveLaunchId(launcher::IdForm::MaildirPath, file, error), id);
-    // The flags after ":2," are not part of the name that makes the id.
-    EXPECT_EQ(mailroom::ResolveLaunchId(launcher::IdForm::MaildirPath, file.section(':', 0, 0) + ":2,S", error), id);
-
+    EXPECT_FALSE(mailroom::ResolveLaunchId(launcher::IdForm::MaildirPath, file, error)) << "no profile yet";
     WritePrivateProfileString("Mailroom", "Path", room, "MAILPROF.INI");
     WritePrivateProfileString("Mailroom", "Mailbox", "bob", "MAILPROF.INI");
+    EXPECT_EQ(mailroom::ResolveLaunchId(launcher::IdForm::MaildirPath, file, error), id);
+    // The flags after ":2," are not part of the name that makes the id, and the folder is not looked at.
+    EXPECT_EQ(mailroom::ResolveLaunchId(launcher::IdForm::MaildirPath,
+                                        "/elsewhere/new/" + QFileInfo(file).fileName().section(':', 0, 0) + ":2,S",
+                                        error),
+              id);
+    EXPECT_FALSE(mailroom::ResolveLaunchId(launcher::IdForm::MaildirPath, "../../etc/passwd", error));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray messageId = mailroom::RawHeader(f.read(65536), "Message-ID").trimmed();
@@ -33,7 +37,7 @@ TEST_F(LaunchIdsTest, AMaildirFileAndItsMessageIdNameTheMessageTheServiceLists) 
     EXPECT_EQ(mailroom::ResolveLaunchId(launcher::IdForm::HeaderId, QString::fromUtf8(messageId), error), id);
 
     EXPECT_FALSE(mailroom::ResolveLaunchId(launcher::IdForm::HeaderId, "<nobody@example.org>", error));
-    EXPECT_THAT(error.toStdString(), ::testing::HasSubstr("no message with the Message-ID"));
+    EXPECT_THAT(error.toStdString(), ::testing::HasSubstr("no such message"));
     WritePrivateProfileString("Mailroom", "Mailbox", "../alice", "MAILPROF.INI");
     EXPECT_FALSE(mailroom::ResolveLaunchId(launcher::IdForm::HeaderId, QString::fromUtf8(messageId), error));
 }
