@@ -1,3 +1,76 @@
-// The callnote program.
+// The callnote program: the message desk's one window.
 
-int main(int argc, char** argv) { return 0; }
+#include "app/Settings.h"
+#include "app/ui/StartFromCommandLine.h"
+#include "app/ui/StartUp.h"
+#include "util/ui/PromptDialogs.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+#include <cstring>
+
+namespace {
+
+void DescribeCommandLine(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Callnote: take telephone messages for colleagues and send them through the office mail."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("parameter-block"),
+                                 QStringLiteral("Launch request of the mail client: 1 to 4 hexadecimal digits."),
+                                 QStringLiteral("[parameter-block]"));
+}
+
+// --help and --version work without a display.
+bool AsksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    }
+    return false;
+}
+
+void Describe(QCoreApplication& app) {
+    QCoreApplication::setApplicationName(QStringLiteral("callnote"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CALLNOTE_VERSION));
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(app);
+}
+
+} // namespace
+
+// The resources live in a static library: the linker keeps them only when asked by name, and the macro
+// must be used outside any namespace.
+static void LoadProgramIcon() {
+    Q_INIT_RESOURCE(icons);
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/callnote-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.callnote.Callnote"));
+}
+
+int main(int argc, char** argv) {
+    if (AsksForHelpOrVersion(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        Describe(app); // prints and exits
+        return 0;
+    }
+    // Qt scales by whole factors only; 120 dots per inch is the program's own "large fonts" layout.
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    Describe(app);
+    LoadProgramIcon();
+    callnote::util::InstallPromptDialogs();
+    using callnote::app::StartOutcome;
+    const auto outcome = callnote::app::StartFromCommandLine(callnote::app::CommandLineOf(QApplication::arguments()),
+                                                             [] { callnote::app::StartUp(); });
+    if (outcome == StartOutcome::End)
+        return 0;
+    const int result = QApplication::exec();
+    callnote::app::CloseMainWindow();
+    return result;
+}

@@ -9,11 +9,14 @@ packages=(
   libgmime-3.0-dev libglib2.0-dev
   libsqlite3-dev sqlite3
   libcups2-dev
+  cups cups-client cups-filters
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fontconfig
   xvfb xauth x11-utils dbus-daemon
   poppler-utils
+  desktop-file-utils appstream librsvg2-bin
+  dpkg-dev file
   qtkeychain-qt6-dev
   openssl
   dovecot-imapd

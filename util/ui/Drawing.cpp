@@ -15,7 +15,7 @@ public:
     PenScope(QPainter& p, int width) : p_(p), saved_(p.pen()) {
         QPen pen = saved_;
         pen.setWidth(width);
-        pen.setCapStyle(Qt::FlatCap);
+        pen.setCapStyle(Qt::SquareCap); // both ends drawn: a connected path closes its corners
         p_.setPen(pen);
     }
     ~PenScope() { p_.setPen(saved_); }
@@ -33,9 +33,13 @@ private:
 
 } // namespace
 
-int ScaleLarge(int v) { return int(std::nearbyint(v * 1.25)); } // default rounding: half to even
+int ScaleLarge(int v) {
+    return int(std::nearbyint(v * 1.25));
+} // default rounding: half to even
 
-int Scaled(int v) { return app::State().LargeFonts ? ScaleLarge(v) : v; }
+int Scaled(int v) {
+    return app::State().LargeFonts ? ScaleLarge(v) : v;
+}
 
 void DrawFrame3D(QPainter& p, int left, int top, int width, int height) {
     PenScope pen(p, 1);

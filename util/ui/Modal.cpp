@@ -39,10 +39,18 @@ int ExecModal(QDialog& dialog) {
 }
 
 namespace modals {
-void SetTestMode(bool on) { Layer().testMode = on; }
-void QueueHandler(Handler handler) { Layer().handlers.enqueue(std::move(handler)); }
-int PendingHandlers() { return int(Layer().handlers.size()); }
-QStringList TakeUnanswered() { return std::exchange(Layer().unanswered, {}); }
+void SetTestMode(bool on) {
+    Layer().testMode = on;
+}
+void QueueHandler(Handler handler) {
+    Layer().handlers.enqueue(std::move(handler));
+}
+int PendingHandlers() {
+    return int(Layer().handlers.size());
+}
+QStringList TakeUnanswered() {
+    return std::exchange(Layer().unanswered, {});
+}
 void Reset() {
     auto& layer = Layer();
     layer.handlers.clear();

@@ -9,15 +9,25 @@
 
 namespace callnote::util {
 
-int TwipsPerPixel() { return app::State().LargeFonts ? 12 : 15; }
+int TwipsPerPixel() {
+    return app::State().LargeFonts ? 12 : 15;
+}
 
-int Twips(int twips) { return int(std::lround(double(twips) / TwipsPerPixel())); }
+int Twips(int twips) {
+    return int(std::lround(double(twips) / TwipsPerPixel()));
+}
 
 namespace {
-bool InNormalState(const QWidget& w) { return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
+bool InNormalState(const QWidget& w) {
+    return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
 } // namespace
 
-void CenterForm(QWidget& window) {
+void PlaceTwips(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+void CenterForm(QWidget& window, int aboveDivisor) {
     if (!InNormalState(window))
         return;
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -25,7 +35,8 @@ void CenterForm(QWidget& window) {
         return;
     const QRect area = screen->geometry();
     const QSize outer = window.frameGeometry().size();
-    window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 4);
+    window.move(area.left() + (area.width() - outer.width()) / 2,
+                area.top() + (area.height() - outer.height()) / aboveDivisor);
 }
 
 void PlaceOverParent(const QWidget* parent, QWidget& dialog) {

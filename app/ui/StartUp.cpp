@@ -1,0 +1,119 @@
+#include "app/ui/StartUp.h"
+
+#include "app/Settings.h"
+#include "app/State.h"
+#include "util/ui/BusyCursor.h"
+#include "util/ui/Display.h"
+#include "windows/MainMsg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <memory>
+#include <optional>
+
+namespace callnote::app {
+namespace {
+
+std::unique_ptr<windows::MainMsg>& Window() {
+    static std::unique_ptr<windows::MainMsg> window;
+    return window;
+}
+
+windows::MainMsg& CreateMainWindow() {
+    Window() = std::make_unique<windows::MainMsg>();
+    windows::MainMsg& window = *Window();
+    // The exit routine that logs off first takes this place when the mail session exists.
+    QObject::connect(&window, &windows::MainMsg::ExitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return window;
+}
+
+// Steps whose work belongs to later parts of the program. They run in their place and do nothing yet.
+void LoadRecipientPickList(windows::MainMsg&) {}
+// Ends the program when the logon fails; returns whether start-up goes on.
+bool MailLogon() {
+    return true;
+}
+void HideMailSpooler() {}
+void ClearSelection(windows::MainMsg&) {}
+void FetchPhoneMessages(windows::MainMsg&, bool /*forced*/) {}
+void ShowPhoneMessageById(windows::MainMsg&, const QString& /*id*/) {}
+
+} // namespace
+
+windows::MainMsg* MainWindow() {
+    return Window().get();
+}
+
+void CloseMainWindow() {
+    Window().reset();
+}
+
+void StartUp() {
+    // 1. The busy pointer over the whole screen until the window has shown itself.
+    std::optional<util::BusyCursor> screenBusy(std::in_place);
+
+    // 2.
+    QGuiApplication::setApplicationDisplayName(ProgramTitle);
+
+    // 3. The program's own directory (the home of its logs, pick list and caller database). The help
+    //    file, the settings file's name and the line break are fixed values.
+    QDir().mkpath(AppDirectory());
+
+    // 4.
+    util::DetectLargeFonts();
+
+    // 5. Creating the window runs its load.
+    windows::MainMsg& window = CreateMainWindow();
+    window.setWindowTitle(ProgramTitle);
+    window.Load();
+
+    // 6.
+    window.show();
+
+    // 7. From here the busy pointer covers the main window only; the window paints before the slow steps.
+    screenBusy.reset();
+    util::WindowBusyCursor windowBusy(window);
+    QCoreApplication::processEvents();
+
+    // 8.
+    LoadSettings(CurrentSettings());
+
+    // 9.
+    window.LayOutPendingList();
+
+    // 10.
+    LoadRecipientPickList(window);
+
+    // 11.
+    if (!MailLogon())
+        return;
+
+    // 12.
+    HideMailSpooler();
+
+    // 13.
+    State().MinuteCounter = 1;
+
+    // 14.
+    ClearSelection(window);
+
+    // 15.
+    FetchPhoneMessages(window, true);
+
+    // 16.
+    if (State().LaunchCommand == 1 && !State().LaunchMessageId.isEmpty())
+        ShowPhoneMessageById(window, State().LaunchMessageId);
+
+    // 17.
+    if (!window.isMinimized()) {
+        if (window.lbMsgs()->ListCount() > 0)
+            window.lbMsgs()->setFocus();
+        else
+            window.tbField(message::To)->setFocus();
+    }
+
+    // 18. The window's own pointer comes back as windowBusy goes.
+}
+
+} // namespace callnote::app

@@ -1,0 +1,20 @@
+#pragma once
+
+// Start-up: turns a launched program into a running message desk with its main window.
+
+namespace callnote::windows {
+class MainMsg;
+}
+
+namespace callnote::app {
+
+// Runs once, when this launch is to become the running copy; LaunchCommand and LaunchMessageId are
+// already set (0 and "" for a plain start). Returns to the event loop.
+void StartUp();
+
+// The main window StartUp made, or null before it ran.
+windows::MainMsg* MainWindow();
+// Destroys the main window (at the end of the program, and between tests).
+void CloseMainWindow();
+
+} // namespace callnote::app

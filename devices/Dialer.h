@@ -1,0 +1,65 @@
+#pragma once
+
+// Dialling the caller's number through an AT-command modem: the values the dialler's setup part shows,
+// the choice of port, speed and commands for one dial, the dial itself, and storing the setup.
+
+#include "app/Settings.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace callnote::devices {
+
+// The dial command's end and the hang-up command's end.
+inline constexpr char CarriageReturn = '\r';
+
+inline const QString OpenErrorText = QStringLiteral("Error Opening Com Port");
+inline const QString PickUpText = QStringLiteral("Pick up phone, and click OK");
+
+// The four port names of the setup part's list, "Com1".."Com4".
+QStringList PortNames();
+
+// What the setup part shows when it opens.
+struct DialerSetup {
+    int portIndex = 0; // the stored Com - 1, or 0 when Com is no number from 1 to 4
+    int baudIndex = 1; // the stored BR, or 1 ("2400") when it is outside 0 to 3
+    QString dialString;
+    QString hangupString;
+};
+
+DialerSetup ExpandDialerSetup(const app::Settings& settings);
+
+// What the dialler's controls hold when the user dials or saves.
+struct DialerControls {
+    QString number;
+    QString prefix;
+    bool usePrefix = false;
+    bool setupOpened = false; // the setup part was opened (its Save Setup button is enabled)
+    int portIndex = -1;       // selected row of the port list, -1 for none
+    int baudIndex = -1;       // selected row of the speed list, -1 for none
+    QString dialString;
+    QString hangupString;
+};
+
+// Everything one dial sends, and where.
+struct DialPlan {
+    QString port;  // "Com1"
+    QString speed; // "2400"
+    QByteArray command;
+    QByteArray hangup;
+
+    // "Com1:2400,n,8,1"
+    QString CommSettingsText() const;
+};
+
+DialPlan PlanDial(const DialerControls& controls, const app::Settings& settings);
+
+// Dials: opens the port, applies its settings, sends the command, asks the user to pick up the phone,
+// hangs up and closes the port. Failures are shown in message boxes owned by `parent` (a QWidget*).
+void DialNumber(const DialerControls& controls, const app::Settings& settings, void* parent = nullptr);
+
+// Takes the setup part's values into `settings` and writes them to the settings file. False when a
+// key could not be written.
+bool SaveDialerSetup(const DialerControls& controls, app::Settings& settings);
+
+} // namespace callnote::devices

@@ -1,0 +1,63 @@
+#include "windows/About.h"
+
+#include "app/Settings.h"
+#include "util/ui/Drawing.h"
+#include "util/ui/Placement.h"
+#include "windows/Pictures.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace callnote::windows {
+namespace {
+QRect TwipRect(int left, int top, int width, int height) {
+    return {util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height)};
+}
+const QString VersionText = QStringLiteral("3.0");
+} // namespace
+
+About::About(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("About"));
+    setWindowTitle(app::ProgramTitle);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(util::Twips(5520), util::Twips(2265));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    pal.setColor(QPalette::Button, QColor(192, 192, 192));
+    setPalette(pal);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("imgIcon"));
+    const int side = util::Scaled(32);
+    icon->setPixmap(DrawWindowIcon(false).pixmap(QSize(side, side), devicePixelRatioF()));
+    icon->setGeometry(util::Scaled(32), util::Scaled(24), side, side);
+
+    labels_[0] = new QLabel(QStringLiteral("MAPI ") + app::ProgramTitle + QLatin1Char(' ') + VersionText, this);
+    QFont bold = labels_[0]->font();
+    bold.setBold(true);
+    labels_[0]->setFont(bold);
+    labels_[0]->setGeometry(TwipRect(1215, 480, 2685, 360));
+    labels_[1] = new QLabel(tr("Phone messages by office mail"), this);
+    labels_[1]->setGeometry(TwipRect(1215, 900, 2685, 300));
+    labels_[2] = new QLabel(tr("Made by the Callnote developers"), this);
+    labels_[2]->setGeometry(TwipRect(1215, 1260, 2685, 300));
+    for (int i = 0; i < 3; ++i) {
+        labels_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        labels_[i]->setWordWrap(true);
+    }
+
+    command1_ = new QPushButton(tr("OK"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(TwipRect(4410, 375, 915, 360));
+    command1_->setDefault(true);
+    // OK is also the cancel button: Escape and the close box end the box the same way.
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void About::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    util::DrawFrame3D(p, 20, 12, 258, 128);
+}
+
+} // namespace callnote::windows

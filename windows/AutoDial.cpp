@@ -1,0 +1,176 @@
+#include "windows/AutoDial.h"
+
+#include "util/ui/Drawing.h"
+#include "util/ui/Modal.h"
+#include "util/ui/Placement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace callnote::windows {
+namespace {
+
+// Places a control by its twips rectangle.
+
+QLabel* Label(QWidget* parent, const QString& text, QWidget* buddy, int left, int top, int width) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    util::PlaceTwips(label, left, top, width, 255);
+    return label;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox* List(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(false);
+    return list;
+}
+
+} // namespace
+
+void ShowDialer(QWidget* parent, const QString& phoneNumber) {
+    AutoDial dialog(parent);
+    dialog.tbPrefix->setText(app::CurrentSettings().Prefix);
+    dialog.tbNumber->setText(phoneNumber);
+    dialog.chUsePrefix->setChecked(false);
+    util::PlaceOverParent(parent, dialog);
+    util::ExecModal(dialog);
+}
+
+AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AutoDial"));
+    setWindowTitle(QStringLiteral("Autodial"));
+
+    // Upper left, inside the frame: the number, the prefix and its switch.
+    tbNumber = Edit(this, "tbNumber");
+    tbPrefix = Edit(this, "tbPrefix");
+    chUsePrefix = new QCheckBox(QStringLiteral("&Use Prefix"), this);
+    chUsePrefix->setObjectName(QStringLiteral("chUsePrefix"));
+    Label(this, QStringLiteral("&Number:"), tbNumber, 300, 360, 900);
+    util::PlaceTwips(tbNumber, 1230, 300, 2100, 330);
+    Label(this, QStringLiteral("Pre&fix:"), tbPrefix, 300, 780, 900);
+    util::PlaceTwips(tbPrefix, 1230, 720, 900, 330);
+    util::PlaceTwips(chUsePrefix, 1230, 1110, 1800, 270);
+
+    // The column of buttons at the right.
+    cbOK = Button(this, "cbOK", QStringLiteral("&OK"));
+    cbOK->setDefault(true);
+    cbCancel = Button(this, "cbCancel", QStringLiteral("&Cancel"));
+    cbSetup = Button(this, "cbSetup", QStringLiteral("&Setup >>"));
+    util::PlaceTwips(cbOK, 3660, 165, 1095, 360);
+    util::PlaceTwips(cbCancel, 3660, 600, 1095, 360);
+    util::PlaceTwips(cbSetup, 3660, 1035, 1095, 360);
+
+    // The setup part, below the etched line and outside the compact dialog.
+    lbComPort = List(this, "lbComPort");
+    lbBaud = List(this, "lbBaud");
+    tbDialString = Edit(this, "tbDialString");
+    tbHangupString = Edit(this, "tbHangupString");
+    cbSaveSetup = Button(this, "cbSaveSetup", QStringLiteral("&Save Setup"));
+    Label(this, QStringLiteral("&Port:"), lbComPort, 300, 1860, 1200);
+    util::PlaceTwips(lbComPort, 1530, 1800, 1200, 345);
+    Label(this, QStringLiteral("&Baud:"), lbBaud, 300, 2280, 1200);
+    util::PlaceTwips(lbBaud, 1530, 2220, 1200, 345);
+    Label(this, QStringLiteral("&Dial String:"), tbDialString, 300, 2700, 1200);
+    util::PlaceTwips(tbDialString, 1530, 2640, 1800, 330);
+    Label(this, QStringLiteral("&Hangup:"), tbHangupString, 300, 3120, 1200);
+    util::PlaceTwips(tbHangupString, 1530, 3060, 1800, 330);
+    util::PlaceTwips(cbSaveSetup, 3660, 1800, 1095, 360);
+
+    setTabOrder(tbNumber, tbPrefix);
+    setTabOrder(tbPrefix, chUsePrefix);
+    setTabOrder(chUsePrefix, cbOK);
+    setTabOrder(cbOK, cbCancel);
+    setTabOrder(cbCancel, cbSetup);
+    setTabOrder(cbSetup, lbComPort);
+    setTabOrder(lbComPort, lbBaud);
+    setTabOrder(lbBaud, tbDialString);
+    setTabOrder(tbDialString, tbHangupString);
+    setTabOrder(tbHangupString, cbSaveSetup);
+
+    connect(cbOK, &QPushButton::clicked, this, &AutoDial::DialNumber);
+    connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbSetup, &QPushButton::clicked, this, &AutoDial::ExpandDialerSetup);
+    connect(cbSaveSetup, &QPushButton::clicked, this, &AutoDial::SaveDialerSetup);
+
+    lbComPort->setEnabled(false);
+    tbDialString->setEnabled(false);
+    tbHangupString->setEnabled(false);
+    cbSaveSetup->setEnabled(false);
+    setFixedSize(util::Twips(CompactWidth), util::Twips(CompactHeight));
+    tbNumber->setFocus();
+}
+
+void AutoDial::ExpandDialerSetup() {
+    cbSetup->setEnabled(false);
+    setFixedSize(util::Twips(EnlargedWidth), util::Twips(EnlargedHeight));
+    update();
+    lbComPort->setEnabled(true);
+    tbDialString->setEnabled(true);
+    tbHangupString->setEnabled(true);
+    cbSaveSetup->setEnabled(true);
+
+    const auto setup = devices::ExpandDialerSetup(app::CurrentSettings());
+    lbComPort->clear();
+    lbComPort->addItems(devices::PortNames());
+    lbComPort->setCurrentIndex(setup.portIndex);
+    lbBaud->clear();
+    for (const auto& rate : app::BaudRates)
+        lbBaud->addItem(rate);
+    lbBaud->setCurrentIndex(setup.baudIndex);
+    tbDialString->setText(setup.dialString);
+    tbHangupString->setText(setup.hangupString);
+}
+
+devices::DialerControls AutoDial::Controls() const {
+    devices::DialerControls c;
+    c.number = tbNumber->text();
+    c.prefix = tbPrefix->text();
+    c.usePrefix = chUsePrefix->isChecked();
+    c.setupOpened = cbSaveSetup->isEnabled();
+    c.portIndex = lbComPort->currentIndex();
+    c.baudIndex = lbBaud->currentIndex();
+    c.dialString = tbDialString->text();
+    c.hangupString = tbHangupString->text();
+    return c;
+}
+
+void AutoDial::DialNumber() {
+    devices::DialNumber(Controls(), app::CurrentSettings(), this);
+    accept();
+}
+
+void AutoDial::SaveDialerSetup() {
+    devices::SaveDialerSetup(Controls(), app::CurrentSettings());
+    tbNumber->setFocus();
+}
+
+void AutoDial::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    if (cbSetup->isEnabled()) {
+        util::DrawFrame3D(p, 10, 11, 224, 89);
+    } else {
+        util::DrawFrame3D(p, 10, 11, 224, 220);
+        util::DrawEtchedLine(p, 18, 109, 225, 109, true);
+    }
+}
+
+} // namespace callnote::windows

@@ -1,0 +1,241 @@
+#include "windows/IconTagList.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace callnote::windows {
+
+PendingRow PendingRow::FromEntry(const QString& id, const message::ListEntry& entry, bool unread) {
+    return PendingRow{id, unread, entry.urgent, entry.caller, entry.phone, entry.received};
+}
+
+int PendingListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int PendingListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PendingListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= int(rows_.size()))
+        return {};
+    const PendingRow& row = rows_[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case CallerColumn:
+            return row.caller;
+        case PhoneColumn:
+            return row.phone;
+        case ReceivedColumn:
+            return row.received;
+        default:
+            return {};
+        }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case IdRole:
+        return row.id;
+    case UnreadRole:
+        return row.unread;
+    case UrgentRole:
+        return row.urgent;
+    default:
+        return {};
+    }
+}
+
+void PendingListModel::Append(const PendingRow& row) {
+    const int at = int(rows_.size());
+    beginInsertRows({}, at, at);
+    rows_.push_back(row);
+    endInsertRows();
+}
+
+void PendingListModel::Remove(int row) {
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
+void PendingListModel::Clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void PendingListModel::SetUnread(int row, bool unread) {
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    rows_[size_t(row)].unread = unread;
+    const QModelIndex tag = index(row, TagColumn);
+    Q_EMIT dataChanged(tag, tag, {UnreadRole});
+}
+
+namespace {
+
+// Draws the first column's marks: the urgent mark when the message is urgent, and over it the unread
+// or read mark. The pictures share one frame, so both fit the narrow column.
+class TagDelegate : public QStyledItemDelegate {
+public:
+    TagDelegate(const IconTagList& list) : QStyledItemDelegate(const_cast<IconTagList*>(&list)), list_(list) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        if (index.column() != PendingListModel::TagColumn)
+            return;
+        p->save();
+        p->setClipRect(option.rect);
+        auto draw = [&](TagPicture slot) {
+            const QPixmap& pm = list_.Picture(slot);
+            const QSize size = pm.deviceIndependentSize().toSize();
+            p->drawPixmap(QPoint(option.rect.left(), option.rect.top() + (option.rect.height() - size.height()) / 2),
+                          pm);
+        };
+        if (index.data(PendingListModel::UrgentRole).toBool())
+            draw(TagPicture::Urgent);
+        draw(index.data(PendingListModel::UnreadRole).toBool() ? TagPicture::Unread : TagPicture::Read);
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        const int tagHeight = list_.Picture(TagPicture::Read).deviceIndependentSize().toSize().height();
+        hint.setHeight(std::max({hint.height(), tagHeight + 1, option.fontMetrics.height() + 2}));
+        return hint;
+    }
+
+private:
+    const IconTagList& list_;
+};
+
+} // namespace
+
+IconTagList::IconTagList(QWidget* parent) : QTreeView(parent) {
+    setModel(&model_);
+    setItemDelegate(new TagDelegate(*this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideNone);
+    setIndentation(0);
+    header()->hide();
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Fixed);
+    header()->setMinimumSectionSize(1);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { OnCurrentChanged(current); });
+}
+
+void IconTagList::OnCurrentChanged(const QModelIndex& current) {
+    if (quiet_)
+        return;
+    const int row = current.isValid() ? current.row() : -1;
+    if (row == current_)
+        return;
+    current_ = row;
+    Q_EMIT Click();
+}
+
+void IconTagList::SetCurrentQuietly(int row) {
+    quiet_ = true;
+    if (row < 0) {
+        selectionModel()->clearCurrentIndex();
+        selectionModel()->clearSelection();
+    } else {
+        selectionModel()->setCurrentIndex(model_.index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    current_ = row;
+    quiet_ = false;
+}
+
+void IconTagList::AddRow(const PendingRow& row) {
+    model_.Append(row);
+}
+
+void IconTagList::RemoveRow(int row) {
+    if (row < 0 || row >= ListCount())
+        return;
+    const int before = current_;
+    quiet_ = true;
+    model_.Remove(row);
+    quiet_ = false;
+    if (before == row)
+        SetCurrentQuietly(-1);
+    else if (before > row)
+        SetCurrentQuietly(before - 1);
+}
+
+void IconTagList::Clear() {
+    quiet_ = true;
+    model_.Clear();
+    quiet_ = false;
+    SetCurrentQuietly(-1);
+}
+
+int IconTagList::FindRowContaining(const QString& key) const {
+    const auto& all = model_.rows();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].id.contains(key))
+            return int(i);
+    return -1;
+}
+
+void IconTagList::SetListIndex(int row) {
+    if (row < -1 || row >= ListCount())
+        row = -1;
+    if (row == current_)
+        return;
+    if (row < 0) {
+        SetCurrentQuietly(-1);
+        Q_EMIT Click();
+        return;
+    }
+    selectionModel()->setCurrentIndex(model_.index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(model_.index(row, 0));
+}
+
+void IconTagList::SetUnread(int row, bool unread) {
+    model_.SetUnread(row, unread);
+}
+
+void IconTagList::SetRedraw(bool on) {
+    setUpdatesEnabled(on);
+    if (on)
+        Refresh();
+}
+
+void IconTagList::Refresh() {
+    viewport()->update();
+}
+
+void IconTagList::SetPicture(TagPicture slot, const QPixmap& picture) {
+    pictures_[size_t(slot)] = picture;
+    Refresh();
+}
+
+void IconTagList::SetColumnWidth(int column, int pixels) {
+    header()->resizeSection(column, pixels);
+}
+
+int IconTagList::ColumnWidth(int column) const {
+    return header()->sectionSize(column);
+}
+
+QSize IconTagList::sizeHint() const {
+    return size();
+}
+
+} // namespace callnote::windows

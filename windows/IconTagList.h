@@ -1,0 +1,105 @@
+#pragma once
+
+// The pending list: one model whose rows each carry a phone message's mail id, its unread and urgent
+// flags and its three column texts, so that row i and id i can never drift apart, and the view that
+// shows them with their tag marks in the first column.
+
+#include "message/PhoneMessage.h"
+#include "windows/Pictures.h"
+
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <QTreeView>
+#include <array>
+#include <vector>
+
+namespace callnote::windows {
+
+struct PendingRow {
+    QString id;
+    bool unread = false;
+    bool urgent = false;
+    QString caller;
+    QString phone;
+    QString received;
+
+    static PendingRow FromEntry(const QString& id, const message::ListEntry& entry, bool unread);
+    bool operator==(const PendingRow&) const = default;
+};
+
+class PendingListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { TagColumn, CallerColumn, PhoneColumn, ReceivedColumn, ColumnCount };
+    enum Role { IdRole = Qt::UserRole + 1, UnreadRole, UrgentRole };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    const std::vector<PendingRow>& rows() const { return rows_; }
+    void Append(const PendingRow& row);
+    void Remove(int row);
+    void Clear();
+    void SetUnread(int row, bool unread);
+
+private:
+    std::vector<PendingRow> rows_;
+};
+
+class IconTagList : public QTreeView {
+    Q_OBJECT
+public:
+    explicit IconTagList(QWidget* parent = nullptr);
+
+    PendingListModel& rows() { return model_; }
+    const PendingListModel& rows() const { return model_; }
+
+    // Rows are added at the end.
+    void AddRow(const PendingRow& row);
+    // Removes one row; the current row becomes none when it was this one.
+    void RemoveRow(int row);
+    void Clear();
+    int ListCount() const { return model_.rowCount(); }
+    const PendingRow& Row(int row) const { return model_.rows().at(size_t(row)); }
+    QString Id(int row) const { return Row(row).id; }
+    // The first row whose id contains `key`, or -1.
+    int FindRowContaining(const QString& key) const;
+
+    // The current row, -1 for none. Any change of it, by the user or by the program, raises Click.
+    int ListIndex() const { return current_; }
+    void SetListIndex(int row);
+
+    // Replaces the status mark of one row (unread or read).
+    void SetUnread(int row, bool unread);
+
+    // Redrawing off while the list is rebuilt, and on again (which repaints).
+    void SetRedraw(bool on);
+    void Refresh();
+
+    // The three stored tag pictures, slots 1 unread, 2 read, 3 urgent.
+    void SetPicture(TagPicture slot, const QPixmap& picture);
+    const QPixmap& Picture(TagPicture slot) const { return pictures_[size_t(slot)]; }
+
+    void SetColumnWidth(int column, int pixels);
+    int ColumnWidth(int column) const;
+
+Q_SIGNALS:
+    void Click();
+
+protected:
+    QSize sizeHint() const override;
+
+private:
+    void OnCurrentChanged(const QModelIndex& current);
+    void SetCurrentQuietly(int row);
+
+    PendingListModel model_;
+    std::array<QPixmap, 4> pictures_;
+    int current_ = -1;
+    bool quiet_ = false;
+};
+
+} // namespace callnote::windows

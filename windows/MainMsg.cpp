@@ -1,0 +1,529 @@
+#include "windows/MainMsg.h"
+
+#include "app/Settings.h"
+#include "util/ui/Drawing.h"
+#include "util/ui/EditRoutines.h"
+#include "util/ui/Modal.h"
+#include "util/ui/Placement.h"
+#include "windows/About.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTimer>
+#include <cmath>
+
+namespace callnote::windows {
+namespace {
+
+const QColor FormGray{192, 192, 192};
+const QColor BannerBlue{0, 0, 128};
+const QColor BannerRed{128, 0, 0};
+
+// The form's area: it paints the 3-D decoration behind the controls.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(MainMsg& owner) : QWidget(&owner), owner_(owner) {
+        setObjectName(QStringLiteral("clientArea"));
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        owner_.PaintDecoration(p);
+    }
+
+private:
+    MainMsg& owner_;
+};
+
+// A control at its pixel place on the form, grown by a quarter with LargeFonts.
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(util::Scaled(left), util::Scaled(top), util::Scaled(width), util::Scaled(height));
+}
+
+QFont DialogFont(qreal points) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    return f;
+}
+
+void SetTextColour(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+template <typename T> T* Named(T* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MainMsg"));
+    setWindowTitle(app::ProgramTitle);
+    setFont(DialogFont(8.25));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FormGray);
+    pal.setColor(QPalette::Button, FormGray);
+    // Grey captions of disabled controls must stay readable on the gray form.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, util::Gray);
+    pal.setColor(QPalette::Disabled, QPalette::Light, util::White);
+    setPalette(pal);
+
+    client_ = new ClientArea(*this);
+    client_->setFixedSize(util::Scaled(ClientWidth), util::Scaled(ClientHeight));
+    setCentralWidget(client_);
+    menuBar()->setNativeMenuBar(false);
+
+    BuildPictures();
+    BuildControls();
+    BuildMenus();
+    SetTabOrder();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The size is known before the window is first shown, so that its load can place it.
+    layout()->activate();
+    adjustSize();
+    setWindowIcon(imgIcon_[1]);
+    UpdateBanner();
+}
+
+MainMsg::~MainMsg() = default;
+
+void MainMsg::BuildPictures() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize arrow(util::Scaled(17), util::Scaled(20));
+    const QSize face(util::Scaled(25), util::Scaled(22));
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        imgArrow_[pressed] = DrawButtonFace(ButtonPicture::Arrow, pressed, arrow, dpr);
+        imgCheck_[pressed] = DrawButtonFace(ButtonPicture::Check, pressed, face, dpr);
+        imgCardFile_[pressed] = DrawButtonFace(ButtonPicture::CardFile, pressed, face, dpr);
+    }
+    imgPhoneUp_ = DrawButtonFace(ButtonPicture::Phone, false, face, dpr);
+    imgPhoneDn_ = DrawButtonFace(ButtonPicture::Phone, true, face, dpr);
+    for (TagPicture tag : {TagPicture::Unread, TagPicture::Read, TagPicture::Urgent})
+        imgITBMP_[size_t(tag)] = DrawTagPicture(tag, TagPictureSize(), dpr);
+    imgIcon_[0] = DrawWindowIcon(true);
+    imgIcon_[1] = DrawWindowIcon(false);
+}
+
+void MainMsg::BuildControls() {
+    QWidget* c = client_;
+    auto button = [c](const QString& name, const QString& caption, int left, int top, int width, int height) {
+        auto* b = Named(new QPushButton(caption, c), name);
+        b->setAutoDefault(false);
+        Place(b, left, top, width, height);
+        return b;
+    };
+    auto label = [c](int index, const QString& caption, int top) {
+        auto* l = Named(new QLabel(caption, c), QStringLiteral("laMsg%1").arg(index));
+        Place(l, 24, top, 75, 17);
+        return l;
+    };
+    auto field = [c](int index, int left, int top, int width, int height) {
+        auto* f = Named(new QLineEdit(c), QStringLiteral("tbMsg%1").arg(index));
+        Place(f, left, top, width, height);
+        return f;
+    };
+    auto picture = [c](const QString& name, const QPixmap& raised, const QPixmap& pressed, int left, int top, int width,
+                       int height) {
+        auto* p = Named(new PictureButton(c), name);
+        p->setFaces(raised, pressed);
+        Place(p, left, top, width, height);
+        return p;
+    };
+
+    cbCompose_ = button(QStringLiteral("cbCompose"), tr("Compose"), 3, 4, 72, 24);
+    cbSend_ = button(QStringLiteral("cbSend"), tr("Send"), 79, 4, 72, 24);
+    cmdSave_ = button(QStringLiteral("cmdSave"), tr("Save"), 155, 4, 72, 24);
+    cbPrint_ = button(QStringLiteral("cbPrint"), tr("Print"), 231, 4, 72, 24);
+    cbDelete_ = button(QStringLiteral("cbDelete"), tr("Delete"), 307, 4, 72, 24);
+    cbGetNew_ = button(QStringLiteral("cbGetNew"), tr("Get New"), 383, 4, 72, 24);
+    cbExit_ = button(QStringLiteral("cbExit"), tr("Exit"), 459, 4, 72, 24);
+
+    laBanner_ = Named(new QLabel(tr("While You Were Out"), c), QStringLiteral("laBanner"));
+    laBanner_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont bannerFont = DialogFont(12);
+    bannerFont.setBold(true);
+    laBanner_->setFont(bannerFont);
+    Place(laBanner_, 18, 40, 384, 22);
+
+    labels_[0] = label(0, tr("&Date/Time"), 66);
+    fields_[1] = field(1, 101, 63, 118, 20);
+    fields_[2] = field(2, 223, 63, 71, 20);
+    labels_[2] = label(2, tr("&To"), 90);
+    fields_[3] = field(3, 100, 87, 123, 20);
+    picArrow_ = picture(QStringLiteral("picArrow"), imgArrow_[0], imgArrow_[1], 223, 87, 17, 20);
+    picCheck_ = picture(QStringLiteral("picCheck"), imgCheck_[0], imgCheck_[1], 244, 86, 25, 22);
+    picAddressButton_ = picture(QStringLiteral("picAddressButton"), imgCardFile_[0], imgCardFile_[1], 269, 86, 25, 22);
+    labels_[3] = label(3, tr("&Caller"), 116);
+    fields_[4] = field(4, 101, 111, 193, 20);
+    labels_[4] = label(4, tr("Of"), 138);
+    fields_[5] = field(5, 101, 135, 193, 20);
+    labels_[5] = label(5, tr("&Phone"), 162);
+    fields_[6] = field(6, 101, 159, 164, 20);
+    picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
+    labels_[6] = label(6, tr("&Note"), 185);
+    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg7"));
+    note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    note_->setTabChangesFocus(true);
+    Place(note_, 101, 183, 415, 37);
+
+    label3_ = Named(new QLabel(tr("By"), c), QStringLiteral("Label3"));
+    label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(label3_, 90, 221, 27, 16);
+    laBy_ = Named(new QLabel(c), QStringLiteral("laBy"));
+    laBy_->setFont(DialogFont(8.25));
+    Place(laBy_, 118, 221, 136, 15);
+
+    const int actionTops[6] = {61, 81, 101, 121, 142, 162};
+    for (int i = 0; i < message::ActionBoxCount; ++i) {
+        auto* box = Named(new QCheckBox(message::ActionCaption(i), c), QStringLiteral("chMsg%1").arg(i));
+        if (i < message::FirstFollowUpBox)
+            Place(box, 302, actionTops[i], 104, i == 4 ? 19 : 18);
+        boxes_[size_t(i)] = box;
+        connect(box, &QCheckBox::toggled, this, [this, i] { ActionBoxClicked(i); });
+    }
+    label2_ = Named(new QLabel(tr("Follow-Up"), c), QStringLiteral("Label2"));
+    label2_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label2_->setFont(DialogFont(9.75));
+    SetTextColour(label2_, BannerBlue);
+    Place(label2_, 414, 54, 104, 17);
+    const int followTops[4] = {76, 96, 115, 135};
+    for (int i = message::FirstFollowUpBox; i < message::ActionBoxCount; ++i)
+        Place(boxes_[size_t(i)], 415, followTops[i - message::FirstFollowUpBox], 106, 18);
+    cbForward_ = button(QStringLiteral("cbForward"), tr("Forward..."), 420, 157, 87, 20);
+
+    label1_ = Named(new QLabel(tr("Pending &Messages"), c), QStringLiteral("Label1"));
+    Place(label1_, 24, 251, 145, 16);
+    lbMsgs_ = Named(new IconTagList(c), QStringLiteral("lbMsgs"));
+    Place(lbMsgs_, 24, 268, 494, 119);
+
+    // Created last so that, when dropped down, it lies over the fields below the To field.
+    lstRecipients_ = Named(new QListWidget(c), QStringLiteral("lstRecipients"));
+    Place(lstRecipients_, 109, 107, 131, 93);
+    lstRecipients_->hide();
+
+    labels_[0]->setBuddy(fields_[1]);
+    labels_[2]->setBuddy(fields_[3]); // skips the hidden pick list
+    labels_[3]->setBuddy(fields_[4]);
+    labels_[4]->setBuddy(fields_[5]);
+    labels_[5]->setBuddy(fields_[6]);
+    labels_[6]->setBuddy(note_);
+    label1_->setBuddy(lbMsgs_);
+
+    // Hidden helpers: never shown.
+    tbPoke_ = Named(new QLineEdit(c), QStringLiteral("tbPoke"));
+    tbPoke_->setGeometry(-1000, -1000, 10, 10);
+    tbPoke_->setFocusPolicy(Qt::NoFocus);
+    tbPoke_->hide();
+    timer1_ = Named(new QTimer(this), QStringLiteral("Timer1"));
+    timer1_->setInterval(60000);
+    timer1_->start();
+
+    // The composing state at start: no follow-ups, no forward, no save, nobody as sender.
+    SetFollowUpsEnabled(false);
+    cbForward_->setEnabled(false);
+
+    for (int i = 1; i <= 6; ++i)
+        fields_[size_t(i)]->installEventFilter(this);
+    note_->installEventFilter(this);
+
+    connect(cbCompose_, &QPushButton::clicked, this, &MainMsg::Compose);
+    connect(cbSend_, &QPushButton::clicked, this, &MainMsg::Send);
+    connect(cmdSave_, &QPushButton::clicked, this, &MainMsg::SaveButton);
+    connect(cbPrint_, &QPushButton::clicked, this, &MainMsg::Print);
+    connect(cbDelete_, &QPushButton::clicked, this, &MainMsg::Delete);
+    connect(cbGetNew_, &QPushButton::clicked, this, &MainMsg::GetNewButton);
+    connect(cbExit_, &QPushButton::clicked, this, &MainMsg::ExitRequested);
+    connect(cbForward_, &QPushButton::clicked, this, &MainMsg::Forward);
+    connect(picArrow_, &PictureButton::pressed, this, &MainMsg::ArrowDown);
+    connect(picCheck_, &PictureButton::clicked, this, &MainMsg::CheckNames);
+    connect(picAddressButton_, &PictureButton::clicked, this, &MainMsg::AddressButton);
+    connect(picture2_, &PictureButton::clicked, this, &MainMsg::Dial);
+    connect(lbMsgs_, &IconTagList::Click, this, &MainMsg::ListRowChosen);
+    connect(timer1_, &QTimer::timeout, this, &MainMsg::MinuteTick);
+    connect(tbPoke_, &QLineEdit::textChanged, this, &MainMsg::PokeChanged);
+}
+
+void MainMsg::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, QAction*& slot, const QString& name, const QString& caption,
+                       const QKeySequence& key = {}) {
+        slot = menu->addAction(caption);
+        slot->setObjectName(name);
+        slot->setShortcut(key);
+        slot->setShortcutContext(Qt::WindowShortcut);
+        return slot;
+    };
+    const auto ctrl = [](Qt::Key k) { return QKeySequence(Qt::CTRL | k); };
+
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mFile"));
+    item(file, mfCompose_, QStringLiteral("mfCompose"), tr("&Compose Message"), ctrl(Qt::Key_N));
+    item(file, mfAddress_, QStringLiteral("mfAddress"), tr("Get &Address"), ctrl(Qt::Key_A));
+    item(file, mfSend_, QStringLiteral("mfSend"), tr("&Send Message"), ctrl(Qt::Key_S));
+    item(file, mfGetMessages_, QStringLiteral("mfGetMessages"), tr("&Get New Messages"), ctrl(Qt::Key_G));
+    file->addSeparator();
+    item(file, mfSaveMsg_, QStringLiteral("mfSaveMsg"), tr("Sa&ve Message"));
+    item(file, mfPrint_, QStringLiteral("mfPrint"), tr("&Print Message"), ctrl(Qt::Key_P));
+    file->addSeparator();
+    item(file, mFileExit_, QStringLiteral("mFileExit"), tr("E&xit"), ctrl(Qt::Key_Q));
+
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("mEdit"));
+    item(edit, meUndo_, QStringLiteral("meUndo"), tr("&Undo"), ctrl(Qt::Key_Z));
+    item(edit, meCut_, QStringLiteral("meCut"), tr("Cu&t"), ctrl(Qt::Key_X));
+    item(edit, meCopy_, QStringLiteral("meCopy"), tr("&Copy"), ctrl(Qt::Key_C));
+    item(edit, mePaste_, QStringLiteral("mePaste"), tr("&Paste"), ctrl(Qt::Key_V));
+    item(edit, meDelete_, QStringLiteral("meDelete"), tr("&Delete"), QKeySequence(Qt::Key_Delete));
+    edit->addSeparator();
+    item(edit, meClear_, QStringLiteral("meClear"), tr("C&lear Callnote"), ctrl(Qt::Key_L));
+    item(edit, menDeleteMessage_, QStringLiteral("menDeleteMessage"), tr("Delete Selected &Message"), ctrl(Qt::Key_T));
+
+    QMenu* options = bar->addMenu(tr("&Options"));
+    options->setObjectName(QStringLiteral("mOptions"));
+    item(options, moPreferences_, QStringLiteral("moPreferences"), tr("&Preferences..."));
+    item(options, moRecipients_, QStringLiteral("moRecipients"), tr("Recipient Pick &List..."));
+    item(options, moLogs_, QStringLiteral("moLogs"), tr("&Message Logs..."));
+    options->addSeparator();
+    item(options, moCallerPrefs_, QStringLiteral("moCallerPrefs"), tr("&Caller Search..."));
+    item(options, moCallers_, QStringLiteral("moCallers"), tr("&Browse Caller Database..."));
+    options->addSeparator();
+    item(options, moDialer_, QStringLiteral("moDialer"), tr("Phone &Dialer..."), ctrl(Qt::Key_D));
+    item(options, moReLogin_, QStringLiteral("moReLogin"), tr("&Re-Login to Mail Server"));
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("mHelp"));
+    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"));
+    item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
+
+    mfSaveMsg_->setEnabled(false);
+    cmdSave_->setEnabled(false);
+
+    connect(mfCompose_, &QAction::triggered, this, &MainMsg::Compose);
+    connect(mfAddress_, &QAction::triggered, this, &MainMsg::GetAddress);
+    connect(mfSend_, &QAction::triggered, this, &MainMsg::Send);
+    connect(mfGetMessages_, &QAction::triggered, this, &MainMsg::GetNewMenu);
+    connect(mfSaveMsg_, &QAction::triggered, this, &MainMsg::SaveMenu);
+    connect(mfPrint_, &QAction::triggered, this, &MainMsg::Print);
+    connect(mFileExit_, &QAction::triggered, this, &MainMsg::ExitRequested);
+    connect(meUndo_, &QAction::triggered, this, [] { util::EditUndo(); });
+    connect(meCut_, &QAction::triggered, this, [] { util::EditCut(); });
+    connect(meCopy_, &QAction::triggered, this, [] { util::EditCopy(); });
+    connect(mePaste_, &QAction::triggered, this, [] { util::EditPaste(); });
+    connect(meDelete_, &QAction::triggered, this, [] { util::EditDelete(); });
+    connect(meClear_, &QAction::triggered, this, &MainMsg::ClearCallnote);
+    connect(menDeleteMessage_, &QAction::triggered, this, &MainMsg::Delete);
+    connect(moPreferences_, &QAction::triggered, this, &MainMsg::Preferences);
+    connect(moRecipients_, &QAction::triggered, this, &MainMsg::RecipientList);
+    connect(moLogs_, &QAction::triggered, this, &MainMsg::MessageLogs);
+    connect(moCallerPrefs_, &QAction::triggered, this, &MainMsg::CallerSearch);
+    connect(moCallers_, &QAction::triggered, this, &MainMsg::BrowseCallers);
+    connect(moDialer_, &QAction::triggered, this, &MainMsg::Dial);
+    connect(moReLogin_, &QAction::triggered, this, &MainMsg::ReLogin);
+    connect(mhContents_, &QAction::triggered, this, &MainMsg::Contents);
+    connect(mhAbout_, &QAction::triggered, this, &MainMsg::About);
+}
+
+void MainMsg::SetTabOrder() {
+    QList<QWidget*> chain{fields_[1], fields_[2], lstRecipients_, fields_[3],
+                          fields_[4], fields_[5], fields_[6],     note_};
+    for (auto* box : boxes_)
+        chain << box;
+    chain << cbForward_ << lbMsgs_ << cbCompose_ << cbSend_ << cmdSave_ << cbPrint_ << cbDelete_ << cbGetNew_ << cbExit_
+          << picArrow_ << picCheck_ << picAddressButton_ << picture2_;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainMsg::Load() {
+    util::CenterForm(*this);
+}
+
+void MainMsg::LayOutPendingList() {
+    lbMsgs_->setFont(font());
+    for (TagPicture tag : {TagPicture::Unread, TagPicture::Read, TagPicture::Urgent})
+        lbMsgs_->SetPicture(tag, imgITBMP_[size_t(tag)]);
+    const int w = QFontMetrics(font()).horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMM"));
+    const int margin = util::Scaled(18);
+    const int tags = TagPictureSize().width() - 2;
+    const int caller = w + margin;
+    const int phone = int(std::nearbyint(0.75 * w)) + margin;
+    const int scrollBar = lbMsgs_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lbMsgs_);
+    const int received = lbMsgs_->width() - tags - caller - phone - 2 - scrollBar;
+    lbMsgs_->SetColumnWidth(PendingListModel::TagColumn, tags);
+    lbMsgs_->SetColumnWidth(PendingListModel::CallerColumn, caller);
+    lbMsgs_->SetColumnWidth(PendingListModel::PhoneColumn, phone);
+    lbMsgs_->SetColumnWidth(PendingListModel::ReceivedColumn, std::max(received, 1));
+}
+
+QWidget* MainMsg::tbMsg(int index) const {
+    if (index == message::Note)
+        return note_;
+    return tbField(index);
+}
+
+QLineEdit* MainMsg::tbField(int index) const {
+    return index >= 1 && index <= 6 ? fields_[size_t(index)] : nullptr;
+}
+
+QPlainTextEdit* MainMsg::tbNote() const {
+    return note_;
+}
+
+QString MainMsg::FieldText(int index) const {
+    if (index == message::Note) {
+        // The raw text keeps non-breaking spaces, which the plain-text view would turn into blanks.
+        QString text = note_->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return text;
+    }
+    auto* f = tbField(index);
+    return f ? f->text() : QString();
+}
+
+void MainMsg::SetFieldText(int index, const QString& text) {
+    if (index == message::Note)
+        note_->setPlainText(text);
+    else if (auto* f = tbField(index))
+        f->setText(text);
+}
+
+QCheckBox* MainMsg::chMsg(int index) const {
+    return index >= 0 && index < message::ActionBoxCount ? boxes_[size_t(index)] : nullptr;
+}
+
+QLabel* MainMsg::laMsg(int index) const {
+    return index >= 0 && index < 7 ? labels_[size_t(index)] : nullptr;
+}
+
+void MainMsg::SetUnreadIcon(bool unread) {
+    setWindowIcon(imgIcon_[unread ? 0 : 1]);
+}
+
+void MainMsg::SetSaveEnabled(bool enabled) {
+    cmdSave_->setEnabled(enabled);
+    mfSaveMsg_->setEnabled(enabled);
+}
+
+void MainMsg::SetFollowUpsEnabled(bool enabled) {
+    for (int i = message::FirstFollowUpBox; i < message::ActionBoxCount; ++i)
+        boxes_[size_t(i)]->setEnabled(enabled);
+}
+
+void MainMsg::PaintDecoration(QPainter& p) const {
+    util::DrawRaisedBorder(p, client_->width(), client_->height());
+    util::DrawFrame3D(p, 10, 36, 515, 204);
+    util::DrawFrame3D(p, 10, 246, 515, 147);
+    util::DrawShadowLine(p, 0, 30, 537, 30);
+    util::DrawEtchedLine(p, 407, 52, 407, 179, false);
+}
+
+void MainMsg::UpdateBanner() {
+    const bool urgent = boxes_[message::UrgentBox]->isChecked();
+    laBanner_->setText(urgent ? tr("Urgent Message") : tr("While You Were Out"));
+    SetTextColour(laBanner_, urgent ? BannerRed : BannerBlue);
+}
+
+void MainMsg::ActionBoxClicked(int index) {
+    if (index == message::UrgentBox)
+        UpdateBanner();
+    // A follow-up box (6-9) saves the message on display; that arrives with saving.
+}
+
+void MainMsg::closeEvent(QCloseEvent* event) {
+    // The window stays until the exit routine ends the program.
+    event->ignore();
+    Q_EMIT ExitRequested();
+}
+
+// The menu's command keys win over the text boxes' own bindings (Ctrl+A is "Get &Address", not select
+// all). The Edit menu's keys stay with the box, which does the same thing itself.
+bool MainMsg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* a : {mfCompose_, mfAddress_, mfSend_, mfGetMessages_, mfPrint_, mFileExit_, meClear_,
+                           menDeleteMessage_, moDialer_}) {
+            if (a->shortcut() == key) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainMsg::About() {
+    windows::About box(this);
+    util::PlaceOverParent(this, box);
+    util::ExecModal(box);
+}
+
+// Commands whose work lives in later parts of the program; each is connected and does nothing yet.
+void MainMsg::Compose() {}
+void MainMsg::Send() {}
+void MainMsg::SaveButton() {}
+void MainMsg::SaveMenu() {}
+void MainMsg::Print() {}
+void MainMsg::Delete() {}
+void MainMsg::GetNewButton() {}
+void MainMsg::GetNewMenu() {}
+void MainMsg::Forward() {}
+void MainMsg::GetAddress() {}
+void MainMsg::AddressButton() {}
+void MainMsg::CheckNames() {}
+void MainMsg::ArrowDown() {}
+void MainMsg::Dial() {}
+void MainMsg::ClearCallnote() {}
+void MainMsg::Preferences() {}
+void MainMsg::RecipientList() {}
+void MainMsg::MessageLogs() {}
+void MainMsg::CallerSearch() {}
+void MainMsg::BrowseCallers() {}
+void MainMsg::ReLogin() {}
+void MainMsg::Contents() {}
+void MainMsg::ListRowChosen() {}
+void MainMsg::MinuteTick() {}
+void MainMsg::PokeChanged() {}
+
+message::PhoneMessage ReadForm(const MainMsg& form) {
+    message::PhoneMessage msg;
+    for (int i = message::Date; i <= message::Note; ++i)
+        msg.fields[size_t(i)] = form.FieldText(i);
+    for (int i = 0; i < message::ActionBoxCount; ++i)
+        msg.actions[size_t(i)] = form.chMsg(i)->isChecked();
+    msg.sender = form.laBy()->text();
+    return msg;
+}
+
+void ApplyToForm(MainMsg& form, const message::PhoneMessage& msg) {
+    for (int i = message::Date; i <= message::Note; ++i)
+        form.SetFieldText(i, msg.fields[size_t(i)]);
+    for (int i = 0; i < message::ActionBoxCount; ++i)
+        form.chMsg(i)->setChecked(msg.actions[size_t(i)]);
+    form.laBy()->setText(msg.sender);
+}
+
+} // namespace callnote::windows

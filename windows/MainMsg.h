@@ -1,0 +1,223 @@
+#pragma once
+
+// The main window: the toolbar, the "While You Were Out" form for one phone message, the action and
+// follow-up boxes and the pending list, at fixed pixel places (a quarter larger with LargeFonts).
+// Controls are reached by their names; arrays by their index.
+
+#include "message/PhoneMessage.h"
+#include "windows/IconTagList.h"
+#include "windows/PictureButton.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace callnote::windows {
+
+class MainMsg : public QMainWindow {
+    Q_OBJECT
+public:
+    // The form's area below the menu bar, in pixels before scaling.
+    static constexpr int ClientWidth = 536;
+    static constexpr int ClientHeight = 401;
+
+    explicit MainMsg(QWidget* parent = nullptr);
+    ~MainMsg() override;
+
+    // The window's load: places it on the screen.
+    void Load();
+    // Sets up the pending list's font, tag pictures and column widths.
+    void LayOutPendingList();
+
+    // Form fields tbMsg 1..7: 1-6 one line each, 7 the note (several lines).
+    QWidget* tbMsg(int index) const;
+    QLineEdit* tbField(int index) const; // 1..6
+    QPlainTextEdit* tbNote() const;      // 7
+    QString FieldText(int index) const;  // the note with LF line breaks
+    void SetFieldText(int index, const QString& text);
+    QCheckBox* chMsg(int index) const; // 0..9
+    QLabel* laMsg(int index) const;    // 0, 2, 3, 4, 5, 6
+    QLabel* laBanner() const { return laBanner_; }
+    QLabel* laBy() const { return laBy_; }
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label2() const { return label2_; }
+    QLabel* Label3() const { return label3_; }
+    IconTagList* lbMsgs() const { return lbMsgs_; }
+    QListWidget* lstRecipients() const { return lstRecipients_; }
+
+    QPushButton* cbCompose() const { return cbCompose_; }
+    QPushButton* cbSend() const { return cbSend_; }
+    QPushButton* cmdSave() const { return cmdSave_; }
+    QPushButton* cbPrint() const { return cbPrint_; }
+    QPushButton* cbDelete() const { return cbDelete_; }
+    QPushButton* cbGetNew() const { return cbGetNew_; }
+    QPushButton* cbExit() const { return cbExit_; }
+    QPushButton* cbForward() const { return cbForward_; }
+    PictureButton* picArrow() const { return picArrow_; }
+    PictureButton* picCheck() const { return picCheck_; }
+    PictureButton* picAddressButton() const { return picAddressButton_; }
+    PictureButton* Picture2() const { return picture2_; }
+
+    // Hidden helpers: the hand-off receiver and the minute timer.
+    QLineEdit* tbPoke() const { return tbPoke_; }
+    QTimer* Timer1() const { return timer1_; }
+
+    // Menu items.
+    QAction* mfCompose() const { return mfCompose_; }
+    QAction* mfAddress() const { return mfAddress_; }
+    QAction* mfSend() const { return mfSend_; }
+    QAction* mfGetMessages() const { return mfGetMessages_; }
+    QAction* mfSaveMsg() const { return mfSaveMsg_; }
+    QAction* mfPrint() const { return mfPrint_; }
+    QAction* mFileExit() const { return mFileExit_; }
+    QAction* meUndo() const { return meUndo_; }
+    QAction* meCut() const { return meCut_; }
+    QAction* meCopy() const { return meCopy_; }
+    QAction* mePaste() const { return mePaste_; }
+    QAction* meDelete() const { return meDelete_; }
+    QAction* meClear() const { return meClear_; }
+    QAction* menDeleteMessage() const { return menDeleteMessage_; }
+    QAction* moPreferences() const { return moPreferences_; }
+    QAction* moRecipients() const { return moRecipients_; }
+    QAction* moLogs() const { return moLogs_; }
+    QAction* moCallerPrefs() const { return moCallerPrefs_; }
+    QAction* moCallers() const { return moCallers_; }
+    QAction* moDialer() const { return moDialer_; }
+    QAction* moReLogin() const { return moReLogin_; }
+    QAction* mhContents() const { return mhContents_; }
+    QAction* mhAbout() const { return mhAbout_; }
+
+    // Stored pictures: tag marks 1 unread, 2 read, 3 urgent; window icons 0 unread, 1 none unread.
+    const QPixmap& imgITBMP(int slot) const { return imgITBMP_.at(size_t(slot)); }
+    const QIcon& imgIcon(int index) const { return imgIcon_.at(size_t(index)); }
+    // imgIcon 0 while unread phone messages exist, imgIcon 1 otherwise.
+    void SetUnreadIcon(bool unread);
+
+    // "Save" and "Sa&ve Message" are always enabled together.
+    void SetSaveEnabled(bool enabled);
+    void SetFollowUpsEnabled(bool enabled);
+
+    // The widget that holds the form (the area below the menu bar).
+    QWidget* clientArea() const { return client_; }
+    // Paints the 3-D frames and rules of the form.
+    void PaintDecoration(QPainter& p) const;
+
+Q_SIGNALS:
+    // "Exit", "E&xit" and closing the window: the program ends through the one exit routine.
+    void ExitRequested();
+
+public Q_SLOTS:
+    // The window's commands. Those whose work arrives with later parts of the program are still empty.
+    void Compose();
+    void Send();
+    void SaveButton();
+    void SaveMenu();
+    void Print();
+    void Delete();
+    void GetNewButton();
+    void GetNewMenu();
+    void Forward();
+    void GetAddress();
+    void AddressButton();
+    void CheckNames();
+    void ArrowDown();
+    void Dial();
+    void ClearCallnote();
+    void Preferences();
+    void RecipientList();
+    void MessageLogs();
+    void CallerSearch();
+    void BrowseCallers();
+    void ReLogin();
+    void Contents();
+    void About();
+    void ListRowChosen();
+    void ActionBoxClicked(int index);
+    void MinuteTick();
+    void PokeChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void BuildPictures();
+    void SetTabOrder();
+    void UpdateBanner();
+
+    QWidget* client_ = nullptr;
+    std::array<QLineEdit*, 7> fields_{}; // tbMsg 1..6 at 1..6
+    QPlainTextEdit* note_ = nullptr;
+    std::array<QCheckBox*, message::ActionBoxCount> boxes_{};
+    std::array<QLabel*, 7> labels_{};
+    QLabel* laBanner_ = nullptr;
+    QLabel* laBy_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* label3_ = nullptr;
+    IconTagList* lbMsgs_ = nullptr;
+    QListWidget* lstRecipients_ = nullptr;
+    QPushButton* cbCompose_ = nullptr;
+    QPushButton* cbSend_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cbPrint_ = nullptr;
+    QPushButton* cbDelete_ = nullptr;
+    QPushButton* cbGetNew_ = nullptr;
+    QPushButton* cbExit_ = nullptr;
+    QPushButton* cbForward_ = nullptr;
+    PictureButton* picArrow_ = nullptr;
+    PictureButton* picCheck_ = nullptr;
+    PictureButton* picAddressButton_ = nullptr;
+    PictureButton* picture2_ = nullptr;
+    QLineEdit* tbPoke_ = nullptr;
+    QTimer* timer1_ = nullptr;
+
+    QAction* mfCompose_ = nullptr;
+    QAction* mfAddress_ = nullptr;
+    QAction* mfSend_ = nullptr;
+    QAction* mfGetMessages_ = nullptr;
+    QAction* mfSaveMsg_ = nullptr;
+    QAction* mfPrint_ = nullptr;
+    QAction* mFileExit_ = nullptr;
+    QAction* meUndo_ = nullptr;
+    QAction* meCut_ = nullptr;
+    QAction* meCopy_ = nullptr;
+    QAction* mePaste_ = nullptr;
+    QAction* meDelete_ = nullptr;
+    QAction* meClear_ = nullptr;
+    QAction* menDeleteMessage_ = nullptr;
+    QAction* moPreferences_ = nullptr;
+    QAction* moRecipients_ = nullptr;
+    QAction* moLogs_ = nullptr;
+    QAction* moCallerPrefs_ = nullptr;
+    QAction* moCallers_ = nullptr;
+    QAction* moDialer_ = nullptr;
+    QAction* moReLogin_ = nullptr;
+    QAction* mhContents_ = nullptr;
+    QAction* mhAbout_ = nullptr;
+
+    std::array<QPixmap, 2> imgCheck_, imgCardFile_, imgArrow_;
+    QPixmap imgPhoneUp_, imgPhoneDn_;
+    std::array<QPixmap, 4> imgITBMP_; // slots 1..3
+    std::array<QIcon, 2> imgIcon_;
+};
+
+// The phone message on the form, as a plain value (the note with LF line breaks).
+message::PhoneMessage ReadForm(const MainMsg& form);
+// Puts a phone message on the form in the order of its fields: texts 1 to 7, boxes 0 to 9, then the
+// sender, so every change event fires as it would for a person filling in the form.
+void ApplyToForm(MainMsg& form, const message::PhoneMessage& msg);
+
+} // namespace callnote::windows

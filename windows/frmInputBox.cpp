@@ -1,0 +1,71 @@
+#include "windows/frmInputBox.h"
+
+#include "app/Settings.h"
+#include "util/ui/Placement.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace callnote::windows {
+namespace {
+QRect TwipRect(int left, int top, int width, int height) {
+    return {util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height)};
+}
+} // namespace
+
+frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmInputBox"));
+    setWindowTitle(app::ProgramTitle);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(util::Twips(4650), util::Twips(1680));
+
+    lblPrompt = new QLabel(tr("Enter Value"), this);
+    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
+    lblPrompt->setWordWrap(true);
+    lblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPrompt->setGeometry(TwipRect(330, 240, 2910, 750));
+
+    txtInput = new QLineEdit(this);
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    txtInput->setGeometry(TwipRect(270, 1185, 4095, 330));
+
+    Command1 = new QPushButton(tr("&OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(TwipRect(3450, 150, 1000, 390));
+    Command1->setDefault(true);
+    Command1->setAutoDefault(true);
+
+    Command2 = new QPushButton(tr("&Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(TwipRect(3450, 615, 1000, 390));
+    Command2->setAutoDefault(false);
+
+    setTabOrder(txtInput, Command1);
+    setTabOrder(Command1, Command2);
+    connect(Command1, &QPushButton::clicked, this, &frmInputBox::accept);
+    connect(Command2, &QPushButton::clicked, this, &frmInputBox::reject);
+}
+
+QString frmInputBox::text() const {
+    return txtInput->text();
+}
+
+void frmInputBox::accept() {
+    closedByButton_ = true;
+    QDialog::accept();
+}
+
+// Cancel, Escape and the window's close box all end here (QDialog turns a close into a reject).
+void frmInputBox::reject() {
+    txtInput->clear();
+    closedByButton_ = true;
+    QDialog::reject();
+}
+
+void frmInputBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txtInput->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace callnote::windows
