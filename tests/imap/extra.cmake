@@ -3,7 +3,8 @@
 # fixture starts servers under the build folder before them and stops them afterwards.
 set(imap_servers_dir ${CMAKE_BINARY_DIR}/test-mailservers)
 add_test(NAME imap_servers_start
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers.sh ensure ${imap_servers_dir})
+  COMMAND bash -c "[ -n \"$CALLNOTE_TEST_MAILSERVERS\" ] || exec bash \"$0\" ensure \"$1\""
+    ${CMAKE_SOURCE_DIR}/tools/mailservers.sh ${imap_servers_dir})
 add_test(NAME imap_servers_stop
   COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers.sh stop ${imap_servers_dir})
 set_tests_properties(imap_servers_start PROPERTIES FIXTURES_SETUP mailservers TIMEOUT 60)
