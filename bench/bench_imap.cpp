@@ -55,9 +55,12 @@ bool FillMaildir(const QString& maildir) {
     for (int i = 0; i < kTotal; ++i) {
         const bool phone = i % (kTotal / kPhone) == 0;
         QByteArray m = "From: Alice Archer <alice@callnote.test>\r\nTo: Carol Carter <carol@callnote.test>\r\n"
-                       "Message-ID: <" + QByteArray::number(i) + ".bench@callnote.test>\r\n"
+                       "Message-ID: <" +
+                       QByteArray::number(i) +
+                       ".bench@callnote.test>\r\n"
                        "Date: Mon, 4 Mar 2024 05:06:07 +0000\r\n";
-        m += phone ? "Subject: PHONE: caller " + QByteArray::number(i) + "\r\nX-Message-Class: IPM.CallnoteSlip.PhoneMsg\r\n"
+        m += phone ? "Subject: PHONE: caller " + QByteArray::number(i) +
+                         "\r\nX-Message-Class: IPM.CallnoteSlip.PhoneMsg\r\n"
                    : "Subject: ordinary mail " + QByteArray::number(i) + "\r\n";
         m += "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
         m += phone ? "DATE:\t3/4/2024\r\nTIME:\t5:06 AM\r\nNAME:\tCaller\r\nMESSAGE:\tPlease call back."

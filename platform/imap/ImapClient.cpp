@@ -182,7 +182,9 @@ QByteArray FormatInternalDate(const QDateTime& when) {
 
 } // namespace
 
-std::vector<Value> Tokenize(const QByteArray& wire) { return Tokenizer(wire).all(); }
+std::vector<Value> Tokenize(const QByteArray& wire) {
+    return Tokenizer(wire).all();
+}
 
 QByteArray UidSet(std::vector<std::uint32_t> uids) {
     std::sort(uids.begin(), uids.end());
@@ -206,7 +208,9 @@ QByteArray UidSet(std::vector<std::uint32_t> uids) {
 
 ImapClient::ImapClient(int timeoutMs) : timeoutMs_(timeoutMs) {}
 
-ImapClient::~ImapClient() { close(); }
+ImapClient::~ImapClient() {
+    close();
+}
 
 QByteArray ImapClient::Quote(const QByteArray& text) {
     const bool quotable = std::all_of(text.begin(), text.end(), [](char c) {
@@ -228,7 +232,9 @@ bool ImapClient::isConnected() const {
     return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
 
-bool ImapClient::hasCapability(const char* name) const { return caps_.contains(QByteArray(name).toUpper()); }
+bool ImapClient::hasCapability(const char* name) const {
+    return caps_.contains(QByteArray(name).toUpper());
+}
 
 void ImapClient::close() {
     if (socket_) {
@@ -299,7 +305,9 @@ QByteArray ImapClient::readResponse() {
     return out;
 }
 
-QByteArray ImapClient::nextTag() { return "C" + QByteArray::number(++tagCounter_); }
+QByteArray ImapClient::nextTag() {
+    return "C" + QByteArray::number(++tagCounter_);
+}
 
 void ImapClient::sendCommand(const QByteArray& tag, const QByteArray& command) {
     const bool nonSync = hasCapability("LITERAL+");
@@ -321,7 +329,8 @@ void ImapClient::sendCommand(const QByteArray& tag, const QByteArray& command) {
             line.clear();
             const QByteArray reply = readResponse();
             if (!reply.startsWith('+'))
-                throw ImapError(ImapError::Protocol, "The server refused a literal: " + QString::fromUtf8(reply).trimmed());
+                throw ImapError(ImapError::Protocol,
+                                "The server refused a literal: " + QString::fromUtf8(reply).trimmed());
         }
         line += command.mid(crlf + 3, n);
         p = crlf + 3 + n;
@@ -343,8 +352,9 @@ std::vector<ImapClient::Reply> ImapClient::collect(const std::vector<QByteArray>
             body.chop(2);
             if (body.startsWith("BYE")) {
                 close();
-                throw ImapError(ImapError::Network,
-                                QString("The server %1 closed the connection: %2").arg(peer_, QString::fromUtf8(body.mid(4))));
+                throw ImapError(
+                    ImapError::Network,
+                    QString("The server %1 closed the connection: %2").arg(peer_, QString::fromUtf8(body.mid(4))));
             }
             if (body.startsWith("CAPABILITY ") || body.startsWith("OK [CAPABILITY "))
                 readCapabilities(body);
@@ -434,7 +444,9 @@ void ImapClient::readCapabilities(const QByteArray& line) {
             caps_.insert(c.toUpper());
 }
 
-void ImapClient::refreshCapabilities() { run("CAPABILITY"); }
+void ImapClient::refreshCapabilities() {
+    run("CAPABILITY");
+}
 
 void ImapClient::connectTo(const Endpoint& endpoint) {
     close();
@@ -473,8 +485,9 @@ void ImapClient::connectTo(const Endpoint& endpoint) {
     const QByteArray greeting = readResponse();
     if (greeting.startsWith("* BYE") || !greeting.startsWith("* ")) {
         close();
-        throw ImapError(ImapError::Network,
-                        QString("The server %1 turned the connection away: %2").arg(peer_, QString::fromUtf8(greeting).trimmed()));
+        throw ImapError(
+            ImapError::Network,
+            QString("The server %1 turned the connection away: %2").arg(peer_, QString::fromUtf8(greeting).trimmed()));
     }
     if (greeting.startsWith("* OK [CAPABILITY "))
         readCapabilities(greeting.mid(2, greeting.indexOf(']') - 1));
@@ -505,7 +518,8 @@ void ImapClient::throwHandshakeFailure(const Endpoint& endpoint) {
     reasons.removeDuplicates();
     if (!reasons.isEmpty()) {
         close();
-        throw ImapError(ImapError::Tls, QString("The certificate of %1 was refused: %2.").arg(peer_, reasons.join("; ")));
+        throw ImapError(ImapError::Tls,
+                        QString("The certificate of %1 was refused: %2.").arg(peer_, reasons.join("; ")));
     }
     const bool connected = socket_->state() == QAbstractSocket::ConnectedState;
     const QString error = socket_->errorString();
@@ -539,8 +553,9 @@ void ImapClient::login(const QString& user, const QString& password) {
         reply = run("LOGIN " + Quote(u) + ' ' + Quote(p), true);
     }
     if (reply.status != "OK")
-        throw ImapError(ImapError::Auth,
-                        QString("The server did not accept the user name or password: %1").arg(QString::fromUtf8(reply.text)));
+        throw ImapError(
+            ImapError::Auth,
+            QString("The server did not accept the user name or password: %1").arg(QString::fromUtf8(reply.text)));
     if (!reply.text.startsWith("[CAPABILITY "))
         refreshCapabilities();
 }
@@ -678,7 +693,8 @@ void ImapClient::uidRemove(const std::vector<std::uint32_t>& uids) {
     const QByteArray set = UidSet(uids);
     // Without UIDPLUS an EXPUNGE would also remove what other programs marked deleted.
     if (!hasCapability("UIDPLUS"))
-        throw ImapError(ImapError::Protocol, QString("The server %1 cannot remove single messages (no UIDPLUS).").arg(peer_));
+        throw ImapError(ImapError::Protocol,
+                        QString("The server %1 cannot remove single messages (no UIDPLUS).").arg(peer_));
     runPipelined({"UID STORE " + set + " +FLAGS.SILENT (\\Deleted)", "UID EXPUNGE " + set});
 }
 

@@ -15,7 +15,8 @@ void ReadSecurity(const char* section, Endpoint& ep, const QString& fallback, QS
     const QString text = ProfileValue(section, "Security", fallback);
     const auto s = ParseSecurity(text.isEmpty() ? "tls" : text);
     if (!s) {
-        problem = QString("The mail profile's [%1] Security \"%2\" is none of tls, starttls or none.").arg(section, text);
+        problem =
+            QString("The mail profile's [%1] Security \"%2\" is none of tls, starttls or none.").arg(section, text);
         ep.security = Security::Tls;
         return;
     }

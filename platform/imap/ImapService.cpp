@@ -58,7 +58,9 @@ MapiRecipDesc Recip(const MimeAddress& a, ULONG recipClass) {
     return r;
 }
 
-QString Key(const QString& id) { return id.left(16); }
+QString Key(const QString& id) {
+    return id.left(16);
+}
 
 } // namespace
 
@@ -68,12 +70,20 @@ ImapService::~ImapService() {
         client_->logout();
 }
 
-std::unique_ptr<MapiService> OpenImapService() { return std::make_unique<ImapService>(); }
+std::unique_ptr<MapiService> OpenImapService() {
+    return std::make_unique<ImapService>();
+}
 
-int ImapService::roundTrips() const { return client_ ? client_->roundTrips() : 0; }
-qint64 ImapService::bytesRead() const { return client_ ? client_->bytesRead() : 0; }
+int ImapService::roundTrips() const {
+    return client_ ? client_->roundTrips() : 0;
+}
+qint64 ImapService::bytesRead() const {
+    return client_ ? client_->bytesRead() : 0;
+}
 
-bool ImapService::validSession(LHANDLE session) const { return session != 0 && session == session_; }
+bool ImapService::validSession(LHANDLE session) const {
+    return session != 0 && session == session_;
+}
 
 void ImapService::connectAndLogin() {
     auto client = std::make_unique<ImapClient>();
@@ -105,8 +115,7 @@ ULONG ImapService::fail(const ImapError& e) {
     }
 }
 
-template <class Step>
-ULONG ImapService::guarded(Step step) {
+template <class Step> ULONG ImapService::guarded(Step step) {
     try {
         if (!client_ || !client_->isConnected())
             reconnect();
@@ -321,8 +330,8 @@ void ImapService::dropUid(std::uint32_t uid) {
     }
 }
 
-ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seedId,
-                                ULONG, ULONG, QString& messageId) {
+ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seedId, ULONG,
+                                ULONG, QString& messageId) {
     // Callers pass the previous id as the seed and get the next one into the same string.
     const QString seed = seedId;
     messageId.clear();

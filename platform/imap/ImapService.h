@@ -35,9 +35,8 @@ public:
     mail::ULONG MAPILogon(mail::UiParam ui, const QString& profileName, const QString& password, mail::ULONG flags,
                           mail::ULONG reserved, mail::LHANDLE& session) override;
     mail::ULONG MAPILogoff(mail::LHANDLE session, mail::UiParam ui, mail::ULONG flags, mail::ULONG reserved) override;
-    mail::ULONG MAPIFindNext(mail::LHANDLE session, mail::UiParam ui, const QString& messageType,
-                             const QString& seedId, mail::ULONG flags, mail::ULONG reserved,
-                             QString& messageId) override;
+    mail::ULONG MAPIFindNext(mail::LHANDLE session, mail::UiParam ui, const QString& messageType, const QString& seedId,
+                             mail::ULONG flags, mail::ULONG reserved, QString& messageId) override;
     mail::ULONG MAPIReadMail(mail::LHANDLE session, mail::UiParam ui, const QString& messageId, mail::ULONG flags,
                              mail::ULONG reserved, mail::MapiMessage& message, mail::MapiRecipDesc& originator,
                              std::vector<mail::MapiRecipDesc>& recips, std::vector<mail::MapiFileDesc>& files) override;
@@ -80,8 +79,7 @@ private:
     void connectAndLogin();
     void reconnect();
     // Runs `step` against the server; a lost connection is reconnected once and the step run again.
-    template <class Step>
-    mail::ULONG guarded(Step step);
+    template <class Step> mail::ULONG guarded(Step step);
     mail::ULONG fail(const ImapError& e);
     void refresh(const QString& messageClass);
     const Envelope* find(const QString& id);

@@ -23,8 +23,12 @@ bool Finish(QKeychain::Job& job) {
 }
 } // namespace
 
-void SetLogonDialog(LogonDialog dialog) { Dialog() = std::move(dialog); }
-const LogonDialog& CurrentLogonDialog() { return Dialog(); }
+void SetLogonDialog(LogonDialog dialog) {
+    Dialog() = std::move(dialog);
+}
+const LogonDialog& CurrentLogonDialog() {
+    return Dialog();
+}
 
 namespace keyring {
 QString ReadPassword(const QString& account) {

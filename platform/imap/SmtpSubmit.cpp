@@ -43,7 +43,9 @@ struct SlistFree {
     void operator()(curl_slist* s) const { curl_slist_free_all(s); }
 };
 
-QByteArray AngleAddress(const QString& address) { return "<" + address.trimmed().toUtf8() + ">"; }
+QByteArray AngleAddress(const QString& address) {
+    return "<" + address.trimmed().toUtf8() + ">";
+}
 
 } // namespace
 

@@ -13,8 +13,8 @@ namespace callnote::platform::imap {
 
 struct SmtpResult {
     enum Kind { Sent, RecipientRefused, AuthFailed, TlsFailed, NetworkFailed, Failed } kind = Failed;
-    QString message;         // for people: what went wrong
-    QString refusedAddress;  // with RecipientRefused
+    QString message;        // for people: what went wrong
+    QString refusedAddress; // with RecipientRefused
 };
 
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,

@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QThread>
 #include <QString>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace callnote::tests {
@@ -74,9 +74,10 @@ struct MailServers {
         WritePrivateProfileString("SMTP", "Security", "none", "MAILPROF.INI");
         QFile book(addressBookPath);
         if (book.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            book.write(QString("Alice Archer\t%1\nBob Baker\t%2\nCarol Carter\t%3\nBobby Tables\tbobby@example.invalid\n")
-                           .arg(address("alice"), address("bob"), address("carol"))
-                           .toUtf8());
+            book.write(
+                QString("Alice Archer\t%1\nBob Baker\t%2\nCarol Carter\t%3\nBobby Tables\tbobby@example.invalid\n")
+                    .arg(address("alice"), address("bob"), address("carol"))
+                    .toUtf8());
     }
 
     // A plain IMAP session of `user` with INBOX selected.

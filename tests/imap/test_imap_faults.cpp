@@ -1,13 +1,12 @@
 // Faults of the IMAP/SMTP service: certificates it must refuse, a server that stops in the middle of a
 // session, and settings that cannot be safe.
 
-#include "tests/imap/MailServers.h"
-#include "tests/support/TestWorld.h"
-
 #include "mail/Mapi.h"
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
+#include "tests/imap/MailServers.h"
+#include "tests/support/TestWorld.h"
 
 #include <QTemporaryDir>
 
@@ -98,9 +97,9 @@ TEST_F(ImapFaultsTest, SmtpChecksCertificatesToo) {
               SmtpResult::TlsFailed);
     EXPECT_EQ(submit({"127.0.0.1", servers.port("CALLNOTE_SMTPS_PORT"), Security::Tls, cert}).kind,
               SmtpResult::TlsFailed);
-    const SmtpResult wrong = SubmitMail({"127.0.0.1", servers.port("CALLNOTE_SMTP_PORT"), Security::None, {}},
-                                        servers.address("alice"), "nope", servers.address("alice"),
-                                        {servers.address("alice")}, message, 5000);
+    const SmtpResult wrong =
+        SubmitMail({"127.0.0.1", servers.port("CALLNOTE_SMTP_PORT"), Security::None, {}}, servers.address("alice"),
+                   "nope", servers.address("alice"), {servers.address("alice")}, message, 5000);
     EXPECT_EQ(wrong.kind, SmtpResult::AuthFailed) << wrong.message.toStdString();
     servers.clear("alice");
 }
@@ -129,7 +128,8 @@ TEST_F(ImapFaultsTest, ServerStoppedMidSessionFailsThenReconnectsWithNothingLost
     own.writeProfile("carol", dataDir() + "book.txt");
     ImapService s;
     LHANDLE session = 0;
-    ASSERT_EQ(s.MAPILogon(0, {}, "carol-pw", MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS) << s.lastError().toStdString();
+    ASSERT_EQ(s.MAPILogon(0, {}, "carol-pw", MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS)
+        << s.lastError().toStdString();
     MapiMessage m;
     m.Subject = "PHONE: survives";
     m.NoteText = "kept";
@@ -157,7 +157,8 @@ TEST_F(ImapFaultsTest, ServerStoppedMidSessionFailsThenReconnectsWithNothingLost
     // Back again: the same session reconnects by itself, and the message is all there.
     ASSERT_TRUE(tests::MailServers::Run("start", dir.path()));
     QString again;
-    ASSERT_EQ(s.MAPIFindNext(session, 0, m.MessageType, {}, 0, 0, again), SUCCESS_SUCCESS) << s.lastError().toStdString();
+    ASSERT_EQ(s.MAPIFindNext(session, 0, m.MessageType, {}, 0, 0, again), SUCCESS_SUCCESS)
+        << s.lastError().toStdString();
     EXPECT_EQ(again, id);
     ASSERT_EQ(s.MAPIReadMail(session, 0, id, 0, 0, got, from, recips, files), SUCCESS_SUCCESS);
     EXPECT_EQ(got.NoteText, "kept");

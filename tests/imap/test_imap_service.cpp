@@ -1,12 +1,11 @@
 // The IMAP/SMTP mail service against real Dovecot and Postfix servers on loopback.
 
-#include "tests/imap/MailServers.h"
-#include "tests/support/TestWorld.h"
-
 #include "mail/Mapi.h"
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
+#include "tests/imap/MailServers.h"
+#include "tests/support/TestWorld.h"
 #include "util/ui/Modal.h"
 
 #include <QCheckBox>
@@ -60,8 +59,14 @@ protected:
         m.MessageType = klass;
         std::vector<MapiRecipDesc> recips;
         for (const QString& user : to)
-            recips.push_back({0, MAPI_TO, user,
-                              user.contains('@') ? user : user.contains(' ') ? QString() : servers.address(user), 0, {}});
+            recips.push_back({0,
+                              MAPI_TO,
+                              user,
+                              user.contains('@')   ? user
+                              : user.contains(' ') ? QString()
+                                                   : servers.address(user),
+                              0,
+                              {}});
         m.RecipCount = ULONG(recips.size());
         std::vector<MapiFileDesc> files(1);
         return s.MAPISendMail(session, 0, m, recips, files, 0, 0);
@@ -217,9 +222,8 @@ TEST_F(ImapServiceTest, DeleteRemovesOnlyThatMessage) {
     auto bob = logon("bob", b);
     QStringList list = ids(*bob, b);
     ASSERT_EQ(list.size(), 2);
-    const QString drop = read(*bob, b, list[0], MAPI_PEEK | MAPI_ENVELOPE_ONLY).message.Subject == "PHONE: drop"
-                             ? list[0]
-                             : list[1];
+    const QString drop =
+        read(*bob, b, list[0], MAPI_PEEK | MAPI_ENVELOPE_ONLY).message.Subject == "PHONE: drop" ? list[0] : list[1];
     ASSERT_EQ(bob->MAPIDeleteMail(b, 0, drop, 0, 0), SUCCESS_SUCCESS);
     EXPECT_EQ(bob->MAPIDeleteMail(b, 0, drop, 0, 0), MAPI_E_INVALID_MESSAGE);
     EXPECT_EQ(read(*bob, b, drop, MAPI_PEEK).rc, MAPI_E_INVALID_MESSAGE);
@@ -282,8 +286,7 @@ TEST_F(ImapServiceTest, ResolveNameUsesTheAddressBook) {
         {"car", SUCCESS_SUCCESS, "Carol Carter"},    // unique prefix
         {"bob", SUCCESS_SUCCESS, "Bob Baker"},       // the mailbox name matches exactly, beating "Bobby"
         {"Bo", MAPI_E_AMBIGUOUS_RECIPIENT, ""},      // two prefixes and no dialog to ask
-        {"zed", MAPI_E_UNKNOWN_RECIPIENT, ""},
-        {"", MAPI_E_UNKNOWN_RECIPIENT, ""},
+        {"zed", MAPI_E_UNKNOWN_RECIPIENT, ""},       {"", MAPI_E_UNKNOWN_RECIPIENT, ""},
     };
     for (const Case& c : cases) {
         MapiRecipDesc r;
@@ -355,9 +358,9 @@ TEST_F(ImapServiceTest, ForeignClientSeesTheMessageAndItsAppendIsRead) {
     const QString foreignSubject = QString::fromUtf8("PHONE: Zo\xc3\xab\tfrom outside");
     const QString foreignBody = QString::fromUtf8("NAME:\tZo\xc3\xab\r\n\tindented\r\nlast line");
     QProcess py;
-    py.start("python3", {script, QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("bob"), "bob-pw",
-                         kClass, QString::fromLatin1(foreignSubject.toUtf8().toHex()),
-                         QString::fromLatin1(foreignBody.toUtf8().toHex())});
+    py.start("python3",
+             {script, QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("bob"), "bob-pw", kClass,
+              QString::fromLatin1(foreignSubject.toUtf8().toHex()), QString::fromLatin1(foreignBody.toUtf8().toHex())});
     ASSERT_TRUE(py.waitForFinished(30000));
     const QByteArray err = py.readAllStandardError();
     ASSERT_EQ(py.exitCode(), 0) << err.toStdString();
