@@ -15,6 +15,8 @@ MapiService& Mapi() {
     return *s;
 }
 
-void SetMailService(std::unique_ptr<MapiService> service) { Current() = std::move(service); }
+void SetMailService(std::unique_ptr<MapiService> service) {
+    Current() = std::move(service);
+}
 
 } // namespace callnote::mail

@@ -104,8 +104,8 @@ public:
                                   MapiRecipDesc& recip) = 0;
     // `recipCount` is 0 on the way in and the number chosen on the way out.
     virtual ULONG MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG editFields,
-                              const QString& label, ULONG& recipCount, std::vector<MapiRecipDesc>& recips,
-                              ULONG flags, ULONG reserved) = 0;
+                              const QString& label, ULONG& recipCount, std::vector<MapiRecipDesc>& recips, ULONG flags,
+                              ULONG reserved) = 0;
 };
 
 // The service the profile names ("mailroom" when it names none).

@@ -1,8 +1,55 @@
 #include "mail/Mapi.h"
+#include "platform/Profile.h"
+#include "platform/mailroom/MailroomService.h"
 
 namespace callnote::mail {
+namespace {
 
-// Replaced by the profile-driven choice when the mail services land.
-std::unique_ptr<MapiService> OpenMailService() { return nullptr; }
+// Stands in for a service the profile names but this build cannot offer: every call fails, the logon
+// with MAPI_E_NOT_SUPPORTED, so the program reports a failed logon instead of running without mail.
+class UnavailableService final : public MapiService {
+public:
+    ULONG MAPILogon(UiParam, const QString&, const QString&, ULONG, ULONG, LHANDLE& session) override {
+        session = 0;
+        return MAPI_E_NOT_SUPPORTED;
+    }
+    ULONG MAPILogoff(LHANDLE, UiParam, ULONG, ULONG) override { return MAPI_E_INVALID_SESSION; }
+    ULONG MAPIFindNext(LHANDLE, UiParam, const QString&, const QString&, ULONG, ULONG, QString& id) override {
+        id.clear();
+        return MAPI_E_INVALID_SESSION;
+    }
+    ULONG MAPIReadMail(LHANDLE, UiParam, const QString&, ULONG, ULONG, MapiMessage&, MapiRecipDesc&,
+                       std::vector<MapiRecipDesc>&, std::vector<MapiFileDesc>&) override {
+        return MAPI_E_INVALID_SESSION;
+    }
+    ULONG MAPISendMail(LHANDLE, UiParam, const MapiMessage&, const std::vector<MapiRecipDesc>&,
+                       const std::vector<MapiFileDesc>&, ULONG, ULONG) override {
+        return MAPI_E_INVALID_SESSION;
+    }
+    ULONG MAPISaveMail(LHANDLE, UiParam, const MapiMessage&, const std::vector<MapiRecipDesc>&,
+                       const std::vector<MapiFileDesc>&, ULONG, ULONG, QString&) override {
+        return MAPI_E_INVALID_SESSION;
+    }
+    ULONG MAPIDeleteMail(LHANDLE, UiParam, const QString&, ULONG, ULONG) override { return MAPI_E_INVALID_SESSION; }
+    ULONG MAPIResolveName(LHANDLE, UiParam, const QString&, ULONG, ULONG, MapiRecipDesc&) override {
+        return MAPI_E_INVALID_SESSION;
+    }
+    ULONG MAPIAddress(LHANDLE, UiParam, const QString&, ULONG, const QString&, ULONG& count,
+                      std::vector<MapiRecipDesc>&, ULONG, ULONG) override {
+        count = 0;
+        return MAPI_E_INVALID_SESSION;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<MapiService> OpenMailService() {
+    QString service;
+    platform::GetPrivateProfileString("Profile", "Service", "mailroom", service, 64, "MAILPROF.INI");
+    service = service.trimmed().toLower();
+    if (service.isEmpty() || service == "mailroom")
+        return std::make_unique<platform::mailroom::MailroomService>();
+    return std::make_unique<UnavailableService>();
+}
 
 } // namespace callnote::mail

@@ -1,0 +1,131 @@
+#pragma once
+
+// One mailbox's Maildir (tmp/, new/, cur/) and what the service knows about its files.
+//
+// The knowledge is a cache keyed on the files' unique names and inodes, refreshed only when new/ or cur/
+// changed (their modification times), so an enumeration that finds nothing new touches two inodes and
+// no file. Only messages that carry a class header are kept in full; every other file is remembered as a
+// fingerprint, so it is read once and never again while it stays.
+
+#include "platform/mailroom/MimeMessage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <unordered_map>
+#include <vector>
+
+namespace callnote::platform::mailroom {
+
+struct Envelope {
+    QString subject;
+    MimeAddress from;
+    std::vector<MimeAddress> to;
+};
+
+struct MessageFile {
+    std::string unique; // the file name up to the ":" of its info
+    std::string info;   // the text after ":" ("2,S"), empty when none
+    bool inNew = true;
+    ino_t inode = 0;
+    std::int64_t deliveredNs = 0; // modification time: set at delivery, kept by a save
+    int classIndex = -1;
+    std::size_t position = 0; // place in its class's delivery order
+    std::uint32_t seen = 0;   // refresh generation that last saw it
+    QString id;
+    Envelope envelope;
+
+    bool unread() const;
+};
+
+// A file about to be delivered: written and flushed in tmp/, not yet visible in new/.
+struct StagedFile {
+    QByteArray tmpPath;
+    QByteArray newPath;
+};
+
+class Maildir {
+public:
+    explicit Maildir(QString root);
+    Maildir(const Maildir&) = delete;
+    Maildir& operator=(const Maildir&) = delete;
+
+    const QString& root() const { return root_; }
+
+    // Brings the cache up to date. Cheap when neither new/ nor cur/ changed since the last look (unless
+    // `force`). False when the Maildir cannot be read.
+    bool Refresh(bool force = false);
+
+    // -1 when no message of that class is known.
+    int ClassIndex(const QString& messageClass) const;
+    const QString& ClassName(int index) const { return classes_[std::size_t(index)]; }
+    const std::vector<MessageFile*>& InOrder(int classIndex) const { return ordered_[std::size_t(classIndex)]; }
+
+    // The message whose id starts with these 16 characters, or null.
+    MessageFile* FindKey(const QString& key) const;
+
+    QByteArray PathOf(const MessageFile& m) const;
+
+    // The whole file; nullopt when it is gone or unreadable.
+    std::optional<QByteArray> ReadWhole(const MessageFile& m) const;
+
+    // Adds the Seen flag (moving the file from new/ to cur/). 0 or an errno.
+    int MarkRead(MessageFile& m);
+
+    // Replaces the file atomically under the same name, keeping its flags and its delivery time.
+    int Replace(MessageFile& m, const QByteArray& bytes);
+
+    // Deletes the file. 0 or an errno.
+    int Remove(MessageFile& m);
+
+    std::size_t MessageCount() const { return byUnique_.size(); }
+    std::size_t OtherFileCount() const { return others_.size(); }
+
+    // Delivery into any Maildir: Stage writes the whole file into tmp/, Commit renames it into new/.
+    static int Stage(const QString& maildirRoot, const QByteArray& bytes, StagedFile& staged);
+    static int Commit(const StagedFile& staged);
+    static void Abandon(const StagedFile& staged);
+    // A unique file name for a new message.
+    static std::string NewUniqueName();
+
+private:
+    struct DirStamp {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec mtime{};
+        bool operator==(const DirStamp& o) const {
+            return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+        }
+    };
+    bool Stamp(const char* sub, DirStamp& out) const;
+    bool List(const char* sub, bool inNew, bool& changed);
+    void Scan(int dirFd, const char* name, std::string_view unique, std::string_view info, bool inNew, ino_t inode,
+              bool& changed);
+    int InternClass(const QString& messageClass);
+    void Reorder();
+    bool Relocate(MessageFile& m); // finds a file that moved under a new name; false when it is gone
+
+    QString root_;
+    QByteArray nativeRoot_;
+    std::unordered_map<std::string, std::unique_ptr<MessageFile>> byUnique_;
+    std::unordered_map<QString, MessageFile*> byKey_;
+    std::unordered_map<std::uint64_t, std::uint32_t> others_; // fingerprint -> generation
+    std::vector<QString> classes_;
+    std::vector<std::vector<MessageFile*>> ordered_;
+    std::uint32_t generation_ = 0;
+    DirStamp newStamp_, curStamp_;
+    bool trusted_ = false; // the stamps were old enough to rely on when taken
+};
+
+// The raw value of the first header `name` (letter case ignored), continuation lines joined, in the
+// header block at the start of `head`; empty when there is none.
+QByteArray RawHeader(const QByteArray& head, const QByteArray& name);
+
+// The length of the header block (up to and including the blank line), or -1 when `head` holds none.
+qsizetype HeaderBlockLength(const QByteArray& head);
+
+} // namespace callnote::platform::mailroom

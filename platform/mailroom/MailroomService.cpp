@@ -1,0 +1,465 @@
+#include "platform/mailroom/MailroomService.h"
+
+#include "mail/MailDialogs.h"
+#include "platform/Profile.h"
+#include "platform/mailroom/Maildir.h"
+#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailroom/Names.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+#include <cerrno>
+
+namespace callnote::platform::mailroom {
+
+using namespace callnote::mail;
+
+namespace {
+
+const QString kProfile = QStringLiteral("MAILPROF.INI");
+
+ULONG FromErrno(int err) {
+    switch (err) {
+    case 0:
+        return SUCCESS_SUCCESS;
+    case ENOSPC:
+    case EDQUOT:
+        return MAPI_E_DISK_FULL;
+    case ENOMEM:
+        return MAPI_E_INSUFFICIENT_MEMORY;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return MAPI_E_ACCESS_DENIED;
+    default:
+        return MAPI_E_FAILURE;
+    }
+}
+
+QString ProfileValue(const QString& section, const QString& key) {
+    QString value;
+    GetPrivateProfileString(section, key, QString(), value, 1024, kProfile);
+    return value.trimmed();
+}
+
+void WriteProfile(const QString& folder, const QString& mailbox) {
+    if (ProfileValue("Profile", "Service").isEmpty())
+        WritePrivateProfileString("Profile", "Service", "mailroom", kProfile);
+    WritePrivateProfileString("Mailroom", "Path", folder, kProfile);
+    WritePrivateProfileString("Mailroom", "Mailbox", mailbox, kProfile);
+}
+
+QString DateText(std::int64_t ns) {
+    return QDateTime::fromMSecsSinceEpoch(ns / 1'000'000).toLocalTime().toString("yyyy/MM/dd HH:mm");
+}
+
+MapiRecipDesc Recip(ULONG recipClass, const MimeAddress& a) {
+    MapiRecipDesc r;
+    r.RecipClass = recipClass;
+    r.Name = a.name.isEmpty() ? a.address : a.name;
+    r.Address = a.address;
+    return r;
+}
+
+MapiRecipDesc Recip(const Person& p) {
+    MapiRecipDesc r;
+    r.RecipClass = MAPI_TO;
+    r.Name = p.displayName;
+    r.Address = MailroomAddress(p.mailbox);
+    return r;
+}
+
+std::vector<MailPerson> ToMailPeople(const std::vector<Person>& people) {
+    std::vector<MailPerson> out;
+    out.reserve(people.size());
+    for (const auto& p : people)
+        out.push_back({p.displayName, p.mailbox});
+    return out;
+}
+
+const Person* FindMailbox(const std::vector<Person>& people, const QString& mailbox) {
+    for (const auto& p : people)
+        if (p.mailbox.compare(mailbox, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+// A recipient record as a mailbox of this mailroom: by address, else by a display name or mailbox
+// name that matches exactly.
+const Person* RecipientMailbox(const std::vector<Person>& people, const MapiRecipDesc& r) {
+    if (const QString box = MailboxOfAddress(r.Address); !box.isEmpty())
+        return FindMailbox(people, box);
+    if (!r.Address.trimmed().isEmpty())
+        return nullptr;
+    const QString name = r.Name.trimmed();
+    const Person* found = nullptr;
+    for (const auto& p : people) {
+        if (p.displayName.compare(name, Qt::CaseInsensitive) == 0 ||
+            p.mailbox.compare(name, Qt::CaseInsensitive) == 0) {
+            if (found)
+                return nullptr;
+            found = &p;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+MailroomService::MailroomService() = default;
+MailroomService::~MailroomService() = default;
+
+QString MailroomService::DefaultFolder() {
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty())
+        data = QDir::homePath() + "/.local/share";
+    return QDir(data).filePath("callnote/mailroom");
+}
+
+ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& session) {
+    folder_ = QDir(folder).absolutePath();
+    me_ = me;
+    maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
+    maildir_->Refresh();
+    session = nextSession_++;
+    sessions_.insert(session);
+    return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::LogonTo(const QString& folder, const QString& mailbox, LHANDLE& session) {
+    session = 0;
+    if (!IsValidMailboxName(mailbox) || !MailboxExists(folder, mailbox))
+        return MAPI_E_LOGIN_FAILURE;
+    const auto people = ReadAddressBook(folder).value_or(std::vector<Person>{});
+    const Person* p = FindMailbox(people, mailbox);
+    if (!p)
+        return MAPI_E_LOGIN_FAILURE;
+    return Open(folder, *p, session);
+}
+
+bool MailroomService::FirstStart(QString& folder, QString& mailbox) {
+    const Person me = CurrentUser();
+    if (!IsValidMailboxName(me.mailbox))
+        return false;
+    const QString home = DefaultFolder();
+    if (!IsMailroom(home) && !CreateMailroom(home))
+        return false;
+    if (!MailboxExists(home, me.mailbox) && !AddMailbox(home, me.mailbox, me.displayName))
+        return false;
+    folder = home;
+    mailbox = me.mailbox;
+    WriteProfile(folder, mailbox);
+    return true;
+}
+
+ULONG MailroomService::MAPILogon(UiParam ui, const QString& profileName, const QString& password, ULONG flags,
+                                 ULONG reserved, LHANDLE& session) {
+    session = 0;
+    QString folder = ProfileValue("Mailroom", "Path");
+    QString mailbox = profileName.isEmpty() ? ProfileValue("Mailroom", "Mailbox") : profileName;
+    // A profile that names nothing: a fresh machine, or one whose profile was removed.
+    if (folder.isEmpty() && mailbox.isEmpty())
+        FirstStart(folder, mailbox);
+    if (folder.isEmpty())
+        folder = DefaultFolder();
+    if (LogonTo(folder, mailbox, session) == SUCCESS_SUCCESS)
+        return SUCCESS_SUCCESS;
+    if (!(flags & MAPI_LOGON_UI) || !Dialogs())
+        return MAPI_E_LOGIN_FAILURE;
+    return LogonDialog(ui, folder, mailbox, session);
+}
+
+ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, LHANDLE& session) {
+    LogonForm form;
+    form.folder = folder;
+    form.mailbox = mailbox;
+    form.me = {CurrentUser().displayName, CurrentUser().mailbox};
+    form.people = [](const QString& f) { return ToMailPeople(ReadAddressBook(f).value_or(std::vector<Person>{})); };
+    for (;;) {
+        form.createMine = false;
+        if (!Dialogs()->Logon(ui, form))
+            return MAPI_USER_ABORT;
+        if (form.createMine) {
+            MailroomResult made;
+            if (!IsMailroom(form.folder))
+                made = CreateMailroom(form.folder);
+            if (made && !MailboxExists(form.folder, form.me.mailbox))
+                made = AddMailbox(form.folder, form.me.mailbox, form.me.displayName);
+            if (!made) {
+                form.problem = made.message;
+                continue;
+            }
+            form.mailbox = form.me.mailbox;
+        }
+        if (LogonTo(form.folder, form.mailbox, session) != SUCCESS_SUCCESS)
+            return MAPI_E_LOGIN_FAILURE;
+        WriteProfile(folder_, me_.mailbox);
+        return SUCCESS_SUCCESS;
+    }
+}
+
+ULONG MailroomService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
+    return sessions_.erase(session) ? SUCCESS_SUCCESS : MAPI_E_INVALID_SESSION;
+}
+
+MessageFile* MailroomService::Locate(const QString& id) {
+    if (!IsValidMessageId(id))
+        return nullptr;
+    const QString key = IdKey(id);
+    if (MessageFile* m = maildir_->FindKey(key))
+        return m;
+    maildir_->Refresh(true);
+    return maildir_->FindKey(key);
+}
+
+ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seedId, ULONG,
+                                    ULONG, QString& messageId) {
+    messageId.clear();
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    std::size_t next = 0;
+    if (seedId.isEmpty()) {
+        // The start of an enumeration is the one place that looks for changes; the calls that follow
+        // walk the order found here.
+        if (!maildir_->Refresh())
+            return MAPI_E_FAILURE;
+    } else {
+        const MessageFile* seed = Locate(seedId);
+        if (!seed)
+            return MAPI_E_INVALID_MESSAGE;
+        if (maildir_->ClassName(seed->classIndex) != messageType)
+            return MAPI_E_INVALID_MESSAGE;
+        next = seed->position + 1;
+    }
+    const int cls = maildir_->ClassIndex(messageType);
+    if (cls < 0)
+        return MAPI_E_NO_MESSAGES;
+    const auto& order = maildir_->InOrder(cls);
+    if (next >= order.size())
+        return MAPI_E_NO_MESSAGES;
+    messageId = order[next]->id;
+    return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& messageId, ULONG flags, ULONG,
+                                    MapiMessage& message, MapiRecipDesc& originator, std::vector<MapiRecipDesc>& recips,
+                                    std::vector<MapiFileDesc>& files) {
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    MessageFile* m = Locate(messageId);
+    if (!m)
+        return MAPI_E_INVALID_MESSAGE;
+    Envelope envelope = m->envelope;
+    QByteArray body;
+    if (!(flags & MAPI_ENVELOPE_ONLY)) {
+        auto bytes = maildir_->ReadWhole(*m);
+        if (!bytes) { // renamed by another reader meanwhile?
+            maildir_->Refresh(true);
+            m = maildir_->FindKey(IdKey(messageId));
+            bytes = m ? maildir_->ReadWhole(*m) : std::nullopt;
+            if (!bytes)
+                return MAPI_E_INVALID_MESSAGE;
+        }
+        if (auto parsed = ParseMessage(*bytes)) {
+            envelope = {parsed->subject, parsed->from, parsed->to};
+            body = parsed->body;
+        }
+    }
+    if (!(flags & MAPI_PEEK) && maildir_->MarkRead(*m) == ENOENT) {
+        maildir_->Refresh(true);
+        if ((m = maildir_->FindKey(IdKey(messageId))))
+            maildir_->MarkRead(*m);
+        else
+            return MAPI_E_INVALID_MESSAGE;
+    }
+    message = MapiMessage{};
+    message.Subject = envelope.subject;
+    message.NoteText = QString::fromUtf8(body);
+    message.MessageType = maildir_->ClassName(m->classIndex);
+    message.DateReceived = DateText(m->deliveredNs);
+    message.Flags = m->unread() ? MAPI_UNREAD : 0;
+    message.RecipCount = ULONG(envelope.to.size());
+    message.FileCount = 0;
+    originator = Recip(MAPI_ORIG, envelope.from);
+    recips.clear();
+    for (const auto& a : envelope.to)
+        recips.push_back(Recip(MAPI_TO, a));
+    if (recips.empty())
+        recips.emplace_back();
+    files.assign(1, MapiFileDesc{});
+    return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& message,
+                                    const std::vector<MapiRecipDesc>& recips, const std::vector<MapiFileDesc>&,
+                                    ULONG flags, ULONG) {
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    if ((flags & MAPI_DIALOG) || message.FileCount > 0)
+        return MAPI_E_NOT_SUPPORTED;
+    const std::size_t count = std::min<std::size_t>(message.RecipCount, recips.size());
+    if (count == 0)
+        return MAPI_E_UNKNOWN_RECIPIENT;
+    const auto people = ReadAddressBook(folder_);
+    if (!people)
+        return MAPI_E_FAILURE;
+    MimeDraft draft;
+    draft.subject = message.Subject;
+    draft.from = {me_.displayName, MailroomAddress(me_.mailbox)};
+    draft.messageClass = message.MessageType;
+    draft.body = message.NoteText.toUtf8();
+    draft.date = QDateTime::currentDateTime();
+    std::vector<QString> boxes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Person* p = RecipientMailbox(*people, recips[i]);
+        if (!p || !MailboxExists(folder_, p->mailbox))
+            return MAPI_E_UNKNOWN_RECIPIENT;
+        draft.to.push_back({recips[i].Name.trimmed().isEmpty() ? p->displayName : recips[i].Name.trimmed(),
+                            MailroomAddress(p->mailbox)});
+        if (std::find(boxes.begin(), boxes.end(), p->mailbox) == boxes.end())
+            boxes.push_back(p->mailbox);
+    }
+    const QByteArray bytes = BuildMessage(draft);
+    // Every copy is written and flushed in its tmp/ first; only then do they appear in new/, so a failure
+    // on the way leaves no recipient with a copy.
+    std::vector<StagedFile> staged(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (int err = Maildir::Stage(MailboxPath(folder_, boxes[i]), bytes, staged[i])) {
+            for (std::size_t j = 0; j < i; ++j)
+                Maildir::Abandon(staged[j]);
+            return err == ENOENT ? MAPI_E_UNKNOWN_RECIPIENT : FromErrno(err);
+        }
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (int err = Maildir::Commit(staged[i])) {
+            for (std::size_t j = 0; j < i; ++j)
+                ::unlink(staged[j].newPath.constData());
+            for (std::size_t j = i; j < staged.size(); ++j)
+                Maildir::Abandon(staged[j]);
+            return FromErrno(err);
+        }
+    }
+    return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& message,
+                                    const std::vector<MapiRecipDesc>& recips, const std::vector<MapiFileDesc>&, ULONG,
+                                    ULONG, QString& messageId) {
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    MessageFile* m = Locate(messageId);
+    if (!m)
+        return MAPI_E_INVALID_MESSAGE;
+    auto original = maildir_->ReadWhole(*m);
+    if (!original) {
+        maildir_->Refresh(true);
+        m = maildir_->FindKey(IdKey(messageId));
+        original = m ? maildir_->ReadWhole(*m) : std::nullopt;
+        if (!original)
+            return MAPI_E_INVALID_MESSAGE;
+    }
+    std::optional<std::vector<MimeAddress>> to;
+    const std::size_t count = std::min<std::size_t>(message.RecipCount, recips.size());
+    if (count > 0) {
+        to.emplace();
+        for (std::size_t i = 0; i < count; ++i)
+            to->push_back({recips[i].Name, recips[i].Address});
+    }
+    const auto rebuilt = RebuildMessage(*original, message.Subject, to, message.MessageType, message.NoteText.toUtf8());
+    if (!rebuilt)
+        return MAPI_E_FAILURE;
+    int err = maildir_->Replace(*m, *rebuilt);
+    if (err == ENOENT) {
+        maildir_->Refresh(true);
+        m = maildir_->FindKey(IdKey(messageId));
+        if (!m)
+            return MAPI_E_INVALID_MESSAGE;
+        err = maildir_->Replace(*m, *rebuilt);
+    }
+    if (err)
+        return err == ENOENT ? MAPI_E_INVALID_MESSAGE : FromErrno(err);
+    messageId = m->id;
+    return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    MessageFile* m = Locate(messageId);
+    if (!m)
+        return MAPI_E_INVALID_MESSAGE;
+    int err = maildir_->Remove(*m);
+    if (err == ENOENT) {
+        maildir_->Refresh(true);
+        m = maildir_->FindKey(IdKey(messageId));
+        if (!m)
+            return MAPI_E_INVALID_MESSAGE;
+        err = maildir_->Remove(*m);
+    }
+    if (err)
+        return err == ENOENT ? MAPI_E_INVALID_MESSAGE : FromErrno(err);
+    return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG,
+                                       MapiRecipDesc& recip) {
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    const QString typed = name.trimmed();
+    if (typed.isEmpty())
+        return MAPI_E_UNKNOWN_RECIPIENT;
+    const auto people = ReadAddressBook(folder_);
+    if (!people)
+        return MAPI_E_FAILURE;
+    const QString typedBox = MailboxOfAddress(typed);
+    std::vector<Person> exact, prefix;
+    for (const auto& p : *people) {
+        if (p.displayName.compare(typed, Qt::CaseInsensitive) == 0 ||
+            p.mailbox.compare(typed, Qt::CaseInsensitive) == 0 ||
+            (!typedBox.isEmpty() && p.mailbox.compare(typedBox, Qt::CaseInsensitive) == 0))
+            exact.push_back(p);
+        else if (p.displayName.startsWith(typed, Qt::CaseInsensitive) ||
+                 p.mailbox.startsWith(typed, Qt::CaseInsensitive))
+            prefix.push_back(p);
+    }
+    const auto& candidates = exact.empty() ? prefix : exact;
+    if (candidates.empty())
+        return MAPI_E_UNKNOWN_RECIPIENT;
+    std::size_t chosen = 0;
+    if (candidates.size() > 1) {
+        if (!(flags & MAPI_DIALOG) || !Dialogs())
+            return MAPI_E_AMBIGUOUS_RECIPIENT;
+        const auto pick = Dialogs()->PickName(ui, typed, ToMailPeople(candidates));
+        if (!pick || *pick >= candidates.size())
+            return MAPI_USER_ABORT;
+        chosen = *pick;
+    }
+    recip = Recip(candidates[chosen]);
+    return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG, const QString& label,
+                                   ULONG& recipCount, std::vector<MapiRecipDesc>& recips, ULONG, ULONG) {
+    recipCount = 0;
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    if (!Dialogs())
+        return MAPI_E_NOT_SUPPORTED;
+    const auto people = ReadAddressBook(folder_);
+    if (!people)
+        return MAPI_E_FAILURE;
+    const auto chosen = Dialogs()->Address(ui, caption, label, ToMailPeople(*people));
+    if (!chosen)
+        return MAPI_USER_ABORT;
+    recips.clear();
+    for (std::size_t i : *chosen)
+        if (i < people->size())
+            recips.push_back(Recip((*people)[i]));
+    recipCount = ULONG(recips.size());
+    if (recips.empty())
+        recips.emplace_back();
+    return SUCCESS_SUCCESS;
+}
+
+} // namespace callnote::platform::mailroom

@@ -1,0 +1,74 @@
+#pragma once
+
+// The mailroom mail service: Simple MAPI over a folder of Maildirs (see Mailroom.h for the layout and
+// the file modes, Maildir.h for the cache). No server and no lock: deliveries are whole files renamed
+// into new/, a save is a whole file renamed over the old one.
+
+#include "mail/Mapi.h"
+#include "platform/mailroom/Mailroom.h"
+
+#include <QString>
+#include <memory>
+#include <set>
+
+namespace callnote::platform::mailroom {
+
+class Maildir;
+struct MessageFile;
+
+class MailroomService final : public mail::MapiService {
+public:
+    MailroomService();
+    ~MailroomService() override;
+
+    using ULONG = mail::ULONG;
+    using LHANDLE = mail::LHANDLE;
+    using UiParam = mail::UiParam;
+
+    ULONG MAPILogon(UiParam ui, const QString& profileName, const QString& password, ULONG flags, ULONG reserved,
+                    LHANDLE& session) override;
+    ULONG MAPILogoff(LHANDLE session, UiParam ui, ULONG flags, ULONG reserved) override;
+    ULONG MAPIFindNext(LHANDLE session, UiParam ui, const QString& messageType, const QString& seedId, ULONG flags,
+                       ULONG reserved, QString& messageId) override;
+    ULONG MAPIReadMail(LHANDLE session, UiParam ui, const QString& messageId, ULONG flags, ULONG reserved,
+                       mail::MapiMessage& message, mail::MapiRecipDesc& originator,
+                       std::vector<mail::MapiRecipDesc>& recips, std::vector<mail::MapiFileDesc>& files) override;
+    ULONG MAPISendMail(LHANDLE session, UiParam ui, const mail::MapiMessage& message,
+                       const std::vector<mail::MapiRecipDesc>& recips, const std::vector<mail::MapiFileDesc>& files,
+                       ULONG flags, ULONG reserved) override;
+    ULONG MAPISaveMail(LHANDLE session, UiParam ui, const mail::MapiMessage& message,
+                       const std::vector<mail::MapiRecipDesc>& recips, const std::vector<mail::MapiFileDesc>& files,
+                       ULONG flags, ULONG reserved, QString& messageId) override;
+    ULONG MAPIDeleteMail(LHANDLE session, UiParam ui, const QString& messageId, ULONG flags, ULONG reserved) override;
+    ULONG MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG reserved,
+                          mail::MapiRecipDesc& recip) override;
+    ULONG MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG editFields, const QString& label,
+                      ULONG& recipCount, std::vector<mail::MapiRecipDesc>& recips, ULONG flags,
+                      ULONG reserved) override;
+
+    // Logs on to a mailbox of a mailroom without the profile and without any dialog (tools, helpers):
+    // 0, or MAPI_E_LOGIN_FAILURE when the mailbox is not there.
+    ULONG LogonTo(const QString& folder, const QString& mailbox, LHANDLE& session);
+
+    // The folder and mailbox of the last logon.
+    const QString& folder() const { return folder_; }
+    const QString& mailbox() const { return me_.mailbox; }
+
+    // The default mailroom of this user: $XDG_DATA_HOME/callnote/mailroom.
+    static QString DefaultFolder();
+
+private:
+    ULONG Open(const QString& folder, const Person& me, LHANDLE& session);
+    bool FirstStart(QString& folder, QString& mailbox);
+    ULONG LogonDialog(UiParam ui, QString folder, QString mailbox, LHANDLE& session);
+    bool Valid(LHANDLE session) const { return sessions_.count(session) != 0; }
+    MessageFile* Locate(const QString& id);
+
+    QString folder_;
+    Person me_;
+    std::unique_ptr<Maildir> maildir_;
+    std::set<LHANDLE> sessions_;
+    LHANDLE nextSession_ = 1;
+};
+
+} // namespace callnote::platform::mailroom

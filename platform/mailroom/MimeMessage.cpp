@@ -1,0 +1,219 @@
+#include "platform/mailroom/MimeMessage.h"
+
+#include <gmime/gmime.h>
+#include <mutex>
+
+namespace callnote::platform::mailroom {
+namespace {
+
+void EnsureGMime() {
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
+}
+
+// Owns one GObject reference.
+template <typename T> class GRef {
+public:
+    GRef() = default;
+    explicit GRef(T* p) : p_(p) {}
+    GRef(const GRef&) = delete;
+    GRef& operator=(const GRef&) = delete;
+    GRef(GRef&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    GRef& operator=(GRef&& o) noexcept {
+        if (this != &o) {
+            reset();
+            p_ = std::exchange(o.p_, nullptr);
+        }
+        return *this;
+    }
+    ~GRef() { reset(); }
+    void reset() {
+        if (p_)
+            g_object_unref(p_);
+        p_ = nullptr;
+    }
+    T* get() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// Owns a g_malloc'ed string.
+struct GString_ {
+    char* s = nullptr;
+    ~GString_() { g_free(s); }
+};
+
+QByteArray Utf8(const QString& s) {
+    return s.toUtf8();
+}
+
+QString FromUtf8(const char* s) {
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+std::vector<MimeAddress> Addresses(InternetAddressList* list) {
+    std::vector<MimeAddress> out;
+    if (!list)
+        return out;
+    const int n = internet_address_list_length(list);
+    for (int i = 0; i < n; ++i) {
+        InternetAddress* ia = internet_address_list_get_address(list, i);
+        if (INTERNET_ADDRESS_IS_MAILBOX(ia)) {
+            out.push_back({FromUtf8(internet_address_get_name(ia)),
+                           FromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(ia)))});
+        } else if (INTERNET_ADDRESS_IS_GROUP(ia)) {
+            auto members = Addresses(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(ia)));
+            out.insert(out.end(), members.begin(), members.end());
+        }
+    }
+    return out;
+}
+
+GRef<GMimeStream> MemoryStream(const QByteArray& bytes) {
+    return GRef<GMimeStream>(
+        g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(bytes.constData()), size_t(bytes.size())));
+}
+
+QByteArray StreamBytes(GMimeStream* mem) {
+    GByteArray* a = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(mem));
+    return QByteArray(reinterpret_cast<const char*>(a->data), int(a->len));
+}
+
+QByteArray Serialize(GMimeMessage* m) {
+    GRef<GMimeStream> out(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(GMIME_OBJECT(m), nullptr, out.get());
+    return StreamBytes(out.get());
+}
+
+GRef<GMimeMessage> Parse(const QByteArray& bytes) {
+    auto stream = MemoryStream(bytes);
+    GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    return GRef<GMimeMessage>(g_mime_parser_construct_message(parser.get(), nullptr));
+}
+
+// A text/plain part holding `body` exactly, base64 encoded.
+GRef<GMimeTextPart> TextPart(const QByteArray& body) {
+    GRef<GMimeTextPart> part(g_mime_text_part_new_with_subtype("plain"));
+    g_mime_text_part_set_charset(part.get(), "utf-8");
+    auto content = MemoryStream(body);
+    GRef<GMimeDataWrapper> wrapper(g_mime_data_wrapper_new_with_stream(content.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(GMIME_PART(part.get()), wrapper.get());
+    g_mime_part_set_content_encoding(GMIME_PART(part.get()), GMIME_CONTENT_ENCODING_BASE64);
+    return part;
+}
+
+void SetAddresses(GMimeMessage* m, GMimeAddressType type, const std::vector<MimeAddress>& list) {
+    InternetAddressList* l = g_mime_message_get_addresses(m, type);
+    internet_address_list_clear(l);
+    for (const auto& a : list)
+        g_mime_message_add_mailbox(m, type, Utf8(a.name).constData(), Utf8(a.address).constData());
+}
+
+void SetClass(GMimeMessage* m, const QString& messageClass) {
+    if (messageClass.isEmpty())
+        return;
+    g_mime_object_set_header(GMIME_OBJECT(m), "X-Message-Class", Utf8(messageClass).constData(), nullptr);
+}
+
+struct BodySearch {
+    GMimeTextPart* found = nullptr;
+};
+
+void FindPlainText(GMimeObject* /*parent*/, GMimeObject* part, gpointer data) {
+    auto* search = static_cast<BodySearch*>(data);
+    if (search->found || !GMIME_IS_TEXT_PART(part))
+        return;
+    GMimeContentType* type = g_mime_object_get_content_type(part);
+    if (!type || !g_mime_content_type_is_type(type, "text", "plain"))
+        return;
+    GMimeContentDisposition* disposition = g_mime_object_get_content_disposition(part);
+    if (disposition && g_mime_content_disposition_is_attachment(disposition))
+        return;
+    search->found = GMIME_TEXT_PART(part);
+}
+
+QByteArray BodyOf(GMimeTextPart* part) {
+    const char* charset = g_mime_text_part_get_charset(part);
+    const QByteArray cs = QByteArray(charset ? charset : "").toLower();
+    if (cs.isEmpty() || cs == "utf-8" || cs == "utf8" || cs == "us-ascii") {
+        GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(part));
+        if (!content)
+            return {};
+        GRef<GMimeStream> out(g_mime_stream_mem_new());
+        g_mime_data_wrapper_write_to_stream(content, out.get());
+        return StreamBytes(out.get());
+    }
+    // Another charset: GMime converts it to UTF-8.
+    GString_ text{g_mime_text_part_get_text(part)};
+    return QByteArray(text.s ? text.s : "");
+}
+
+MimeContent ContentOf(GMimeMessage* m, bool headersOnly) {
+    MimeContent c;
+    c.subject = FromUtf8(g_mime_message_get_subject(m));
+    auto from = Addresses(g_mime_message_get_from(m));
+    if (!from.empty())
+        c.from = from.front();
+    c.to = Addresses(g_mime_message_get_to(m));
+    c.messageClass = FromUtf8(g_mime_object_get_header(GMIME_OBJECT(m), "X-Message-Class")).trimmed();
+    if (!headersOnly) {
+        BodySearch search;
+        g_mime_message_foreach(m, FindPlainText, &search);
+        if (search.found) {
+            c.body = BodyOf(search.found);
+            c.hasBody = true;
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+QByteArray BuildMessage(const MimeDraft& draft) {
+    EnsureGMime();
+    GRef<GMimeMessage> m(g_mime_message_new(TRUE));
+    g_mime_message_add_mailbox(m.get(), GMIME_ADDRESS_TYPE_FROM, Utf8(draft.from.name).constData(),
+                               Utf8(draft.from.address).constData());
+    SetAddresses(m.get(), GMIME_ADDRESS_TYPE_TO, draft.to);
+    g_mime_message_set_subject(m.get(), Utf8(draft.subject).constData(), "utf-8");
+    const QDateTime when = draft.date.isValid() ? draft.date : QDateTime::currentDateTime();
+    GDateTime* date = g_date_time_new_from_unix_local(when.toSecsSinceEpoch());
+    g_mime_message_set_date(m.get(), date);
+    g_date_time_unref(date);
+    GString_ id{g_mime_utils_generate_message_id("mailroom.invalid")};
+    g_mime_message_set_message_id(m.get(), id.s);
+    SetClass(m.get(), draft.messageClass);
+    auto part = TextPart(draft.body);
+    g_mime_message_set_mime_part(m.get(), GMIME_OBJECT(part.get()));
+    return Serialize(m.get());
+}
+
+std::optional<QByteArray> RebuildMessage(const QByteArray& original, const QString& subject,
+                                         const std::optional<std::vector<MimeAddress>>& to, const QString& messageClass,
+                                         const QByteArray& body) {
+    EnsureGMime();
+    auto m = Parse(original);
+    if (!m)
+        return std::nullopt;
+    g_mime_message_set_subject(m.get(), Utf8(subject).constData(), "utf-8");
+    if (to)
+        SetAddresses(m.get(), GMIME_ADDRESS_TYPE_TO, *to);
+    SetClass(m.get(), messageClass);
+    auto part = TextPart(body);
+    g_mime_message_set_mime_part(m.get(), GMIME_OBJECT(part.get()));
+    return Serialize(m.get());
+}
+
+std::optional<MimeContent> ParseMessage(const QByteArray& bytes, bool headersOnly) {
+    EnsureGMime();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    auto m = Parse(bytes);
+    if (!m)
+        return std::nullopt;
+    return ContentOf(m.get(), headersOnly);
+}
+
+} // namespace callnote::platform::mailroom
