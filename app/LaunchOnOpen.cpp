@@ -1,0 +1,166 @@
+#include "app/LaunchOnOpen.h"
+
+#include "app/Settings.h"
+#include "platform/Profile.h"
+#include "util/Prompt.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <optional>
+
+namespace callnote::app {
+namespace {
+
+constexpr int FlagField = 7;
+
+struct Span {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+Span Trimmed(const QByteArray& bytes, qsizetype start, qsizetype end) {
+    while (start < end && IsBlank(bytes[start]))
+        ++start;
+    while (end > start && IsBlank(bytes[end - 1]))
+        --end;
+    return {start, end - start};
+}
+
+bool SameName(const QByteArray& bytes, Span span, const QString& name) {
+    return QString::fromUtf8(bytes.constData() + span.start, span.length).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// Where the value of the class's entry lies in the file: the first key of that name in a section of that
+// name. Lines may end in CR LF or LF.
+std::optional<Span> FindEntryValue(const QByteArray& file) {
+    bool inSection = false;
+    qsizetype lineStart = 0;
+    while (lineStart < file.size()) {
+        qsizetype lineEnd = file.indexOf('\n', lineStart);
+        if (lineEnd < 0)
+            lineEnd = file.size();
+        qsizetype contentEnd = lineEnd;
+        if (contentEnd > lineStart && file[contentEnd - 1] == '\r')
+            --contentEnd;
+        const Span line = Trimmed(file, lineStart, contentEnd);
+        if (line.length > 0 && file[line.start] == '[') {
+            qsizetype close = file.indexOf(']', line.start);
+            if (close < 0 || close >= line.start + line.length)
+                close = line.start + line.length;
+            inSection = SameName(file, Trimmed(file, line.start + 1, close), CustomMessagesSection);
+        } else if (inSection) {
+            const qsizetype eq = file.indexOf('=', line.start);
+            if (eq >= 0 && eq < line.start + line.length && SameName(file, Trimmed(file, line.start, eq), MessageClass))
+                return Trimmed(file, eq + 1, line.start + line.length);
+        }
+        lineStart = lineEnd + 1;
+    }
+    return std::nullopt;
+}
+
+// Bytes taken by the UTF-8 character that starts with `lead`.
+qsizetype CharacterLength(unsigned char lead) {
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// The second character of field 7 in `value`, when field 7 has at least two characters.
+std::optional<Span> FlagCharacter(const QByteArray& value) {
+    qsizetype fieldStart = 0;
+    for (int field = 1; field < FlagField; ++field) {
+        const qsizetype sep = value.indexOf(';', fieldStart);
+        if (sep < 0)
+            return std::nullopt;
+        fieldStart = sep + 1;
+    }
+    qsizetype fieldEnd = value.indexOf(';', fieldStart);
+    if (fieldEnd < 0)
+        fieldEnd = value.size();
+    if (fieldStart >= fieldEnd)
+        return std::nullopt;
+    const qsizetype second = fieldStart + CharacterLength(uchar(value[fieldStart]));
+    if (second >= fieldEnd)
+        return std::nullopt;
+    return Span{second, std::min(CharacterLength(uchar(value[second])), fieldEnd - second)};
+}
+
+QByteArray ReadWholeFile(const QString& path, QString* error = nullptr) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return {};
+    }
+    return f.readAll();
+}
+
+void ReportWriteFailure(const QString& reason) {
+    util::MsgBox(QStringLiteral("The option to launch Callnote when phone messages are opened in Mail could not be "
+                                "changed.") +
+                 LineBreak + reason);
+}
+
+} // namespace
+
+LaunchOnOpenOption LaunchOnOpenInValue(const QByteArray& value) {
+    const auto flag = FlagCharacter(value);
+    if (!flag)
+        return {};
+    return {true, flag->length == 1 && value[flag->start] == '1'};
+}
+
+bool SetLaunchOnOpenInValue(QByteArray& value, bool on) {
+    const auto flag = FlagCharacter(value);
+    if (!flag)
+        return false;
+    value.replace(flag->start, flag->length, on ? "1" : "0");
+    return true;
+}
+
+QString MailClientSettingsPath() {
+    return platform::ProfilePath(MailClientSettingsFile);
+}
+
+LaunchOnOpenOption ReadLaunchOnOpen() {
+    const QByteArray file = ReadWholeFile(MailClientSettingsPath());
+    const auto value = FindEntryValue(file);
+    if (!value)
+        return {};
+    return LaunchOnOpenInValue(file.mid(value->start, value->length));
+}
+
+bool WriteLaunchOnOpen(bool on) {
+    const QString path = MailClientSettingsPath();
+    QString error;
+    QByteArray file = ReadWholeFile(path, &error);
+    const auto value = FindEntryValue(file);
+    QByteArray entry = value ? file.mid(value->start, value->length) : QByteArray();
+    if (!value || !SetLaunchOnOpenInValue(entry, on)) {
+        ReportWriteFailure(error.isEmpty() ? QStringLiteral("The entry for phone messages in ") +
+                                                 MailClientSettingsFile + QStringLiteral(" is missing or too short.")
+                                           : error);
+        return false;
+    }
+    file.replace(value->start, value->length, entry);
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) {
+        ReportWriteFailure(out.errorString());
+        return false;
+    }
+    util::MsgBox(QStringLiteral("You have changed the option to launch Callnote when phone messages are opened in "
+                                "Mail.  If Mail is currently running, this change will not take effect until Mail "
+                                "is re-started."));
+    return true;
+}
+
+} // namespace callnote::app

@@ -1,0 +1,193 @@
+#include "windows/Preferences.h"
+
+#include "app/LaunchOnOpen.h"
+#include "app/Settings.h"
+#include "util/Prompt.h"
+#include "util/ui/Drawing.h"
+#include "util/ui/Modal.h"
+#include "util/ui/Placement.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace callnote::windows {
+namespace {
+
+// Dialog layout in pixels of the client area, grown with LargeFonts like the frames.
+template <typename W> W* Place(W* w, int left, int top, int width, int height) {
+    w->setGeometry(util::Scaled(left), util::Scaled(top), util::Scaled(width), util::Scaled(height));
+    return w;
+}
+
+struct FrameRect {
+    int left, top, width, height;
+};
+constexpr FrameRect Frames[3] = {{12, 18, 282, 76}, {12, 109, 376, 63}, {12, 188, 376, 78}};
+
+// A group title sits on the frame's top line and hides it behind its text.
+QLabel* GroupTitle(QWidget* parent, const QString& text, const FrameRect& frame, const char* name) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAutoFillBackground(true);
+    l->adjustSize();
+    l->move(util::Scaled(frame.left + 6), util::Scaled(frame.top) - l->height() / 2);
+    return l;
+}
+
+QCheckBox* Check(QWidget* parent, const QString& caption, const char* name) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+// A setting shown as a ticked box when its value is 1.
+bool IsOne(const QString& value) {
+    bool ok = false;
+    const double v = value.trimmed().toDouble(&ok);
+    return ok && v == 1.0;
+}
+
+QString Bit(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+bool IsValidFetchInterval(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
+    if (!number.match(text).hasMatch())
+        return false;
+    const double v = text.trimmed().toDouble();
+    return v >= 0.0 && v <= 9999.0;
+}
+
+Preferences::Preferences(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Preferences"));
+    setFixedSize(util::Twips(6105), util::Twips(4170));
+
+    GroupTitle(this, QStringLiteral(" Action Defaults "), Frames[0], "laActionDefaults");
+    const QString captions[ActionDefaultCount] = {QStringLiteral("Te&lephoned"),  QStringLiteral("&Returned Your Call"),
+                                                  QStringLiteral("&Please Call"), QStringLiteral("&Will Call Again"),
+                                                  QStringLiteral("Stopped B&y"),  QStringLiteral("&Urgent")};
+    for (int i = 0; i < ActionDefaultCount; ++i) {
+        chMsg[i] = new QCheckBox(captions[i], this);
+        chMsg[i]->setObjectName(QStringLiteral("chMsg%1").arg(i));
+        Place(chMsg[i], i < 3 ? 22 : 160, 30 + (i % 3) * 20, i < 3 ? 136 : 130, 18);
+    }
+
+    GroupTitle(this, QStringLiteral(" New Phone Messages "), Frames[1], "laNewMessages");
+    // One line of label, box and label, each as wide as its text needs in the desktop's font.
+    auto* every = Place(new QLabel(QStringLiteral("C&heck for new messages every"), this), 22, 122, 0, 21);
+    every->setObjectName(QStringLiteral("laEvery"));
+    every->resize(every->sizeHint().width(), every->height());
+    tbMinutes = Place(new QLineEdit(this), 0, 121, 38, 22);
+    tbMinutes->move(every->geometry().right() + 4, tbMinutes->y());
+    tbMinutes->setObjectName(QStringLiteral("tbMinutes"));
+    every->setBuddy(tbMinutes);
+    auto* minutes = Place(new QLabel(QStringLiteral("minutes (0 = Never)"), this), 0, 122, 0, 21);
+    minutes->setObjectName(QStringLiteral("laMinutes"));
+    minutes->setGeometry(tbMinutes->geometry().right() + 5, minutes->y(), minutes->sizeHint().width(),
+                         minutes->height());
+    chChimes =
+        Place(Check(this, QStringLiteral("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
+
+    GroupTitle(this, QStringLiteral(" Other Preferences "), Frames[2], "laOther");
+    chLaunch = Place(Check(this, QStringLiteral("L&aunch Callnote when message opened in Mail"), "chLaunch"), 22, 200,
+                     356, 18);
+    chAddressBook = Place(Check(this, QStringLiteral("Clear &Callnote when Address Book is used"), "chAddressBook"), 22,
+                          220, 356, 18);
+    chkConfirmDeletes =
+        Place(Check(this, QStringLiteral("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
+
+    cbOK = Place(new QPushButton(QStringLiteral("&OK"), this), 306, 18, 84, 25);
+    cbOK->setObjectName(QStringLiteral("cbOK"));
+    cbCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), 306, 50, 84, 25);
+    cbCancel->setObjectName(QStringLiteral("cbCancel"));
+    cbOK->setAutoDefault(false);
+    cbCancel->setAutoDefault(false);
+    cbOK->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
+    connect(cbOK, &QPushButton::clicked, this, &Preferences::cbOK_Click);
+    connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Form_Load();
+}
+
+void Preferences::Form_Load() {
+    setWindowTitle(app::ProgramTitle);
+    const auto& s = app::CurrentSettings();
+
+    for (auto* box : chMsg)
+        box->setChecked(false);
+    for (QChar c : s.Action) {
+        if (c >= u'0' && c <= u'5')
+            chMsg[c.unicode() - u'0']->setChecked(true);
+    }
+
+    tbMinutes->setText(s.FetchInterval);
+    chChimes->setChecked(IsOne(s.Chimes));
+    chAddressBook->setChecked(IsOne(s.AddressBook));
+    chkConfirmDeletes->setChecked(s.ConfirmDeletes == 1);
+
+    const auto launch = app::ReadLaunchOnOpen();
+    launchEnabled_ = launch.available;
+    launchShown_ = launch.available && launch.on;
+    chLaunch->setEnabled(launchEnabled_);
+    chLaunch->setChecked(launchShown_);
+}
+
+void Preferences::cbOK_Click() {
+    const QString minutes = tbMinutes->text();
+    if (!IsValidFetchInterval(minutes)) {
+        util::MsgBox(QStringLiteral("The new message interval requires a number between 0 and 9999."),
+                     util::Buttons::Ok, util::Icon::Stop, {}, 1, this);
+        return;
+    }
+
+    auto& s = app::CurrentSettings();
+    QString action;
+    for (int i = 0; i < ActionDefaultCount; ++i) {
+        if (chMsg[i]->isChecked())
+            action += QChar(u'0' + i);
+    }
+    s.Action = action;
+    s.FetchInterval = minutes;
+    s.Chimes = Bit(chChimes->isChecked());
+    s.AddressBook = Bit(chAddressBook->isChecked());
+    s.ConfirmDeletes = chkConfirmDeletes->isChecked() ? 1 : 0;
+
+    app::WriteSetting(app::Keys::Action, s.Action);
+    app::WriteSetting(app::Keys::FetchInterval, s.FetchInterval);
+    app::WriteSetting(app::Keys::Chimes, s.Chimes);
+    app::WriteSetting(app::Keys::AddressBook, s.AddressBook);
+    app::WriteSetting(app::Keys::ConfirmDeletes, QStringLiteral(" %1").arg(s.ConfirmDeletes));
+
+    if (launchEnabled_ && chLaunch->isChecked() != launchShown_)
+        app::WriteLaunchOnOpen(chLaunch->isChecked());
+
+    accept();
+    Q_EMIT PreferencesNotifier().preferencesChanged();
+}
+
+void Preferences::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    for (const auto& f : Frames)
+        util::DrawFrame3D(p, f.left, f.top, f.width, f.height);
+}
+
+PreferencesEvents& PreferencesNotifier() {
+    static PreferencesEvents events;
+    return events;
+}
+
+bool ShowPreferences(QWidget* parent) {
+    Preferences dialog(parent);
+    util::PlaceOverParent(parent, dialog);
+    return util::ExecModal(dialog) == QDialog::Accepted;
+}
+
+} // namespace callnote::windows

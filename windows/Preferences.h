@@ -1,0 +1,58 @@
+#pragma once
+
+// The preferences dialog: default actions of a new phone message, the automatic check interval, the
+// chime, the address-book clearing, the delete confirmation and the mail client's launch-on-open switch.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace callnote::windows {
+
+class Preferences : public QDialog {
+    Q_OBJECT
+public:
+    explicit Preferences(QWidget* parent = nullptr);
+
+    static constexpr int ActionDefaultCount = 6;
+    QCheckBox* chMsg[ActionDefaultCount];
+    QLineEdit* tbMinutes;
+    QCheckBox* chChimes;
+    QCheckBox* chLaunch;
+    QCheckBox* chAddressBook;
+    QCheckBox* chkConfirmDeletes;
+    QPushButton* cbOK;
+    QPushButton* cbCancel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Form_Load();
+    void cbOK_Click();
+
+    bool launchEnabled_ = false; // as the dialog opened
+    bool launchShown_ = false;
+};
+
+// Tells the running program that the preferences changed. Every value already lives in
+// app::CurrentSettings(), which the timer, the announcement, compose, delete and the address book read
+// each time; connect here for anything held elsewhere.
+class PreferencesEvents : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void preferencesChanged();
+};
+PreferencesEvents& PreferencesNotifier();
+
+// Options › Preferences...: shows the dialog over `parent`, modal. True when the user pressed OK and the
+// new values were taken (preferencesChanged has then been emitted).
+bool ShowPreferences(QWidget* parent);
+
+// The interval text is a number from 0 to 9999 ("2.5" is one).
+bool IsValidFetchInterval(const QString& text);
+
+} // namespace callnote::windows
