@@ -1,8 +1,11 @@
 // The callnote program: the message desk's one window.
 
 #include "app/Settings.h"
+#include "app/State.h"
 #include "app/ui/StartUp.h"
+#include "mail/MailDialogs.h"
 #include "util/ui/PromptDialogs.h"
+#include "windows/MainMsg.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,7 +54,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Describe(app);
     callnote::util::InstallPromptDialogs();
+    callnote::mail::InstallMailDialogs();
     callnote::app::StartUp();
+    // A failed logon has already run the exit routine.
+    if (callnote::app::State().ExitRunning) {
+        callnote::app::CloseMainWindow();
+        return 0;
+    }
+    QObject::connect(callnote::app::MainWindow(), &callnote::windows::MainMsg::ExitRequested, &app,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
     const int result = QApplication::exec();
     callnote::app::CloseMainWindow();
     return result;

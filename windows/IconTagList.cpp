@@ -54,6 +54,12 @@ void PendingListModel::Append(const PendingRow& row) {
     endInsertRows();
 }
 
+void PendingListModel::Assign(std::vector<PendingRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
 void PendingListModel::Remove(int row) {
     if (row < 0 || row >= int(rows_.size()))
         return;
@@ -175,6 +181,13 @@ void IconTagList::RemoveRow(int row) {
         SetCurrentQuietly(-1);
     else if (before > row)
         SetCurrentQuietly(before - 1);
+}
+
+void IconTagList::SetRows(std::vector<PendingRow> rows) {
+    quiet_ = true;
+    model_.Assign(std::move(rows));
+    quiet_ = false;
+    SetCurrentQuietly(-1);
 }
 
 void IconTagList::Clear() {
