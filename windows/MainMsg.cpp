@@ -541,14 +541,11 @@ void MainMsg::ActionBoxClicked(int index) {
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
-    // Closing from inside the exit routine goes through; any other close runs that routine, which
-    // closes the window itself.
-    if (app::State().ExitRunning) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    mail::ExitProgram(*this);
+    // Every close runs the exit routine, once; its own closing of the window lands here again (or, while
+    // this close is under way, is left to it) and goes through.
+    if (!app::State().ExitRunning)
+        mail::ExitProgram(*this);
+    event->setAccepted(app::State().ExitRunning);
 }
 
 // The menu's command keys win over the text boxes' own bindings (Ctrl+A is "Get &Address", not select
