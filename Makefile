@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test format clean
+.PHONY: all deps configure build run test install uninstall package format clean
 
 all: build
 
@@ -23,6 +23,22 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs under $(PREFIX) (default /usr/local); the list of installed files is kept in
+# $(BUILD)/install_manifest.txt, which uninstall removes again, file by file.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing."; exit 1; }
+	@bash tools/uninstall.sh $(BUILD)/install_manifest.txt
+
+# The Debian package, built by CPack into $(BUILD)/callnote_<version>_<arch>.deb. CPack's own
+# staging install rewrites install_manifest.txt; the manifest of a `make install` is kept.
+package: build
+	@m=$(BUILD)/install_manifest.txt; if [ -f $$m ]; then cp -p $$m $$m.keep; fi; \
+	cmake --build $(BUILD) --target package; rc=$$?; \
+	if [ -f $$m.keep ]; then mv -f $$m.keep $$m; else rm -f $$m; fi; exit $$rc
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

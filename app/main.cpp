@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "app/ui/StartFromCommandLine.h"
 #include "app/ui/StartUp.h"
 #include "mail/MailDialogs.h"
 #include "util/ui/PromptDialogs.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <cstring>
 
 namespace {
@@ -43,6 +45,17 @@ void Describe(QCoreApplication& app) {
 
 } // namespace
 
+// The resources live in a static library: the linker keeps them only when asked by name, and the macro
+// must be used outside any namespace.
+static void LoadProgramIcon() {
+    Q_INIT_RESOURCE(icons);
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/callnote-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.callnote.Callnote"));
+}
+
 int main(int argc, char** argv) {
     if (AsksForHelpOrVersion(argc, argv)) {
         QCoreApplication app(argc, argv);
@@ -53,16 +66,23 @@ int main(int argc, char** argv) {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     Describe(app);
+    LoadProgramIcon();
     callnote::util::InstallPromptDialogs();
     callnote::mail::InstallMailDialogs();
-    callnote::app::StartUp();
+    using callnote::app::StartOutcome;
+    const auto outcome = callnote::app::StartFromCommandLine(callnote::app::CommandLineOf(QApplication::arguments()),
+                                                             [] { callnote::app::StartUp(); });
+    if (outcome == StartOutcome::End)
+        return 0;
     // A failed logon has already run the exit routine.
     if (callnote::app::State().ExitRunning) {
         callnote::app::CloseMainWindow();
         return 0;
     }
-    QObject::connect(callnote::app::MainWindow(), &callnote::windows::MainMsg::ExitRequested, &app,
-                     &QCoreApplication::quit, Qt::QueuedConnection);
+    // The window may be a standalone notifier's instead of the main window.
+    if (auto* window = callnote::app::MainWindow())
+        QObject::connect(window, &callnote::windows::MainMsg::ExitRequested, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
     const int result = QApplication::exec();
     callnote::app::CloseMainWindow();
     return result;

@@ -22,7 +22,8 @@ enum class Kind { Blank, Comment, Section, Entry, Other };
 struct Classified {
     Kind kind = Kind::Other;
     QByteArray name;  // section or key name, blanks removed
-    int valueAt = -1; // entries: index of the first value byte after "=" and its blanks
+    int equalsAt = -1; // entries: index of the "="
+    int valueAt = -1;  // entries: index of the first value byte after "=" and its blanks
 };
 
 bool IsBlank(char c) {
@@ -93,6 +94,7 @@ Classified Classify(const QByteArray& text) {
         return c;
     c.kind = Kind::Entry;
     c.name = TrimBlanks(text.mid(first, eq - first));
+    c.equalsAt = int(eq);
     qsizetype v = eq + 1;
     while (v < text.size() && IsBlank(text[v]))
         ++v;
@@ -290,7 +292,12 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     const Located at = Locate(lines, section, key);
     if (at.keyLine >= 0) {
         Line& line = lines[at.keyLine];
-        line.text = line.text.left(Classify(line.text).valueAt) + ValueBytes(value);
+        // The line keeps its own spacing round the "=", except that a value beginning with a blank
+        // (" 1") replaces the old blanks too: otherwise each rewrite would add one more.
+        const Classified entry = Classify(line.text);
+        const QByteArray bytes = ValueBytes(value);
+        const bool ownBlanks = !bytes.isEmpty() && IsBlank(bytes[0]);
+        line.text = line.text.left(ownBlanks ? entry.equalsAt + 1 : entry.valueAt) + bytes;
     } else {
         const QByteArray entry = key.trimmed().toUtf8() + '=' + ValueBytes(value);
         if (at.sectionLine >= 0) {

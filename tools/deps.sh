@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core fontconfig
   xvfb xauth x11-utils dbus-daemon
   poppler-utils
+  desktop-file-utils appstream librsvg2-bin
+  dpkg-dev file
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "devices/DefaultPrinter.h"
 #include "devices/PrintLayout.h"
+#include "util/BusyCursor.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
@@ -27,15 +28,6 @@ namespace {
 void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height));
 }
-
-// The busy pointer for a scope.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QString SuggestedPdfPath() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -118,7 +110,7 @@ void PrintPhoneMessage(QWidget* owner, const message::PhoneMessage& msg, const Q
         printer.setPrinterName(name);
     }
     printer.setDocName(QStringLiteral("Phone message"));
-    const BusyCursor busy;
+    const util::BusyCursor busy;
     devices::PrintPhoneMessage(printer, printer.resolution(), msg, noteLines);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -133,6 +134,7 @@ bool Maildir::Refresh(bool force) {
     if (!force && trusted_ && n == newStamp_ && c == curStamp_)
         return true;
     ++generation_;
+    othersSeen_ = 0;
     bool changed = false;
     // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
     if (!List("new", true, changed) || !List("cur", false, changed)) {
@@ -148,8 +150,9 @@ bool Maildir::Refresh(bool force) {
             ++it;
         }
     }
-    for (auto it = others_.begin(); it != others_.end();)
-        it = it->second != generation_ ? others_.erase(it) : std::next(it);
+    if (othersSeen_ != others_.size()) // some went away
+        for (auto it = others_.begin(); it != others_.end();)
+            it = it->second != generation_ ? others_.erase(it) : std::next(it);
     if (changed)
         Reorder();
     newStamp_ = n;
@@ -184,6 +187,13 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
         const std::string_view info = colon == std::string_view::npos ? std::string_view() : full.substr(colon + 1);
         if (unique.empty())
             continue;
+        // Most files are not ours: the cheap fingerprint look comes first.
+        if (auto it = others_.find(Fingerprint(unique, e->d_ino)); it != others_.end()) {
+            if (it->second != generation_)
+                ++othersSeen_;
+            it->second = generation_;
+            continue;
+        }
         key.assign(unique);
         if (auto it = byUnique_.find(key); it != byUnique_.end() && it->second->inode == e->d_ino) {
             MessageFile& m = *it->second;
@@ -193,10 +203,6 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
                 m.info.assign(info);
             continue;
         }
-        if (auto it = others_.find(Fingerprint(unique, e->d_ino)); it != others_.end()) {
-            it->second = generation_;
-            continue;
-        }
         Scan(dirFd.fd, name, unique, info, inNew, e->d_ino, changed);
     }
     return true;
@@ -204,7 +210,12 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
 
 void Maildir::Scan(int dirFd, const char* name, std::string_view unique, std::string_view info, bool inNew, ino_t inode,
                    bool& changed) {
-    auto other = [&] { others_[Fingerprint(unique, inode)] = generation_; };
+    auto other = [&] {
+        auto& gen = others_[Fingerprint(unique, inode)];
+        if (gen != generation_)
+            ++othersSeen_;
+        gen = generation_;
+    };
     Fd f{::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) {
         if (errno != ENOENT) // gone meanwhile: the next look decides; unreadable: not ours
@@ -259,6 +270,7 @@ int Maildir::InternClass(const QString& messageClass) {
 }
 
 void Maildir::Reorder() {
+    ++orderVersion_;
     for (auto& list : ordered_)
         list.clear();
     for (auto& [unique, m] : byUnique_)
@@ -320,13 +332,19 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
     ino_t inode = 0;
     if (int err = WriteNewFile(temp, bytes, 0600, &inode, &delivered))
         return err;
-    struct stat st {};
-    if (::lstat(target.constData(), &st) != 0) {
-        const int err = errno;
+    // Exchanging the two names replaces the file only if it is still there under this name: when another
+    // reader has just renamed it (a flag change), the exchange fails instead of making a second copy.
+    // The old file then sits under the temporary name and goes.
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
         ::unlink(temp.constData());
-        return err;
-    }
-    if (::rename(temp.constData(), target.constData()) != 0) {
+    } else if (errno == EINVAL || errno == ENOSYS) { // a file system without exchange
+        struct stat st {};
+        if (::lstat(target.constData(), &st) != 0 || ::rename(temp.constData(), target.constData()) != 0) {
+            const int err = errno;
+            ::unlink(temp.constData());
+            return err;
+        }
+    } else {
         const int err = errno;
         ::unlink(temp.constData());
         return err;

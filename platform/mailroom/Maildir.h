@@ -37,6 +37,7 @@ struct MessageFile {
     std::size_t position = 0; // place in its class's delivery order
     std::uint32_t seen = 0;   // refresh generation that last saw it
     QString id;
+    QString dateReceived; // the delivery time as the callers show it, made on first use
     Envelope envelope;
 
     bool unread() const;
@@ -82,6 +83,9 @@ public:
     // Deletes the file. 0 or an errno.
     int Remove(MessageFile& m);
 
+    // Changes whenever the delivery order is rebuilt.
+    std::uint64_t orderVersion() const { return orderVersion_; }
+
     std::size_t MessageCount() const { return byUnique_.size(); }
     std::size_t OtherFileCount() const { return others_.size(); }
 
@@ -117,6 +121,8 @@ private:
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;
     std::uint32_t generation_ = 0;
+    std::size_t othersSeen_ = 0;
+    std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;
     bool trusted_ = false; // the stamps were old enough to rely on when taken
 };

@@ -121,6 +121,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
+    cursor_ = {};
     maildir_->Refresh();
     session = nextSession_++;
     sessions_.insert(session);
@@ -213,8 +214,9 @@ MessageFile* MailroomService::Locate(const QString& id) {
     return maildir_->FindKey(key);
 }
 
-ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seedId, ULONG,
+ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seed, ULONG,
                                     ULONG, QString& messageId) {
+    const QString seedId = seed; // callers pass the previous id as seed and out-string at once
     messageId.clear();
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
@@ -224,6 +226,9 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
         // walk the order found here.
         if (!maildir_->Refresh())
             return MAPI_E_FAILURE;
+    } else if (cursor_.orderVersion == maildir_->orderVersion() && cursor_.classIndex >= 0 && cursor_.id == seedId &&
+               maildir_->ClassName(cursor_.classIndex) == messageType) {
+        next = cursor_.position + 1;
     } else {
         const MessageFile* seed = Locate(seedId);
         if (!seed)
@@ -239,6 +244,7 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
     if (next >= order.size())
         return MAPI_E_NO_MESSAGES;
     messageId = order[next]->id;
+    cursor_ = {messageId, cls, next, maildir_->orderVersion()};
     return SUCCESS_SUCCESS;
 }
 
@@ -277,7 +283,9 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     message.Subject = envelope.subject;
     message.NoteText = QString::fromUtf8(body);
     message.MessageType = maildir_->ClassName(m->classIndex);
-    message.DateReceived = DateText(m->deliveredNs);
+    if (m->dateReceived.isEmpty()) // local-time conversion is slow enough to matter over thousands
+        m->dateReceived = DateText(m->deliveredNs);
+    message.DateReceived = m->dateReceived;
     message.Flags = m->unread() ? MAPI_UNREAD : 0;
     message.RecipCount = ULONG(envelope.to.size());
     message.FileCount = 0;

@@ -8,6 +8,7 @@
 #include "platform/mailroom/Mailroom.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -63,6 +64,14 @@ private:
     ULONG LogonDialog(UiParam ui, QString folder, QString mailbox, LHANDLE& session);
     bool Valid(LHANDLE session) const { return sessions_.count(session) != 0; }
     MessageFile* Locate(const QString& id);
+
+    // Where the last MAPIFindNext ended, so the call that continues from it needs no lookup.
+    struct Cursor {
+        QString id;
+        int classIndex = -1;
+        std::size_t position = 0;
+        std::uint64_t orderVersion = 0;
+    } cursor_;
 
     QString folder_;
     Person me_;

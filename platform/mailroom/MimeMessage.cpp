@@ -1,5 +1,6 @@
 #include "platform/mailroom/MimeMessage.h"
 
+#include <algorithm>
 #include <gmime/gmime.h>
 #include <mutex>
 
@@ -111,6 +112,35 @@ void SetAddresses(GMimeMessage* m, GMimeAddressType type, const std::vector<Mime
         g_mime_message_add_mailbox(m, type, Utf8(a.name).constData(), Utf8(a.address).constData());
 }
 
+// A subject that a plain header would not carry exactly (blanks at either end, which header parsers
+// drop, or control characters other than the tab) goes as encoded words, which keep every byte.
+bool NeedsEncodedWords(const QByteArray& s) {
+    if (s.isEmpty())
+        return false;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (blank(s.front()) || blank(s.back()))
+        return true;
+    return std::any_of(s.begin(), s.end(), [](char c) { return (unsigned char)c < 0x20 && c != '\t'; });
+}
+
+void SetSubject(GMimeMessage* m, const QString& subject) {
+    const QByteArray text = Utf8(subject);
+    g_mime_message_set_subject(m, text.constData(), "utf-8");
+    if (!NeedsEncodedWords(text))
+        return;
+    QByteArray raw;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min<qsizetype>(at + 39, text.size());
+        while (end < text.size() && (text[end] & 0xC0) == 0x80) // never split a UTF-8 sequence
+            --end;
+        raw += " =?utf-8?b?" + text.mid(at, end - at).toBase64() + "?=\n";
+        at = end;
+    }
+    GMimeHeader* h = g_mime_header_list_get_header(g_mime_object_get_header_list(GMIME_OBJECT(m)), "Subject");
+    if (h)
+        g_mime_header_set_raw_value(h, raw.constData());
+}
+
 void SetClass(GMimeMessage* m, const QString& messageClass) {
     if (messageClass.isEmpty())
         return;
@@ -177,7 +207,7 @@ QByteArray BuildMessage(const MimeDraft& draft) {
     g_mime_message_add_mailbox(m.get(), GMIME_ADDRESS_TYPE_FROM, Utf8(draft.from.name).constData(),
                                Utf8(draft.from.address).constData());
     SetAddresses(m.get(), GMIME_ADDRESS_TYPE_TO, draft.to);
-    g_mime_message_set_subject(m.get(), Utf8(draft.subject).constData(), "utf-8");
+    SetSubject(m.get(), draft.subject);
     const QDateTime when = draft.date.isValid() ? draft.date : QDateTime::currentDateTime();
     GDateTime* date = g_date_time_new_from_unix_local(when.toSecsSinceEpoch());
     g_mime_message_set_date(m.get(), date);
@@ -197,7 +227,7 @@ std::optional<QByteArray> RebuildMessage(const QByteArray& original, const QStri
     auto m = Parse(original);
     if (!m)
         return std::nullopt;
-    g_mime_message_set_subject(m.get(), Utf8(subject).constData(), "utf-8");
+    SetSubject(m.get(), subject);
     if (to)
         SetAddresses(m.get(), GMIME_ADDRESS_TYPE_TO, *to);
     SetClass(m.get(), messageClass);

@@ -168,6 +168,14 @@ TEST_F(ProfileTest, WriteKeepsEveryOtherLineByteForByte) {
     EXPECT_EQ(read("Do Not Change", "pokehwnd"), "0");
 }
 
+TEST_F(ProfileTest, RewritingAValueWithALeadingBlankKeepsItAsGiven) {
+    put("[Preferences]\nConfirmDeletes= 1\nAction = 02\n");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(WritePrivateProfileString("Preferences", "ConfirmDeletes", " 0", File));
+    ASSERT_TRUE(WritePrivateProfileString("Preferences", "Action", " 1", File));
+    EXPECT_EQ(bytes(), "[Preferences]\nConfirmDeletes= 0\nAction = 1\n");
+}
+
 TEST_F(ProfileTest, FirstWriteCreatesDirectoryAndFileAtomically) {
     QDir(configDir()).removeRecursively();
     ASSERT_TRUE(WritePrivateProfileString("DO NOT CHANGE", "PokeHWND", "4026531841", File));

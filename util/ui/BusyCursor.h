@@ -1,21 +1,14 @@
 #pragma once
 
-// The busy pointer, held for a scope so that every way out of a long operation restores it.
+// The busy pointer over one window, held for a scope; the whole-screen one is util/BusyCursor.h.
+
+#include "util/BusyCursor.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
 namespace callnote::util {
-
-// The busy pointer over the whole screen.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The busy pointer over one window only; the window's own pointer comes back afterwards.
 class WindowBusyCursor {

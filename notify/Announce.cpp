@@ -1,0 +1,84 @@
+#include "notify/Announce.h"
+
+#include "app/Settings.h"
+#include "app/State.h"
+
+namespace callnote::notify {
+namespace {
+
+AnnouncementView*& View() {
+    static AnnouncementView* view = nullptr;
+    return view;
+}
+
+bool ToNumber(const QString& text, int& value) {
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+bool ChimesOn(const QString& chimes) {
+    int value = 0;
+    return ToNumber(chimes, value) && value == 1;
+}
+
+int FetchMinutes(const QString& fetchInterval) {
+    int value = 0;
+    return ToNumber(fetchInterval, value) ? value : 0;
+}
+
+void OnMinuteTick(const QString& fetchInterval, int& minuteCounter, const std::function<void()>& fetchPhoneMessages) {
+    const int interval = FetchMinutes(fetchInterval);
+    if (interval == 0)
+        return;
+    ++minuteCounter;
+    if (minuteCounter > interval) {
+        if (fetchPhoneMessages)
+            fetchPhoneMessages();
+        minuteCounter = 1;
+    }
+}
+
+void OnMinuteTick(const std::function<void()>& fetchPhoneMessages) {
+    OnMinuteTick(app::CurrentSettings().FetchInterval, app::State().MinuteCounter, fetchPhoneMessages);
+}
+
+Announcement PlanAnnouncement(int countBefore, int countRead, int unreadCount, bool minimized, const QString& chimes) {
+    Announcement a;
+    a.iconPicture = unreadCount > 0 ? IconUnread : IconNoUnread;
+    if (countRead > countBefore && unreadCount > 0) {
+        a.showNotifier = minimized;
+        a.chime = ChimesOn(chimes);
+    }
+    return a;
+}
+
+QString NotifierLabelText(int unreadCount) {
+    return QStringLiteral("You have ") + QString::number(unreadCount) + QStringLiteral(" new phone message(s)");
+}
+
+void SetAnnouncementView(AnnouncementView* view) {
+    View() = view;
+}
+
+AnnouncementView* CurrentAnnouncementView() {
+    return View();
+}
+
+void AnnounceNewMessages(int countBefore, int countRead) {
+    AnnouncementView* view = View();
+    if (!view)
+        return;
+    const int unread = app::State().UnreadCount;
+    const Announcement a =
+        PlanAnnouncement(countBefore, countRead, unread, view->IsMinimized(), app::CurrentSettings().Chimes);
+    view->SetIconPicture(a.iconPicture);
+    if (a.showNotifier)
+        view->NotifyNewMessages(unread, a.chime);
+    else if (a.chime)
+        view->SoundChime();
+}
+
+} // namespace callnote::notify

@@ -1,0 +1,53 @@
+#include "platform/RuntimeDirectory.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace callnote::platform {
+namespace {
+
+// The session's runtime directory; `own` tells that it is not the session's but a stand-in made by us.
+QString BaseDirectory(bool& own) {
+    const QByteArray env = qgetenv("XDG_RUNTIME_DIR");
+    own = env.isEmpty() || !env.startsWith('/');
+    if (!own)
+        return QString::fromLocal8Bit(env);
+    // Without a session's runtime directory, a per-user folder in the temporary directory serves. Anyone
+    // can create names there, so it is held to the same check as our own folder.
+    return QDir::tempPath() + QStringLiteral("/callnote-runtime-") + QString::number(getuid());
+}
+
+} // namespace
+
+bool IsPrivateDirectory(const QString& path) {
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+QString PrivateRuntimeDirectory(QString* error) {
+    bool own = false;
+    const QString base = BaseDirectory(own);
+    const QString dir = base + QStringLiteral("/callnote");
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return QString();
+    };
+    if (!QDir(base).exists() && mkdir(QFile::encodeName(base).constData(), 0700) != 0 && errno != EEXIST)
+        return fail(QStringLiteral("cannot create %1: %2").arg(base, QString::fromLocal8Bit(strerror(errno))));
+    if (own && !IsPrivateDirectory(base))
+        return fail(QStringLiteral("%1 is not a private directory of this user (mode 0700, not a link)").arg(base));
+    if (mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST)
+        return fail(QStringLiteral("cannot create %1: %2").arg(dir, QString::fromLocal8Bit(strerror(errno))));
+    if (!IsPrivateDirectory(dir))
+        return fail(QStringLiteral("%1 is not a private directory of this user (mode 0700, not a link)").arg(dir));
+    return dir;
+}
+
+} // namespace callnote::platform

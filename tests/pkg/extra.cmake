@@ -1,0 +1,8 @@
+# Desktop integration and installation: the icon test needs the sources' folder, and the install
+# check installs the build into a temporary prefix and inspects what lands there.
+target_compile_definitions(test_icons PRIVATE CALLNOTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+add_test(NAME pkg_install
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+set_tests_properties(pkg_install PROPERTIES TIMEOUT 120)
+target_compile_definitions(test_manual PRIVATE CALLNOTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

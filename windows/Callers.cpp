@@ -1,0 +1,485 @@
+#include "windows/Callers.h"
+
+#include "app/Settings.h"
+#include "app/State.h"
+#include "callers/CallerDatabase.h"
+#include "callers/CallerStore.h"
+#include "util/Prompt.h"
+#include "util/ui/BusyCursor.h"
+#include "util/ui/Modal.h"
+#include "util/ui/Placement.h"
+#include "util/ui/PromptDialogs.h"
+
+#include <QDataWidgetMapper>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace callnote::windows {
+namespace {
+
+using util::Answer;
+using util::Buttons;
+using util::Icon;
+using util::MsgBox;
+using util::Twips;
+
+// Columns of the table as the cursor reads it.
+constexpr int NameColumn = 0;
+constexpr int CompanyColumn = 1;
+constexpr int PhoneColumn = 2;
+constexpr int KeyColumn = 3;
+
+const QString MustAddText = QStringLiteral("You must add a new record or quit.");
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    Place(b, left, top, 1050, 345);
+    return b;
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, const QString& label, int labelLeft, int top) {
+    auto* la = new QLabel(label, parent);
+    Place(la, labelLeft, top + 45, 1005, 285);
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    Place(box, 1650, top, 3000, 330);
+    la->setBuddy(box);
+    return box;
+}
+
+} // namespace
+
+RecordNavigator::RecordNavigator(const QString& caption, QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto arrow = [this, layout](const char* name, Qt::ArrowType type, const QString& tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setArrowType(type);
+        b->setToolTip(tip);
+        b->setAutoRaise(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(b);
+        return b;
+    };
+    first_ = arrow("First", Qt::LeftArrow, QStringLiteral("First"));
+    first_->setText(QStringLiteral("|<"));
+    first_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    previous_ = arrow("Previous", Qt::LeftArrow, QStringLiteral("Previous"));
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QStringLiteral("Caption"));
+    layout->addWidget(label, 1);
+    next_ = arrow("Next", Qt::RightArrow, QStringLiteral("Next"));
+    last_ = arrow("Last", Qt::RightArrow, QStringLiteral("Last"));
+    last_->setText(QStringLiteral(">|"));
+    last_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+Callers::Callers(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Callers"));
+    setWindowTitle(QStringLiteral("Browse Callers"));
+    setFixedSize(Twips(5265), Twips(2430));
+
+    cbAdd = Button(this, "cbAdd", QStringLiteral("&Add"), 0, 0);
+    cbUpdate = Button(this, "cbUpdate", QStringLiteral("&Update"), 0, 0);
+    cbDelete = Button(this, "cbDelete", QStringLiteral("&Delete"), 1050, 0);
+    cbCancel = Button(this, "cbCancel", QStringLiteral("&Cancel"), 1050, 0);
+    cbPrevious = Button(this, "cbPrevious", QStringLiteral("&Previous"), 2100, 0);
+    cbNext = Button(this, "cbNext", QStringLiteral("&Next"), 3150, 0);
+    cbQuit = Button(this, "cbQuit", QStringLiteral("&Quit"), 4200, 0);
+    cbFind = Button(this, "cbFind", QStringLiteral("&Find"), 0, 345);
+    cbFindNext = Button(this, "cbFindNext", QStringLiteral("F&ind Next"), 1050, 345);
+    lblSearchString = new QLabel(QStringLiteral("Search String: [NONE]"), this);
+    lblSearchString->setObjectName(QStringLiteral("lblSearchString"));
+    Place(lblSearchString, 2205, 420, 2910, 300);
+    tbName = Box(this, "tbName", QStringLiteral("Na&me:"), 465, 915);
+    tbCompany = Box(this, "tbCompany", QStringLiteral("C&ompany:"), 465, 1305);
+    tbPhone = Box(this, "tbPhone", QStringLiteral("P&hone:"), 480, 1680);
+    // The database refuses longer values, and a refused save discards the edit: never let one be typed.
+    tbName->setMaxLength(callers::NameSize);
+    tbCompany->setMaxLength(callers::CompanySize);
+    tbPhone->setMaxLength(callers::PhoneSize);
+    Data1 = new RecordNavigator(QStringLiteral("Callers"), this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Place(Data1, 0, 2130, 5265, 300);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+
+    QWidget* order[] = {tbName, tbCompany, tbPhone,    cbAdd,  cbDelete, cbPrevious,
+                        cbNext, cbFind,    cbFindNext, cbQuit, cbUpdate, cbCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(cbAdd, &QPushButton::clicked, this, &Callers::AddClicked);
+    connect(cbUpdate, &QPushButton::clicked, this, &Callers::UpdateClicked);
+    connect(cbCancel, &QPushButton::clicked, this, &Callers::CancelClicked);
+    connect(cbDelete, &QPushButton::clicked, this, &Callers::DeleteClicked);
+    connect(cbFind, &QPushButton::clicked, this, &Callers::FindClicked);
+    connect(cbFindNext, &QPushButton::clicked, this, &Callers::FindNextClicked);
+    connect(cbPrevious, &QPushButton::clicked, this, &Callers::PreviousClicked);
+    connect(cbNext, &QPushButton::clicked, this, &Callers::NextClicked);
+    connect(cbQuit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Data1->First(), &QToolButton::clicked, this, [this] { MoveTo(0); });
+    connect(Data1->Previous(), &QToolButton::clicked, this, &Callers::PreviousClicked);
+    connect(Data1->Next(), &QToolButton::clicked, this, &Callers::NextClicked);
+    connect(Data1->Last(), &QToolButton::clicked, this, &Callers::MoveToLast);
+    for (QLineEdit* box : {tbName, tbCompany, tbPhone})
+        connect(box, &QLineEdit::textChanged, this, &Callers::BoxChanged);
+    connect(Timer1, &QTimer::timeout, this, &Callers::OpenCallerTable);
+
+    ShowBrowseState();
+    // The table is bound once the window has been painted.
+    busy_.emplace();
+    Timer1->start();
+}
+
+Callers::~Callers() {
+    // Every user of the connection goes before the connection; errors on the way out are of no interest.
+    rowOfKey_.reset();
+    delete mapper_;
+    delete model_;
+    if (!connection_.isEmpty())
+        callers::DropCallerConnection(connection_);
+}
+
+void Callers::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (editing_)
+            cbCancel->click();
+        else
+            cbQuit->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Callers::OpenCallerTable() {
+    Timer1->stop();
+    connection_ = QStringLiteral("callnote-browser-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    callers::EngineError error;
+    QSqlDatabase db = callers::OpenCallerConnection(connection_, app::CurrentSettings().CallerDbPath, error);
+    if (db.isValid()) {
+        model_ = new QSqlTableModel(nullptr, db);
+        model_->setTable(callers::CallerTable);
+        model_->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        // Ordered by the key, so the order is the index's and no sort of the whole table is needed.
+        model_->setSort(KeyColumn, Qt::AscendingOrder);
+        rowOfKey_ = std::make_unique<QSqlQuery>(db);
+        rowOfKey_->setForwardOnly(true);
+        if (model_->select() &&
+            rowOfKey_->prepare(QStringLiteral(R"(SELECT count(*) FROM "Caller" WHERE "NameKey" < ?)"))) {
+            error = {};
+        } else {
+            error =
+                callers::MapEngineError(model_->lastError().isValid() ? model_->lastError() : rowOfKey_->lastError());
+        }
+    }
+    if (!error.text.isEmpty()) {
+        busy_.reset();
+        MsgBox(error.text, Buttons::Ok, Icon::None, {}, 1, this);
+        reject();
+        return;
+    }
+    // The key column is the program's business: it follows the name on every write.
+    connect(model_, &QSqlTableModel::beforeInsert, this, [](QSqlRecord& record) {
+        record.setValue(KeyColumn, callers::CallerKey(record.value(NameColumn).toString()));
+        record.setGenerated(KeyColumn, true);
+    });
+    connect(model_, &QSqlTableModel::beforeUpdate, this, [](int, QSqlRecord& record) {
+        if (record.isGenerated(NameColumn)) {
+            record.setValue(KeyColumn, callers::CallerKey(record.value(NameColumn).toString()));
+            record.setGenerated(KeyColumn, true);
+        }
+    });
+    mapper_ = new QDataWidgetMapper(this);
+    mapper_->setModel(model_);
+    mapper_->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    mapper_->addMapping(tbName, NameColumn);
+    mapper_->addMapping(tbCompany, CompanyColumn);
+    mapper_->addMapping(tbPhone, PhoneColumn);
+
+    if (model_->rowCount() == 0) {
+        busy_.reset();
+        MsgBox(MustAddText, Buttons::Ok, Icon::Exclamation, QStringLiteral("File is Empty"), 1, this);
+        AddClicked();
+    } else {
+        MoveTo(0);
+    }
+    busy_.reset();
+}
+
+void Callers::ShowBrowseState() {
+    for (QWidget* w : {static_cast<QWidget*>(cbUpdate), static_cast<QWidget*>(cbCancel)})
+        w->hide();
+    for (QWidget* w : {cbAdd, cbDelete, cbFind, cbFindNext, cbPrevious, cbNext})
+        w->show();
+    lblSearchString->show();
+    Data1->setEnabled(true);
+    cbUpdate->setDefault(false);
+    cbQuit->setDefault(true);
+    editing_ = false;
+}
+
+void Callers::ShowEditState() {
+    cbUpdate->show();
+    cbCancel->show();
+    for (QWidget* w : {cbAdd, cbDelete, cbFind, cbFindNext, cbPrevious, cbNext})
+        w->hide();
+    lblSearchString->hide();
+    Data1->setEnabled(false);
+    cbQuit->setDefault(false);
+    cbUpdate->setDefault(true);
+    editing_ = true;
+}
+
+void Callers::BoxChanged() {
+    if (!editing_ && !moving_)
+        ShowEditState();
+}
+
+int Callers::CurrentRow() const {
+    return mapper_ ? mapper_->currentIndex() : -1;
+}
+
+void Callers::EnsureFetched(int row) {
+    while (model_ && row >= model_->rowCount() && model_->canFetchMore())
+        model_->fetchMore();
+}
+
+void Callers::MoveTo(int row) {
+    if (!model_)
+        return;
+    EnsureFetched(row);
+    row = std::clamp(row, 0, std::max(0, model_->rowCount() - 1));
+    moving_ = true;
+    mapper_->setCurrentIndex(row);
+    moving_ = false;
+    ShowBrowseState();
+}
+
+void Callers::MoveToLast() {
+    if (!model_)
+        return;
+    while (model_->canFetchMore())
+        model_->fetchMore();
+    MoveTo(model_->rowCount() - 1);
+}
+
+int Callers::RowOfKey(const QString& key) {
+    rowOfKey_->bindValue(0, key);
+    int row = 0;
+    if (rowOfKey_->exec() && rowOfKey_->next())
+        row = rowOfKey_->value(0).toInt();
+    rowOfKey_->finish();
+    return row;
+}
+
+void Callers::PreviousClicked() {
+    MoveTo(std::max(CurrentRow() - 1, 0));
+}
+
+void Callers::NextClicked() {
+    const int row = CurrentRow();
+    EnsureFetched(row + 1);
+    MoveTo(row + 1 < model_->rowCount() ? row + 1 : row);
+}
+
+void Callers::AddClicked() {
+    if (!model_)
+        return;
+    addFromRow_ = CurrentRow();
+    const int row = std::min(addFromRow_ + 1, model_->rowCount());
+    if (!model_->insertRow(row))
+        return;
+    newRow_ = row;
+    moving_ = true;
+    mapper_->setCurrentIndex(row);
+    moving_ = false;
+    ShowEditState();
+    tbName->setFocus();
+}
+
+void Callers::UpdateClicked() {
+    if (!model_)
+        return;
+    std::optional<util::BusyCursor> busy(std::in_place);
+    const QString name = tbName->text();
+    for (;;) {
+        mapper_->submit();
+        if (model_->submitAll())
+            break;
+        const callers::EngineError error = callers::MapEngineError(model_->lastError());
+        busy.reset();
+        if (error.number == callers::ErrDuplicateKey) {
+            MsgBox(QStringLiteral("There is already a caller with this name.") + app::LineBreak +
+                       QStringLiteral("Enter another name or cancel."),
+                   Buttons::Ok, Icon::Exclamation, {}, 1, this);
+            return;
+        }
+        if (error.number == callers::ErrRowLocked &&
+            MsgBox(error.text, Buttons::RetryCancel, Icon::Exclamation, QStringLiteral("Data Access Error"), 1, this) ==
+                Answer::Retry) {
+            busy.emplace();
+            continue;
+        }
+        if (error.number != callers::ErrRowLocked)
+            MsgBox(error.text, Buttons::Ok, Icon::None, {}, 1, this);
+        CancelClicked();
+        return;
+    }
+    newRow_ = -1;
+    // Saving re-reads the table, which leaves the mapper on no row. The row saved is found again by its
+    // key, whatever characters the name holds: a new row, and an edited name, each have a new place.
+    MoveTo(RowOfKey(callers::CallerKey(name)));
+}
+
+void Callers::CancelClicked() {
+    if (!model_)
+        return;
+    if (newRow_ >= 0) {
+        model_->revertAll();
+        newRow_ = -1;
+        if (model_->rowCount() == 0) {
+            model_->select();
+            MsgBox(MustAddText, Buttons::Ok, Icon::Exclamation, QStringLiteral("File is empty"), 1, this);
+            AddClicked();
+            return;
+        }
+        // MoveTo stays on the last row when the row after is past the end.
+        MoveTo(addFromRow_ + 1);
+        return;
+    }
+    model_->revertAll();
+    mapper_->revert();
+    ShowBrowseState();
+}
+
+void Callers::DeleteClicked() {
+    if (!model_)
+        return;
+    if (MsgBox(QStringLiteral("Are you sure you want to delete this record?"), Buttons::YesNo, Icon::Question,
+               QStringLiteral("Delete Record"), 1, this) != Answer::Yes)
+        return;
+    const int row = CurrentRow();
+    if (row < 0 || row >= model_->rowCount()) {
+        MsgBox(QStringLiteral("No record is selected."), Buttons::Ok, Icon::None, {}, 1, this);
+        return;
+    }
+    model_->removeRow(row);
+    if (!model_->submitAll()) {
+        const callers::EngineError error = callers::MapEngineError(model_->lastError());
+        model_->revertAll();
+        MsgBox(error.text, Buttons::Ok, Icon::None, {}, 1, this);
+        MoveTo(row);
+        tbName->setFocus();
+        return;
+    }
+    // Re-read: the next row now has the deleted one's place.
+    EnsureFetched(row);
+    if (model_->rowCount() == 0) {
+        MsgBox(QStringLiteral("You must add a new record or quit"), Buttons::Ok, Icon::Exclamation,
+               QStringLiteral("File is Empty"), 1, this);
+        AddClicked();
+    } else {
+        MoveTo(std::min(row, model_->rowCount() - 1));
+    }
+    tbName->setFocus();
+}
+
+void Callers::FindClicked() {
+    const QString answer = util::ShowInputBox(QStringLiteral("Enter name (or part of name) to find:"),
+                                              QStringLiteral("Find Caller"), lastSearchText_, this);
+    if (answer.isEmpty())
+        return;
+    lastSearchText_ = answer;
+    lblSearchString->setText(QStringLiteral("Search String: ") + answer);
+    FindFrom(std::nullopt);
+}
+
+void Callers::FindNextClicked() {
+    if (lastSearchText_.isEmpty() || !model_)
+        return;
+    const int row = CurrentRow();
+    std::optional<QString> after;
+    if (row >= 0 && row < model_->rowCount())
+        after = model_->record(row).value(KeyColumn).toString();
+    FindFrom(after);
+}
+
+void Callers::FindFrom(const std::optional<QString>& afterKey) {
+    if (!model_)
+        return;
+    // "'" and "|" each stand for one single quote; "%" and "_" are the engine's own wildcards. The text
+    // is a bound value, so nothing typed here can change the statement.
+    QString text = lastSearchText_;
+    text.replace(QLatin1Char('\''), QLatin1Char('|'));
+    text.replace(QLatin1Char('|'), QLatin1Char('\''));
+    const QString pattern = QLatin1Char('%') + callers::CallerKey(text) + QLatin1Char('%');
+
+    moving_ = true;
+    QSqlQuery q(model_->database());
+    q.setForwardOnly(true);
+    const QString sql = afterKey ? QStringLiteral(R"(SELECT "NameKey" FROM "Caller" WHERE "NameKey" LIKE ?
+                                                     AND "NameKey" > ? ORDER BY "NameKey" LIMIT 1)")
+                                 : QStringLiteral(R"(SELECT "NameKey" FROM "Caller" WHERE "NameKey" LIKE ?
+                                                     ORDER BY "NameKey" LIMIT 1)");
+    q.prepare(sql);
+    q.addBindValue(pattern);
+    if (afterKey)
+        q.addBindValue(*afterKey);
+    if (!q.exec()) {
+        moving_ = false;
+        MsgBox(callers::MapEngineError(q.lastError()).text, Buttons::Ok, Icon::Exclamation, {}, 1, this);
+        return;
+    }
+    if (q.next()) {
+        const QString key = q.value(0).toString();
+        q.finish();
+        MoveTo(RowOfKey(key));
+    } else {
+        q.finish();
+        MsgBox(QStringLiteral("No Match"), Buttons::Ok, Icon::Exclamation, QStringLiteral("Find Caller"), 1, this);
+    }
+    moving_ = false;
+}
+
+void ShowCallerBrowser(QWidget* mainWindow) {
+    if (app::CurrentSettings().DataEnabled == 0) {
+        MsgBox(QStringLiteral("Caller Lookup is not enabled.  Select 'Caller Lookup Options' from the Options Menu "
+                              "to enable Caller Lookup."),
+               Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    if (!app::State().CallerStoreOpen)
+        callers::OpenCallerStore();
+    if (!app::State().CallerStoreOpen) {
+        MsgBox(QStringLiteral("Error Opening Caller Lookup Table"), Buttons::Ok, Icon::Exclamation,
+               QStringLiteral("Browse Callers"));
+        return;
+    }
+    Callers dialog(mainWindow);
+    util::PlaceOverParent(mainWindow, dialog);
+    util::ExecModal(dialog);
+}
+
+} // namespace callnote::windows
