@@ -247,6 +247,18 @@ int IconTagList::ColumnWidth(int column) const {
     return header()->sectionSize(column);
 }
 
+// The view would make its first row current when it takes the focus with none current; here that would
+// read the message and mark it read although nobody chose it.
+void IconTagList::focusInEvent(QFocusEvent* event) {
+    const int before = current_;
+    quiet_ = true;
+    QTreeView::focusInEvent(event);
+    quiet_ = false;
+    const QModelIndex now = currentIndex();
+    if ((now.isValid() ? now.row() : -1) != before)
+        SetCurrentQuietly(before);
+}
+
 QSize IconTagList::sizeHint() const {
     return size();
 }

@@ -95,6 +95,7 @@ Q_SIGNALS:
 
 protected:
     QSize sizeHint() const override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void OnCurrentChanged(const QModelIndex& current);
