@@ -668,6 +668,8 @@ void MainMsg::LoadRecipientPickList() {
 void MainMsg::DropDownPickList() {
     lstRecipients_->show();
     lstRecipients_->raise();
+    // Taking the focus, the list makes an entry current by itself; nobody chose it.
+    FlagScope opening(openingPickList_);
     lstRecipients_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -695,7 +697,7 @@ bool MainMsg::PickListKey(QKeyEvent* key) {
 // Arrow keys and typed letters move through the list without filling the To field; Enter, space or a
 // mouse click fill it.
 void MainMsg::PickListClicked() {
-    if (!lstRecipients_->isVisible())
+    if (!lstRecipients_->isVisible() || openingPickList_)
         return;
     const int key = lastListKey_;
     if ((key >= 33 && key <= 40) || (key >= 65 && key <= 122)) {

@@ -205,6 +205,7 @@ private:
     QWidget* FocusWidgetFor(mail::FocusTarget target) const;
 
     int lastListKey_ = 0;
+    bool openingPickList_ = false;
     int windowBusy_ = 0;
     std::unique_ptr<util::WindowBusyCursor> busyCursor_;
 
