@@ -68,9 +68,9 @@ void DeletePhoneMessage(DeskView& view) {
         return;
     }
     if (app::CurrentSettings().ConfirmDeletes != 0) {
-        const auto answer = util::MsgBox(QStringLiteral("Are You Sure You Want To Delete This Message?"),
-                                         util::Buttons::YesNoCancel, util::Icon::Question,
-                                         QStringLiteral("Delete Message"), 1, ParentWindow(view));
+        const auto answer =
+            util::MsgBox(QStringLiteral("Are You Sure You Want To Delete This Message?"), util::Buttons::YesNoCancel,
+                         util::Icon::Question, QStringLiteral("Delete Message"), 1, ParentWindow(view));
         if (answer != util::Answer::Yes) {
             FocusUnlessMinimized(view, FocusTarget::PendingList);
             return;

@@ -149,8 +149,7 @@ void PickRecipients(DeskView& view) {
     auto& state = app::State();
     ULONG count = 0;
     std::vector<MapiRecipDesc> recips;
-    const ULONG result =
-        Mapi().MAPIAddress(state.MailSession, 0, QString(), 1, QString(), count, recips, 0, 0);
+    const ULONG result = Mapi().MAPIAddress(state.MailSession, 0, QString(), 1, QString(), count, recips, 0, 0);
     if (result == SUCCESS_SUCCESS && count > 0) {
         const app::Settings& settings = app::CurrentSettings();
         if (SwitchOn(settings.AddressBook))

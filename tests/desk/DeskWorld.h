@@ -133,9 +133,8 @@ protected:
         d.mkpath("data/callnote");
         d.mkpath("runtime");
         QFile::setPermissions(d.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        WriteFile(desk->configDir() + "MAILPROF.INI",
-                  "[Profile]\nService=mailroom\n[Mailroom]\nPath=" + mailroom_.toUtf8() + "\nMailbox=" +
-                      mailbox.toUtf8() + "\n");
+        WriteFile(desk->configDir() + "MAILPROF.INI", "[Profile]\nService=mailroom\n[Mailroom]\nPath=" +
+                                                          mailroom_.toUtf8() + "\nMailbox=" + mailbox.toUtf8() + "\n");
         if (!settings.isEmpty())
             WriteFile(desk->configDir() + "CNOTE.INI", settings);
         desk->service = std::make_unique<platform::mailroom::MailroomService>();

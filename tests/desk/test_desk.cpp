@@ -1,10 +1,9 @@
 // The road of a phone message between two desks on one mailroom: compose, send, list, read, follow-up
 // ticks saved into the mail message, forward, delete, and the mail store's failures on the way.
 
-#include "tests/desk/DeskWorld.h"
-
 #include "mail/Fetch.h"
 #include "mail/Send.h"
+#include "tests/desk/DeskWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 

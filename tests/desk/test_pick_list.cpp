@@ -7,11 +7,11 @@
 #include "windows/MainMsg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -53,11 +53,11 @@ TEST_F(PickListTest, TypingCompletesFromThePickListWithTheTailSelected) {
         {"B", "Bob Smith", "ob Smith"},
         {"Bob", "Bob Smith", " Smith"},
         {"Bon", "Bonnie Lee", "nie Lee"},
-        {"bo", "Bob Smith", "b Smith"},         // letter case ignored; the entry's own case
-        {"Bob Smithx", "Bob Smithx", ""},       // typing on replaces the tail, then nothing matches
-        {"Bo\b", "Bob Smith", "ob Smith"},      // the tail and the last typed letter go, and it completes again
-        {"B\b", "", ""},                        // an empty field never completes
-        {"Xy\b", "X", ""},                      // nothing selected: an ordinary Backspace
+        {"bo", "Bob Smith", "b Smith"},    // letter case ignored; the entry's own case
+        {"Bob Smithx", "Bob Smithx", ""},  // typing on replaces the tail, then nothing matches
+        {"Bo\b", "Bob Smith", "ob Smith"}, // the tail and the last typed letter go, and it completes again
+        {"B\b", "", ""},                   // an empty field never completes
+        {"Xy\b", "X", ""},                 // nothing selected: an ordinary Backspace
         {"Carol Jones", "Carol Jones", ""},
     };
     for (const Case& c : cases) {
