@@ -1,5 +1,6 @@
 #include "mail/Mapi.h"
 #include "platform/Profile.h"
+#include "platform/imap/ImapService.h"
 #include "platform/mailroom/MailroomService.h"
 
 namespace callnote::mail {
@@ -49,6 +50,8 @@ std::unique_ptr<MapiService> OpenMailService() {
     service = service.trimmed().toLower();
     if (service.isEmpty() || service == "mailroom")
         return std::make_unique<platform::mailroom::MailroomService>();
+    if (service == "imap")
+        return platform::imap::OpenImapService();
     return std::make_unique<UnavailableService>();
 }
 

@@ -17,6 +17,11 @@ packages=(
   poppler-utils
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev file
+  qtkeychain-qt6-dev
+  openssl
+  dovecot-imapd
+  dovecot-lmtpd
+  postfix
 )
 
 missing=()

@@ -15,14 +15,11 @@ namespace callnote::windows {
 namespace {
 
 // Places a control by its twips rectangle.
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height));
-}
 
 QLabel* Label(QWidget* parent, const QString& text, QWidget* buddy, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
-    Place(label, left, top, width, 255);
+    util::PlaceTwips(label, left, top, width, 255);
     return label;
 }
 
@@ -67,19 +64,19 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     chUsePrefix = new QCheckBox(QStringLiteral("&Use Prefix"), this);
     chUsePrefix->setObjectName(QStringLiteral("chUsePrefix"));
     Label(this, QStringLiteral("&Number:"), tbNumber, 300, 360, 900);
-    Place(tbNumber, 1230, 300, 2100, 330);
+    util::PlaceTwips(tbNumber, 1230, 300, 2100, 330);
     Label(this, QStringLiteral("Pre&fix:"), tbPrefix, 300, 780, 900);
-    Place(tbPrefix, 1230, 720, 900, 330);
-    Place(chUsePrefix, 1230, 1110, 1800, 270);
+    util::PlaceTwips(tbPrefix, 1230, 720, 900, 330);
+    util::PlaceTwips(chUsePrefix, 1230, 1110, 1800, 270);
 
     // The column of buttons at the right.
     cbOK = Button(this, "cbOK", QStringLiteral("&OK"));
     cbOK->setDefault(true);
     cbCancel = Button(this, "cbCancel", QStringLiteral("&Cancel"));
     cbSetup = Button(this, "cbSetup", QStringLiteral("&Setup >>"));
-    Place(cbOK, 3660, 165, 1095, 360);
-    Place(cbCancel, 3660, 600, 1095, 360);
-    Place(cbSetup, 3660, 1035, 1095, 360);
+    util::PlaceTwips(cbOK, 3660, 165, 1095, 360);
+    util::PlaceTwips(cbCancel, 3660, 600, 1095, 360);
+    util::PlaceTwips(cbSetup, 3660, 1035, 1095, 360);
 
     // The setup part, below the etched line and outside the compact dialog.
     lbComPort = List(this, "lbComPort");
@@ -88,14 +85,14 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     tbHangupString = Edit(this, "tbHangupString");
     cbSaveSetup = Button(this, "cbSaveSetup", QStringLiteral("&Save Setup"));
     Label(this, QStringLiteral("&Port:"), lbComPort, 300, 1860, 1200);
-    Place(lbComPort, 1530, 1800, 1200, 345);
+    util::PlaceTwips(lbComPort, 1530, 1800, 1200, 345);
     Label(this, QStringLiteral("&Baud:"), lbBaud, 300, 2280, 1200);
-    Place(lbBaud, 1530, 2220, 1200, 345);
+    util::PlaceTwips(lbBaud, 1530, 2220, 1200, 345);
     Label(this, QStringLiteral("&Dial String:"), tbDialString, 300, 2700, 1200);
-    Place(tbDialString, 1530, 2640, 1800, 330);
+    util::PlaceTwips(tbDialString, 1530, 2640, 1800, 330);
     Label(this, QStringLiteral("&Hangup:"), tbHangupString, 300, 3120, 1200);
-    Place(tbHangupString, 1530, 3060, 1800, 330);
-    Place(cbSaveSetup, 3660, 1800, 1095, 360);
+    util::PlaceTwips(tbHangupString, 1530, 3060, 1800, 330);
+    util::PlaceTwips(cbSaveSetup, 3660, 1800, 1095, 360);
 
     setTabOrder(tbNumber, tbPrefix);
     setTabOrder(tbPrefix, chUsePrefix);

@@ -41,24 +41,20 @@ constexpr int KeyColumn = 3;
 
 const QString MustAddText = QStringLiteral("You must add a new record or quit.");
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    Place(b, left, top, 1050, 345);
+    util::PlaceTwips(b, left, top, 1050, 345);
     return b;
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, const QString& label, int labelLeft, int top) {
     auto* la = new QLabel(label, parent);
-    Place(la, labelLeft, top + 45, 1005, 285);
+    util::PlaceTwips(la, labelLeft, top + 45, 1005, 285);
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    Place(box, 1650, top, 3000, 330);
+    util::PlaceTwips(box, 1650, top, 3000, 330);
     la->setBuddy(box);
     return box;
 }
@@ -110,7 +106,7 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     cbFindNext = Button(this, "cbFindNext", QStringLiteral("F&ind Next"), 1050, 345);
     lblSearchString = new QLabel(QStringLiteral("Search String: [NONE]"), this);
     lblSearchString->setObjectName(QStringLiteral("lblSearchString"));
-    Place(lblSearchString, 2205, 420, 2910, 300);
+    util::PlaceTwips(lblSearchString, 2205, 420, 2910, 300);
     tbName = Box(this, "tbName", QStringLiteral("Na&me:"), 465, 915);
     tbCompany = Box(this, "tbCompany", QStringLiteral("C&ompany:"), 465, 1305);
     tbPhone = Box(this, "tbPhone", QStringLiteral("P&hone:"), 480, 1680);
@@ -120,7 +116,7 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     tbPhone->setMaxLength(callers::PhoneSize);
     Data1 = new RecordNavigator(QStringLiteral("Callers"), this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Place(Data1, 0, 2130, 5265, 300);
+    util::PlaceTwips(Data1, 0, 2130, 5265, 300);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);

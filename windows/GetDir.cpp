@@ -21,26 +21,11 @@ namespace {
 
 using util::Twips;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 QString Clean(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
 } // namespace
-
-void PlaceInUpperThird(QWidget& window) {
-    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
-        return;
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = window.frameGeometry().size();
-    window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 3);
-}
 
 GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GetDir"));
@@ -48,16 +33,16 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     setFixedSize(Twips(7110), Twips(3465));
 
     Label1 = new QLabel(QStringLiteral("Select a Directory"), this);
-    Place(Label1, 330, 195, 6720, 255);
+    util::PlaceTwips(Label1, 330, 195, 6720, 255);
     Label4 = new QLabel(QStringLiteral("SELECTION:"), this);
-    Place(Label4, 330, 540, 1260, 255);
+    util::PlaceTwips(Label4, 330, 540, 1260, 255);
     Label2 = new QLabel(this);
-    Place(Label2, 1590, 525, 3375, 255);
+    util::PlaceTwips(Label2, 1590, 525, 3375, 255);
     flFiles = new QListWidget(this);
     flFiles->setObjectName(QStringLiteral("flFiles"));
     flFiles->setSelectionMode(QAbstractItemView::NoSelection);
     flFiles->setFocusPolicy(Qt::NoFocus);
-    Place(flFiles, 330, 870, 1875, 2370);
+    util::PlaceTwips(flFiles, 330, 870, 1875, 2370);
     Dir1 = new QTreeWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setHeaderHidden(true);
@@ -66,22 +51,22 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     Dir1->setIndentation(Twips(150));
     // Every level is always open: no branch arrows.
     Dir1->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
-    Place(Dir1, 2520, 870, 2415, 1830);
+    util::PlaceTwips(Dir1, 2520, 870, 2415, 1830);
     Label3 = new QLabel(QStringLiteral("Dri&ves:"), this);
-    Place(Label3, 2535, 2760, 2430, 225);
+    util::PlaceTwips(Label3, 2535, 2760, 2430, 225);
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Place(Drive1, 2520, 2970, 2415, 315);
+    util::PlaceTwips(Drive1, 2520, 2970, 2415, 315);
     Label3->setBuddy(Drive1);
     cbOK[0] = new QPushButton(QStringLiteral("&OK"), this);
     cbOK[0]->setObjectName(QStringLiteral("cbOK0"));
-    Place(cbOK[0], 5220, 870, 1215, 375);
+    util::PlaceTwips(cbOK[0], 5220, 870, 1215, 375);
     cbOK[1] = new QPushButton(QStringLiteral("&Cancel"), this);
     cbOK[1]->setObjectName(QStringLiteral("cbOK1"));
-    Place(cbOK[1], 5220, 1350, 1215, 375);
+    util::PlaceTwips(cbOK[1], 5220, 1350, 1215, 375);
     cbDirectory = new QPushButton(QStringLiteral("Create &Directory"), this);
     cbDirectory->setObjectName(QStringLiteral("cbDirectory"));
-    Place(cbDirectory, 5220, 1950, 1575, 375);
+    util::PlaceTwips(cbDirectory, 5220, 1950, 1575, 375);
     for (QPushButton* b : {cbOK[0], cbOK[1], cbDirectory})
         b->setAutoDefault(false);
     cbOK[0]->setDefault(true);
@@ -185,7 +170,7 @@ void GetDir::CancelClicked() {
 
 void GetDir::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    PlaceInUpperThird(*this);
+    util::CenterForm(*this, 3);
 }
 
 QString SelectDirectory(const QString& title, const QString& prompt, const QString& startDirectory, QWidget* parent) {

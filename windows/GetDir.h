@@ -55,7 +55,5 @@ private:
 QString SelectDirectory(const QString& title, const QString& prompt, const QString& startDirectory,
                         QWidget* parent = nullptr);
 
-// Places a small dialog centred horizontally with a third of the free height above it.
-void PlaceInUpperThird(QWidget& window);
 
 } // namespace callnote::windows

@@ -14,10 +14,6 @@ namespace {
 
 using util::Twips;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 // Today's fonts are wider than the ones the layout was made for: a caption label grows to its text and
 // the control beside it gives up the room.
 void FitBeside(QLabel* label, QWidget* beside) {
@@ -39,22 +35,22 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     setWindowTitle(QStringLiteral("Create Directory"));
     setFixedSize(Twips(4770), Twips(1800));
     Label1 = new QLabel(QStringLiteral("Current Directory:"), this);
-    Place(Label1, 240, 240, 1575, 255);
+    util::PlaceTwips(Label1, 240, 240, 1575, 255);
     laDirectory = new QLabel(picker.Path().toUpper(), this);
     laDirectory->setObjectName(QStringLiteral("laDirectory"));
-    Place(laDirectory, 1785, 240, 2835, 255);
+    util::PlaceTwips(laDirectory, 1785, 240, 2835, 255);
     Label3 = new QLabel(QStringLiteral("&Name:"), this);
-    Place(Label3, 240, 660, 555, 255);
+    util::PlaceTwips(Label3, 240, 660, 555, 255);
     tbName = new QLineEdit(this);
     tbName->setObjectName(QStringLiteral("tbName"));
-    Place(tbName, 840, 600, 2475, 375);
+    util::PlaceTwips(tbName, 840, 600, 2475, 375);
     Label3->setBuddy(tbName);
     Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
     Command1[0]->setObjectName(QStringLiteral("Command10"));
-    Place(Command1[0], 1800, 1260, 1215, 375);
+    util::PlaceTwips(Command1[0], 1800, 1260, 1215, 375);
     Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
     Command1[1]->setObjectName(QStringLiteral("Command11"));
-    Place(Command1[1], 3240, 1260, 1215, 375);
+    util::PlaceTwips(Command1[1], 3240, 1260, 1215, 375);
     Command1[0]->setAutoDefault(false);
     Command1[1]->setAutoDefault(false);
     Command1[0]->setDefault(true);
@@ -66,7 +62,7 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
 
 void GetDir2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    PlaceInUpperThird(*this);
+    util::CenterForm(*this, 3);
 }
 
 void GetDir2::OkClicked() {

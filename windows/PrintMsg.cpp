@@ -25,10 +25,6 @@
 namespace callnote::windows {
 namespace {
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height));
-}
-
 QString SuggestedPdfPath() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty() || !QDir(dir).exists())
@@ -128,11 +124,11 @@ PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStr
     Label1 = new QLabel(QStringLiteral("Print message on:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Place(Label1, 375, 435, 3390, 240);
+    util::PlaceTwips(Label1, 375, 435, 3390, 240);
     laDevice = new QLabel(this);
     laDevice->setObjectName(QStringLiteral("laDevice"));
     laDevice->setAlignment(Qt::AlignCenter);
-    Place(laDevice, 360, 870, 3390, 240);
+    util::PlaceTwips(laDevice, 360, 870, 3390, 240);
 
     cbOk = new QPushButton(QStringLiteral("&OK"), this);
     cbOk->setObjectName(QStringLiteral("cbOk"));
@@ -143,9 +139,9 @@ PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStr
     for (QPushButton* b : {cbOk, cbCancel, cbPrinterSetup})
         b->setAutoDefault(false);
     cbOk->setDefault(true);
-    Place(cbOk, 3945, 135, 1335, 375);
-    Place(cbCancel, 3945, 555, 1335, 375);
-    Place(cbPrinterSetup, 3945, 975, 1335, 375);
+    util::PlaceTwips(cbOk, 3945, 135, 1335, 375);
+    util::PlaceTwips(cbCancel, 3945, 555, 1335, 375);
+    util::PlaceTwips(cbPrinterSetup, 3945, 975, 1335, 375);
 
     connect(cbOk, &QPushButton::clicked, this, &PrintMsg::Print);
     connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);

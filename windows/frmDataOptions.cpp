@@ -27,10 +27,6 @@ using util::Icon;
 using util::MsgBox;
 using util::Twips;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 QString Section(const app::SettingKey& k) {
     return QString::fromLatin1(k.section);
 }
@@ -70,25 +66,25 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     QFont small = lblPrompt->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     lblPrompt->setFont(small);
-    Place(lblPrompt, 390, 165, 5595, 1890);
+    util::PlaceTwips(lblPrompt, 390, 165, 5595, 1890);
     chDataEnabled = new QCheckBox(QStringLiteral("&Enable Caller Search"), this);
     chDataEnabled->setObjectName(QStringLiteral("chDataEnabled"));
-    Place(chDataEnabled, 420, 2190, 2775, 270);
+    util::PlaceTwips(chDataEnabled, 420, 2190, 2775, 270);
     lblDirectory = new QLabel(QStringLiteral("&Database Directory:"), this);
-    Place(lblDirectory, 420, 2565, 1830, 255);
+    util::PlaceTwips(lblDirectory, 420, 2565, 1830, 255);
     txtDirectory = new QLineEdit(this);
     txtDirectory->setObjectName(QStringLiteral("txtDirectory"));
-    Place(txtDirectory, 405, 2805, 4035, 315);
+    util::PlaceTwips(txtDirectory, 405, 2805, 4035, 315);
     lblDirectory->setBuddy(txtDirectory);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    Place(cmdOK, 4845, 1965, 1230, 355);
+    util::PlaceTwips(cmdOK, 4845, 1965, 1230, 355);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    Place(cmdCancel, 4845, 2370, 1230, 355);
+    util::PlaceTwips(cmdCancel, 4845, 2370, 1230, 355);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    Place(cmdBrowse, 4845, 2775, 1230, 355);
+    util::PlaceTwips(cmdBrowse, 4845, 2775, 1230, 355);
     for (QPushButton* b : {cmdOK, cmdCancel, cmdBrowse})
         b->setAutoDefault(false);
     cmdOK->setDefault(true);

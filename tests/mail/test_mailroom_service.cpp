@@ -349,7 +349,10 @@ TEST_F(Mailroom, LogonFollowsTheProfile) {
         ASSERT_TRUE(platform::WritePrivateProfileString("Mailroom", "Mailbox", box, "MAILPROF.INI"));
         EXPECT_EQ(OpenMailService()->MAPILogon(0, {}, {}, 0, 0, session), MAPI_E_LOGIN_FAILURE) << box.toStdString();
     }
+    // "imap" is the mail server's service: with no server named and no dialog to ask, the logon fails.
     ASSERT_TRUE(platform::WritePrivateProfileString("Profile", "Service", "imap", "MAILPROF.INI"));
+    EXPECT_EQ(OpenMailService()->MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), MAPI_E_LOGIN_FAILURE);
+    ASSERT_TRUE(platform::WritePrivateProfileString("Profile", "Service", "pigeon", "MAILPROF.INI"));
     EXPECT_EQ(OpenMailService()->MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), MAPI_E_NOT_SUPPORTED);
     SetMailDialogs(nullptr);
 }

@@ -1,4 +1,9 @@
 #include "app/Settings.h"
+#include "app/State.h"
+#include "mail/MailDialogs.h"
+#include "mail/Mapi.h"
+#include "platform/Profile.h"
+#include "platform/mailroom/Mailroom.h"
 #include "tests/support/TestWorld.h"
 #include "tests/windows/DialogTest.h"
 #include "util/RecipientList.h"
@@ -97,4 +102,53 @@ TEST_F(RecipientsTest, RemoveTakesEverySelectedEntryAndTheLastOneDeletesTheFile)
         Click(Child<QPushButton>(d, "cmdDone"));
     });
     EXPECT_TRUE(util::LoadRecipientList().isEmpty());
+}
+
+TEST_F(RecipientsTest, AnAddressBookPickAddsEachPersonPicked) {
+    const QString room = root() + "/mailroom";
+    ASSERT_TRUE(platform::mailroom::CreateMailroom(room));
+    for (const auto& [box, name] : {std::pair{"ann", "Ann Archer"},
+                                    {"bob", "Bob Brown"},
+                                    {"cy", "Cy Cole"},
+                                    {"di", "Di Dunn"},
+                                    {"me", "Me Myself"}})
+        ASSERT_TRUE(platform::mailroom::AddMailbox(room, box, name));
+    platform::WritePrivateProfileString("Mailroom", "Path", room, "MAILPROF.INI");
+    platform::WritePrivateProfileString("Mailroom", "Mailbox", "me", "MAILPROF.INI");
+    mail::InstallMailDialogs();
+    mail::LHANDLE session = 0;
+    ASSERT_EQ(mail::Mapi().MAPILogon(0, {}, {}, mail::MAPI_LOGON_UI, 0, session), mail::SUCCESS_SUCCESS);
+    app::State().MailSession = session;
+    WriteFile(ListPath(), "Zed\r\n");
+
+    // The address book's own dialog: pick Di, then Ann and Cy together, and OK.
+    const auto pick = [](QDialog& book) {
+        auto* people = Child<QListWidget>(book, "people");
+        const auto select = [&](std::initializer_list<const char*> names) {
+            people->clearSelection();
+            for (int r = 0; r < people->count(); ++r)
+                for (const char* n : names)
+                    if (people->item(r)->text().contains(n))
+                        people->item(r)->setSelected(true);
+            Click(Child<QPushButton>(book, "add"));
+        };
+        select({"Di Dunn"});
+        select({"Ann Archer", "Cy Cole"});
+        EXPECT_EQ(Child<QListWidget>(book, "chosen")->count(), 3);
+        book.accept();
+    };
+    Run([&](QDialog& d) {
+        util::modals::QueueHandler(pick);
+        Click(Child<QPushButton>(d, "cmdAddressBook"));
+        EXPECT_EQ(Shown(d), (QStringList{"Ann Archer", "Cy Cole", "Di Dunn", "Zed"}));
+        EXPECT_EQ(d.focusWidget(), Child<QLineEdit>(d, "txtRecipient"));
+        EXPECT_EQ(ReadFile(ListPath()), QByteArray("Ann Archer\r\nCy Cole\r\nDi Dunn\r\nZed\r\n"));
+
+        // A cancelled pick adds nothing.
+        util::modals::QueueHandler([](QDialog& book) { book.reject(); });
+        Click(Child<QPushButton>(d, "cmdAddressBook"));
+        EXPECT_EQ(Shown(d).size(), 4);
+    });
+    mail::Mapi().MAPILogoff(session, 0, 0, 0);
+    mail::SetMailDialogs(nullptr);
 }

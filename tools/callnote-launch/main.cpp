@@ -5,6 +5,7 @@
 #include "platform/launcher/LaunchId.h"
 #include "platform/launcher/MailClientEntry.h"
 #include "platform/launcher/ParameterBlock.h"
+#include "platform/mailroom/LaunchIds.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -207,9 +208,11 @@ int main(int argc, char** argv) {
     if (args.isEmpty())
         return Usage();
     const QString command = args.takeFirst();
-    if ((command == QLatin1String("delivered") || command == QLatin1String("open")) && args.size() == 1)
+    if ((command == QLatin1String("delivered") || command == QLatin1String("open")) && args.size() == 1) {
+        callnote::platform::mailroom::InstallLaunchIdResolver();
         return Launch(command == QLatin1String("open") ? launcher::OperationOpen : launcher::OperationDelivered,
                       args.front(), program, waitSeconds);
+    }
     if (command == QLatin1String("register") && args.isEmpty())
         return Register();
     if (command == QLatin1String("unregister") && args.isEmpty())

@@ -23,7 +23,11 @@ bool InNormalState(const QWidget& w) {
 }
 } // namespace
 
-void CenterForm(QWidget& window) {
+void PlaceTwips(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+void CenterForm(QWidget& window, int aboveDivisor) {
     if (!InNormalState(window))
         return;
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -31,7 +35,8 @@ void CenterForm(QWidget& window) {
         return;
     const QRect area = screen->geometry();
     const QSize outer = window.frameGeometry().size();
-    window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 4);
+    window.move(area.left() + (area.width() - outer.width()) / 2,
+                area.top() + (area.height() - outer.height()) / aboveDivisor);
 }
 
 void PlaceOverParent(const QWidget* parent, QWidget& dialog) {

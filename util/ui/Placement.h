@@ -11,8 +11,12 @@ int TwipsPerPixel();
 // A dialog coordinate in twips as pixels of this display.
 int Twips(int twips);
 
-// Centres a window in its normal state horizontally, with a quarter of the free height above it.
-void CenterForm(QWidget& window);
+// Sets a control's place and size given in twips.
+void PlaceTwips(QWidget* control, int left, int top, int width, int height);
+
+// Centres a window in its normal state horizontally, with a quarter of the free height above it
+// (or the share `aboveDivisor` gives).
+void CenterForm(QWidget& window, int aboveDivisor = 4);
 // Places a dialog in its normal state a twelfth of the parent's width right of the parent's left edge
 // and an eighth of its height below its top edge. Does nothing without a parent.
 void PlaceOverParent(const QWidget* parent, QWidget& dialog);

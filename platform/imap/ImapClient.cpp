@@ -1,0 +1,740 @@
+#include "platform/imap/ImapClient.h"
+
+#include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QStringList>
+#include <QTimeZone>
+#include <algorithm>
+#include <set>
+
+namespace callnote::platform::imap {
+
+std::optional<Security> ParseSecurity(const QString& text) {
+    const QString t = text.trimmed().toLower();
+    if (t == "tls")
+        return Security::Tls;
+    if (t == "starttls")
+        return Security::StartTls;
+    if (t == "none")
+        return Security::None;
+    return std::nullopt;
+}
+
+bool IsLoopbackHost(const QString& host) {
+    const QString h = host.trimmed();
+    if (h.compare("localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress a;
+    return a.setAddress(h) && a.isLoopback();
+}
+
+// ---- tokenizer ----------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsAtomChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 0x20 && u != 0x7f && c != '(' && c != ')' && c != '{' && c != '"';
+}
+
+class Tokenizer {
+public:
+    explicit Tokenizer(const QByteArray& s) : s_(s) {}
+
+    std::vector<Value> all() {
+        std::vector<Value> out;
+        while (skipSpace())
+            out.push_back(value());
+        return out;
+    }
+
+private:
+    bool skipSpace() {
+        while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\r' || s_[p_] == '\n'))
+            ++p_;
+        return p_ < s_.size() && s_[p_] != ')';
+    }
+
+    Value value() {
+        const char c = s_[p_];
+        if (c == '(') {
+            ++p_;
+            Value v;
+            v.kind = Value::List;
+            while (skipSpace())
+                v.list.push_back(value());
+            if (p_ < s_.size() && s_[p_] == ')')
+                ++p_;
+            return v;
+        }
+        if (c == '"')
+            return quoted();
+        if (c == '{')
+            return literal();
+        Value v;
+        const qsizetype start = p_;
+        while (p_ < s_.size() && (IsAtomChar(s_[p_]) || s_[p_] == '[')) {
+            if (s_[p_] == '[') {
+                // "BODY[HEADER.FIELDS (A B)]" and response codes hold blanks and parentheses.
+                const qsizetype close = s_.indexOf(']', p_);
+                p_ = close < 0 ? s_.size() : close + 1;
+            } else {
+                ++p_;
+            }
+        }
+        if (p_ == start) // a stray character; step over it so parsing always ends
+            ++p_;
+        v.text = s_.mid(start, p_ - start);
+        if (v.text.compare("NIL", Qt::CaseInsensitive) == 0) {
+            v.kind = Value::Nil;
+            v.text.clear();
+        }
+        return v;
+    }
+
+    Value quoted() {
+        Value v;
+        v.kind = Value::String;
+        ++p_;
+        while (p_ < s_.size() && s_[p_] != '"') {
+            if (s_[p_] == '\\' && p_ + 1 < s_.size())
+                ++p_;
+            v.text.append(s_[p_]);
+            ++p_;
+        }
+        ++p_;
+        return v;
+    }
+
+    Value literal() {
+        Value v;
+        v.kind = Value::String;
+        const qsizetype close = s_.indexOf('}', p_);
+        if (close < 0) {
+            p_ = s_.size();
+            return v;
+        }
+        QByteArray digits = s_.mid(p_ + 1, close - p_ - 1);
+        if (digits.endsWith('+'))
+            digits.chop(1);
+        const qsizetype n = digits.toLongLong();
+        qsizetype start = close + 1;
+        if (s_.mid(start, 2) == "\r\n")
+            start += 2;
+        v.text = s_.mid(start, n);
+        p_ = std::min(s_.size(), start + n);
+        return v;
+    }
+
+    const QByteArray& s_;
+    qsizetype p_ = 0;
+};
+
+// The length announced by a line ending in "{n}" or "{n+}", or -1.
+qsizetype LiteralLength(const QByteArray& line) {
+    if (!line.endsWith("}\r\n"))
+        return -1;
+    const qsizetype open = line.lastIndexOf('{');
+    if (open < 0)
+        return -1;
+    QByteArray digits = line.mid(open + 1, line.size() - open - 4);
+    if (digits.endsWith('+'))
+        digits.chop(1);
+    bool ok = false;
+    const qsizetype n = digits.toLongLong(&ok);
+    return ok && n >= 0 ? n : -1;
+}
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// "17-Jul-1996 02:44:25 -0700"
+QDateTime ParseInternalDate(const QByteArray& text) {
+    const QList<QByteArray> parts = text.trimmed().split(' ');
+    if (parts.size() != 3)
+        return {};
+    const QList<QByteArray> dmy = parts[0].split('-');
+    if (dmy.size() != 3)
+        return {};
+    int month = 0;
+    for (int i = 0; i < 12; ++i)
+        if (dmy[1].compare(kMonths[i], Qt::CaseInsensitive) == 0)
+            month = i + 1;
+    const QTime time = QTime::fromString(QString::fromLatin1(parts[1]), "HH:mm:ss");
+    const QByteArray& zone = parts[2];
+    if (!month || !time.isValid() || zone.size() != 5)
+        return {};
+    const int sign = zone[0] == '-' ? -1 : 1;
+    const int offset = sign * (zone.mid(1, 2).toInt() * 3600 + zone.mid(3, 2).toInt() * 60);
+    return QDateTime(QDate(dmy[2].toInt(), month, dmy[0].toInt()), time, QTimeZone(offset));
+}
+
+QByteArray FormatInternalDate(const QDateTime& when) {
+    const QDateTime t = when.toOffsetFromUtc(when.offsetFromUtc());
+    const int offset = t.offsetFromUtc() / 60;
+    const QByteArray zone = QByteArray(offset < 0 ? "-" : "+") +
+                            QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') +
+                            QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0');
+    const QDate d = t.date();
+    return QByteArray::number(d.day()).rightJustified(2, '0') + "-" + kMonths[d.month() - 1] + "-" +
+           QByteArray::number(d.year()) + " " + t.time().toString("HH:mm:ss").toLatin1() + " " + zone;
+}
+
+} // namespace
+
+std::vector<Value> Tokenize(const QByteArray& wire) {
+    return Tokenizer(wire).all();
+}
+
+QByteArray UidSet(std::vector<std::uint32_t> uids) {
+    std::sort(uids.begin(), uids.end());
+    uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
+    QByteArray out;
+    for (size_t i = 0; i < uids.size();) {
+        size_t j = i;
+        while (j + 1 < uids.size() && uids[j + 1] == uids[j] + 1)
+            ++j;
+        if (!out.isEmpty())
+            out += ',';
+        out += QByteArray::number(uids[i]);
+        if (j > i)
+            out += ':' + QByteArray::number(uids[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
+// ---- client -------------------------------------------------------------------------------------------
+
+ImapClient::ImapClient(int timeoutMs) : timeoutMs_(timeoutMs) {}
+
+ImapClient::~ImapClient() {
+    close();
+}
+
+QByteArray ImapClient::Quote(const QByteArray& text) {
+    const bool quotable = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x7f;
+    });
+    if (!quotable)
+        return "{" + QByteArray::number(text.size()) + "}\r\n" + text;
+    QByteArray out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+bool ImapClient::isConnected() const {
+    return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+bool ImapClient::hasCapability(const char* name) const {
+    return caps_.contains(QByteArray(name).toUpper());
+}
+
+void ImapClient::close() {
+    if (socket_) {
+        socket_->abort();
+        socket_.reset();
+    }
+    buffer_.clear();
+    caps_.clear();
+}
+
+void ImapClient::failLost(const QString& what) {
+    const QString reason = socket_ ? socket_->errorString() : QString();
+    close();
+    throw ImapError(ImapError::Network, reason.isEmpty() ? what : what + ": " + reason);
+}
+
+void ImapClient::send(const QByteArray& bytes) {
+    if (!isConnected())
+        failLost(QString("The connection to %1 is closed").arg(peer_));
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = socket_->write(bytes.constData() + done, bytes.size() - done);
+        if (n < 0)
+            failLost(QString("Sending to %1 failed").arg(peer_));
+        done += n;
+    }
+    bytesWritten_ += bytes.size();
+    while (socket_->bytesToWrite() > 0) {
+        if (!socket_->waitForBytesWritten(timeoutMs_))
+            failLost(QString("Sending to %1 failed").arg(peer_));
+    }
+    waitingCounted_ = false;
+}
+
+void ImapClient::fill() {
+    if (!socket_)
+        failLost(QString("The connection to %1 is closed").arg(peer_));
+    if (!waitingCounted_) {
+        ++roundTrips_;
+        waitingCounted_ = true;
+    }
+    if (socket_->bytesAvailable() == 0 && !socket_->waitForReadyRead(timeoutMs_))
+        failLost(QString("The connection to %1 was lost").arg(peer_));
+    const QByteArray got = socket_->readAll();
+    bytesRead_ += got.size();
+    buffer_ += got;
+}
+
+QByteArray ImapClient::readLine() {
+    qsizetype end;
+    while ((end = buffer_.indexOf("\r\n")) < 0)
+        fill();
+    QByteArray line = buffer_.left(end + 2);
+    buffer_.remove(0, end + 2);
+    return line;
+}
+
+QByteArray ImapClient::readResponse() {
+    QByteArray out = readLine();
+    qsizetype n;
+    while ((n = LiteralLength(out)) >= 0) {
+        while (buffer_.size() < n)
+            fill();
+        out += buffer_.left(n);
+        buffer_.remove(0, n);
+        out += readLine();
+    }
+    return out;
+}
+
+QByteArray ImapClient::nextTag() {
+    return "C" + QByteArray::number(++tagCounter_);
+}
+
+void ImapClient::sendCommand(const QByteArray& tag, const QByteArray& command) {
+    const bool nonSync = hasCapability("LITERAL+");
+    QByteArray line = tag + ' ';
+    qsizetype p = 0;
+    while (p < command.size()) {
+        // Literals are the only place a CR LF can appear in a command we build (see Quote).
+        const qsizetype crlf = command.indexOf("}\r\n", p);
+        const qsizetype open = crlf < 0 ? -1 : command.lastIndexOf('{', crlf);
+        if (crlf < 0 || open < p) {
+            line += command.mid(p);
+            break;
+        }
+        const qsizetype n = command.mid(open + 1, crlf - open - 1).toLongLong();
+        line += command.mid(p, open - p);
+        line += "{" + QByteArray::number(n) + (nonSync ? "+" : "") + "}\r\n";
+        if (!nonSync) {
+            send(line);
+            line.clear();
+            const QByteArray reply = readResponse();
+            if (!reply.startsWith('+'))
+                throw ImapError(ImapError::Protocol,
+                                "The server refused a literal: " + QString::fromUtf8(reply).trimmed());
+        }
+        line += command.mid(crlf + 3, n);
+        p = crlf + 3 + n;
+    }
+    send(line + "\r\n");
+}
+
+// Reads until every tag in `tags` has its tagged reply. A server may finish pipelined commands out of
+// order (Dovecot answers a NOOP after the commands sent behind it), so the untagged responses of all of
+// them are gathered together, in the order they came, into the first reply.
+std::vector<ImapClient::Reply> ImapClient::collect(const std::vector<QByteArray>& tags) {
+    std::vector<Reply> replies(tags.size());
+    std::vector<bool> done(tags.size(), false);
+    size_t open = tags.size();
+    while (open > 0) {
+        const QByteArray r = readResponse();
+        if (r.startsWith("* ")) {
+            QByteArray body = r.mid(2);
+            body.chop(2);
+            if (body.startsWith("BYE")) {
+                close();
+                throw ImapError(
+                    ImapError::Network,
+                    QString("The server %1 closed the connection: %2").arg(peer_, QString::fromUtf8(body.mid(4))));
+            }
+            if (body.startsWith("CAPABILITY ") || body.startsWith("OK [CAPABILITY "))
+                readCapabilities(body);
+            noteChange(body);
+            replies.front().untagged.push_back(std::move(body));
+            continue;
+        }
+        const qsizetype sp = r.indexOf(' ');
+        const QByteArray tag = r.left(sp);
+        for (size_t i = 0; i < tags.size(); ++i) {
+            if (done[i] || tags[i] != tag)
+                continue;
+            QByteArray rest = r.mid(sp + 1);
+            rest.chop(2);
+            const qsizetype sp2 = rest.indexOf(' ');
+            replies[i].status = (sp2 < 0 ? rest : rest.left(sp2)).toUpper();
+            replies[i].text = sp2 < 0 ? QByteArray() : rest.mid(sp2 + 1);
+            if (replies[i].text.startsWith("[CAPABILITY "))
+                readCapabilities("OK " + replies[i].text);
+            done[i] = true;
+            --open;
+        }
+        // Anything else (a continuation request we did not ask for) is not ours to answer.
+    }
+    return replies;
+}
+
+void ImapClient::noteChange(const QByteArray& untagged) {
+    // "<n> EXISTS", "<n> EXPUNGE", "<n> FETCH (...)", "VANISHED ..."
+    if (untagged.startsWith("VANISHED")) {
+        ++changes_;
+        return;
+    }
+    const qsizetype sp = untagged.indexOf(' ');
+    if (sp <= 0 || !std::isdigit(static_cast<unsigned char>(untagged[0])))
+        return;
+    const QByteArray what = untagged.mid(sp + 1);
+    if (what.startsWith("EXISTS") || what.startsWith("EXPUNGE") || (what.startsWith("FETCH") && !fetching_))
+        ++changes_;
+}
+
+ImapClient::Reply ImapClient::run(const QByteArray& command, bool allowNo) {
+    const QByteArray tag = nextTag();
+    sendCommand(tag, command);
+    Reply reply = std::move(collect({tag}).front());
+    if (reply.status != "OK" && !allowNo) {
+        const QString verb = QString::fromLatin1(command.left(command.indexOf(' ')));
+        throw ImapError(reply.status == "NO" ? ImapError::Refused : ImapError::Protocol,
+                        QString("The server refused %1: %2").arg(verb, QString::fromUtf8(reply.text)));
+    }
+    return reply;
+}
+
+std::vector<ImapClient::Reply> ImapClient::runPipelined(const std::vector<QByteArray>& commands) {
+    std::vector<QByteArray> tags;
+    QByteArray all;
+    for (const auto& c : commands) {
+        tags.push_back(nextTag());
+        all += tags.back() + ' ' + c + "\r\n";
+    }
+    if (all.isEmpty())
+        return {};
+    send(all);
+    std::vector<Reply> replies = collect(tags);
+    for (size_t i = 0; i < replies.size(); ++i) {
+        if (replies[i].status != "OK") {
+            const QByteArray& c = commands[i];
+            throw ImapError(replies[i].status == "NO" ? ImapError::Refused : ImapError::Protocol,
+                            QString("The server refused %1: %2")
+                                .arg(QString::fromLatin1(c.left(c.indexOf(' '))), QString::fromUtf8(replies[i].text)));
+        }
+    }
+    return replies;
+}
+
+void ImapClient::readCapabilities(const QByteArray& line) {
+    QByteArray list = line;
+    if (list.startsWith("OK [CAPABILITY ")) {
+        list = list.mid(15);
+        list = list.left(list.indexOf(']'));
+    } else {
+        list = list.mid(11);
+    }
+    caps_.clear();
+    for (const QByteArray& c : list.split(' '))
+        if (!c.isEmpty())
+            caps_.insert(c.toUpper());
+}
+
+void ImapClient::refreshCapabilities() {
+    run("CAPABILITY");
+}
+
+void ImapClient::connectTo(const Endpoint& endpoint) {
+    close();
+    peer_ = QString("%1:%2").arg(endpoint.host).arg(endpoint.port);
+    if (endpoint.host.trimmed().isEmpty() || endpoint.port <= 0 || endpoint.port > 65535)
+        throw ImapError(ImapError::Config, "No mail server is set up (host and port).");
+    if (endpoint.security == Security::None && !IsLoopbackHost(endpoint.host))
+        throw ImapError(ImapError::Config,
+                        QString("%1 can be reached only over TLS: the security \"none\" is allowed only for this "
+                                "computer's own address.")
+                            .arg(endpoint.host));
+
+    socket_ = std::make_unique<QSslSocket>();
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!endpoint.caFile.isEmpty()) {
+        const auto extra = QSslCertificate::fromPath(endpoint.caFile, QSsl::Pem);
+        if (extra.isEmpty())
+            throw ImapError(ImapError::Config,
+                            QString("The certificate file %1 holds no certificate.").arg(endpoint.caFile));
+        conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+    }
+    socket_->setSslConfiguration(conf);
+    socket_->setPeerVerifyName(endpoint.host);
+
+    if (endpoint.security == Security::Tls) {
+        socket_->connectToHostEncrypted(endpoint.host, static_cast<quint16>(endpoint.port));
+        if (!socket_->waitForEncrypted(timeoutMs_))
+            throwHandshakeFailure(endpoint);
+    } else {
+        socket_->connectToHost(endpoint.host, static_cast<quint16>(endpoint.port));
+        if (!socket_->waitForConnected(timeoutMs_))
+            failLost(QString("Cannot connect to %1").arg(peer_));
+    }
+    waitingCounted_ = false;
+    const QByteArray greeting = readResponse();
+    if (greeting.startsWith("* BYE") || !greeting.startsWith("* ")) {
+        close();
+        throw ImapError(
+            ImapError::Network,
+            QString("The server %1 turned the connection away: %2").arg(peer_, QString::fromUtf8(greeting).trimmed()));
+    }
+    if (greeting.startsWith("* OK [CAPABILITY "))
+        readCapabilities(greeting.mid(2, greeting.indexOf(']') - 1));
+    else
+        refreshCapabilities();
+
+    if (endpoint.security == Security::StartTls) {
+        if (!hasCapability("STARTTLS")) {
+            close();
+            throw ImapError(ImapError::Tls, QString("The server %1 does not offer STARTTLS.").arg(peer_));
+        }
+        run("STARTTLS");
+        buffer_.clear();
+        socket_->startClientEncryption();
+        if (!socket_->waitForEncrypted(timeoutMs_))
+            throwHandshakeFailure(endpoint);
+        // What the server said before TLS cannot be trusted.
+        caps_.clear();
+        refreshCapabilities();
+    }
+}
+
+// Called when a handshake did not complete: throws the reason.
+void ImapClient::throwHandshakeFailure(const Endpoint& endpoint) {
+    QStringList reasons;
+    for (const QSslError& e : socket_->sslHandshakeErrors())
+        reasons << e.errorString();
+    reasons.removeDuplicates();
+    if (!reasons.isEmpty()) {
+        close();
+        throw ImapError(ImapError::Tls,
+                        QString("The certificate of %1 was refused: %2.").arg(peer_, reasons.join("; ")));
+    }
+    const bool connected = socket_->state() == QAbstractSocket::ConnectedState;
+    const QString error = socket_->errorString();
+    close();
+    if (!connected && error.contains("refused", Qt::CaseInsensitive))
+        throw ImapError(ImapError::Network, QString("Cannot connect to %1: %2").arg(peer_, error));
+    throw ImapError(endpoint.security == Security::None ? ImapError::Network : ImapError::Tls,
+                    QString("No secure connection to %1: %2").arg(peer_, error));
+}
+
+void ImapClient::login(const QString& user, const QString& password) {
+    const QByteArray u = user.toUtf8();
+    const QByteArray p = password.toUtf8();
+    Reply reply;
+    if (hasCapability("AUTH=PLAIN")) {
+        const QByteArray token = (QByteArray() + '\0' + u + '\0' + p).toBase64();
+        if (hasCapability("SASL-IR")) {
+            reply = run("AUTHENTICATE PLAIN " + token, true);
+        } else {
+            const QByteArray tag = nextTag();
+            send(tag + " AUTHENTICATE PLAIN\r\n");
+            const QByteArray cont = readResponse();
+            if (!cont.startsWith('+'))
+                throw ImapError(ImapError::Protocol, "The server refused AUTHENTICATE PLAIN.");
+            send(token + "\r\n");
+            reply = std::move(collect({tag}).front());
+        }
+    } else if (hasCapability("LOGINDISABLED")) {
+        throw ImapError(ImapError::Auth, QString("The server %1 does not allow logging in here.").arg(peer_));
+    } else {
+        reply = run("LOGIN " + Quote(u) + ' ' + Quote(p), true);
+    }
+    if (reply.status != "OK")
+        throw ImapError(
+            ImapError::Auth,
+            QString("The server did not accept the user name or password: %1").arg(QString::fromUtf8(reply.text)));
+    if (!reply.text.startsWith("[CAPABILITY "))
+        refreshCapabilities();
+}
+
+namespace {
+std::uint64_t CodeNumber(const QByteArray& line, const QByteArray& code) {
+    const qsizetype at = line.indexOf("[" + code + " ");
+    if (at < 0)
+        return 0;
+    const qsizetype start = at + code.size() + 2;
+    return line.mid(start, line.indexOf(']', start) - start).trimmed().toULongLong();
+}
+} // namespace
+
+MailboxState ImapClient::select(const QString& mailbox) {
+    const bool condstore = hasCapability("CONDSTORE");
+    const Reply reply = run("SELECT " + Quote(mailbox.toUtf8()) + (condstore ? " (CONDSTORE)" : ""));
+    MailboxState s;
+    for (const QByteArray& u : reply.untagged) {
+        if (u.endsWith(" EXISTS"))
+            s.messages = u.left(u.indexOf(' ')).toUInt();
+        s.uidValidity = std::max<std::uint32_t>(s.uidValidity, CodeNumber(u, "UIDVALIDITY"));
+        s.uidNext = std::max<std::uint32_t>(s.uidNext, CodeNumber(u, "UIDNEXT"));
+        s.highestModSeq = std::max<std::uint64_t>(s.highestModSeq, CodeNumber(u, "HIGHESTMODSEQ"));
+    }
+    return s;
+}
+
+bool ImapClient::noop() {
+    const std::uint64_t before = changes_;
+    run("NOOP");
+    return changes_ != before;
+}
+
+std::vector<std::uint32_t> ImapClient::uidSearch(const QByteArray& criteria) {
+    const Reply reply = run("UID SEARCH " + criteria);
+    std::vector<std::uint32_t> uids;
+    for (const QByteArray& u : reply.untagged) {
+        if (!u.startsWith("SEARCH"))
+            continue;
+        for (const QByteArray& n : u.mid(6).split(' ')) {
+            if (n.startsWith('('))
+                break; // "(MODSEQ n)"
+            if (!n.isEmpty())
+                uids.push_back(n.toUInt());
+        }
+    }
+    std::sort(uids.begin(), uids.end());
+    return uids;
+}
+
+void ImapClient::parseFetch(const QByteArray& response, FetchedMessage& out) {
+    const auto values = Tokenize(response);
+    // "<seq> FETCH (...)"
+    if (values.size() < 3 || values.back().kind != Value::List)
+        return;
+    const auto& items = values.back().list;
+    for (size_t i = 0; i + 1 < items.size(); i += 2) {
+        const Value& name = items[i];
+        const Value& v = items[i + 1];
+        if (name.isAtom("UID")) {
+            out.uid = v.text.toUInt();
+        } else if (name.isAtom("FLAGS")) {
+            out.hasFlags = true;
+            out.flags.clear();
+            for (const Value& f : v.list)
+                out.flags.insert(f.text);
+        } else if (name.isAtom("INTERNALDATE")) {
+            out.internalDate = ParseInternalDate(v.text);
+        } else if (name.kind == Value::Atom && name.text.toUpper().startsWith("BODY[")) {
+            const QByteArray section = name.text.toUpper();
+            if (section.startsWith("BODY[]"))
+                out.body = v.text;
+            else
+                out.header = v.text;
+        } else if (name.isAtom("MODSEQ")) {
+            // a list; nothing to keep
+        }
+    }
+}
+
+std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<std::uint32_t>& uids, const QByteArray& items,
+                                                 std::uint64_t changedSince, int batch) {
+    return uidFetch(std::vector<FetchRequest>{{uids, items, changedSince}}, batch);
+}
+
+std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<FetchRequest>& requests, int batch) {
+    std::vector<QByteArray> commands;
+    std::set<std::uint32_t> asked;
+    for (const FetchRequest& request : requests) {
+        asked.insert(request.uids.begin(), request.uids.end());
+        std::vector<std::uint32_t> sorted = request.uids;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 0; i < sorted.size(); i += batch) {
+            const std::vector<std::uint32_t> part(
+                sorted.begin() + i, sorted.begin() + std::min(sorted.size(), i + static_cast<size_t>(batch)));
+            QByteArray c = "UID FETCH " + UidSet(part) + " (UID " + request.items + ")";
+            if (request.changedSince > 0)
+                c += " (CHANGEDSINCE " + QByteArray::number(static_cast<qulonglong>(request.changedSince)) + ")";
+            commands.push_back(c);
+        }
+    }
+    std::vector<FetchedMessage> out;
+    if (commands.empty())
+        return out;
+    struct Fetching {
+        bool& flag;
+        ~Fetching() { flag = false; }
+    } fetching{fetching_ = true};
+    const auto replies = runPipelined(commands);
+    for (const Reply& r : replies) {
+        for (const QByteArray& u : r.untagged) {
+            const qsizetype sp = u.indexOf(' ');
+            if (sp < 0 || !u.mid(sp + 1, 6).startsWith("FETCH "))
+                continue;
+            FetchedMessage m;
+            parseFetch(u, m);
+            if (!asked.count(m.uid))
+                ++changes_; // another program changed a message meanwhile
+            if (m.uid != 0)
+                out.push_back(std::move(m));
+        }
+    }
+    return out;
+}
+
+void ImapClient::uidStore(const std::vector<std::uint32_t>& uids, const QByteArray& change) {
+    if (!uids.empty())
+        run("UID STORE " + UidSet(uids) + ' ' + change);
+}
+
+void ImapClient::uidRemove(const std::vector<std::uint32_t>& uids) {
+    if (uids.empty())
+        return;
+    const QByteArray set = UidSet(uids);
+    // Without UIDPLUS an EXPUNGE would also remove what other programs marked deleted.
+    if (!hasCapability("UIDPLUS"))
+        throw ImapError(ImapError::Protocol,
+                        QString("The server %1 cannot remove single messages (no UIDPLUS).").arg(peer_));
+    runPipelined({"UID STORE " + set + " +FLAGS.SILENT (\\Deleted)", "UID EXPUNGE " + set});
+}
+
+AppendResult ImapClient::append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
+                                const QByteArray& message) {
+    QList<QByteArray> f(flags.begin(), flags.end());
+    f.removeIf([](const QByteArray& x) { return x.compare("\\Recent", Qt::CaseInsensitive) == 0; });
+    std::sort(f.begin(), f.end());
+    QByteArray c = "APPEND " + Quote(mailbox.toUtf8()) + " (" + f.join(' ') + ")";
+    if (internalDate.isValid())
+        c += " \"" + FormatInternalDate(internalDate) + "\"";
+    c += " {" + QByteArray::number(message.size()) + "}\r\n" + message;
+    const Reply reply = run(c);
+    AppendResult result;
+    const qsizetype at = reply.text.indexOf("[APPENDUID ");
+    if (at >= 0) {
+        const QList<QByteArray> parts = reply.text.mid(at + 11, reply.text.indexOf(']', at) - at - 11).split(' ');
+        if (parts.size() == 2) {
+            result.uidValidity = parts[0].toUInt();
+            result.uid = parts[1].toUInt();
+        }
+    }
+    return result;
+}
+
+void ImapClient::logout() {
+    if (!isConnected())
+        return;
+    try {
+        const QByteArray tag = nextTag();
+        send(tag + " LOGOUT\r\n");
+        for (;;) {
+            const QByteArray r = readResponse();
+            if (r.startsWith(tag + ' '))
+                break;
+        }
+    } catch (const ImapError&) {
+        // The server may close before its tagged reply; the session is over either way.
+    }
+    close();
+}
+
+} // namespace callnote::platform::imap

@@ -1,0 +1,178 @@
+#pragma once
+
+// A compact, blocking IMAP4rev1 client on QSslSocket: the commands the mail service needs and no more.
+// Every failure is thrown as an ImapError whose kind tells the service what to report. TLS always checks
+// the server's certificate and host name; "none" is refused for any host but this computer's own.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class QSslSocket;
+
+namespace callnote::platform::imap {
+
+enum class Security { Tls, StartTls, None };
+
+struct Endpoint {
+    QString host;
+    int port = 0;
+    Security security = Security::Tls;
+    QString caFile; // PEM certificates trusted besides the system's, may be empty
+};
+
+// Parses "tls", "starttls", "none" (any case); nullopt for anything else.
+std::optional<Security> ParseSecurity(const QString& text);
+// True for "localhost" and addresses of the loopback network.
+bool IsLoopbackHost(const QString& host);
+
+class ImapError : public std::runtime_error {
+public:
+    enum Kind {
+        Network,  // cannot connect, connection lost, timeout
+        Tls,      // certificate refused, handshake failed, STARTTLS missing
+        Auth,     // user name or password refused
+        Refused,  // the server answered NO to a command
+        Protocol, // the server's answer made no sense, or BAD
+        Config,   // the settings cannot work ("none" over the network, no host)
+    };
+    ImapError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
+    Kind kind() const { return kind_; }
+    QString message() const { return QString::fromStdString(what()); }
+
+private:
+    Kind kind_;
+};
+
+// One value of a server response: an atom (also numbers, flags and "BODY[...]" names), a string (quoted or
+// literal, bytes as sent), NIL, or a parenthesised list.
+struct Value {
+    enum Kind { Atom, String, Nil, List } kind = Atom;
+    QByteArray text;
+    std::vector<Value> list;
+
+    bool isAtom(const char* name) const { return kind == Atom && text.compare(name, Qt::CaseInsensitive) == 0; }
+};
+
+// The values of a response line after its tag, with literals in place.
+std::vector<Value> Tokenize(const QByteArray& wire);
+
+struct MailboxState {
+    std::uint32_t uidValidity = 0;
+    std::uint32_t uidNext = 0;
+    std::uint32_t messages = 0;
+    std::uint64_t highestModSeq = 0; // 0 when the server has no CONDSTORE
+    bool operator==(const MailboxState&) const = default;
+};
+
+struct FetchedMessage {
+    std::uint32_t uid = 0;
+    QSet<QByteArray> flags; // as the server spells them, e.g. "\\Seen"
+    QDateTime internalDate;
+    QByteArray header; // BODY[HEADER.FIELDS ...] or BODY[HEADER]
+    QByteArray body;   // BODY[] (the whole message)
+    bool hasFlags = false;
+};
+
+struct AppendResult {
+    std::uint32_t uidValidity = 0;
+    std::uint32_t uid = 0; // 0 when the server gave no APPENDUID
+};
+
+// "1:3,7,9:10" for a sorted or unsorted list of UIDs.
+QByteArray UidSet(std::vector<std::uint32_t> uids);
+
+class ImapClient {
+public:
+    explicit ImapClient(int timeoutMs = 30000);
+    ~ImapClient();
+    ImapClient(const ImapClient&) = delete;
+    ImapClient& operator=(const ImapClient&) = delete;
+
+    void connectTo(const Endpoint& endpoint);
+    void login(const QString& user, const QString& password);
+    // SELECT (read-write) with CONDSTORE where offered.
+    MailboxState select(const QString& mailbox);
+    // One NOOP: true when the server reported a change of the selected mailbox (new, removed or
+    // re-flagged messages) since the connection began or the last time changes were counted.
+    bool noop();
+    // Changes to the selected mailbox the server has reported so far, in any command's responses.
+    std::uint64_t changeCount() const { return changes_; }
+    // UID SEARCH with criteria already in IMAP syntax (use Quote for strings).
+    std::vector<std::uint32_t> uidSearch(const QByteArray& criteria);
+    // UID FETCH of `items` for many UIDs, sent in batches of `batch` UIDs but all at once, so the whole
+    // set costs one round trip. `changedSince` > 0 asks only for messages whose flags changed since.
+    std::vector<FetchedMessage> uidFetch(const std::vector<std::uint32_t>& uids, const QByteArray& items,
+                                         std::uint64_t changedSince = 0, int batch = 500);
+    // Several fetches sent together: still one round trip.
+    struct FetchRequest {
+        std::vector<std::uint32_t> uids;
+        QByteArray items;
+        std::uint64_t changedSince = 0;
+    };
+    std::vector<FetchedMessage> uidFetch(const std::vector<FetchRequest>& requests, int batch = 500);
+    void uidStore(const std::vector<std::uint32_t>& uids, const QByteArray& change);
+    // Removes exactly these messages (they get \Deleted first); one round trip.
+    void uidRemove(const std::vector<std::uint32_t>& uids);
+    AppendResult append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
+                        const QByteArray& message);
+    void logout();
+    void close();
+
+    bool isConnected() const;
+    bool hasCapability(const char* name) const;
+
+    // Traffic counters: a round trip is one wait for the server after sending.
+    int roundTrips() const { return roundTrips_; }
+    qint64 bytesRead() const { return bytesRead_; }
+    qint64 bytesWritten() const { return bytesWritten_; }
+
+    // A string argument: quoted when it can be, otherwise a literal (sent as such by the command layer).
+    static QByteArray Quote(const QByteArray& text);
+
+private:
+    struct Reply {
+        std::vector<QByteArray> untagged; // each a full response without "* "
+        QByteArray status;                // OK, NO or BAD
+        QByteArray text;                  // the rest of the tagged line
+    };
+    QByteArray nextTag();
+    void send(const QByteArray& bytes);
+    QByteArray readResponse(); // one response, literals included
+    QByteArray readLine();
+    void fill();
+    // Sends one command (literals marked by Quote are sent synchronising or as LITERAL+) and waits for its
+    // tagged reply; NO and BAD are thrown unless `allowNo`.
+    Reply run(const QByteArray& command, bool allowNo = false);
+    // Sends several commands at once and collects their replies in order.
+    std::vector<Reply> runPipelined(const std::vector<QByteArray>& commands);
+    std::vector<Reply> collect(const std::vector<QByteArray>& tags);
+    void noteChange(const QByteArray& untagged);
+    void sendCommand(const QByteArray& tag, const QByteArray& command);
+    void readCapabilities(const QByteArray& line);
+    void refreshCapabilities();
+    [[noreturn]] void throwHandshakeFailure(const Endpoint& endpoint);
+    [[noreturn]] void failLost(const QString& what);
+    static void parseFetch(const QByteArray& response, FetchedMessage& out);
+
+    std::unique_ptr<QSslSocket> socket_;
+    QByteArray buffer_;
+    QSet<QByteArray> caps_;
+    int timeoutMs_;
+    int tagCounter_ = 0;
+    int roundTrips_ = 0;
+    qint64 bytesRead_ = 0;
+    qint64 bytesWritten_ = 0;
+    bool waitingCounted_ = false;
+    bool fetching_ = false;
+    std::uint64_t changes_ = 0;
+    QString peer_;
+};
+
+} // namespace callnote::platform::imap

@@ -1,0 +1,61 @@
+#include "platform/imap/ImapProfile.h"
+
+#include "platform/Profile.h"
+
+namespace callnote::platform::imap {
+namespace {
+
+QString ProfileValue(const char* section, const char* key, const QString& fallback = {}) {
+    QString out;
+    platform::GetPrivateProfileString(section, key, fallback, out, 1024, kMailProfile);
+    return out.trimmed();
+}
+
+void ReadSecurity(const char* section, Endpoint& ep, const QString& fallback, QString& problem) {
+    const QString text = ProfileValue(section, "Security", fallback);
+    const auto s = ParseSecurity(text.isEmpty() ? "tls" : text);
+    if (!s) {
+        problem =
+            QString("The mail profile's [%1] Security \"%2\" is none of tls, starttls or none.").arg(section, text);
+        ep.security = Security::Tls;
+        return;
+    }
+    ep.security = *s;
+}
+
+int DefaultPort(bool imap, Security s) {
+    if (imap)
+        return s == Security::Tls ? 993 : 143;
+    return s == Security::Tls ? 465 : 587;
+}
+
+} // namespace
+
+ImapProfile LoadImapProfile() {
+    ImapProfile p;
+    p.imap.host = ProfileValue("IMAP", "Host");
+    ReadSecurity("IMAP", p.imap, {}, p.problem);
+    p.imap.port = platform::GetPrivateProfileInt("IMAP", "Port", DefaultPort(true, p.imap.security), kMailProfile);
+    p.imap.caFile = ProfileValue("IMAP", "CAFile");
+    p.imapUser = ProfileValue("IMAP", "User");
+    p.folder = ProfileValue("IMAP", "Folder", "INBOX");
+    if (p.folder.isEmpty())
+        p.folder = "INBOX";
+    p.addressBook = ProfileValue("IMAP", "AddressBook");
+    p.remember = ProfileValue("IMAP", "Remember") == "1";
+
+    p.smtp.host = ProfileValue("SMTP", "Host", p.imap.host);
+    ReadSecurity("SMTP", p.smtp, ProfileValue("IMAP", "Security"), p.problem);
+    p.smtp.port = platform::GetPrivateProfileInt("SMTP", "Port", DefaultPort(false, p.smtp.security), kMailProfile);
+    p.smtp.caFile = ProfileValue("SMTP", "CAFile", p.imap.caFile);
+    p.smtpUser = ProfileValue("SMTP", "User", p.imapUser);
+    return p;
+}
+
+void StoreLogonDetails(const QString& host, const QString& user, bool remember) {
+    platform::WritePrivateProfileString("IMAP", "Host", host, kMailProfile);
+    platform::WritePrivateProfileString("IMAP", "User", user, kMailProfile);
+    platform::WritePrivateProfileString("IMAP", "Remember", remember ? "1" : "0", kMailProfile);
+}
+
+} // namespace callnote::platform::imap

@@ -1,0 +1,34 @@
+#pragma once
+
+// What MAILPROF.INI says about the IMAP/SMTP service. Section "IMAP": Host, Port, Security
+// ("tls", "starttls", "none"), User, Folder (default INBOX), AddressBook (a file of "Display Name<TAB>address"
+// lines), CAFile (PEM certificates to trust besides the system's, for an office's own certificate
+// authority), Remember ("1" when the password is kept in the system keyring). Section "SMTP": Host, Port,
+// Security, User, CAFile; each missing value falls back to the IMAP one where that makes sense. No
+// password is ever read from or written to this file.
+
+#include "platform/imap/ImapClient.h"
+
+#include <QString>
+
+namespace callnote::platform::imap {
+
+inline constexpr const char* kMailProfile = "MAILPROF.INI";
+
+struct ImapProfile {
+    Endpoint imap;
+    Endpoint smtp;
+    QString imapUser;
+    QString smtpUser;
+    QString folder = "INBOX";
+    QString addressBook;
+    bool remember = false;
+    QString problem; // set when a value cannot work (an unknown Security)
+};
+
+ImapProfile LoadImapProfile();
+
+// Keeps what the user typed into the logon dialog (never the password).
+void StoreLogonDetails(const QString& host, const QString& user, bool remember);
+
+} // namespace callnote::platform::imap

@@ -1,0 +1,658 @@
+#include "platform/imap/ImapService.h"
+
+#include "mail/MailDialogs.h"
+#include "platform/imap/Logon.h"
+#include "platform/imap/SmtpSubmit.h"
+#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailroom/Names.h"
+
+#include <QCryptographicHash>
+#include <algorithm>
+#include <set>
+
+namespace callnote::platform::imap {
+
+using namespace callnote::mail;
+using mailroom::MimeAddress;
+
+namespace {
+
+constexpr const char* kEnvelopeItems =
+    "FLAGS INTERNALDATE BODY.PEEK[HEADER.FIELDS (FROM TO CC SUBJECT DATE MESSAGE-ID X-MESSAGE-CLASS X-CALLNOTE-ID "
+    "X-CALLNOTE-ARRIVAL)]";
+constexpr const char* kIdHeader = "X-Callnote-Id";
+constexpr const char* kArrivalHeader = "X-Callnote-Arrival";
+
+// The unfolded value of the first header field `name` in a header block (ASCII fields only: ids, numbers).
+QByteArray RawHeader(const QByteArray& block, const QByteArray& name) {
+    const QByteArray want = name.toLower() + ':';
+    const QList<QByteArray> lines = block.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].toLower().startsWith(want))
+            continue;
+        QByteArray value = lines[i].mid(want.size());
+        while (i + 1 < lines.size() && (lines[i + 1].startsWith(' ') || lines[i + 1].startsWith('\t')))
+            value += lines[++i];
+        return value.replace('\r', "").replace('\n', "").trimmed();
+    }
+    return {};
+}
+
+QByteArray HeaderBlock(const QByteArray& message) {
+    qsizetype end = message.indexOf("\r\n\r\n");
+    if (end >= 0)
+        return message.left(end + 2);
+    end = message.indexOf("\n\n");
+    return end >= 0 ? message.left(end + 1) : message;
+}
+
+QString DateReceivedText(const QDateTime& t) {
+    return t.isValid() ? t.toLocalTime().toString("yyyy/MM/dd HH:mm") : QString();
+}
+
+MapiRecipDesc Recip(const MimeAddress& a, ULONG recipClass) {
+    MapiRecipDesc r;
+    r.RecipClass = recipClass;
+    r.Name = a.name.isEmpty() ? a.address : a.name;
+    r.Address = a.address;
+    return r;
+}
+
+QString Key(const QString& id) {
+    return id.left(16);
+}
+
+} // namespace
+
+ImapService::ImapService() = default;
+ImapService::~ImapService() {
+    if (client_)
+        client_->logout();
+}
+
+std::unique_ptr<MapiService> OpenImapService() {
+    return std::make_unique<ImapService>();
+}
+
+int ImapService::roundTrips() const {
+    return client_ ? client_->roundTrips() : 0;
+}
+qint64 ImapService::bytesRead() const {
+    return client_ ? client_->bytesRead() : 0;
+}
+
+bool ImapService::validSession(LHANDLE session) const {
+    return session != 0 && session == session_;
+}
+
+void ImapService::connectAndLogin() {
+    auto client = std::make_unique<ImapClient>();
+    client->connectTo(profile_.imap);
+    client->login(profile_.imapUser, password_);
+    const MailboxState s = client->select(profile_.folder);
+    if (s.uidValidity != cacheValidity_) {
+        cache_.clear();
+        cacheValidity_ = s.uidValidity;
+    }
+    snapshotValid_ = false;
+    // Keep the traffic counters across a reconnection.
+    client_ = std::move(client);
+}
+
+void ImapService::reconnect() {
+    if (client_)
+        client_->close();
+    connectAndLogin();
+}
+
+ULONG ImapService::fail(const ImapError& e) {
+    lastError_ = e.message();
+    switch (e.kind()) {
+    case ImapError::Auth:
+        return MAPI_E_LOGIN_FAILURE;
+    default:
+        return MAPI_E_FAILURE;
+    }
+}
+
+template <class Step> ULONG ImapService::guarded(Step step) {
+    try {
+        if (!client_ || !client_->isConnected())
+            reconnect();
+        return step();
+    } catch (const ImapError& first) {
+        if (first.kind() != ImapError::Network)
+            return fail(first);
+        try {
+            reconnect();
+            return step();
+        } catch (const ImapError& second) {
+            if (client_)
+                client_->close();
+            return fail(second);
+        }
+    }
+}
+
+// ---- logon ---------------------------------------------------------------------------------------------
+
+ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QString& password, ULONG flags,
+                             ULONG reserved, LHANDLE& session) {
+    session = 0;
+    if (client_)
+        client_->logout();
+    client_.reset();
+    session_ = 0;
+    profile_ = LoadImapProfile();
+    LogonDetails details{profile_.imap.host, profile_.imapUser, password, profile_.remember, profile_.problem};
+    const auto account = [&] { return QString("%1@%2:%3").arg(details.user, details.host).arg(profile_.imap.port); };
+    if (details.password.isEmpty() && details.remember && !details.host.isEmpty() && !details.user.isEmpty())
+        details.password = keyring::ReadPassword(account());
+    bool fromDialog = false;
+
+    for (;;) {
+        if (details.error.isEmpty() && !details.host.isEmpty() && !details.user.isEmpty() &&
+            !details.password.isEmpty()) {
+            profile_.imap.host = details.host;
+            if (profile_.smtp.host.isEmpty() || fromDialog)
+                profile_.smtp.host = details.host;
+            profile_.imapUser = details.user;
+            if (profile_.smtpUser.isEmpty() || fromDialog)
+                profile_.smtpUser = details.user;
+            password_ = details.password;
+            try {
+                connectAndLogin();
+                if (fromDialog) {
+                    StoreLogonDetails(details.host, details.user, details.remember);
+                    if (details.remember)
+                        keyring::WritePassword(account(), details.password);
+                    else
+                        keyring::DeletePassword(account());
+                }
+                session_ = ++nextSession_;
+                session = session_;
+                lastError_.clear();
+                return SUCCESS_SUCCESS;
+            } catch (const ImapError& e) {
+                client_.reset();
+                password_.clear();
+                details.error = e.message();
+                lastError_ = e.message();
+            }
+        } else if (details.error.isEmpty() && !fromDialog) {
+            details.error.clear();
+        }
+        if (!(flags & MAPI_LOGON_UI) || !CurrentLogonDialog())
+            return MAPI_E_LOGIN_FAILURE;
+        details.password.clear();
+        if (!CurrentLogonDialog()(details, ui))
+            return MAPI_USER_ABORT;
+        fromDialog = true;
+        details.host = details.host.trimmed();
+        details.user = details.user.trimmed();
+        details.error.clear();
+    }
+}
+
+ULONG ImapService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
+    if (!validSession(session))
+        return MAPI_E_INVALID_SESSION;
+    if (client_)
+        client_->logout();
+    client_.reset();
+    password_.clear();
+    session_ = 0;
+    snapshotValid_ = false;
+    return SUCCESS_SUCCESS;
+}
+
+// ---- enumeration ---------------------------------------------------------------------------------------
+
+ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
+    Envelope e;
+    e.uid = m.uid;
+    e.arrived = m.internalDate;
+    e.seen = m.flags.contains("\\Seen");
+    const QByteArray header = m.header.endsWith("\r\n\r\n") ? m.header : m.header + "\r\n";
+    if (const auto c = mailroom::ParseMessage(header, true)) {
+        e.subject = c->subject;
+        e.from = Recip(c->from, MAPI_ORIG);
+        for (const MimeAddress& a : c->to)
+            e.to.push_back(Recip(a, MAPI_TO));
+        e.messageClass = c->messageClass;
+    }
+    e.identity = RawHeader(m.header, "Message-ID");
+    if (e.identity.startsWith('<') && e.identity.endsWith('>'))
+        e.identity = e.identity.mid(1, e.identity.size() - 2);
+    if (e.identity.isEmpty())
+        e.identity = RawHeader(m.header, kIdHeader);
+    if (e.identity.isEmpty()) {
+        // A foreign message with no identity of its own: its headers and arrival time stand for it until a
+        // save gives it our header.
+        e.identity = "h" + QCryptographicHash::hash(m.header + m.internalDate.toUTC().toString(Qt::ISODate).toLatin1(),
+                                                    QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(32);
+    }
+    bool ok = false;
+    const std::uint32_t arrival = RawHeader(m.header, kArrivalHeader).toUInt(&ok);
+    e.arrivalUid = ok ? arrival : m.uid;
+    e.id = mailroom::MessageIdFor(std::string_view(e.identity.constData(), size_t(e.identity.size())));
+    return e;
+}
+
+void ImapService::sortOrder() {
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Envelope& x = cache_.at(a);
+        const Envelope& y = cache_.at(b);
+        const qint64 tx = x.arrived.toSecsSinceEpoch(), ty = y.arrived.toSecsSinceEpoch();
+        if (tx != ty)
+            return tx < ty;
+        if (x.arrivalUid != y.arrivalUid)
+            return x.arrivalUid < y.arrivalUid;
+        return a < b;
+    });
+    byKey_.clear();
+    for (std::uint32_t uid : order_) {
+        Envelope& e = cache_.at(uid);
+        // Two messages with one identity (a copy, or a save cut short after its append): the later one
+        // gets an id of its own so that both stay reachable.
+        if (byKey_.contains(Key(e.id))) {
+            const QByteArray twin = e.identity + "#" + QByteArray::number(uid);
+            e.id = mailroom::MessageIdFor(std::string_view(twin.constData(), size_t(twin.size())));
+        }
+        byKey_.insert(Key(e.id), uid);
+    }
+}
+
+void ImapService::refresh(const QString& messageClass) {
+    // The server reports every new, removed or re-flagged message of the selected mailbox in its responses;
+    // when a NOOP brings none and none came since the last enumeration, nothing changed.
+    client_->noop();
+    if (snapshotValid_ && snapshotClass_ == messageClass && client_->changeCount() == snapshotChanges_)
+        return;
+    const std::uint64_t changes = client_->changeCount();
+    // HEADER searches match substrings without regard to case; the exact class is checked below.
+    const std::vector<std::uint32_t> found =
+        client_->uidSearch("UNDELETED HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8()));
+    std::vector<std::uint32_t> fresh, known;
+    for (std::uint32_t uid : found)
+        (cache_.count(uid) ? known : fresh).push_back(uid);
+    std::vector<ImapClient::FetchRequest> requests;
+    requests.push_back({fresh, kEnvelopeItems, 0});
+    requests.push_back({known, "FLAGS", 0});
+    for (const FetchedMessage& m : client_->uidFetch(requests)) {
+        auto it = cache_.find(m.uid);
+        if (it == cache_.end()) {
+            if (m.header.isEmpty())
+                continue; // an unsolicited flag update of a message we do not list
+            cache_.emplace(m.uid, envelopeFrom(m));
+        } else if (m.hasFlags) {
+            it->second.seen = m.flags.contains("\\Seen");
+        }
+    }
+    order_.clear();
+    for (std::uint32_t uid : found) {
+        auto it = cache_.find(uid);
+        if (it != cache_.end() && it->second.messageClass.compare(messageClass, Qt::CaseInsensitive) == 0)
+            order_.push_back(uid);
+    }
+    // Forget envelopes of messages that are gone.
+    const std::set<std::uint32_t> present(found.begin(), found.end());
+    for (auto it = cache_.begin(); it != cache_.end();)
+        it = present.count(it->first) ? std::next(it) : cache_.erase(it);
+    sortOrder();
+    snapshotClass_ = messageClass;
+    snapshotChanges_ = changes;
+    snapshotValid_ = true;
+}
+
+const ImapService::Envelope* ImapService::find(const QString& id) {
+    if (id.size() < 16)
+        return nullptr;
+    auto it = byKey_.constFind(Key(id));
+    if (it == byKey_.constEnd() && !snapshotClass_.isEmpty()) {
+        refresh(snapshotClass_);
+        it = byKey_.constFind(Key(id));
+    }
+    if (it == byKey_.constEnd())
+        return nullptr;
+    auto c = cache_.find(it.value());
+    return c == cache_.end() ? nullptr : &c->second;
+}
+
+void ImapService::dropUid(std::uint32_t uid) {
+    order_.erase(std::remove(order_.begin(), order_.end(), uid), order_.end());
+    auto it = cache_.find(uid);
+    if (it != cache_.end()) {
+        byKey_.remove(Key(it->second.id));
+        cache_.erase(it);
+    }
+}
+
+ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seedId, ULONG,
+                                ULONG, QString& messageId) {
+    // Callers pass the previous id as the seed and get the next one into the same string.
+    const QString seed = seedId;
+    messageId.clear();
+    if (!validSession(session))
+        return MAPI_E_INVALID_SESSION;
+    return guarded([&, seed]() -> ULONG {
+        const QString& seedId = seed;
+        if (seedId.isEmpty() || !snapshotValid_ || snapshotClass_ != messageType)
+            refresh(messageType);
+        size_t next = 0;
+        if (!seedId.isEmpty()) {
+            const auto it = byKey_.constFind(Key(seedId));
+            if (it == byKey_.constEnd())
+                return MAPI_E_INVALID_MESSAGE;
+            next = size_t(std::find(order_.begin(), order_.end(), it.value()) - order_.begin()) + 1;
+        }
+        if (next >= order_.size())
+            return MAPI_E_NO_MESSAGES;
+        messageId = cache_.at(order_[next]).id;
+        return SUCCESS_SUCCESS;
+    });
+}
+
+// ---- reading -------------------------------------------------------------------------------------------
+
+ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& messageId, ULONG flags, ULONG,
+                                MapiMessage& message, MapiRecipDesc& originator, std::vector<MapiRecipDesc>& recips,
+                                std::vector<MapiFileDesc>& files) {
+    if (!validSession(session))
+        return MAPI_E_INVALID_SESSION;
+    return guarded([&]() -> ULONG {
+        const Envelope* e = find(messageId);
+        if (!e)
+            return MAPI_E_INVALID_MESSAGE;
+        const std::uint32_t uid = e->uid;
+        const bool peek = flags & MAPI_PEEK;
+        Envelope env = *e;
+        QByteArray body;
+        bool hasBody = false;
+        if (!(flags & MAPI_ENVELOPE_ONLY)) {
+            // BODY[] without PEEK makes the server set \Seen itself.
+            const auto got = client_->uidFetch({uid}, peek ? "FLAGS BODY.PEEK[]" : "FLAGS BODY[]");
+            const FetchedMessage* full = nullptr;
+            bool seen = env.seen;
+            for (const auto& m : got) {
+                if (m.uid != uid)
+                    continue;
+                if (m.hasFlags)
+                    seen = m.flags.contains("\\Seen");
+                if (!m.body.isEmpty())
+                    full = &m;
+            }
+            if (!full) {
+                dropUid(uid);
+                return MAPI_E_INVALID_MESSAGE;
+            }
+            const auto c = mailroom::ParseMessage(full->body);
+            if (!c)
+                return MAPI_E_INVALID_MESSAGE;
+            env.subject = c->subject;
+            env.from = Recip(c->from, MAPI_ORIG);
+            env.to.clear();
+            for (const MimeAddress& a : c->to)
+                env.to.push_back(Recip(a, MAPI_TO));
+            body = c->body;
+            hasBody = true;
+            env.seen = peek ? seen : true;
+        } else if (!peek && !env.seen) {
+            client_->uidStore({uid}, "+FLAGS.SILENT (\\Seen)");
+            env.seen = true;
+        }
+        if (auto it = cache_.find(uid); it != cache_.end())
+            it->second.seen = env.seen;
+
+        message = MapiMessage{};
+        message.Subject = env.subject;
+        message.NoteText = hasBody ? QString::fromUtf8(body) : QString();
+        message.MessageType = env.messageClass;
+        message.DateReceived = DateReceivedText(env.arrived);
+        message.Flags = env.seen ? 0 : MAPI_UNREAD;
+        message.RecipCount = ULONG(env.to.size());
+        originator = env.from;
+        recips = env.to;
+        if (recips.empty())
+            recips.push_back(MapiRecipDesc{});
+        files.assign(1, MapiFileDesc{});
+        return SUCCESS_SUCCESS;
+    });
+}
+
+// ---- sending -------------------------------------------------------------------------------------------
+
+MapiRecipDesc ImapService::self() const {
+    MapiRecipDesc me;
+    me.RecipClass = MAPI_ORIG;
+    me.Address = profile_.imapUser.contains('@') ? profile_.imapUser : profile_.imapUser + "@" + profile_.imap.host;
+    me.Name = me.Address;
+    for (const BookEntry& e : ReadAddressBook(profile_.addressBook))
+        if (e.address.compare(me.Address, Qt::CaseInsensitive) == 0)
+            me.Name = e.name;
+    return me;
+}
+
+ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& message,
+                                const std::vector<MapiRecipDesc>& recips, const std::vector<MapiFileDesc>&, ULONG,
+                                ULONG) {
+    if (!validSession(session))
+        return MAPI_E_INVALID_SESSION;
+    const auto book = ReadAddressBook(profile_.addressBook);
+    mailroom::MimeDraft draft;
+    const MapiRecipDesc me = self();
+    draft.from = {me.Name, me.Address};
+    QStringList to;
+    const ULONG count = std::min<ULONG>(message.RecipCount, ULONG(recips.size()));
+    for (ULONG i = 0; i < count; ++i) {
+        MapiRecipDesc r = recips[i];
+        if (r.Name.isEmpty() && r.Address.isEmpty())
+            continue;
+        if (!r.Address.contains('@')) {
+            const auto match = MatchName(book, r.Address.isEmpty() ? r.Name : r.Address);
+            if (match.size() != 1) {
+                lastError_ = QString("No one in the address book is called \"%1\".").arg(r.Name);
+                return match.empty() ? MAPI_E_UNKNOWN_RECIPIENT : MAPI_E_AMBIGUOUS_RECIPIENT;
+            }
+            r.Name = match[0].name;
+            r.Address = match[0].address;
+        }
+        draft.to.push_back({r.Name.isEmpty() ? r.Address : r.Name, r.Address});
+        to << r.Address;
+    }
+    if (to.isEmpty())
+        return MAPI_E_UNKNOWN_RECIPIENT;
+    draft.subject = message.Subject;
+    draft.body = message.NoteText.toUtf8();
+    draft.messageClass = message.MessageType;
+    draft.date = QDateTime::currentDateTime();
+    const QByteArray bytes = mailroom::BuildMessage(draft);
+    const SmtpResult sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes);
+    lastError_ = sent.message;
+    switch (sent.kind) {
+    case SmtpResult::Sent:
+        return SUCCESS_SUCCESS;
+    case SmtpResult::RecipientRefused:
+        return MAPI_E_UNKNOWN_RECIPIENT;
+    case SmtpResult::AuthFailed:
+        return MAPI_E_LOGIN_FAILURE;
+    default:
+        return MAPI_E_FAILURE;
+    }
+}
+
+// ---- saving and deleting -------------------------------------------------------------------------------
+
+ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& message,
+                                const std::vector<MapiRecipDesc>& recips, const std::vector<MapiFileDesc>&, ULONG,
+                                ULONG, QString& messageId) {
+    if (!validSession(session))
+        return MAPI_E_INVALID_SESSION;
+    std::uint32_t oldUid = 0;
+    FetchedMessage original;
+    Envelope env;
+    const ULONG looked = guarded([&]() -> ULONG {
+        const Envelope* e = find(messageId);
+        if (!e)
+            return MAPI_E_INVALID_MESSAGE;
+        env = *e;
+        oldUid = e->uid;
+        for (auto& m : client_->uidFetch({oldUid}, "FLAGS INTERNALDATE BODY.PEEK[]")) {
+            if (m.uid != oldUid)
+                continue;
+            if (m.hasFlags) {
+                original.flags = m.flags;
+                original.hasFlags = true;
+            }
+            if (m.internalDate.isValid())
+                original.internalDate = m.internalDate;
+            if (!m.body.isEmpty())
+                original.body = m.body;
+        }
+        if (original.body.isEmpty()) {
+            dropUid(oldUid);
+            return MAPI_E_INVALID_MESSAGE;
+        }
+        return SUCCESS_SUCCESS;
+    });
+    if (looked != SUCCESS_SUCCESS)
+        return looked;
+
+    std::optional<std::vector<MimeAddress>> to;
+    const size_t count = std::min<size_t>(message.RecipCount, recips.size());
+    if (count > 0) {
+        to.emplace();
+        for (size_t i = 0; i < count; ++i)
+            to->push_back({recips[i].Name, recips[i].Address.isEmpty() ? recips[i].Name : recips[i].Address});
+    }
+    const QString klass = message.MessageType.isEmpty() ? env.messageClass : message.MessageType;
+    auto rebuilt = mailroom::RebuildMessage(original.body, message.Subject, to, klass, message.NoteText.toUtf8());
+    if (!rebuilt)
+        return MAPI_E_INVALID_MESSAGE;
+    // What keeps the id and the place in the list once the UID changes.
+    const QByteArray header = HeaderBlock(original.body);
+    QByteArray extra;
+    if (RawHeader(header, "Message-ID").isEmpty() && RawHeader(header, kIdHeader).isEmpty())
+        extra += QByteArray(kIdHeader) + ": " + env.identity + "\r\n";
+    if (RawHeader(header, kArrivalHeader).isEmpty())
+        extra += QByteArray(kArrivalHeader) + ": " + QByteArray::number(env.arrivalUid) + "\r\n";
+    const QByteArray bytes = extra + *rebuilt;
+
+    AppendResult appended;
+    try {
+        if (!client_ || !client_->isConnected())
+            reconnect();
+        // Not repeated after a lost connection: the server may hold the new copy already, and the old one
+        // is still there, so nothing is lost.
+        appended = client_->append(profile_.folder, original.flags, original.internalDate, bytes);
+    } catch (const ImapError& e) {
+        if (client_ && e.kind() == ImapError::Network)
+            client_->close();
+        return fail(e);
+    }
+    const ULONG removed = guarded([&]() -> ULONG {
+        client_->uidRemove({oldUid});
+        return SUCCESS_SUCCESS;
+    });
+    if (removed != SUCCESS_SUCCESS)
+        return removed;
+
+    // Put the new version in the old one's place without asking the server again.
+    const auto pos = std::find(order_.begin(), order_.end(), oldUid);
+    if (appended.uid != 0 && appended.uidValidity == cacheValidity_ && pos != order_.end()) {
+        FetchedMessage fresh;
+        fresh.uid = appended.uid;
+        fresh.flags = original.flags;
+        fresh.hasFlags = true;
+        fresh.internalDate = original.internalDate;
+        fresh.header = HeaderBlock(bytes);
+        Envelope next = envelopeFrom(fresh);
+        next.id = env.id;
+        cache_.erase(oldUid);
+        cache_[appended.uid] = next;
+        *pos = appended.uid;
+        byKey_.insert(Key(env.id), appended.uid);
+    } else {
+        dropUid(oldUid);
+        snapshotValid_ = false;
+    }
+    return SUCCESS_SUCCESS;
+}
+
+ULONG ImapService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
+    if (!validSession(session))
+        return MAPI_E_INVALID_SESSION;
+    return guarded([&]() -> ULONG {
+        const Envelope* e = find(messageId);
+        if (!e)
+            return MAPI_E_INVALID_MESSAGE;
+        const std::uint32_t uid = e->uid;
+        client_->uidRemove({uid});
+        dropUid(uid);
+        return SUCCESS_SUCCESS;
+    });
+}
+
+// ---- address book --------------------------------------------------------------------------------------
+
+ULONG ImapService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG,
+                                   MapiRecipDesc& recip) {
+    if (!validSession(session))
+        return MAPI_E_INVALID_SESSION;
+    const auto matches = MatchName(ReadAddressBook(profile_.addressBook), name);
+    if (matches.empty())
+        return MAPI_E_UNKNOWN_RECIPIENT;
+    size_t chosen = 0;
+    if (matches.size() > 1) {
+        MailDialogs* dialogs = Dialogs();
+        if (!(flags & MAPI_DIALOG) || !dialogs)
+            return MAPI_E_AMBIGUOUS_RECIPIENT;
+        std::vector<MailPerson> people;
+        for (const BookEntry& e : matches)
+            people.push_back({e.name, e.address});
+        const auto pick = dialogs->PickName(ui, name, people);
+        if (!pick || *pick >= matches.size())
+            return MAPI_USER_ABORT;
+        chosen = *pick;
+    }
+    recip = MapiRecipDesc{};
+    recip.RecipClass = MAPI_TO;
+    recip.Name = matches[chosen].name;
+    recip.Address = matches[chosen].address;
+    return SUCCESS_SUCCESS;
+}
+
+ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG, const QString& label,
+                               ULONG& recipCount, std::vector<MapiRecipDesc>& recips, ULONG, ULONG) {
+    recipCount = 0;
+    if (!validSession(session))
+        return MAPI_E_INVALID_SESSION;
+    MailDialogs* dialogs = Dialogs();
+    if (!dialogs)
+        return MAPI_E_FAILURE;
+    const auto book = ReadAddressBook(profile_.addressBook);
+    std::vector<MailPerson> people;
+    for (const BookEntry& e : book)
+        people.push_back({e.name, e.address});
+    const auto chosen = dialogs->Address(ui, caption, label, people);
+    if (!chosen)
+        return MAPI_USER_ABORT;
+    recips.clear();
+    for (size_t i : *chosen) {
+        if (i >= book.size())
+            continue;
+        MapiRecipDesc r;
+        r.RecipClass = MAPI_TO;
+        r.Name = book[i].name;
+        r.Address = book[i].address;
+        recips.push_back(r);
+    }
+    recipCount = ULONG(recips.size());
+    if (recips.empty())
+        recips.push_back(MapiRecipDesc{});
+    return SUCCESS_SUCCESS;
+}
+
+} // namespace callnote::platform::imap

@@ -1,0 +1,111 @@
+#pragma once
+
+// The mail service for an office mail server: the mailbox over IMAP, sending over SMTP submission, the
+// same records, codes and id rules as the mailroom.
+//
+// Ids: a message's identity is its Message-ID (or, for a message without one, our own "X-Callnote-Id"
+// header, else a hash of its header and arrival time); the id is 16 hex digits of a hash of that identity
+// and then the identity itself as far as it is made of id characters. A save appends the new version with
+// the same identity, the same flags and the original arrival time, then removes the old one, so the
+// UID changes but the id, the order and DateReceived do not. The order is arrival time, then the UID the
+// message first arrived under (kept in "X-Callnote-Arrival" across saves).
+//
+// Fetching: the first MAPIFindNext of an enumeration asks the server whether the mailbox changed (a NOOP,
+// one round trip). When nothing changed the enumeration runs from memory. Otherwise one server-side search finds
+// the class, and one pipelined batch of fetches reads the envelopes not yet known (the header cache is
+// keyed by UIDVALIDITY and UID) together with the flags of those that are.
+
+#include "mail/Mapi.h"
+#include "platform/imap/AddressBook.h"
+#include "platform/imap/ImapClient.h"
+#include "platform/imap/ImapProfile.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <map>
+#include <memory>
+
+namespace callnote::platform::imap {
+
+class ImapService : public mail::MapiService {
+public:
+    ImapService();
+    ~ImapService() override;
+
+    mail::ULONG MAPILogon(mail::UiParam ui, const QString& profileName, const QString& password, mail::ULONG flags,
+                          mail::ULONG reserved, mail::LHANDLE& session) override;
+    mail::ULONG MAPILogoff(mail::LHANDLE session, mail::UiParam ui, mail::ULONG flags, mail::ULONG reserved) override;
+    mail::ULONG MAPIFindNext(mail::LHANDLE session, mail::UiParam ui, const QString& messageType, const QString& seedId,
+                             mail::ULONG flags, mail::ULONG reserved, QString& messageId) override;
+    mail::ULONG MAPIReadMail(mail::LHANDLE session, mail::UiParam ui, const QString& messageId, mail::ULONG flags,
+                             mail::ULONG reserved, mail::MapiMessage& message, mail::MapiRecipDesc& originator,
+                             std::vector<mail::MapiRecipDesc>& recips, std::vector<mail::MapiFileDesc>& files) override;
+    mail::ULONG MAPISendMail(mail::LHANDLE session, mail::UiParam ui, const mail::MapiMessage& message,
+                             const std::vector<mail::MapiRecipDesc>& recips,
+                             const std::vector<mail::MapiFileDesc>& files, mail::ULONG flags,
+                             mail::ULONG reserved) override;
+    mail::ULONG MAPISaveMail(mail::LHANDLE session, mail::UiParam ui, const mail::MapiMessage& message,
+                             const std::vector<mail::MapiRecipDesc>& recips,
+                             const std::vector<mail::MapiFileDesc>& files, mail::ULONG flags, mail::ULONG reserved,
+                             QString& messageId) override;
+    mail::ULONG MAPIDeleteMail(mail::LHANDLE session, mail::UiParam ui, const QString& messageId, mail::ULONG flags,
+                               mail::ULONG reserved) override;
+    mail::ULONG MAPIResolveName(mail::LHANDLE session, mail::UiParam ui, const QString& name, mail::ULONG flags,
+                                mail::ULONG reserved, mail::MapiRecipDesc& recip) override;
+    mail::ULONG MAPIAddress(mail::LHANDLE session, mail::UiParam ui, const QString& caption, mail::ULONG editFields,
+                            const QString& label, mail::ULONG& recipCount, std::vector<mail::MapiRecipDesc>& recips,
+                            mail::ULONG flags, mail::ULONG reserved) override;
+
+    // For the benchmark and tests: the IMAP traffic so far, and the reason of the last failure.
+    int roundTrips() const;
+    qint64 bytesRead() const;
+    QString lastError() const { return lastError_; }
+
+    struct Envelope {
+        std::uint32_t uid = 0;
+        QString id;
+        QByteArray identity;
+        QString subject;
+        mail::MapiRecipDesc from;
+        std::vector<mail::MapiRecipDesc> to;
+        QString messageClass;
+        QDateTime arrived;
+        std::uint32_t arrivalUid = 0;
+        bool seen = false;
+    };
+
+private:
+    bool validSession(mail::LHANDLE session) const;
+    void connectAndLogin();
+    void reconnect();
+    // Runs `step` against the server; a lost connection is reconnected once and the step run again.
+    template <class Step> mail::ULONG guarded(Step step);
+    mail::ULONG fail(const ImapError& e);
+    void refresh(const QString& messageClass);
+    const Envelope* find(const QString& id);
+    void dropUid(std::uint32_t uid);
+    Envelope envelopeFrom(const FetchedMessage& m) const;
+    void sortOrder();
+    mail::MapiRecipDesc self() const;
+
+    ImapProfile profile_;
+    QString password_;
+    std::unique_ptr<ImapClient> client_;
+    mail::LHANDLE session_ = 0;
+    mail::LHANDLE nextSession_ = 0;
+    QString lastError_;
+
+    // The header cache: envelopes by UID, valid for one UIDVALIDITY.
+    std::uint32_t cacheValidity_ = 0;
+    std::map<std::uint32_t, Envelope> cache_;
+    // The last enumeration: the class, the mailbox state it was made at, its UIDs in order, ids to UIDs.
+    QString snapshotClass_;
+    std::uint64_t snapshotChanges_ = 0; // the client's change count the snapshot was made at
+    bool snapshotValid_ = false;
+    std::vector<std::uint32_t> order_;
+    QHash<QString, std::uint32_t> byKey_;
+};
+
+std::unique_ptr<mail::MapiService> OpenImapService();
+
+} // namespace callnote::platform::imap

@@ -1,0 +1,54 @@
+#include "platform/imap/Logon.h"
+
+#include <QEventLoop>
+#include <qt6keychain/keychain.h>
+
+namespace callnote::platform::imap {
+namespace {
+LogonDialog& Dialog() {
+    static LogonDialog dialog;
+    return dialog;
+}
+constexpr const char* kKeyringService = "Callnote mail";
+
+// Runs a keychain job to its end; the jobs report through signals only.
+bool Finish(QKeychain::Job& job) {
+    job.setAutoDelete(false);
+    job.setInsecureFallback(false);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return job.error() == QKeychain::NoError;
+}
+} // namespace
+
+void SetLogonDialog(LogonDialog dialog) {
+    Dialog() = std::move(dialog);
+}
+const LogonDialog& CurrentLogonDialog() {
+    return Dialog();
+}
+
+namespace keyring {
+QString ReadPassword(const QString& account) {
+    QKeychain::ReadPasswordJob job(kKeyringService);
+    job.setKey(account);
+    return Finish(job) ? job.textData() : QString();
+}
+
+bool WritePassword(const QString& account, const QString& password) {
+    QKeychain::WritePasswordJob job(kKeyringService);
+    job.setKey(account);
+    job.setTextData(password);
+    return Finish(job);
+}
+
+void DeletePassword(const QString& account) {
+    QKeychain::DeletePasswordJob job(kKeyringService);
+    job.setKey(account);
+    Finish(job);
+}
+} // namespace keyring
+
+} // namespace callnote::platform::imap

@@ -1,0 +1,176 @@
+#include "platform/imap/SmtpSubmit.h"
+
+#include <QFile>
+#include <curl/curl.h>
+#include <memory>
+
+namespace callnote::platform::imap {
+namespace {
+
+struct Upload {
+    const QByteArray* data;
+    qsizetype pos = 0;
+};
+
+size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
+    auto* up = static_cast<Upload*>(user);
+    const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(size * count), up->data->size() - up->pos);
+    memcpy(buffer, up->data->constData() + up->pos, static_cast<size_t>(n));
+    up->pos += n;
+    return static_cast<size_t>(n);
+}
+
+// What the conversation last said, to tell a refused recipient from other failures.
+struct Dialogue {
+    QByteArray lastRecipient;
+    QByteArray lastReply;
+};
+
+int Trace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    auto* d = static_cast<Dialogue*>(user);
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+    if (type == CURLINFO_HEADER_OUT && line.startsWith("RCPT TO:"))
+        d->lastRecipient = line.mid(8);
+    else if (type == CURLINFO_HEADER_IN)
+        d->lastReply = line;
+    return 0;
+}
+
+struct CurlFree {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistFree {
+    void operator()(curl_slist* s) const { curl_slist_free_all(s); }
+};
+
+QByteArray AngleAddress(const QString& address) {
+    return "<" + address.trimmed().toUtf8() + ">";
+}
+
+} // namespace
+
+SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
+                      const QStringList& recipients, const QByteArray& message, int timeoutMs) {
+    SmtpResult result;
+    const QString peer = QString("%1:%2").arg(server.host).arg(server.port);
+    if (server.host.trimmed().isEmpty() || server.port <= 0 || server.port > 65535) {
+        result.message = "No mail server for sending is set up (host and port).";
+        return result;
+    }
+    if (server.security == Security::None && !IsLoopbackHost(server.host)) {
+        result.message = QString("%1 can be reached only over TLS: the security \"none\" is allowed only for this "
+                                 "computer's own address.")
+                             .arg(server.host);
+        return result;
+    }
+    if (recipients.isEmpty()) {
+        result.kind = SmtpResult::RecipientRefused;
+        result.message = "The message has no recipient.";
+        return result;
+    }
+
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
+    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    if (!curl) {
+        result.message = "The mail library could not start.";
+        return result;
+    }
+    CURL* c = curl.get();
+    const QString host = server.host.contains(':') ? "[" + server.host + "]" : server.host;
+    const QByteArray url =
+        QString("%1://%2:%3").arg(server.security == Security::Tls ? "smtps" : "smtp", host).arg(server.port).toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    if (server.security == Security::StartTls)
+        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    QByteArray bundle;
+    if (!server.caFile.isEmpty()) {
+        // The office's own certificates are trusted beside the system's, never instead of checking.
+        QFile system("/etc/ssl/certs/ca-certificates.crt");
+        if (system.open(QIODevice::ReadOnly))
+            bundle = system.readAll() + "\n";
+        QFile extra(server.caFile);
+        if (!extra.open(QIODevice::ReadOnly)) {
+            result.kind = SmtpResult::TlsFailed;
+            result.message = QString("The certificate file %1 cannot be read.").arg(server.caFile);
+            return result;
+        }
+        bundle += extra.readAll();
+        curl_blob blob{bundle.data(), static_cast<size_t>(bundle.size()), CURL_BLOB_NOCOPY};
+        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &blob);
+    }
+    const QByteArray u = user.toUtf8();
+    const QByteArray p = password.toUtf8();
+    if (!u.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, u.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, p.constData());
+    }
+    const QByteArray mailFrom = AngleAddress(from);
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
+    curl_slist* list = nullptr;
+    for (const QString& r : recipients)
+        list = curl_slist_append(list, AngleAddress(r).constData());
+    std::unique_ptr<curl_slist, SlistFree> rcpt(list);
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, list);
+    Upload up{&message};
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBody);
+    curl_easy_setopt(c, CURLOPT_READDATA, &up);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs) * 4);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Dialogue dialogue;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Trace);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogue);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    char error[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc == CURLE_OK) {
+        result.kind = SmtpResult::Sent;
+        return result;
+    }
+    const QString detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));
+    // libcurl ends the whole transaction at the first refused RCPT, before any data is sent.
+    if (detail.startsWith("RCPT failed") && !dialogue.lastRecipient.isEmpty()) {
+        result.kind = SmtpResult::RecipientRefused;
+        result.refusedAddress = QString::fromUtf8(dialogue.lastRecipient).remove('<').remove('>').trimmed();
+        result.message = QString("The server %1 refused the recipient %2: %3")
+                             .arg(peer, result.refusedAddress, QString::fromUtf8(dialogue.lastReply));
+        return result;
+    }
+    switch (rc) {
+    case CURLE_LOGIN_DENIED:
+        result.kind = SmtpResult::AuthFailed;
+        result.message = QString("The server %1 did not accept the user name or password.").arg(peer);
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+        result.kind = SmtpResult::TlsFailed;
+        result.message = QString("No secure connection to %1: %2").arg(peer, detail);
+        break;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        result.kind = SmtpResult::NetworkFailed;
+        result.message = QString("Cannot send through %1: %2").arg(peer, detail);
+        break;
+    default:
+        result.kind = SmtpResult::Failed;
+        result.message = QString("The server %1 did not take the message: %2").arg(peer, detail);
+        break;
+    }
+    return result;
+}
+
+} // namespace callnote::platform::imap

@@ -1,0 +1,77 @@
+#include "platform/imap/ui/ImapLogonDialog.h"
+
+#include "util/ui/Modal.h"
+#include "util/ui/Placement.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace callnote::platform::imap::ui {
+
+ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Log On to Mail Server");
+    auto* layout = new QVBoxLayout(this);
+    lblProblem = new QLabel(details.error, this);
+    lblProblem->setObjectName("lblProblem");
+    lblProblem->setWordWrap(true);
+    lblProblem->setStyleSheet("color: #a00000");
+    lblProblem->setVisible(!details.error.isEmpty());
+    layout->addWidget(lblProblem);
+
+    auto* form = new QFormLayout;
+    txtServer = new QLineEdit(details.host, this);
+    txtServer->setObjectName("txtServer");
+    txtUser = new QLineEdit(details.user, this);
+    txtUser->setObjectName("txtUser");
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName("txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    form->addRow("&Server:", txtServer);
+    form->addRow("&User name:", txtUser);
+    form->addRow("&Password:", txtPassword);
+    layout->addLayout(form);
+
+    chkRemember = new QCheckBox("&Remember my password", this);
+    chkRemember->setObjectName("chkRemember");
+    chkRemember->setChecked(details.remember);
+    layout->addWidget(chkRemember);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    // The first empty field takes the keyboard.
+    if (details.host.isEmpty())
+        txtServer->setFocus();
+    else if (details.user.isEmpty())
+        txtUser->setFocus();
+    else
+        txtPassword->setFocus();
+}
+
+void ImapLogonDialog::takeInto(LogonDetails& details) const {
+    details.host = txtServer->text().trimmed();
+    details.user = txtUser->text().trimmed();
+    details.password = txtPassword->text();
+    details.remember = chkRemember->isChecked();
+}
+
+void InstallLogonDialog() {
+    SetLogonDialog([](LogonDetails& details, mail::UiParam parent) {
+        auto* owner = reinterpret_cast<QWidget*>(parent);
+        ImapLogonDialog dialog(details, owner);
+        util::PlaceOverParent(owner, dialog);
+        if (util::ExecModal(dialog) != QDialog::Accepted)
+            return false;
+        dialog.takeInto(details);
+        return true;
+    });
+}
+
+} // namespace callnote::platform::imap::ui

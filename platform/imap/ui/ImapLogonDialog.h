@@ -1,0 +1,32 @@
+#pragma once
+
+// The IMAP service's own logon dialog: server, user name and password, "Remember" for the keyring, and
+// the reason the last attempt failed.
+
+#include "platform/imap/Logon.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace callnote::platform::imap::ui {
+
+class ImapLogonDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ImapLogonDialog(const LogonDetails& details, QWidget* parent = nullptr);
+    void takeInto(LogonDetails& details) const;
+
+    QLineEdit* txtServer;
+    QLineEdit* txtUser;
+    QLineEdit* txtPassword;
+    QCheckBox* chkRemember;
+    QLabel* lblProblem;
+};
+
+// Makes the service show this dialog (through util::ExecModal).
+void InstallLogonDialog();
+
+} // namespace callnote::platform::imap::ui

@@ -1,0 +1,17 @@
+# The IMAP tests run against real Dovecot and Postfix servers on loopback (tools/mailservers.sh). When
+# CALLNOTE_TEST_MAILSERVERS names running servers (as .ci/run does), they use those; otherwise a CTest
+# fixture starts servers under the build folder before them and stops them afterwards.
+set(imap_servers_dir ${CMAKE_BINARY_DIR}/test-mailservers)
+add_test(NAME imap_servers_start
+  COMMAND bash -c "[ -n \"$CALLNOTE_TEST_MAILSERVERS\" ] || exec bash \"$0\" ensure \"$1\""
+    ${CMAKE_SOURCE_DIR}/tools/mailservers.sh ${imap_servers_dir})
+add_test(NAME imap_servers_stop
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers.sh stop ${imap_servers_dir})
+set_tests_properties(imap_servers_start PROPERTIES FIXTURES_SETUP mailservers TIMEOUT 60)
+set_tests_properties(imap_servers_stop PROPERTIES FIXTURES_CLEANUP mailservers TIMEOUT 60)
+
+foreach(t test_imap_service test_imap_faults)
+  set_tests_properties(${t} PROPERTIES
+    FIXTURES_REQUIRED mailservers
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALLNOTE_TEST_MAILSERVERS_DEFAULT=${imap_servers_dir};CALLNOTE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endforeach()

@@ -1,0 +1,387 @@
+// The IMAP/SMTP mail service against real Dovecot and Postfix servers on loopback.
+
+#include "mail/Mapi.h"
+#include "platform/imap/ImapService.h"
+#include "platform/imap/Logon.h"
+#include "platform/imap/ui/ImapLogonDialog.h"
+#include "tests/imap/MailServers.h"
+#include "tests/support/TestWorld.h"
+#include "util/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace callnote;
+using namespace callnote::mail;
+using platform::imap::ImapService;
+
+namespace {
+
+const QString kClass = "IPM.CallnoteSlip.PhoneMsg";
+// Tabs, CR LF, a leading tab, non-ASCII text and no final line break must all come back as sent.
+const QString kSubject = QString::fromUtf8("PHONE: J\xc3\xbcrgen M\xc3\xbcller\tof ACME");
+const QString kBody = QString::fromUtf8("DATE:\t1/2/2024\r\nNAME:\tJ\xc3\xbcrgen\r\n\tleading tab\r\nno final break");
+
+class ImapServiceTest : public tests::TestWorld {
+protected:
+    const tests::MailServers& servers = tests::MailServers::Shared();
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        ASSERT_TRUE(servers.ok()) << "no test mail servers in " << servers.dir.toStdString();
+        for (const char* u : {"alice", "bob"})
+            servers.clear(u);
+        platform::imap::SetLogonDialog(nullptr);
+    }
+    void TearDown() override {
+        platform::imap::SetLogonDialog(nullptr);
+        TestWorld::TearDown();
+    }
+
+    std::unique_ptr<ImapService> logon(const QString& user, LHANDLE& session) {
+        servers.writeProfile(user, dataDir() + "book.txt");
+        auto s = std::make_unique<ImapService>();
+        EXPECT_EQ(s->MAPILogon(0, {}, tests::MailServers::Password(user), MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS)
+            << s->lastError().toStdString();
+        return s;
+    }
+
+    ULONG send(ImapService& s, LHANDLE session, const QStringList& to, const QString& subject = kSubject,
+               const QString& body = kBody, const QString& klass = kClass) {
+        MapiMessage m;
+        m.Subject = subject;
+        m.NoteText = body;
+        m.MessageType = klass;
+        std::vector<MapiRecipDesc> recips;
+        for (const QString& user : to)
+            recips.push_back({0,
+                              MAPI_TO,
+                              user,
+                              user.contains('@')   ? user
+                              : user.contains(' ') ? QString()
+                                                   : servers.address(user),
+                              0,
+                              {}});
+        m.RecipCount = ULONG(recips.size());
+        std::vector<MapiFileDesc> files(1);
+        return s.MAPISendMail(session, 0, m, recips, files, 0, 0);
+    }
+
+    static QStringList ids(ImapService& s, LHANDLE session) {
+        QStringList out;
+        QString id;
+        while (s.MAPIFindNext(session, 0, kClass, id, 0, 0, id) == SUCCESS_SUCCESS)
+            out << id;
+        return out;
+    }
+
+    struct Read {
+        ULONG rc;
+        MapiMessage message;
+        MapiRecipDesc from;
+        std::vector<MapiRecipDesc> to;
+    };
+    static Read read(ImapService& s, LHANDLE session, const QString& id, ULONG flags) {
+        Read r;
+        std::vector<MapiFileDesc> files;
+        r.rc = s.MAPIReadMail(session, 0, id, flags, 0, r.message, r.from, r.to, files);
+        return r;
+    }
+
+    // The \Seen flags of bob's INBOX as another mail program sees them, in UID order.
+    std::vector<bool> seenFlags(const QString& user) const {
+        auto c = servers.open(user);
+        std::vector<bool> out;
+        for (const auto& m : c->uidFetch(c->uidSearch("ALL"), "FLAGS"))
+            out.push_back(m.flags.contains("\\Seen"));
+        return out;
+    }
+};
+
+TEST_F(ImapServiceTest, SentMessageIsListedAndReadBackByteForByte) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}), SUCCESS_SUCCESS) << alice->lastError().toStdString();
+    ASSERT_TRUE(servers.waitForCount("bob", 1));
+
+    auto bob = logon("bob", b);
+    const QStringList list = ids(*bob, b);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_GE(list[0].size(), 16);
+    EXPECT_LE(list[0].size(), 99);
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9.-]+$").match(list[0]).hasMatch()) << list[0].toStdString();
+
+    // The envelope read peeks: the message stays unread on the server.
+    Read env = read(*bob, b, list[0], MAPI_ENVELOPE_ONLY | MAPI_PEEK);
+    ASSERT_EQ(env.rc, SUCCESS_SUCCESS);
+    EXPECT_EQ(env.message.Subject, kSubject);
+    EXPECT_EQ(env.message.MessageType, kClass);
+    EXPECT_EQ(env.message.Flags, MAPI_UNREAD);
+    EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d$").match(env.message.DateReceived).hasMatch());
+    const QDateTime received = QDateTime::fromString(env.message.DateReceived, "yyyy/MM/dd HH:mm");
+    EXPECT_LE(std::abs(received.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(env.from.Name, "Alice Archer");
+    EXPECT_EQ(env.from.Address, servers.address("alice"));
+    ASSERT_EQ(env.to.size(), 1u);
+    EXPECT_EQ(env.to[0].Address, servers.address("bob"));
+    EXPECT_EQ(env.to[0].RecipClass, MAPI_TO);
+    EXPECT_EQ(seenFlags("bob"), std::vector<bool>{false});
+
+    // The full read returns the body exactly and sets \Seen.
+    Read full = read(*bob, b, list[0], 0);
+    ASSERT_EQ(full.rc, SUCCESS_SUCCESS);
+    EXPECT_EQ(full.message.Subject, kSubject);
+    EXPECT_EQ(full.message.NoteText.toUtf8(), kBody.toUtf8());
+    EXPECT_EQ(full.message.Flags, 0u);
+    EXPECT_EQ(seenFlags("bob"), std::vector<bool>{true});
+
+    EXPECT_EQ(read(*bob, b, "0123456789abcdef.nothing", 0).rc, MAPI_E_INVALID_MESSAGE);
+    EXPECT_EQ(bob->MAPILogoff(b, 0, 0, 0), SUCCESS_SUCCESS);
+    EXPECT_EQ(read(*bob, b, list[0], 0).rc, MAPI_E_INVALID_SESSION);
+}
+
+TEST_F(ImapServiceTest, EnumerationFindsExactlyTheClassInDeliveryOrder) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: first"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 1));
+    ASSERT_EQ(send(*alice, a, {"bob"}, "not a phone message", "x", "IPM.Note"), SUCCESS_SUCCESS);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "a longer class", "x", kClass + ".Other"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 3));
+    ASSERT_EQ(send(*alice, a, {"bob", "alice"}, "PHONE: second"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 4));
+
+    auto bob = logon("bob", b);
+    const QStringList list = ids(*bob, b);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(read(*bob, b, list[0], MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Subject, "PHONE: first");
+    Read second = read(*bob, b, list[1], MAPI_ENVELOPE_ONLY | MAPI_PEEK);
+    EXPECT_EQ(second.message.Subject, "PHONE: second");
+    ASSERT_EQ(second.to.size(), 2u);
+    EXPECT_EQ(second.to[1].Address, servers.address("alice"));
+    QString none;
+    EXPECT_EQ(bob->MAPIFindNext(b, 0, kClass, list[1], 0, 0, none), MAPI_E_NO_MESSAGES);
+    EXPECT_NE(list[0].left(16), list[1].left(16));
+}
+
+TEST_F(ImapServiceTest, SaveKeepsIdOrderDateAndReadState) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    for (const char* s : {"PHONE: one", "PHONE: two", "PHONE: three"}) {
+        ASSERT_EQ(send(*alice, a, {"bob"}, s), SUCCESS_SUCCESS);
+        // Distinct arrival seconds are not needed; the order must hold either way.
+    }
+    ASSERT_TRUE(servers.waitForCount("bob", 3));
+    auto bob = logon("bob", b);
+    const QStringList before = ids(*bob, b);
+    ASSERT_EQ(before.size(), 3);
+    std::vector<QString> subjects, dates;
+    for (const QString& id : before) {
+        Read r = read(*bob, b, id, MAPI_ENVELOPE_ONLY | MAPI_PEEK);
+        subjects.push_back(r.message.Subject);
+        dates.push_back(r.message.DateReceived);
+    }
+    Read middle = read(*bob, b, before[1], 0); // now read
+    ASSERT_EQ(middle.rc, SUCCESS_SUCCESS);
+
+    middle.message.NoteText = middle.message.NoteText + "\r\nFOLLOW-UP:\tcalled back";
+    std::vector<MapiFileDesc> files(1);
+    QString id = before[1];
+    ASSERT_EQ(bob->MAPISaveMail(b, 0, middle.message, middle.to, files, 0, 0, id), SUCCESS_SUCCESS)
+        << bob->lastError().toStdString();
+    EXPECT_EQ(id, before[1]);
+
+    // The same ids in the same order, from memory and from a fresh session alike.
+    EXPECT_EQ(ids(*bob, b), before);
+    LHANDLE b2 = 0;
+    auto again = logon("bob", b2);
+    EXPECT_EQ(ids(*again, b2), before);
+    for (int i = 0; i < 3; ++i) {
+        Read r = read(*again, b2, before[i], MAPI_ENVELOPE_ONLY | MAPI_PEEK);
+        EXPECT_EQ(r.message.Subject, subjects[i]);
+        EXPECT_EQ(r.message.DateReceived, dates[i]);
+        EXPECT_EQ(r.message.Flags, i == 1 ? 0u : MAPI_UNREAD) << i;
+    }
+    Read saved = read(*again, b2, before[1], MAPI_PEEK);
+    EXPECT_EQ(saved.message.NoteText, middle.message.NoteText);
+    EXPECT_EQ(saved.from.Address, servers.address("alice"));
+    EXPECT_EQ(seenFlags("bob").size(), 3u); // the old version is gone, no copy left behind
+}
+
+TEST_F(ImapServiceTest, DeleteRemovesOnlyThatMessage) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: keep"), SUCCESS_SUCCESS);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: drop"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 2));
+    auto bob = logon("bob", b);
+    QStringList list = ids(*bob, b);
+    ASSERT_EQ(list.size(), 2);
+    const QString drop =
+        read(*bob, b, list[0], MAPI_PEEK | MAPI_ENVELOPE_ONLY).message.Subject == "PHONE: drop" ? list[0] : list[1];
+    ASSERT_EQ(bob->MAPIDeleteMail(b, 0, drop, 0, 0), SUCCESS_SUCCESS);
+    EXPECT_EQ(bob->MAPIDeleteMail(b, 0, drop, 0, 0), MAPI_E_INVALID_MESSAGE);
+    EXPECT_EQ(read(*bob, b, drop, MAPI_PEEK).rc, MAPI_E_INVALID_MESSAGE);
+    list = ids(*bob, b);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(read(*bob, b, list[0], MAPI_PEEK).message.Subject, "PHONE: keep");
+    EXPECT_EQ(seenFlags("bob").size(), 1u);
+}
+
+TEST_F(ImapServiceTest, UnchangedMailboxCostsOneRoundTripAndChangesAreSeen) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: one"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 1));
+    auto bob = logon("bob", b);
+    ASSERT_EQ(ids(*bob, b).size(), 1);
+
+    int before = bob->roundTrips();
+    QStringList list = ids(*bob, b);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(read(*bob, b, list[0], MAPI_ENVELOPE_ONLY | MAPI_PEEK).rc, SUCCESS_SUCCESS);
+    EXPECT_EQ(bob->roundTrips() - before, 1);
+
+    // Another program reads it: the unread mark follows.
+    {
+        auto other = servers.open("bob");
+        other->uidStore(other->uidSearch("ALL"), "+FLAGS.SILENT (\\Seen)");
+    }
+    EXPECT_EQ(ids(*bob, b).size(), 1);
+    EXPECT_EQ(read(*bob, b, list[0], MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Flags, 0u);
+
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: two"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 2));
+    before = bob->roundTrips();
+    list = ids(*bob, b);
+    EXPECT_EQ(list.size(), 2);
+    EXPECT_LE(bob->roundTrips() - before, 3);
+}
+
+TEST_F(ImapServiceTest, RefusedRecipientSendsNothing) {
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    EXPECT_EQ(send(*alice, a, {"bob", "nobody@callnote.test"}), MAPI_E_UNKNOWN_RECIPIENT);
+    EXPECT_TRUE(alice->lastError().contains("nobody@callnote.test")) << alice->lastError().toStdString();
+    EXPECT_EQ(send(*alice, a, {"Someone Unknown"}), MAPI_E_UNKNOWN_RECIPIENT);
+    // A delivery, if one had been made, would arrive well within this.
+    QThread::msleep(500);
+    EXPECT_EQ(seenFlags("bob").size(), 0u);
+}
+
+TEST_F(ImapServiceTest, ResolveNameUsesTheAddressBook) {
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    struct Case {
+        const char* typed;
+        ULONG rc;
+        const char* name;
+    } cases[] = {
+        {"bob baker", SUCCESS_SUCCESS, "Bob Baker"}, // exact, any case
+        {"car", SUCCESS_SUCCESS, "Carol Carter"},    // unique prefix
+        {"bob", SUCCESS_SUCCESS, "Bob Baker"},       // the mailbox name matches exactly, beating "Bobby"
+        {"Bo", MAPI_E_AMBIGUOUS_RECIPIENT, ""},      // two prefixes and no dialog to ask
+        {"zed", MAPI_E_UNKNOWN_RECIPIENT, ""},       {"", MAPI_E_UNKNOWN_RECIPIENT, ""},
+    };
+    for (const Case& c : cases) {
+        MapiRecipDesc r;
+        EXPECT_EQ(alice->MAPIResolveName(a, 0, c.typed, 0, 0, r), c.rc) << c.typed;
+        if (c.rc == SUCCESS_SUCCESS) {
+            EXPECT_EQ(r.Name, c.name);
+            EXPECT_TRUE(r.Address.endsWith("@" + servers.domain()) || r.Address.contains("@")) << c.typed;
+        }
+    }
+}
+
+TEST_F(ImapServiceTest, LogonDialogAsksForThePasswordAndNeverStoresIt) {
+    servers.writeProfile("alice", dataDir() + "book.txt");
+    platform::WritePrivateProfileString("IMAP", "Host", "", "MAILPROF.INI");
+    platform::imap::ui::InstallLogonDialog();
+    ImapService s;
+    LHANDLE session = 0;
+
+    // Without MAPI_LOGON_UI there is no one to ask.
+    EXPECT_EQ(s.MAPILogon(0, {}, {}, 0, 0, session), MAPI_E_LOGIN_FAILURE);
+
+    // A wrong password first: the dialog comes back naming the reason; then the right one.
+    QString shownProblem;
+    util::modals::QueueHandler([&](QDialog& d) {
+        auto* dialog = static_cast<platform::imap::ui::ImapLogonDialog*>(&d);
+        EXPECT_TRUE(dialog->lblProblem->text().isEmpty());
+        dialog->txtServer->setText("127.0.0.1");
+        QTest::keyClicks(dialog->txtPassword, "wrong");
+        dialog->accept();
+    });
+    util::modals::QueueHandler([&](QDialog& d) {
+        auto* dialog = static_cast<platform::imap::ui::ImapLogonDialog*>(&d);
+        shownProblem = dialog->lblProblem->text();
+        EXPECT_EQ(dialog->txtServer->text(), "127.0.0.1");
+        EXPECT_TRUE(dialog->txtPassword->text().isEmpty());
+        QTest::keyClicks(dialog->txtPassword, "alice-pw");
+        dialog->accept();
+    });
+    ASSERT_EQ(s.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS) << s.lastError().toStdString();
+    EXPECT_NE(session, 0u);
+    EXPECT_TRUE(shownProblem.contains("password", Qt::CaseInsensitive)) << shownProblem.toStdString();
+
+    // The host typed is kept for next time; the password is in no file at all.
+    QString host;
+    platform::GetPrivateProfileString("IMAP", "Host", "", host, 100, "MAILPROF.INI");
+    EXPECT_EQ(host, "127.0.0.1");
+    QDirIterator it(root(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        EXPECT_FALSE(ReadFile(path).contains("alice-pw")) << path.toStdString();
+    }
+
+    // Cancelling gives the user-abort code.
+    util::modals::QueueHandler([](QDialog& d) { d.reject(); });
+    LHANDLE other = 0;
+    platform::WritePrivateProfileString("IMAP", "Remember", "0", "MAILPROF.INI");
+    EXPECT_EQ(s.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, other), MAPI_USER_ABORT);
+}
+
+// A plain IMAP client the project did not write (Python's imaplib) sees what Callnote sent, and Callnote
+// lists and reads what that client appended.
+TEST_F(ImapServiceTest, ForeignClientSeesTheMessageAndItsAppendIsRead) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 1));
+
+    const QString script = qEnvironmentVariable("CALLNOTE_SOURCE_DIR") + "/tests/imap/foreign_client.py";
+    const QString foreignSubject = QString::fromUtf8("PHONE: Zo\xc3\xab\tfrom outside");
+    const QString foreignBody = QString::fromUtf8("NAME:\tZo\xc3\xab\r\n\tindented\r\nlast line");
+    QProcess py;
+    py.start("python3",
+             {script, QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("bob"), "bob-pw", kClass,
+              QString::fromLatin1(foreignSubject.toUtf8().toHex()), QString::fromLatin1(foreignBody.toUtf8().toHex())});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QByteArray err = py.readAllStandardError();
+    ASSERT_EQ(py.exitCode(), 0) << err.toStdString();
+    const QList<QByteArray> seen = py.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(seen.size(), 3) << err.toStdString();
+    EXPECT_EQ(QByteArray::fromHex(seen[0]), kClass.toUtf8());
+    EXPECT_EQ(QByteArray::fromHex(seen[1]), kSubject.toUtf8());
+    EXPECT_EQ(QByteArray::fromHex(seen[2]), kBody.toUtf8());
+
+    auto bob = logon("bob", b);
+    const QStringList list = ids(*bob, b);
+    ASSERT_EQ(list.size(), 2);
+    // It arrived earlier (by the date it was appended with), so it comes first.
+    Read foreign = read(*bob, b, list[0], 0);
+    ASSERT_EQ(foreign.rc, SUCCESS_SUCCESS);
+    EXPECT_EQ(foreign.message.Subject, foreignSubject);
+    EXPECT_EQ(foreign.message.NoteText.toUtf8(), foreignBody.toUtf8());
+    EXPECT_EQ(foreign.from.Name, "Zoe Outside");
+    // The arrival time is the one the client appended it with, shown in local time.
+    const QDateTime appended(QDate(2024, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
+    EXPECT_EQ(foreign.message.DateReceived, appended.toLocalTime().toString("yyyy/MM/dd HH:mm"));
+}
+
+} // namespace
