@@ -26,6 +26,8 @@ struct ProgramState {
     bool CallerFieldsFilled = false;
     bool CallerDetailsChanged = false;
     bool LargeFonts = false;
+    // The exit routine has begun; closing the window from inside it must not run it again.
+    bool ExitRunning = false;
 };
 
 ProgramState& State();

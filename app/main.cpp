@@ -1,9 +1,12 @@
 // The callnote program: the message desk's one window.
 
 #include "app/Settings.h"
+#include "app/State.h"
 #include "app/ui/StartFromCommandLine.h"
 #include "app/ui/StartUp.h"
+#include "mail/MailDialogs.h"
 #include "util/ui/PromptDialogs.h"
+#include "windows/MainMsg.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -65,11 +68,21 @@ int main(int argc, char** argv) {
     Describe(app);
     LoadProgramIcon();
     callnote::util::InstallPromptDialogs();
+    callnote::mail::InstallMailDialogs();
     using callnote::app::StartOutcome;
     const auto outcome = callnote::app::StartFromCommandLine(callnote::app::CommandLineOf(QApplication::arguments()),
                                                              [] { callnote::app::StartUp(); });
     if (outcome == StartOutcome::End)
         return 0;
+    // A failed logon has already run the exit routine.
+    if (callnote::app::State().ExitRunning) {
+        callnote::app::CloseMainWindow();
+        return 0;
+    }
+    // The window may be a standalone notifier's instead of the main window.
+    if (auto* window = callnote::app::MainWindow())
+        QObject::connect(window, &callnote::windows::MainMsg::ExitRequested, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
     const int result = QApplication::exec();
     callnote::app::CloseMainWindow();
     return result;

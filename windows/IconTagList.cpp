@@ -54,6 +54,12 @@ void PendingListModel::Append(const PendingRow& row) {
     endInsertRows();
 }
 
+void PendingListModel::Assign(std::vector<PendingRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
 void PendingListModel::Remove(int row) {
     if (row < 0 || row >= int(rows_.size()))
         return;
@@ -177,6 +183,13 @@ void IconTagList::RemoveRow(int row) {
         SetCurrentQuietly(before - 1);
 }
 
+void IconTagList::SetRows(std::vector<PendingRow> rows) {
+    quiet_ = true;
+    model_.Assign(std::move(rows));
+    quiet_ = false;
+    SetCurrentQuietly(-1);
+}
+
 void IconTagList::Clear() {
     quiet_ = true;
     model_.Clear();
@@ -232,6 +245,18 @@ void IconTagList::SetColumnWidth(int column, int pixels) {
 
 int IconTagList::ColumnWidth(int column) const {
     return header()->sectionSize(column);
+}
+
+// The view would make its first row current when it takes the focus with none current; here that would
+// read the message and mark it read although nobody chose it.
+void IconTagList::focusInEvent(QFocusEvent* event) {
+    const int before = current_;
+    quiet_ = true;
+    QTreeView::focusInEvent(event);
+    quiet_ = false;
+    const QModelIndex now = currentIndex();
+    if ((now.isValid() ? now.row() : -1) != before)
+        SetCurrentQuietly(before);
 }
 
 QSize IconTagList::sizeHint() const {

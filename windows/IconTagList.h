@@ -41,6 +41,8 @@ public:
 
     const std::vector<PendingRow>& rows() const { return rows_; }
     void Append(const PendingRow& row);
+    // Replaces every row at once.
+    void Assign(std::vector<PendingRow> rows);
     void Remove(int row);
     void Clear();
     void SetUnread(int row, bool unread);
@@ -59,6 +61,8 @@ public:
 
     // Rows are added at the end.
     void AddRow(const PendingRow& row);
+    // Replaces every row; no row is current afterwards.
+    void SetRows(std::vector<PendingRow> rows);
     // Removes one row; the current row becomes none when it was this one.
     void RemoveRow(int row);
     void Clear();
@@ -91,6 +95,7 @@ Q_SIGNALS:
 
 protected:
     QSize sizeHint() const override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void OnCurrentChanged(const QModelIndex& current);

@@ -1,15 +1,29 @@
 #include "windows/MainMsg.h"
 
 #include "app/Settings.h"
+#include "app/State.h"
+#include "mail/DeskHooks.h"
+#include "mail/Fetch.h"
+#include "mail/SaveDeleteForward.h"
+#include "mail/Send.h"
+#include "mail/Session.h"
+#include "util/RecipientList.h"
+#include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/EditRoutines.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
 #include "windows/About.h"
+#include "windows/AutoDial.h"
+#include "windows/Preferences.h"
+#include "windows/PrintMsg.h"
+#include "windows/frmLogOptions.h"
+#include "windows/frmRecipients.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +38,7 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 #include <cmath>
 
 namespace callnote::windows {
@@ -73,6 +88,70 @@ template <typename T> T* Named(T* w, const QString& name) {
     w->setObjectName(name);
     return w;
 }
+
+// The key code a key press stands for, as the pick list's rules count them: 8 Backspace, 13 Enter,
+// 27 Escape, 32 space, 33-40 the navigation keys, 48-57 digits, 65-90 letters, 96-105 the number pad,
+// 112 and up the function keys; 0 for any other key.
+int KeyCode(const QKeyEvent& e) {
+    const int key = e.key();
+    if (e.modifiers() & Qt::KeypadModifier && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return 96 + (key - Qt::Key_0);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        break;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return 48 + (key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 65 + (key - Qt::Key_A);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    return 0;
+}
+
+// Sets a program-wide flag for one handler and puts back what was there on every way out.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = was_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 } // namespace
 
@@ -255,7 +334,7 @@ void MainMsg::BuildControls() {
     connect(cbPrint_, &QPushButton::clicked, this, &MainMsg::Print);
     connect(cbDelete_, &QPushButton::clicked, this, &MainMsg::Delete);
     connect(cbGetNew_, &QPushButton::clicked, this, &MainMsg::GetNewButton);
-    connect(cbExit_, &QPushButton::clicked, this, &MainMsg::ExitRequested);
+    connect(cbExit_, &QPushButton::clicked, this, &MainMsg::Exit);
     connect(cbForward_, &QPushButton::clicked, this, &MainMsg::Forward);
     connect(picArrow_, &PictureButton::pressed, this, &MainMsg::ArrowDown);
     connect(picCheck_, &PictureButton::clicked, this, &MainMsg::CheckNames);
@@ -264,6 +343,17 @@ void MainMsg::BuildControls() {
     connect(lbMsgs_, &IconTagList::Click, this, &MainMsg::ListRowChosen);
     connect(timer1_, &QTimer::timeout, this, &MainMsg::MinuteTick);
     connect(tbPoke_, &QLineEdit::textChanged, this, &MainMsg::PokeChanged);
+
+    connect(fields_[message::To], &QLineEdit::textChanged, this, &MainMsg::CompleteRecipient);
+    connect(fields_[message::CallerName], &QLineEdit::textChanged, this,
+            [this](const QString& text) { mail::hooks::CallerNameChanged(*this, text); });
+    connect(fields_[message::Company], &QLineEdit::textChanged, this, &MainMsg::SetCallerDetailsChanged);
+    connect(fields_[message::Phone], &QLineEdit::textChanged, this, &MainMsg::SetCallerDetailsChanged);
+
+    // The pick list's "click": a mouse click, and any change of its current entry (by keyboard too).
+    lstRecipients_->installEventFilter(this);
+    connect(lstRecipients_, &QListWidget::currentRowChanged, this, &MainMsg::PickListClicked);
+    connect(lstRecipients_, &QListWidget::itemClicked, this, &MainMsg::PickListClicked);
 }
 
 void MainMsg::BuildMenus() {
@@ -327,7 +417,7 @@ void MainMsg::BuildMenus() {
     connect(mfGetMessages_, &QAction::triggered, this, &MainMsg::GetNewMenu);
     connect(mfSaveMsg_, &QAction::triggered, this, &MainMsg::SaveMenu);
     connect(mfPrint_, &QAction::triggered, this, &MainMsg::Print);
-    connect(mFileExit_, &QAction::triggered, this, &MainMsg::ExitRequested);
+    connect(mFileExit_, &QAction::triggered, this, &MainMsg::Exit);
     connect(meUndo_, &QAction::triggered, this, [] { util::EditUndo(); });
     connect(meCut_, &QAction::triggered, this, [] { util::EditCut(); });
     connect(meCopy_, &QAction::triggered, this, [] { util::EditCopy(); });
@@ -419,10 +509,6 @@ QLabel* MainMsg::laMsg(int index) const {
     return index >= 0 && index < 7 ? labels_[size_t(index)] : nullptr;
 }
 
-void MainMsg::SetUnreadIcon(bool unread) {
-    setWindowIcon(imgIcon_[unread ? 0 : 1]);
-}
-
 void MainMsg::SetSaveEnabled(bool enabled) {
     cmdSave_->setEnabled(enabled);
     mfSaveMsg_->setEnabled(enabled);
@@ -450,18 +536,37 @@ void MainMsg::UpdateBanner() {
 void MainMsg::ActionBoxClicked(int index) {
     if (index == message::UrgentBox)
         UpdateBanner();
-    // A follow-up box (6-9) saves the message on display; that arrives with saving.
+    else if (index >= message::FirstFollowUpBox && !app::State().SuppressActionClick)
+        mail::SavePhoneMessage(*this);
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
-    // The window stays until the exit routine ends the program.
-    event->ignore();
-    Q_EMIT ExitRequested();
+    // Every close runs the exit routine, once; its own closing of the window lands here again (or, while
+    // this close is under way, is left to it) and goes through.
+    if (!app::State().ExitRunning)
+        mail::ExitProgram(*this);
+    event->setAccepted(app::State().ExitRunning);
 }
 
 // The menu's command keys win over the text boxes' own bindings (Ctrl+A is "Get &Address", not select
 // all). The Edit menu's keys stay with the box, which does the same thing itself.
 bool MainMsg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstRecipients_) {
+        if (event->type() == QEvent::KeyPress && PickListKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::FocusOut)
+            HidePickList();
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (watched == fields_[message::To] && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            DropDownPickList();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace && ToFieldBackspace())
+            return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
         for (QAction* a : {mfCompose_, mfAddress_, mfSend_, mfGetMessages_, mfPrint_, mFileExit_, meClear_,
@@ -481,31 +586,389 @@ void MainMsg::About() {
     util::ExecModal(box);
 }
 
-// Commands whose work lives in later parts of the program; each is connected and does nothing yet.
-void MainMsg::Compose() {}
-void MainMsg::Send() {}
-void MainMsg::SaveButton() {}
-void MainMsg::SaveMenu() {}
-void MainMsg::Print() {}
-void MainMsg::Delete() {}
-void MainMsg::GetNewButton() {}
-void MainMsg::GetNewMenu() {}
-void MainMsg::Forward() {}
-void MainMsg::GetAddress() {}
-void MainMsg::AddressButton() {}
-void MainMsg::CheckNames() {}
-void MainMsg::ArrowDown() {}
-void MainMsg::Dial() {}
-void MainMsg::ClearCallnote() {}
-void MainMsg::Preferences() {}
-void MainMsg::RecipientList() {}
-void MainMsg::MessageLogs() {}
+// The form operations.
+
+void MainMsg::ClearPhoneMessageForm() {
+    auto& state = app::State();
+    state.CallerLookupArmed = false;
+    for (int i = message::Date; i <= message::Note; ++i)
+        SetFieldText(i, QString());
+    {
+        FlagScope quiet(state.SuppressActionClick);
+        for (auto* box : boxes_)
+            box->setChecked(false);
+        SetFollowUpsEnabled(false);
+    }
+    laBy_->clear();
+    cbForward_->setEnabled(false);
+}
+
+void MainMsg::ClearSelection() {
+    ClearPhoneMessageForm();
+    {
+        FlagScope quiet(app::State().SuppressListClick);
+        lbMsgs_->SetListIndex(-1);
+    }
+    app::State().CurrentMessageId.clear();
+    SetSaveEnabled(false);
+}
+
+void MainMsg::NewPhoneMessage() {
+    ClearSelection();
+    const auto defaults = app::DefaultActionBoxes(app::CurrentSettings().Action);
+    for (int i = 0; i < message::ActionBoxCount; ++i)
+        if (defaults[size_t(i)])
+            boxes_[size_t(i)]->setChecked(true);
+    SetFieldText(message::Date, mail::DateStamp());
+    SetFieldText(message::Time, mail::TimeStamp());
+    if (app::CurrentSettings().DataEnabled == 1)
+        mail::hooks::ArmCallerLookup(*this);
+    mail::FocusUnlessMinimized(*this, mail::FocusTarget::ToField);
+}
+
+// The whole To text is compared, so only the first name of a ";" list can complete.
+void MainMsg::CompleteRecipient() {
+    auto& state = app::State();
+    if (state.ProgrammaticUpdate || state.Completing)
+        return;
+    FlagScope completing(state.Completing);
+    QLineEdit* to = fields_[message::To];
+    const QString typed = to->text();
+    if (typed.isEmpty())
+        return;
+    for (int i = 0; i < lstRecipients_->count(); ++i) {
+        const QString entry = lstRecipients_->item(i)->text();
+        if (!entry.startsWith(typed, Qt::CaseInsensitive))
+            continue;
+        lstRecipients_->setCurrentRow(i);
+        to->setText(entry);
+        // The completed tail stays selected, so typing on replaces it.
+        to->setSelection(int(typed.size()), int(entry.size() - typed.size()));
+        return;
+    }
+}
+
+// Backspace over a completed tail takes the tail and the last typed character, then completes again.
+bool MainMsg::ToFieldBackspace() {
+    QLineEdit* to = fields_[message::To];
+    if (!to->hasSelectedText())
+        return false;
+    const int start = to->selectionStart();
+    if (start <= 0)
+        return false;
+    to->setText(to->text().left(start - 1));
+    return true;
+}
+
+void MainMsg::LoadRecipientPickList() {
+    lstRecipients_->clear();
+    lstRecipients_->addItems(util::LoadRecipientList());
+}
+
+void MainMsg::DropDownPickList() {
+    lstRecipients_->show();
+    lstRecipients_->raise();
+    // Taking the focus, the list makes an entry current by itself; nobody chose it.
+    FlagScope opening(openingPickList_);
+    lstRecipients_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainMsg::HidePickList() {
+    lstRecipients_->hide();
+}
+
+bool MainMsg::PickListKey(QKeyEvent* key) {
+    lastListKey_ = KeyCode(*key);
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        HidePickList();
+        fields_[message::To]->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        PickListClicked();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Arrow keys and typed letters move through the list without filling the To field; Enter, space or a
+// mouse click fill it.
+void MainMsg::PickListClicked() {
+    if (!lstRecipients_->isVisible() || openingPickList_)
+        return;
+    const int key = lastListKey_;
+    if ((key >= 33 && key <= 40) || (key >= 65 && key <= 122)) {
+        lastListKey_ = 0;
+        return;
+    }
+    QListWidgetItem* item = lstRecipients_->currentItem();
+    if (!item)
+        return;
+    fields_[message::To]->setText(item->text());
+    fields_[message::To]->setFocus(Qt::OtherFocusReason);
+    HidePickList();
+}
+
+void MainMsg::SetCallerDetailsChanged() {
+    app::State().CallerDetailsChanged = true;
+}
+
+// The mail commands' view of the window.
+
+mail::UiParam MainMsg::Parent() const {
+    return reinterpret_cast<mail::UiParam>(static_cast<const QWidget*>(this));
+}
+
+bool MainMsg::IsMinimized() const {
+    return isMinimized();
+}
+
+QWidget* MainMsg::FocusWidgetFor(mail::FocusTarget target) const {
+    switch (target) {
+    case mail::FocusTarget::DateField:
+        return fields_[message::Date];
+    case mail::FocusTarget::TimeField:
+        return fields_[message::Time];
+    case mail::FocusTarget::ToField:
+        return fields_[message::To];
+    case mail::FocusTarget::CallerField:
+        return fields_[message::CallerName];
+    case mail::FocusTarget::PendingList:
+        return lbMsgs_;
+    case mail::FocusTarget::ComposeButton:
+        return cbCompose_;
+    }
+    return nullptr;
+}
+
+void MainMsg::MoveFocus(mail::FocusTarget target) {
+    if (QWidget* w = FocusWidgetFor(target))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void MainMsg::SetBusy(bool on, bool wholeScreen) {
+    if (wholeScreen) {
+        if (on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    if (on && windowBusy_++ == 0)
+        busyCursor_ = std::make_unique<util::WindowBusyCursor>(*this);
+    else if (!on && windowBusy_ > 0 && --windowBusy_ == 0)
+        busyCursor_.reset();
+}
+
+message::PhoneMessage MainMsg::Form() const {
+    return ReadForm(*this);
+}
+
+void MainMsg::SetFieldText(message::Field field, const QString& text) {
+    SetFieldText(int(field), text);
+}
+
+void MainMsg::ShowReceived(const message::PhoneMessage& msg) {
+    for (int i = message::Date; i <= message::Note; ++i)
+        SetFieldText(i, msg.fields[size_t(i)]);
+    laBy_->setText(msg.sender);
+    FlagScope quiet(app::State().SuppressActionClick);
+    for (auto* box : boxes_)
+        box->setChecked(false);
+    SetFollowUpsEnabled(true);
+    cbForward_->setEnabled(true);
+    for (int i = 0; i < message::ActionBoxCount; ++i)
+        if (msg.actions[size_t(i)])
+            boxes_[size_t(i)]->setChecked(true);
+}
+
+bool MainMsg::IsBoxEnabled(int index) const {
+    const QCheckBox* box = chMsg(index);
+    return box && box->isEnabled();
+}
+
+void MainMsg::SetBox(int index, bool checked) {
+    if (QCheckBox* box = chMsg(index))
+        box->setChecked(checked);
+}
+
+int MainMsg::ListCount() const {
+    return lbMsgs_->ListCount();
+}
+
+int MainMsg::ListIndex() const {
+    return lbMsgs_->ListIndex();
+}
+
+QString MainMsg::ListId(int row) const {
+    return lbMsgs_->Id(row);
+}
+
+bool MainMsg::ListUnread(int row) const {
+    return lbMsgs_->Row(row).unread;
+}
+
+int MainMsg::FindRowContaining(const QString& key) const {
+    return lbMsgs_->FindRowContaining(key);
+}
+
+void MainMsg::SelectRow(int row) {
+    lbMsgs_->SetListIndex(row);
+}
+
+void MainMsg::SelectRowQuietly(int row) {
+    FlagScope quiet(app::State().SuppressListClick);
+    lbMsgs_->SetListIndex(row);
+}
+
+void MainMsg::ReplaceRows(const std::vector<mail::PendingEntry>& rows) {
+    std::vector<PendingRow> made;
+    made.reserve(rows.size());
+    for (const auto& r : rows)
+        made.push_back(PendingRow::FromEntry(r.id, r.entry, r.unread));
+    lbMsgs_->SetRedraw(false);
+    lbMsgs_->SetRows(std::move(made));
+    lbMsgs_->SetRedraw(true);
+}
+
+void MainMsg::RemoveRow(int row) {
+    lbMsgs_->RemoveRow(row);
+}
+
+void MainMsg::SetRowUnread(int row, bool unread) {
+    lbMsgs_->SetUnread(row, unread);
+}
+
+void MainMsg::SetUnreadIcon(bool unread) {
+    setWindowIcon(imgIcon_[unread ? 0 : 1]);
+}
+
+void MainMsg::EndProgram() {
+    close();
+    Q_EMIT ExitRequested();
+}
+
+// The window's commands.
+
+void MainMsg::Compose() {
+    NewPhoneMessage();
+}
+
+void MainMsg::Send() {
+    FlagScope updating(app::State().ProgrammaticUpdate);
+    mail::SendPhoneMessage(*this);
+}
+
+void MainMsg::SaveButton() {
+    mail::SavePhoneMessage(*this);
+}
+
+void MainMsg::SaveMenu() {
+    mail::SavePhoneMessage(*this);
+    MoveFocus(mail::FocusTarget::TimeField);
+}
+
+void MainMsg::Print() {
+    ShowPrintDialog(this, Form(), DisplayedLines(*note_));
+}
+
+void MainMsg::Delete() {
+    mail::DeletePhoneMessage(*this);
+}
+
+void MainMsg::GetNewButton() {
+    mail::FetchPhoneMessages(*this, true);
+    MoveFocus(mail::FocusTarget::PendingList);
+}
+
+void MainMsg::GetNewMenu() {
+    mail::FetchPhoneMessages(*this, true);
+}
+
+void MainMsg::Exit() {
+    mail::ExitProgram(*this);
+}
+
+void MainMsg::Forward() {
+    FlagScope updating(app::State().ProgrammaticUpdate);
+    mail::ForwardPhoneMessage(*this);
+}
+
+void MainMsg::GetAddress() {
+    FlagScope updating(app::State().ProgrammaticUpdate);
+    mail::PickRecipients(*this);
+}
+
+// A pick through the picture button is completed from the pick list like typing; through the menu it
+// is left as picked.
+void MainMsg::AddressButton() {
+    mail::PickRecipients(*this);
+}
+
+void MainMsg::CheckNames() {
+    const QString resolved = mail::ResolveRecipientNames(*this, FieldText(message::To));
+    {
+        FlagScope updating(app::State().ProgrammaticUpdate);
+        if (!resolved.isEmpty())
+            SetFieldText(message::To, resolved);
+    }
+    MoveFocus(mail::FocusTarget::ToField);
+}
+
+void MainMsg::ArrowDown() {
+    lastListKey_ = 0;
+    DropDownPickList();
+}
+
+void MainMsg::Dial() {
+    ShowDialer(this, FieldText(message::Phone));
+}
+
+void MainMsg::ClearCallnote() {
+    ClearSelection();
+    mail::FocusUnlessMinimized(*this, mail::FocusTarget::ToField);
+}
+
+void MainMsg::Preferences() {
+    ShowPreferences(this);
+}
+
+void MainMsg::RecipientList() {
+    ShowRecipients(this);
+    LoadRecipientPickList();
+}
+
+void MainMsg::MessageLogs() {
+    ShowLogOptions(this);
+}
+
+// Caller search options and the caller browser come with the caller store; until then these two
+// commands show nothing.
 void MainMsg::CallerSearch() {}
 void MainMsg::BrowseCallers() {}
-void MainMsg::ReLogin() {}
-void MainMsg::Contents() {}
-void MainMsg::ListRowChosen() {}
-void MainMsg::MinuteTick() {}
+
+void MainMsg::ReLogin() {
+    mail::ReLogin(*this);
+}
+
+void MainMsg::Contents() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(app::HelpFile()));
+}
+
+void MainMsg::ListRowChosen() {
+    FlagScope updating(app::State().ProgrammaticUpdate);
+    mail::ShowSelectedPhoneMessage(*this);
+}
+
+void MainMsg::MinuteTick() {
+    mail::hooks::MinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+}
+
+// The hand-off receiver: a second copy sets its text. Handled by the hand-off between copies, which is
+// not connected yet.
 void MainMsg::PokeChanged() {}
 
 message::PhoneMessage ReadForm(const MainMsg& form) {

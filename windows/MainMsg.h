@@ -4,6 +4,7 @@
 // follow-up boxes and the pending list, at fixed pixel places (a quarter larger with LargeFonts).
 // Controls are reached by their names; arrays by their index.
 
+#include "mail/DeskView.h"
 #include "message/PhoneMessage.h"
 #include "windows/IconTagList.h"
 #include "windows/PictureButton.h"
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <array>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -22,9 +24,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
+namespace callnote::util {
+class WindowBusyCursor;
+}
+
 namespace callnote::windows {
 
-class MainMsg : public QMainWindow {
+class MainMsg : public QMainWindow, public mail::DeskView {
     Q_OBJECT
 public:
     // The form's area below the menu bar, in pixels before scaling.
@@ -100,12 +106,45 @@ public:
     // Stored pictures: tag marks 1 unread, 2 read, 3 urgent; window icons 0 unread, 1 none unread.
     const QPixmap& imgITBMP(int slot) const { return imgITBMP_.at(size_t(slot)); }
     const QIcon& imgIcon(int index) const { return imgIcon_.at(size_t(index)); }
-    // imgIcon 0 while unread phone messages exist, imgIcon 1 otherwise.
-    void SetUnreadIcon(bool unread);
+    // imgIcon 0 while unread phone messages exist, imgIcon 1 otherwise: SetUnreadIcon.
 
     // "Save" and "Sa&ve Message" are always enabled together.
-    void SetSaveEnabled(bool enabled);
+    void SetSaveEnabled(bool enabled) override;
     void SetFollowUpsEnabled(bool enabled);
+
+    // The form operations the commands share.
+    void ClearPhoneMessageForm() override;
+    void ClearSelection() override;
+    void NewPhoneMessage() override;
+    // Completes the To field from the drop-down pick list (every change of the To field's text).
+    void CompleteRecipient();
+    // Fills the drop-down pick list from recips.lst.
+    void LoadRecipientPickList();
+    // Key code of the last key pressed in the drop-down pick list.
+    int LastListKey() const { return lastListKey_; }
+
+    // The mail commands' view of the window.
+    mail::UiParam Parent() const override;
+    bool IsMinimized() const override;
+    void MoveFocus(mail::FocusTarget target) override;
+    void SetBusy(bool on, bool wholeScreen) override;
+    message::PhoneMessage Form() const override;
+    void SetFieldText(message::Field field, const QString& text) override;
+    void ShowReceived(const message::PhoneMessage& msg) override;
+    bool IsBoxEnabled(int index) const override;
+    void SetBox(int index, bool checked) override;
+    int ListCount() const override;
+    int ListIndex() const override;
+    QString ListId(int row) const override;
+    bool ListUnread(int row) const override;
+    int FindRowContaining(const QString& key) const override;
+    void SelectRow(int row) override;
+    void SelectRowQuietly(int row) override;
+    void ReplaceRows(const std::vector<mail::PendingEntry>& rows) override;
+    void RemoveRow(int row) override;
+    void SetRowUnread(int row, bool unread) override;
+    void SetUnreadIcon(bool unread) override;
+    void EndProgram() override;
 
     // The widget that holds the form (the area below the menu bar).
     QWidget* clientArea() const { return client_; }
@@ -113,12 +152,13 @@ public:
     void PaintDecoration(QPainter& p) const;
 
 Q_SIGNALS:
-    // "Exit", "E&xit" and closing the window: the program ends through the one exit routine.
+    // The exit routine has closed the window: the program ends.
     void ExitRequested();
 
 public Q_SLOTS:
     // The window's commands. Those whose work arrives with later parts of the program are still empty.
     void Compose();
+    void Exit();
     void Send();
     void SaveButton();
     void SaveMenu();
@@ -156,6 +196,18 @@ private:
     void BuildPictures();
     void SetTabOrder();
     void UpdateBanner();
+    void SetCallerDetailsChanged();
+    void DropDownPickList();
+    void HidePickList();
+    void PickListClicked();
+    bool ToFieldBackspace();
+    bool PickListKey(QKeyEvent* key);
+    QWidget* FocusWidgetFor(mail::FocusTarget target) const;
+
+    int lastListKey_ = 0;
+    bool openingPickList_ = false;
+    int windowBusy_ = 0;
+    std::unique_ptr<util::WindowBusyCursor> busyCursor_;
 
     QWidget* client_ = nullptr;
     std::array<QLineEdit*, 7> fields_{}; // tbMsg 1..6 at 1..6

@@ -2,6 +2,8 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "mail/Fetch.h"
+#include "mail/Session.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Display.h"
 #include "windows/MainMsg.h"
@@ -22,22 +24,8 @@ std::unique_ptr<windows::MainMsg>& Window() {
 
 windows::MainMsg& CreateMainWindow() {
     Window() = std::make_unique<windows::MainMsg>();
-    windows::MainMsg& window = *Window();
-    // The exit routine that logs off first takes this place when the mail session exists.
-    QObject::connect(&window, &windows::MainMsg::ExitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    return window;
+    return *Window();
 }
-
-// Steps whose work belongs to later parts of the program. They run in their place and do nothing yet.
-void LoadRecipientPickList(windows::MainMsg&) {}
-// Ends the program when the logon fails; returns whether start-up goes on.
-bool MailLogon() {
-    return true;
-}
-void HideMailSpooler() {}
-void ClearSelection(windows::MainMsg&) {}
-void FetchPhoneMessages(windows::MainMsg&, bool /*forced*/) {}
-void ShowPhoneMessageById(windows::MainMsg&, const QString& /*id*/) {}
 
 } // namespace
 
@@ -47,6 +35,10 @@ windows::MainMsg* MainWindow() {
 
 void CloseMainWindow() {
     Window().reset();
+}
+
+std::unique_ptr<windows::MainMsg> TakeMainWindow() {
+    return std::move(Window());
 }
 
 void StartUp() {
@@ -83,27 +75,27 @@ void StartUp() {
     window.LayOutPendingList();
 
     // 10.
-    LoadRecipientPickList(window);
+    window.LoadRecipientPickList();
 
-    // 11.
-    if (!MailLogon())
+    // 11. A failed logon has ended the program.
+    if (!mail::MailLogon(window))
         return;
 
     // 12.
-    HideMailSpooler();
+    mail::HideMailSpooler();
 
     // 13.
     State().MinuteCounter = 1;
 
     // 14.
-    ClearSelection(window);
+    window.ClearSelection();
 
     // 15.
-    FetchPhoneMessages(window, true);
+    mail::FetchPhoneMessages(window, true);
 
     // 16.
     if (State().LaunchCommand == 1 && !State().LaunchMessageId.isEmpty())
-        ShowPhoneMessageById(window, State().LaunchMessageId);
+        mail::ShowPhoneMessageById(window, State().LaunchMessageId);
 
     // 17.
     if (!window.isMinimized()) {

@@ -2,6 +2,8 @@
 
 // Start-up: turns a launched program into a running message desk with its main window.
 
+#include <memory>
+
 namespace callnote::windows {
 class MainMsg;
 }
@@ -16,5 +18,7 @@ void StartUp();
 windows::MainMsg* MainWindow();
 // Destroys the main window (at the end of the program, and between tests).
 void CloseMainWindow();
+// Hands the main window over to the caller (tests that run several desks in one process).
+std::unique_ptr<windows::MainMsg> TakeMainWindow();
 
 } // namespace callnote::app

@@ -3,6 +3,7 @@
 
 #include "app/State.h"
 #include "tests/support/TestWorld.h"
+#include "util/ui/Modal.h"
 #include "windows/MainMsg.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace callnote;
 using windows::MainMsg;
@@ -303,13 +306,27 @@ TEST_F(MainWindowTest, NoteBoxWrapsAndScrollsTheOthersAreSingleLine) {
     EXPECT_GT(window->tbNote()->verticalScrollBar()->maximum(), 0);
 }
 
-TEST_F(MainWindowTest, ExitButtonMenuAndClosingTheWindowAllAskToEndTheProgram) {
-    QSignalSpy exit(window.get(), &MainMsg::ExitRequested);
-    window->show();
-    QTest::mouseClick(window->cbExit(), Qt::LeftButton);
-    window->mFileExit()->trigger();
-    EXPECT_FALSE(window->close()) << "the exit routine ends the program, not the close";
-    EXPECT_EQ(exit.count(), 3);
+TEST_F(MainWindowTest, ExitButtonMenuAndClosingTheWindowAllEndTheProgramThroughOneExitRoutine) {
+    // Each way in turn, from a fresh start.
+    const std::function<void(MainMsg&)> ways[] = {
+        [](MainMsg& w) { QTest::mouseClick(w.cbExit(), Qt::LeftButton); },
+        [](MainMsg& w) { w.mFileExit()->trigger(); },
+        [](MainMsg& w) { w.close(); },
+    };
+    for (const auto& way : ways) {
+        app::ResetState();
+        auto fresh = std::make_unique<MainMsg>();
+        QSignalSpy exit(fresh.get(), &MainMsg::ExitRequested);
+        fresh->show();
+        way(*fresh);
+        EXPECT_FALSE(fresh->isVisible()) << "the exit routine closes the window";
+        EXPECT_TRUE(app::State().ExitRunning);
+        // Any later way out finds the exit already running.
+        QTest::mouseClick(fresh->cbExit(), Qt::LeftButton);
+        fresh->mFileExit()->trigger();
+        fresh->close();
+        EXPECT_EQ(exit.count(), 1) << "the program is ended once";
+    }
 }
 
 TEST_F(MainWindowTest, MenuCommandKeysWinOverTheTextBoxesOwnBindings) {
@@ -324,6 +341,7 @@ TEST_F(MainWindowTest, MenuCommandKeysWinOverTheTextBoxesOwnBindings) {
 
 TEST_F(MainWindowTest, PictureButtonsShowThePressedFaceWhileTheMouseIsHeld) {
     window->show();
+    util::modals::QueueHandler([](QDialog&) {}); // the telephone button's click opens the dialer
     for (windows::PictureButton* b :
          {window->picArrow(), window->picCheck(), window->picAddressButton(), window->Picture2()}) {
         const QImage raised = b->grab().toImage();

@@ -1,0 +1,24 @@
+#pragma once
+
+// Finding the phone messages in the mail store, listing them, and showing one on the form.
+
+#include <QString>
+
+namespace callnote::mail {
+
+class DeskView;
+
+// Enumerates the phone messages and rebuilds the pending list when the ids changed, or always when
+// `forced`; the selection stays on the same message. An enumeration that breaks off with a failure
+// (anything but "no more messages") is not the whole mailbox: the list is left as it was.
+void FetchPhoneMessages(DeskView& view, bool forced);
+
+// Reads the selected row's message (or, while OpenByIdPending, the one LaunchMessageId names) into the
+// form and marks it read.
+void ShowSelectedPhoneMessage(DeskView& view);
+
+// Shows the message with this id (handed over by the mail client or a second copy): its row when the
+// list has one, after a fetch when it arrived since, else read by id alone.
+void ShowPhoneMessageById(DeskView& view, const QString& id);
+
+} // namespace callnote::mail

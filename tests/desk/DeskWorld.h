@@ -1,0 +1,217 @@
+#pragma once
+
+// Several message desks in one test program, each with its own settings directory, data directory and
+// mailbox on one temporary mailroom, all through the real mail service.
+//
+// The program keeps its state, its settings and its mail service program-wide, as one desk per process
+// needs. A test with two desks therefore swaps them: Use(desk) puts away the program-wide state and
+// settings of the desk used last, points XDG_CONFIG_HOME / XDG_DATA_HOME / XDG_RUNTIME_DIR at this
+// desk's directories, brings back its state and settings, and installs a service that passes every
+// call to this desk's own MailroomService (counting logoffs and enumerations on the way). Every step
+// of a test on a desk starts with Use(desk) (the helpers below do it).
+
+#include "app/Settings.h"
+#include "app/State.h"
+#include "app/ui/StartUp.h"
+#include "mail/MailDialogs.h"
+#include "mail/Mapi.h"
+#include "platform/mailroom/Mailroom.h"
+#include "platform/mailroom/MailroomService.h"
+#include "tests/support/TestWorld.h"
+#include "windows/MainMsg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <map>
+#include <memory>
+
+namespace callnote::tests {
+
+struct MailCalls {
+    int logoff = 0;
+    int findFirst = 0; // enumerations begun
+};
+
+struct Desk {
+    QString mailbox;
+    QString root; // holds config/, data/, runtime/
+    app::ProgramState state;
+    app::Settings settings;
+    std::unique_ptr<platform::mailroom::MailroomService> service;
+    MailCalls calls;
+    std::unique_ptr<windows::MainMsg> window;
+
+    windows::MainMsg& w() { return *window; }
+    QString configDir() const { return root + "/config/callnote/"; }
+    QString dataDir() const { return root + "/data/callnote/"; }
+};
+
+// Passes each call to a desk's own service.
+class DeskService final : public mail::MapiService {
+public:
+    DeskService(mail::MapiService& to, MailCalls& calls) : to_(to), calls_(calls) {}
+    using ULONG = mail::ULONG;
+    ULONG MAPILogon(mail::UiParam ui, const QString& p, const QString& pw, ULONG f, ULONG r,
+                    mail::LHANDLE& s) override {
+        return to_.MAPILogon(ui, p, pw, f, r, s);
+    }
+    ULONG MAPILogoff(mail::LHANDLE s, mail::UiParam ui, ULONG f, ULONG r) override {
+        ++calls_.logoff;
+        return to_.MAPILogoff(s, ui, f, r);
+    }
+    ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam ui, const QString& t, const QString& seed, ULONG f, ULONG r,
+                       QString& id) override {
+        if (seed.isEmpty())
+            ++calls_.findFirst;
+        return to_.MAPIFindNext(s, ui, t, seed, f, r, id);
+    }
+    ULONG MAPIReadMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r, mail::MapiMessage& m,
+                       mail::MapiRecipDesc& o, std::vector<mail::MapiRecipDesc>& rc,
+                       std::vector<mail::MapiFileDesc>& fl) override {
+        return to_.MAPIReadMail(s, ui, id, f, r, m, o, rc, fl);
+    }
+    ULONG MAPISendMail(mail::LHANDLE s, mail::UiParam ui, const mail::MapiMessage& m,
+                       const std::vector<mail::MapiRecipDesc>& rc, const std::vector<mail::MapiFileDesc>& fl, ULONG f,
+                       ULONG r) override {
+        return to_.MAPISendMail(s, ui, m, rc, fl, f, r);
+    }
+    ULONG MAPISaveMail(mail::LHANDLE s, mail::UiParam ui, const mail::MapiMessage& m,
+                       const std::vector<mail::MapiRecipDesc>& rc, const std::vector<mail::MapiFileDesc>& fl, ULONG f,
+                       ULONG r, QString& id) override {
+        return to_.MAPISaveMail(s, ui, m, rc, fl, f, r, id);
+    }
+    ULONG MAPIDeleteMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r) override {
+        return to_.MAPIDeleteMail(s, ui, id, f, r);
+    }
+    ULONG MAPIResolveName(mail::LHANDLE s, mail::UiParam ui, const QString& n, ULONG f, ULONG r,
+                          mail::MapiRecipDesc& rc) override {
+        return to_.MAPIResolveName(s, ui, n, f, r, rc);
+    }
+    ULONG MAPIAddress(mail::LHANDLE s, mail::UiParam ui, const QString& c, ULONG e, const QString& l, ULONG& n,
+                      std::vector<mail::MapiRecipDesc>& rc, ULONG f, ULONG r) override {
+        return to_.MAPIAddress(s, ui, c, e, l, n, rc, f, r);
+    }
+
+private:
+    mail::MapiService& to_;
+    MailCalls& calls_;
+};
+
+class DeskWorld : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        mailroom_ = root() + "/mailroom";
+        ASSERT_TRUE(platform::mailroom::CreateMailroom(mailroom_));
+        for (const auto& [box, name] : People)
+            ASSERT_TRUE(platform::mailroom::AddMailbox(mailroom_, box, name));
+        mail::InstallMailDialogs();
+    }
+
+    void TearDown() override {
+        for (auto& [name, desk] : desks_) {
+            Use(*desk);
+            desk->window.reset();
+        }
+        active_ = nullptr;
+        desks_.clear();
+        mail::SetMailDialogs(nullptr);
+        app::CloseMainWindow();
+        TestWorld::TearDown();
+    }
+
+    // A desk for a mailbox of the mailroom, with CNOTE.INI holding `settings`; not started yet.
+    Desk& MakeDesk(const QString& mailbox, const QByteArray& settings = {}) {
+        auto desk = std::make_unique<Desk>();
+        desk->mailbox = mailbox;
+        desk->root = root() + "/desks/" + mailbox;
+        QDir d(desk->root);
+        d.mkpath("config/callnote");
+        d.mkpath("data/callnote");
+        d.mkpath("runtime");
+        QFile::setPermissions(d.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteFile(desk->configDir() + "MAILPROF.INI", "[Profile]\nService=mailroom\n[Mailroom]\nPath=" +
+                                                          mailroom_.toUtf8() + "\nMailbox=" + mailbox.toUtf8() + "\n");
+        if (!settings.isEmpty())
+            WriteFile(desk->configDir() + "CNOTE.INI", settings);
+        desk->service = std::make_unique<platform::mailroom::MailroomService>();
+        Desk& made = *desk;
+        desks_[mailbox] = std::move(desk);
+        return made;
+    }
+
+    // Makes the desk the one the program-wide state, settings, directories and mail service belong to.
+    void Use(Desk& desk) {
+        if (active_ == &desk)
+            return;
+        if (active_) {
+            active_->state = app::State();
+            active_->settings = app::CurrentSettings();
+        }
+        qputenv("XDG_CONFIG_HOME", (desk.root + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (desk.root + "/data").toUtf8());
+        qputenv("XDG_RUNTIME_DIR", (desk.root + "/runtime").toUtf8());
+        app::State() = desk.state;
+        app::CurrentSettings() = desk.settings;
+        mail::SetMailService(std::make_unique<DeskService>(*desk.service, desk.calls));
+        active_ = &desk;
+    }
+
+    // Runs the program's start-up for the desk and keeps its main window.
+    Desk& Start(Desk& desk) {
+        Use(desk);
+        app::StartUp();
+        desk.window = app::TakeMainWindow();
+        return desk;
+    }
+    Desk& StartDesk(const QString& mailbox, const QByteArray& settings = {}) {
+        return Start(MakeDesk(mailbox, settings));
+    }
+
+    QString MaildirOf(const QString& mailbox) const { return mailroom_ + "/" + mailbox; }
+    // Every message file of a mailbox (new/ and cur/).
+    QStringList MessageFiles(const QString& mailbox) const {
+        QStringList files;
+        for (const char* sub : {"/new", "/cur"})
+            for (const QString& f : QDir(MaildirOf(mailbox) + sub).entryList(QDir::Files))
+                files << MaildirOf(mailbox) + sub + "/" + f;
+        return files;
+    }
+
+    // Fills in a phone message on a desk as a person would after Compose.
+    void Compose(Desk& d, const QString& to, const QString& caller, const QString& phone = "555-0100",
+                 const QString& note = "Call back") {
+        Use(d);
+        QTest::mouseClick(d.w().cbCompose(), Qt::LeftButton);
+        d.w().SetFieldText(message::To, to);
+        d.w().SetFieldText(message::CallerName, caller);
+        d.w().SetFieldText(message::Company, "Acme Tools");
+        d.w().SetFieldText(message::Phone, phone);
+        d.w().SetFieldText(message::Note, note);
+    }
+    void Send(Desk& d) {
+        Use(d);
+        QTest::mouseClick(d.w().cbSend(), Qt::LeftButton);
+    }
+    void GetNew(Desk& d) {
+        Use(d);
+        QTest::mouseClick(d.w().cbGetNew(), Qt::LeftButton);
+    }
+    void Click(Desk& d, QWidget* w) {
+        Use(d);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    QString mailroom_;
+
+private:
+    inline static const std::pair<const char*, const char*> People[] = {
+        {"alice", "Alice Adams"}, {"bob", "Bob Smith"}, {"carol", "Carol Jones"}};
+    std::map<QString, std::unique_ptr<Desk>> desks_;
+    Desk* active_ = nullptr;
+};
+
+} // namespace callnote::tests

@@ -1,0 +1,543 @@
+// The road of a phone message between two desks on one mailroom: compose, send, list, read, follow-up
+// ticks saved into the mail message, forward, delete, and the mail store's failures on the way.
+
+#include "mail/Fetch.h"
+#include "mail/Send.h"
+#include "tests/desk/DeskWorld.h"
+#include "util/Prompt.h"
+#include "util/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+using namespace callnote;
+using callnote::tests::Desk;
+using message::Field;
+using util::Answer;
+
+namespace {
+
+class DeskTest : public tests::DeskWorld {
+protected:
+    // The texts of the message boxes asked since the last call.
+    static QStringList Asked() {
+        QStringList texts;
+        for (const auto& p : util::prompts::TakeAsked())
+            texts << p.text;
+        return texts;
+    }
+    // The note text of the only phone message in a mailbox, as the mail service reads it (without
+    // marking it read).
+    QString StoredNote(const QString& mailbox) {
+        platform::mailroom::MailroomService peek;
+        mail::LHANDLE session = 0;
+        QString id;
+        mail::MapiMessage msg;
+        mail::MapiRecipDesc from;
+        std::vector<mail::MapiRecipDesc> to;
+        std::vector<mail::MapiFileDesc> files;
+        if (peek.LogonTo(mailroom_, mailbox, session) != 0 ||
+            peek.MAPIFindNext(session, 0, app::MessageClass, {}, 0, 0, id) != 0 ||
+            peek.MAPIReadMail(session, 0, id, mail::MAPI_PEEK, 0, msg, from, to, files) != 0)
+            return {};
+        return msg.NoteText;
+    }
+    // Removes the message file whose subject names this caller, behind the desk's back.
+    bool RemoveStored(const QString& mailbox, const QString& caller) {
+        for (const QString& f : MessageFiles(mailbox)) {
+            const QByteArray bytes = ReadFile(f);
+            if (bytes.contains("Subject: PHONE: " + caller.toUtf8()))
+                return QFile::remove(f);
+        }
+        return false;
+    }
+    static bool IconIs(const windows::MainMsg& w, int index) {
+        return w.windowIcon().cacheKey() == w.imgIcon(index).cacheKey();
+    }
+    static void ExpectNoBusyPointer(const windows::MainMsg& w) {
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
+    }
+};
+
+TEST_F(DeskTest, APhoneMessageTravelsFromOneDeskToTheOtherAndIsReadThere) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    EXPECT_EQ(bob.w().ListCount(), 0);
+
+    Compose(alice, "bob", "John Doe", "555-0100", "Re order 12\nsecond line");
+    EXPECT_TRUE(alice.w().chMsg(0)->isChecked() && alice.w().chMsg(2)->isChecked()) << "the default actions";
+    EXPECT_EQ(alice.w().focusWidget(), alice.w().tbMsg(message::To));
+    Send(alice);
+    EXPECT_EQ(alice.w().Form(), message::PhoneMessage{}) << "the form is emptied after a send";
+    EXPECT_EQ(alice.w().focusWidget(), alice.w().cbCompose());
+    ExpectNoBusyPointer(alice.w());
+    const QString sentLog = QString::fromUtf8(ReadFile(alice.dataDir() + "CNOTE.LOG"));
+    EXPECT_TRUE(sentLog.contains("Bob Smith")) << "the sent log has the resolved name: " << sentLog.toStdString();
+
+    GetNew(bob);
+    ASSERT_EQ(bob.w().ListCount(), 1);
+    const windows::PendingRow row = bob.w().lbMsgs()->Row(0);
+    EXPECT_TRUE(row.unread);
+    EXPECT_EQ(row.caller, "John Doe");
+    EXPECT_EQ(row.phone, "555-0100");
+    EXPECT_TRUE(IconIs(bob.w(), 0)) << "new messages";
+    EXPECT_EQ(bob.w().focusWidget(), bob.w().lbMsgs());
+
+    bob.w().SelectRow(0);
+    const message::PhoneMessage shown = bob.w().Form();
+    EXPECT_EQ(shown[Field::To], "Bob Smith");
+    EXPECT_EQ(shown[Field::CallerName], "John Doe");
+    EXPECT_EQ(shown[Field::Company], "Acme Tools");
+    EXPECT_EQ(shown[Field::Note], "Re order 12\nsecond line");
+    EXPECT_EQ(shown.sender, "Alice Adams");
+    EXPECT_TRUE(shown.actions[0] && shown.actions[2]);
+    EXPECT_FALSE(bob.w().lbMsgs()->Row(0).unread) << "reading marks it read";
+    EXPECT_TRUE(IconIs(bob.w(), 1)) << "the last unread one read: the icon is back to normal";
+    EXPECT_EQ(app::State().UnreadCount, 0);
+    EXPECT_TRUE(bob.w().cmdSave()->isEnabled());
+    EXPECT_TRUE(bob.w().cbForward()->isEnabled());
+    EXPECT_TRUE(bob.w().chMsg(9)->isEnabled());
+    EXPECT_EQ(app::State().CurrentMessageId, bob.w().ListId(0));
+    const QStringList files = MessageFiles("bob");
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].endsWith(":2,S")) << "read in the store too: " << files[0].toStdString();
+}
+
+TEST_F(DeskTest, ARebuildKeepsTheSelectionOnTheSameMessageAndAnUnchangedCheckChangesNothing) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    Compose(alice, "bob", "First");
+    Send(alice);
+    GetNew(bob);
+    bob.w().SelectRow(0);
+    const QString first = bob.w().ListId(0);
+
+    Compose(alice, "Bob Smith", "Second");
+    Send(alice);
+    Use(bob);
+    mail::FetchPhoneMessages(bob.w(), false);
+    ASSERT_EQ(bob.w().ListCount(), 2);
+    EXPECT_EQ(bob.w().lbMsgs()->Row(0).caller, "Second") << "the newest on top";
+    EXPECT_EQ(bob.w().ListIndex(), 1);
+    EXPECT_EQ(bob.w().ListId(1), first) << "the selection moved with its message";
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "First") << "and nothing else was shown";
+    EXPECT_TRUE(IconIs(bob.w(), 0));
+
+    const int enumerations = bob.calls.findFirst;
+    mail::FetchPhoneMessages(bob.w(), false);
+    EXPECT_EQ(bob.calls.findFirst, enumerations + 1);
+    EXPECT_EQ(bob.w().ListIndex(), 1);
+    EXPECT_EQ(app::State().UnreadCount, 1) << "an unchanged check leaves the count of unread rows";
+    EXPECT_TRUE(IconIs(bob.w(), 0));
+}
+
+TEST_F(DeskTest, TwoRecipientsJoinedBySemicolonGetOneMessageAddressedToBoth) {
+    Desk& alice = StartDesk("alice");
+    Compose(alice, "bob;carol", "John Doe");
+    Send(alice);
+    for (const char* box : {"bob", "carol"}) {
+        ASSERT_EQ(MessageFiles(box).size(), 1) << box;
+        EXPECT_TRUE(StoredNote(box).contains("TO:\t\tBob Smith;Carol Jones\r\n")) << box;
+    }
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(alice.dataDir() + "CNOTE.LOG")).contains("Bob Smith;Carol Jones"));
+}
+
+TEST_F(DeskTest, ASendThatCannotGoShowsWhyAndSendsNothing) {
+    struct Case {
+        const char* to;
+        QString message;
+        bool focusTo;
+    };
+    const QString eleven = QStringLiteral("bob;").repeated(10) + "bob";
+    const Case cases[] = {
+        {"", "You must enter the name of the person to send this message to.", true},
+        {"Nobody Known", "Invalid Name", false},
+        {"bob;", "Invalid Name", false}, // the empty name after the ";"
+        {nullptr,
+         "Error Sending Message.   Error Occurred While Building Recipient Structure.  A phone message can go to at "
+         "most 10 names; the To field holds 11.",
+         false},
+    };
+    Desk& alice = StartDesk("alice");
+    for (const Case& c : cases) {
+        const QString to = c.to ? QString(c.to) : eleven;
+        Compose(alice, to, "John Doe");
+        alice.w().cbCompose()->setFocus();
+        util::prompts::QueueAnswer(Answer::Ok);
+        Send(alice);
+        const auto asked = util::prompts::TakeAsked();
+        ASSERT_EQ(asked.size(), 1) << to.toStdString();
+        EXPECT_EQ(asked[0].text, c.message);
+        EXPECT_EQ(asked[0].caption.isEmpty() ? "Callnote" : asked[0].caption, "Callnote");
+        EXPECT_EQ(asked[0].icon, util::Icon::None);
+        EXPECT_EQ(alice.w().FieldText(message::To), to) << "the To field is left as typed";
+        EXPECT_EQ(alice.w().FieldText(message::CallerName), "John Doe") << "the form is kept";
+        if (c.focusTo)
+            EXPECT_EQ(alice.w().focusWidget(), alice.w().tbMsg(message::To));
+        ExpectNoBusyPointer(alice.w());
+    }
+    EXPECT_TRUE(MessageFiles("bob").isEmpty());
+}
+
+TEST_F(DeskTest, BlankDateAndTimeAreFilledBeforeTheTextIsBuilt) {
+    Desk& alice = StartDesk("alice");
+    Compose(alice, "bob", "John Doe");
+    alice.w().SetFieldText(message::Date, "  ");
+    alice.w().SetFieldText(message::Time, "");
+    Send(alice);
+    ASSERT_EQ(MessageFiles("bob").size(), 1);
+    const QString text = StoredNote("bob");
+    const QRegularExpression dateLine("DATE:\t\t(.+)\t(\\d{1,2}:\\d\\d [AP]M)\r\n");
+    const auto m = dateLine.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_EQ(m.captured(1), mail::DateStamp());
+    const QString log = QString::fromUtf8(ReadFile(alice.dataDir() + "CNOTE.LOG"));
+    EXPECT_TRUE(log.contains(mail::DateStamp()) && log.contains(m.captured(2))) << log.toStdString();
+}
+
+TEST_F(DeskTest, AFollowUpTickSavesAtOnceAnActionTickDoesNot) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    Compose(alice, "bob", "John Doe");
+    Send(alice);
+    GetNew(bob);
+    bob.w().SelectRow(0);
+    const QString path = MessageFiles("bob").value(0);
+    const QByteArray before = ReadFile(path);
+
+    Click(bob, bob.w().chMsg(0)); // Telephoned off: an action box
+    EXPECT_EQ(ReadFile(path), before) << "an action tick is not saved";
+
+    const int enumerations = bob.calls.findFirst;
+    Click(bob, bob.w().chMsg(7)); // Left Message
+    const QStringList files = MessageFiles("bob");
+    ASSERT_EQ(files.size(), 1);
+    const QString saved = StoredNote("bob");
+    EXPECT_TRUE(saved.contains("\t\tLeft Message\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("[27]")) << "the action tick went along with the follow-up";
+    EXPECT_EQ(bob.calls.findFirst, enumerations + 1) << "the save rebuilt the list";
+    EXPECT_EQ(bob.w().ListIndex(), 0);
+    ExpectNoBusyPointer(bob.w());
+
+    // While composing the follow-ups are off and the action boxes save nothing.
+    Click(bob, bob.w().cbCompose());
+    EXPECT_FALSE(bob.w().chMsg(7)->isEnabled());
+    const QByteArray now = ReadFile(files[0]);
+    Click(bob, bob.w().chMsg(4));
+    EXPECT_EQ(ReadFile(files[0]), now);
+}
+
+TEST_F(DeskTest, DeletingShowsTheNeighbourAndTheLastDeleteLeavesTheFocusInTheDateField) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    for (const char* caller : {"Oldest", "Middle", "Newest"}) {
+        Compose(alice, "bob", caller);
+        Send(alice);
+    }
+    GetNew(bob);
+    ASSERT_EQ(bob.w().ListCount(), 3);
+    bob.w().SelectRow(0);
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "Newest");
+
+    util::prompts::QueueAnswer(Answer::Yes);
+    Click(bob, bob.w().cbDelete());
+    const auto asked = util::prompts::TakeAsked();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text, "Are You Sure You Want To Delete This Message?");
+    EXPECT_EQ(asked[0].caption, "Delete Message");
+    EXPECT_EQ(asked[0].buttons, util::Buttons::YesNoCancel);
+    ASSERT_EQ(bob.w().ListCount(), 2);
+    EXPECT_EQ(bob.w().ListIndex(), 0);
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "Middle") << "the new first row is shown";
+    EXPECT_FALSE(bob.w().lbMsgs()->Row(0).unread);
+    EXPECT_EQ(MessageFiles("bob").size(), 2);
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(bob.dataDir() + "RCVD.LOG")).contains("Newest"));
+
+    // Not confirmed: nothing goes.
+    util::prompts::QueueAnswer(Answer::No);
+    Click(bob, bob.w().cbDelete());
+    Asked();
+    EXPECT_EQ(bob.w().ListCount(), 2);
+
+    // Without the question, down to the last row.
+    app::CurrentSettings().ConfirmDeletes = 0;
+    bob.w().SelectRow(1);
+    Click(bob, bob.w().cbDelete());
+    ASSERT_EQ(bob.w().ListCount(), 1);
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "Middle") << "the row before the deleted one";
+    Click(bob, bob.w().cbDelete());
+    EXPECT_EQ(bob.w().ListCount(), 0);
+    EXPECT_EQ(bob.w().Form(), message::PhoneMessage{});
+    EXPECT_EQ(bob.w().focusWidget(), bob.w().tbMsg(message::Date));
+    EXPECT_TRUE(MessageFiles("bob").isEmpty());
+
+    util::prompts::QueueAnswer(Answer::Ok);
+    Click(bob, bob.w().cbDelete());
+    EXPECT_EQ(Asked(), QStringList{"Select a message to delete"});
+}
+
+TEST_F(DeskTest, ForwardingSendsTheCapitalisedNoteOnAndMarksTheLocalCopyForwarded) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    Desk& carol = StartDesk("carol");
+    Compose(alice, "bob", "John Doe", "555-0100", "Call back");
+    Send(alice);
+    GetNew(bob);
+    bob.w().SelectRow(0);
+    ASSERT_EQ(bob.w().FieldText(message::To), "Bob Smith");
+
+    // A name that is nobody's, then one that resolves.
+    util::prompts::QueueAnswer(Answer::Ok, "nobody at all");
+    util::prompts::QueueAnswer(Answer::Yes);
+    util::prompts::QueueAnswer(Answer::Ok, "carol");
+    Click(bob, bob.w().cbForward());
+    EXPECT_EQ(Asked(), (QStringList{"Type Name of Person to Receive Message", "Invalid Mail Recipient.  Try Again?",
+                                    "Type Name of Person to Receive Message"}))
+        << "a failed name asks again, without the Invalid Name box";
+    EXPECT_FALSE(app::State().Forwarding);
+
+    GetNew(carol);
+    ASSERT_EQ(carol.w().ListCount(), 1);
+    carol.w().SelectRow(0);
+    EXPECT_EQ(carol.w().FieldText(message::Note), "FORWARDED FROM BOB SMITH.  Call back");
+    EXPECT_EQ(carol.w().FieldText(message::To), "Carol Jones");
+    EXPECT_EQ(carol.w().laBy()->text(), "Bob Smith");
+
+    Use(bob);
+    EXPECT_EQ(bob.w().FieldText(message::To), "Bob Smith");
+    EXPECT_EQ(bob.w().FieldText(message::Note), "FORWARDED TO CAROL JONES.  Call back");
+    EXPECT_TRUE(bob.w().chMsg(9)->isChecked());
+    const QString stored = StoredNote("bob");
+    EXPECT_TRUE(stored.contains("MESSAGE:\tFORWARDED TO CAROL JONES.  Call back")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("\t\tForwarded\r\n\t\t[029]")) << "saved with the Forwarded box";
+    EXPECT_EQ(bob.w().ListIndex(), 0) << "the forwarded message stays on display";
+}
+
+TEST_F(DeskTest, AForwardTheServiceRefusesIsNotRecordedAsForwarded) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    Compose(alice, "bob", "John Doe", "555-0100", "Call back");
+    Send(alice);
+    GetNew(bob);
+    bob.w().SelectRow(0);
+    const QByteArray stored = ReadFile(MessageFiles("bob").value(0));
+    // Carol is in the address book, so the name resolves, but her mailbox is gone.
+    ASSERT_TRUE(QDir(MaildirOf("carol")).removeRecursively());
+
+    util::prompts::QueueAnswer(Answer::Ok, "carol");
+    util::prompts::QueueAnswer(Answer::Ok);
+    Click(bob, bob.w().cbForward());
+    const QStringList asked = Asked();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], "There was an error sending this message.  Error  14");
+    EXPECT_EQ(bob.w().FieldText(message::To), "Bob Smith");
+    EXPECT_EQ(bob.w().FieldText(message::Note), "Call back") << "the note as it was";
+    EXPECT_FALSE(bob.w().chMsg(9)->isChecked());
+    EXPECT_EQ(ReadFile(MessageFiles("bob").value(0)), stored) << "nothing saved";
+}
+
+TEST_F(DeskTest, MailStoreFailuresOnReadSaveAndDeleteShowTheirBoxWithTheCode) {
+    struct Case {
+        const char* what;
+        std::function<void(tests::DeskWorld&, Desk&)> act;
+        QString message;
+    };
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    auto prepare = [&] {
+        Compose(alice, "bob", "John Doe");
+        Send(alice);
+        GetNew(bob);
+        bob.w().SelectRow(0);
+        ASSERT_EQ(bob.w().ListCount(), 1);
+    };
+
+    // Read: the message went from the store behind the desk's back.
+    prepare();
+    Compose(alice, "bob", "Other");
+    Send(alice);
+    GetNew(bob);
+    const int gone = bob.w().ListIndex();
+    ASSERT_EQ(bob.w().lbMsgs()->Row(gone).caller, "John Doe");
+    bob.w().SelectRow(1 - gone);
+    ASSERT_TRUE(RemoveStored("bob", "John Doe"));
+    util::prompts::QueueAnswer(Answer::Ok);
+    bob.w().SelectRow(gone);
+    EXPECT_EQ(Asked(), QStringList{"Invalid Message ID"});
+    EXPECT_EQ(bob.w().ListCount(), 1) << "the forced fetch dropped it";
+
+    // Save: the read before the save fails.
+    bob.w().SelectRow(0);
+    ASSERT_TRUE(RemoveStored("bob", "Other"));
+    util::prompts::QueueAnswer(Answer::Ok);
+    Click(bob, bob.w().cmdSave());
+    EXPECT_EQ(Asked(), QStringList{"Error Saving Message.  Error No.  17"});
+    ExpectNoBusyPointer(bob.w());
+
+    // Delete: the service cannot find it; the list is rebuilt from the store.
+    GetNew(bob);
+    prepare();
+    ASSERT_TRUE(RemoveStored("bob", "John Doe"));
+    util::prompts::QueueAnswer(Answer::Yes);
+    util::prompts::QueueAnswer(Answer::Ok);
+    Click(bob, bob.w().cbDelete());
+    EXPECT_EQ(Asked().value(1), "Error Deleting Message.  Error No.  17");
+    EXPECT_EQ(bob.w().ListCount(), 0);
+    EXPECT_EQ(bob.w().Form(), message::PhoneMessage{});
+
+    // Save: the store cannot take the new file (its tmp/ is not a folder).
+    prepare();
+    const QString tmp = MaildirOf("bob") + "/tmp";
+    ASSERT_TRUE(QDir(tmp).removeRecursively());
+    WriteFile(tmp, "not a folder");
+    const QByteArray before = ReadFile(MessageFiles("bob").value(0));
+    util::prompts::QueueAnswer(Answer::Ok);
+    Click(bob, bob.w().cmdSave());
+    EXPECT_EQ(Asked(), QStringList{"There was an error saving this message.  Error # 2"});
+    EXPECT_EQ(ReadFile(MessageFiles("bob").value(0)), before);
+}
+
+TEST_F(DeskTest, AFailedReLoginStillRefreshesAndAFailingEnumerationKeepsTheList) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    Compose(alice, "bob", "John Doe");
+    Send(alice);
+    GetNew(bob);
+    bob.w().SelectRow(0);
+
+    // Cancelled: nothing happens.
+    util::prompts::QueueAnswer(Answer::Cancel);
+    bob.w().moReLogin()->trigger();
+    EXPECT_EQ(Asked().size(), 1);
+    EXPECT_EQ(bob.calls.logoff, 0);
+
+    // The profile now names a mailbox that is not there; the logon dialog is cancelled.
+    WriteFile(bob.configDir() + "MAILPROF.INI",
+              "[Profile]\nService=mailroom\n[Mailroom]\nPath=" + mailroom_.toUtf8() + "\nMailbox=nobody\n");
+    const int enumerations = bob.calls.findFirst;
+    util::prompts::QueueAnswer(Answer::Ok);
+    util::prompts::QueueAnswer(Answer::Ok);
+    util::modals::QueueHandler([](QDialog& d) { d.reject(); });
+    bob.w().moReLogin()->trigger();
+    EXPECT_EQ(Asked(), (QStringList{"Are you sure you need to re-login to the mail server?\n\nYou should do so only "
+                                    "if your connection to the mail server has been lost.",
+                                    "Login Has Failed."}));
+    EXPECT_EQ(bob.calls.logoff, 1);
+    EXPECT_EQ(bob.calls.findFirst, enumerations + 1) << "the refresh ran";
+    EXPECT_EQ(bob.w().ListCount(), 1) << "an enumeration refused by the service is not an empty mailbox";
+    EXPECT_EQ(bob.w().ListIndex(), 0);
+
+    // Logged on again: the list follows the store.
+    WriteFile(bob.configDir() + "MAILPROF.INI",
+              "[Profile]\nService=mailroom\n[Mailroom]\nPath=" + mailroom_.toUtf8() + "\nMailbox=bob\n");
+    Compose(alice, "bob", "Jane Roe");
+    Send(alice);
+    Use(bob);
+    util::prompts::QueueAnswer(Answer::Ok);
+    bob.w().moReLogin()->trigger();
+    EXPECT_EQ(Asked().size(), 1);
+    EXPECT_EQ(bob.w().ListCount(), 2);
+}
+
+TEST_F(DeskTest, ClosingTheWindowLogsOffExactlyOnce) {
+    Desk& bob = StartDesk("bob");
+    QSignalSpy ended(bob.window.get(), &windows::MainMsg::ExitRequested);
+    bob.w().close();
+    EXPECT_FALSE(bob.w().isVisible());
+    EXPECT_EQ(bob.calls.logoff, 1);
+    EXPECT_EQ(ended.count(), 1);
+    bob.w().close();
+    Click(bob, bob.w().cbExit());
+    EXPECT_EQ(bob.calls.logoff, 1);
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(DeskTest, AFailedLogonEndsTheProgramWithTheBoxOrSilently) {
+    // The mailbox the profile names is not there and the logon dialog is cancelled: silence.
+    Desk& nobody = MakeDesk("nobody");
+    util::modals::QueueHandler([](QDialog& d) { d.reject(); });
+    Start(nobody);
+    EXPECT_TRUE(Asked().isEmpty());
+    EXPECT_TRUE(app::State().ExitRunning);
+    EXPECT_FALSE(nobody.w().isVisible());
+    EXPECT_EQ(nobody.calls.findFirst, 0) << "start-up went no further";
+
+    // A service this build does not have refuses with MAPI_E_NOT_SUPPORTED: the box with the code.
+    Desk& other = MakeDesk("bob");
+    WriteFile(other.configDir() + "MAILPROF.INI", "[Profile]\nService=elsewhere\n");
+    Use(other);
+    mail::SetMailService(mail::OpenMailService());
+    util::prompts::QueueAnswer(Answer::Ok);
+    app::StartUp();
+    other.window = app::TakeMainWindow();
+    const auto asked = util::prompts::TakeAsked();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text, "Error logging in to Mail session.  Error # 26");
+    EXPECT_EQ(asked[0].icon, util::Icon::Exclamation);
+    EXPECT_FALSE(other.w().isVisible());
+}
+
+TEST_F(DeskTest, StartedForAPhoneMessageTheDeskComesUpShowingIt) {
+    Desk& alice = StartDesk("alice");
+    Compose(alice, "bob", "John Doe");
+    Send(alice);
+    Compose(alice, "bob", "Jane Roe");
+    Send(alice);
+
+    Desk& bob = MakeDesk("bob");
+    platform::mailroom::MailroomService peek;
+    mail::LHANDLE session = 0;
+    ASSERT_EQ(peek.LogonTo(mailroom_, "bob", session), 0u);
+    QString first;
+    ASSERT_EQ(peek.MAPIFindNext(session, 0, app::MessageClass, {}, 0, 0, first), 0u);
+    bob.state.LaunchCommand = 1;
+    bob.state.LaunchMessageId = first;
+    Start(bob);
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "John Doe");
+    EXPECT_EQ(bob.w().ListIndex(), 1) << "its row, the older one";
+    EXPECT_FALSE(bob.w().lbMsgs()->Row(1).unread);
+    EXPECT_EQ(bob.w().focusWidget(), bob.w().lbMsgs());
+    ExpectNoBusyPointer(bob.w());
+
+    // An id the list does not have is read by id alone; a short one does nothing.
+    Use(bob);
+    mail::ShowPhoneMessageById(bob.w(), first.left(15));
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "John Doe");
+}
+
+TEST_F(DeskTest, APhoneMessageWrittenByAnotherMailProgramIsListedAndReadLikeOurs) {
+    Desk& bob = StartDesk("bob");
+    for (const char* name : {"01-example-qp-lf.eml", "03-urgent-utf8.eml", "05-ordinary-mail.eml"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CALLNOTE_SOURCE_DIR "/tests/desk/data/") + name,
+                                MaildirOf("bob") + "/new/" + QString(name).replace(".eml", ".fixture")));
+    GetNew(bob);
+    ASSERT_EQ(bob.w().ListCount(), 2) << "ordinary mail is not listed";
+    int example = bob.w().lbMsgs()->Row(0).caller == "John Doe" ? 0 : 1;
+    const windows::PendingRow row = bob.w().lbMsgs()->Row(example);
+    EXPECT_EQ(row.caller, "John Doe");
+    EXPECT_EQ(row.phone, "555-0100");
+    EXPECT_TRUE(row.unread);
+    EXPECT_TRUE(bob.w().lbMsgs()->Row(1 - example).urgent);
+
+    bob.w().SelectRow(example);
+    const message::PhoneMessage shown = bob.w().Form();
+    EXPECT_EQ(shown[Field::Date], "12/21/95");
+    EXPECT_EQ(shown[Field::Time], "3:05 PM");
+    EXPECT_EQ(shown[Field::To], "Jane Roe");
+    EXPECT_EQ(shown[Field::Company], "Acme Tools");
+    EXPECT_EQ(shown[Field::Note], "Re order 12\n");
+    EXPECT_EQ(shown.sender, "Front Desk");
+    EXPECT_TRUE(shown.actions[0] && shown.actions[2] && !shown.actions[1]);
+
+    bob.w().SelectRow(1 - example);
+    EXPECT_EQ(bob.w().laBanner()->text(), "Urgent Message");
+    EXPECT_TRUE(bob.w().chMsg(5)->isChecked() && bob.w().chMsg(7)->isChecked());
+}
+
+} // namespace
