@@ -5,6 +5,7 @@
 #include "app/ui/StartFromCommandLine.h"
 #include "app/ui/StartUp.h"
 #include "mail/MailDialogs.h"
+#include "platform/imap/ui/ImapLogonDialog.h"
 #include "util/ui/PromptDialogs.h"
 #include "windows/MainMsg.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     LoadProgramIcon();
     callnote::util::InstallPromptDialogs();
     callnote::mail::InstallMailDialogs();
+    callnote::platform::imap::ui::InstallLogonDialog();
     using callnote::app::StartOutcome;
     const auto outcome = callnote::app::StartFromCommandLine(callnote::app::CommandLineOf(QApplication::arguments()),
                                                              [] { callnote::app::StartUp(); });
