@@ -12,7 +12,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +48,37 @@ void Describe(QCoreApplication& app) {
     parser.process(app);
 }
 
+// The end of the desktop session (SIGTERM, SIGHUP) or Ctrl+C ends the program as Exit does: the mail
+// session is logged off, the caller store closed and "PokeHWND" set back to "0". The handler only writes
+// to a pipe; the exit runs on the user-interface thread.
+int signalPipe[2] = {-1, -1};
+
+void OnEndSignal(int) {
+    const char byte = 1;
+    (void)!write(signalPipe[1], &byte, 1);
+}
+
+void EndOnSignals(QApplication& app) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        char byte = 0;
+        (void)!read(signalPipe[0], &byte, 1);
+        notifier->setEnabled(false);
+        if (auto* window = callnote::app::MainWindow(); window && window->isVisible())
+            window->close();
+        else
+            QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(sig, &action, nullptr);
+}
+
 } // namespace
 
 // The resources live in a static library: the linker keeps them only when asked by name, and the macro
@@ -68,6 +103,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Describe(app);
     LoadProgramIcon();
+    EndOnSignals(app);
     callnote::util::InstallPromptDialogs();
     callnote::mail::InstallMailDialogs();
     callnote::platform::imap::ui::InstallLogonDialog();

@@ -6,6 +6,7 @@
 
 #include "mail/Mapi.h"
 #include "message/PhoneMessage.h"
+#include "notify/Announce.h"
 
 #include <QString>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     virtual void SetSaveEnabled(bool enabled) = 0;
     // The window icon: "new messages" or normal.
     virtual void SetUnreadIcon(bool unread) = 0;
+    // The window's side of the announcement of new phone messages: icon, chime, Notifier.
+    virtual notify::AnnouncementView& Announcer() = 0;
 
     // The pending list. Row i and its id always belong to the same message.
     virtual int ListCount() const = 0;

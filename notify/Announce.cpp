@@ -67,18 +67,20 @@ AnnouncementView* CurrentAnnouncementView() {
     return View();
 }
 
-void AnnounceNewMessages(int countBefore, int countRead) {
-    AnnouncementView* view = View();
-    if (!view)
-        return;
+void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead) {
     const int unread = app::State().UnreadCount;
     const Announcement a =
-        PlanAnnouncement(countBefore, countRead, unread, view->IsMinimized(), app::CurrentSettings().Chimes);
-    view->SetIconPicture(a.iconPicture);
+        PlanAnnouncement(countBefore, countRead, unread, view.IsMinimized(), app::CurrentSettings().Chimes);
+    view.SetIconPicture(a.iconPicture);
     if (a.showNotifier)
-        view->NotifyNewMessages(unread, a.chime);
+        view.NotifyNewMessages(unread, a.chime);
     else if (a.chime)
-        view->SoundChime();
+        view.SoundChime();
+}
+
+void AnnounceNewMessages(int countBefore, int countRead) {
+    if (AnnouncementView* view = View())
+        AnnounceNewMessages(*view, countBefore, countRead);
 }
 
 } // namespace callnote::notify

@@ -52,8 +52,10 @@ public:
 void SetAnnouncementView(AnnouncementView* view);
 AnnouncementView* CurrentAnnouncementView();
 
-// The last step of a rebuilding fetch: plans from the program's UnreadCount and "Chimes" and applies the
-// plan through the installed view. Without a view (no main window) nothing happens.
+// The last step of a rebuilding fetch: plans from the program's UnreadCount and "Chimes" (read now, so a
+// change in the preferences counts at once) and applies the plan through `view`.
+void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead);
+// The same through the installed view. Without a view (no main window) nothing happens.
 void AnnounceNewMessages(int countBefore, int countRead);
 
 } // namespace callnote::notify

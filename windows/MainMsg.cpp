@@ -1,7 +1,10 @@
 #include "windows/MainMsg.h"
 
+#include "app/HandOff.h"
 #include "app/Settings.h"
 #include "app/State.h"
+#include "callers/CallerLookup.h"
+#include "callers/ui/CallerLookupBoxes.h"
 #include "mail/DeskHooks.h"
 #include "mail/Fetch.h"
 #include "mail/SaveDeleteForward.h"
@@ -15,8 +18,10 @@
 #include "util/ui/Placement.h"
 #include "windows/About.h"
 #include "windows/AutoDial.h"
+#include "windows/Callers.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
+#include "windows/frmDataOptions.h"
 #include "windows/frmLogOptions.h"
 #include "windows/frmRecipients.h"
 
@@ -183,6 +188,8 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     adjustSize();
     setWindowIcon(imgIcon_[1]);
     UpdateBanner();
+    announcer_ = std::make_unique<MainWindowAnnouncementView>(
+        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); });
 }
 
 MainMsg::~MainMsg() = default;
@@ -345,10 +352,10 @@ void MainMsg::BuildControls() {
     connect(tbPoke_, &QLineEdit::textChanged, this, &MainMsg::PokeChanged);
 
     connect(fields_[message::To], &QLineEdit::textChanged, this, &MainMsg::CompleteRecipient);
-    connect(fields_[message::CallerName], &QLineEdit::textChanged, this,
-            [this](const QString& text) { mail::hooks::CallerNameChanged(*this, text); });
-    connect(fields_[message::Company], &QLineEdit::textChanged, this, &MainMsg::SetCallerDetailsChanged);
-    connect(fields_[message::Phone], &QLineEdit::textChanged, this, &MainMsg::SetCallerDetailsChanged);
+    // The caller type-ahead: the lookup on the name's changes, its Backspace rule, and CallerDetailsChanged
+    // on every change of company or phone.
+    callers::ui::AttachCallerLookup(*fields_[message::CallerName], *fields_[message::Company],
+                                    *fields_[message::Phone]);
 
     // The pick list's "click": a mouse click, and any change of its current entry (by keyboard too).
     lstRecipients_->installEventFilter(this);
@@ -449,6 +456,9 @@ void MainMsg::SetTabOrder() {
 
 void MainMsg::Load() {
     util::CenterForm(*this);
+    handOff_ = std::make_unique<app::HandOffChannel>();
+    connect(handOff_.get(), &app::HandOffChannel::CommandReceived, tbPoke_, &QLineEdit::setText);
+    handOff_->Open();
 }
 
 void MainMsg::LayOutPendingList() {
@@ -546,6 +556,9 @@ void MainMsg::closeEvent(QCloseEvent* event) {
     if (!app::State().ExitRunning)
         mail::ExitProgram(*this);
     event->setAccepted(app::State().ExitRunning);
+    // The window goes: other copies must no longer find it ("PokeHWND" back to "0").
+    if (event->isAccepted() && handOff_)
+        handOff_->Close();
 }
 
 // The menu's command keys win over the text boxes' own bindings (Ctrl+A is "Get &Address", not select
@@ -590,7 +603,7 @@ void MainMsg::About() {
 
 void MainMsg::ClearPhoneMessageForm() {
     auto& state = app::State();
-    state.CallerLookupArmed = false;
+    callers::DisarmCallerLookup();
     for (int i = message::Date; i <= message::Note; ++i)
         SetFieldText(i, QString());
     {
@@ -710,10 +723,6 @@ void MainMsg::PickListClicked() {
     fields_[message::To]->setText(item->text());
     fields_[message::To]->setFocus(Qt::OtherFocusReason);
     HidePickList();
-}
-
-void MainMsg::SetCallerDetailsChanged() {
-    app::State().CallerDetailsChanged = true;
 }
 
 // The mail commands' view of the window.
@@ -846,6 +855,10 @@ void MainMsg::SetUnreadIcon(bool unread) {
     setWindowIcon(imgIcon_[unread ? 0 : 1]);
 }
 
+notify::AnnouncementView& MainMsg::Announcer() {
+    return *announcer_;
+}
+
 void MainMsg::EndProgram() {
     close();
     Q_EMIT ExitRequested();
@@ -945,10 +958,13 @@ void MainMsg::MessageLogs() {
     ShowLogOptions(this);
 }
 
-// Caller search options and the caller browser come with the caller store; until then these two
-// commands show nothing.
-void MainMsg::CallerSearch() {}
-void MainMsg::BrowseCallers() {}
+void MainMsg::CallerSearch() {
+    ShowDataOptions(this);
+}
+
+void MainMsg::BrowseCallers() {
+    ShowCallerBrowser(this);
+}
 
 void MainMsg::ReLogin() {
     mail::ReLogin(*this);
@@ -967,9 +983,38 @@ void MainMsg::MinuteTick() {
     mail::hooks::MinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
 }
 
-// The hand-off receiver: a second copy sets its text. Handled by the hand-off between copies, which is
-// not connected yet.
-void MainMsg::PokeChanged() {}
+// HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver
+// raises this again, which PokeBusy turns away; only then is the text acted on, so that whatever it
+// starts (a fetch, a message shown) finds the receiver ready for the next one.
+void MainMsg::PokeChanged() {
+    auto& state = app::State();
+    if (state.PokeBusy)
+        return;
+    QString text;
+    {
+        FlagScope busy(state.PokeBusy);
+        text = tbPoke_->text();
+        tbPoke_->clear();
+    }
+    const app::HandOffCommand command = app::ParseHandOffText(text);
+    switch (command.action) {
+    case app::HandOffAction::Nothing:
+        return;
+    case app::HandOffAction::Fetch:
+        mail::FetchPhoneMessages(*this, false);
+        return;
+    case app::HandOffAction::Activate:
+    case app::HandOffAction::ActivateAndOpen:
+        showNormal();
+        raise();
+        activateWindow();
+        if (command.action == app::HandOffAction::ActivateAndOpen) {
+            state.LaunchMessageId = command.messageId;
+            mail::ShowPhoneMessageById(*this, command.messageId);
+        }
+        return;
+    }
+}
 
 message::PhoneMessage ReadForm(const MainMsg& form) {
     message::PhoneMessage msg;

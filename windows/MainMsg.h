@@ -7,6 +7,7 @@
 #include "mail/DeskView.h"
 #include "message/PhoneMessage.h"
 #include "windows/IconTagList.h"
+#include "windows/Notifier.h"
 #include "windows/PictureButton.h"
 
 #include <QIcon>
@@ -24,6 +25,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
+namespace callnote::app {
+class HandOffChannel;
+}
+
 namespace callnote::util {
 class WindowBusyCursor;
 }
@@ -40,7 +45,8 @@ public:
     explicit MainMsg(QWidget* parent = nullptr);
     ~MainMsg() override;
 
-    // The window's load: places it on the screen.
+    // The window's load: places it on the screen and opens the hand-off receiver, so that other copies
+    // and the execute topic reach this window ("PokeHWND" names it until the window closes).
     void Load();
     // Sets up the pending list's font, tag pictures and column widths.
     void LayOutPendingList();
@@ -144,6 +150,7 @@ public:
     void RemoveRow(int row) override;
     void SetRowUnread(int row, bool unread) override;
     void SetUnreadIcon(bool unread) override;
+    notify::AnnouncementView& Announcer() override;
     void EndProgram() override;
 
     // The widget that holds the form (the area below the menu bar).
@@ -156,7 +163,7 @@ Q_SIGNALS:
     void ExitRequested();
 
 public Q_SLOTS:
-    // The window's commands. Those whose work arrives with later parts of the program are still empty.
+    // The window's commands.
     void Compose();
     void Exit();
     void Send();
@@ -184,6 +191,7 @@ public Q_SLOTS:
     void ListRowChosen();
     void ActionBoxClicked(int index);
     void MinuteTick();
+    // The hand-off receiver's text changed: HandleHandOff.
     void PokeChanged();
 
 protected:
@@ -196,7 +204,6 @@ private:
     void BuildPictures();
     void SetTabOrder();
     void UpdateBanner();
-    void SetCallerDetailsChanged();
     void DropDownPickList();
     void HidePickList();
     void PickListClicked();
@@ -208,6 +215,8 @@ private:
     bool openingPickList_ = false;
     int windowBusy_ = 0;
     std::unique_ptr<util::WindowBusyCursor> busyCursor_;
+    std::unique_ptr<app::HandOffChannel> handOff_;
+    std::unique_ptr<MainWindowAnnouncementView> announcer_;
 
     QWidget* client_ = nullptr;
     std::array<QLineEdit*, 7> fields_{}; // tbMsg 1..6 at 1..6

@@ -22,6 +22,9 @@ void TestWorld::SetUp() {
     qputenv("XDG_CONFIG_HOME", d.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", d.filePath("data").toUtf8());
     qputenv("XDG_RUNTIME_DIR", d.filePath("runtime").toUtf8());
+    // A main window opened in a test offers the execute topic on the session bus: never on the bus of
+    // whoever runs the tests.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + d.filePath("runtime/no-bus").toUtf8());
     QDir().mkpath(dataDir());
     app::ResetState();
     app::CurrentSettings() = app::Settings{};
@@ -45,9 +48,15 @@ void TestWorld::TearDown() {
     util::modals::Reset();
 }
 
-QString TestWorld::configDir() const { return dir_.path() + "/config/callnote/"; }
-QString TestWorld::dataDir() const { return dir_.path() + "/data/callnote/"; }
-QString TestWorld::runtimeDir() const { return dir_.path() + "/runtime"; }
+QString TestWorld::configDir() const {
+    return dir_.path() + "/config/callnote/";
+}
+QString TestWorld::dataDir() const {
+    return dir_.path() + "/data/callnote/";
+}
+QString TestWorld::runtimeDir() const {
+    return dir_.path() + "/runtime";
+}
 
 void TestWorld::WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
