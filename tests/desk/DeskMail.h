@@ -17,9 +17,11 @@
 #include "tests/imap/MailServers.h"
 #include "util/ui/Modal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QThread>
