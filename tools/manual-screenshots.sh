@@ -149,27 +149,16 @@ read -r cx cy < <(client_origin "$main")
 # The form lies below the menu bar; its pixel places are fixed at 96 dots per inch.
 menu_h=$(($(xwininfo -id "$main" | sed -n 's/^ *Height: *//p') - 401))
 
-# Waits until the window's picture stops changing (painting after a show or a click is done).
-settle() {
-  local wid=$1 last="" now
-  for _ in $(seq 30); do
-    now=$(grab_window "$wid" "$scratch/probe.png" && md5sum <"$scratch/probe.png")
-    [ "$now" = "$last" ] && return 0
-    last=$now
-    sleep 0.15
-  done
-}
 shot() {
-  settle "$1"
-  grab_window "$1" "$out/$2"
+  grab_settled "$1" "$out/$2"
   echo "$out/$2"
 }
 # A dialog of the program other than the main window, once it is shown.
 dialog() {
   local title=$1 wid
-  poll 20 sh -c "xdotool search --onlyvisible --pid $app --name '^$title\$' | grep -vx $main" >/dev/null ||
+  poll 20 sh -c "xdotool search --all --onlyvisible --pid $app --name '^$title\$' | grep -vx $main" >/dev/null ||
     { echo "manual-screenshots.sh: no \"$title\" window" >&2; cat "$scratch/callnote.log" >&2; exit 1; }
-  wid=$(xdotool search --onlyvisible --pid "$app" --name "^$title\$" | grep -vx "$main" | head -n1)
+  wid=$(xdotool search --all --onlyvisible --pid "$app" --name "^$title\$" | grep -vx "$main" | head -n1)
   echo "$wid"
 }
 close_dialog() {

@@ -2,13 +2,15 @@
 # a small window manager, one fixed font and one widget style, so that windows look the same on every
 # machine. Sourced by tools/manual-screenshots.sh and tests/e2e/desk_e2e.sh; not a program of its own.
 #
-#   xsession_start DIR [DPI]    starts Xvfb and openbox, exports DISPLAY and the look; DIR holds logs
+#   xsession_start DIR [DPI] [WxH]  starts Xvfb and openbox, exports DISPLAY and the look; DIR holds
+#                               logs (default 96 dpi on a 1024x768 screen)
 #   xsession_stop               ends what xsession_start started (call it from an EXIT trap)
 #   wait_window PID TITLE [S]   prints the id of PID's visible window named exactly TITLE, waiting up to S
 #                               seconds (default 20); fails when none appears
 #   wait_gone WID [S]           waits until the window WID is no longer shown
 #   activate WID                gives WID the keyboard focus, as a click on its title bar would
 #   grab_window WID OUT.png     saves the window with its frame, as the screen shows it
+#   grab_settled WID OUT.png    the same once the window's picture has stopped changing (painting done)
 #   client_origin WID           prints "X Y" of the window's inside on the screen
 #   poll S CMD...               runs CMD every 0.1 s until it succeeds or S seconds have passed
 
@@ -16,7 +18,7 @@ xsession_xvfb_pid=""
 xsession_wm_pid=""
 
 xsession_start() {
-  local dir=$1 dpi=${2:-96}
+  local dir=$1 dpi=${2:-96} size=${3:-1024x768}
   local n
   for tool in Xvfb openbox xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "xsession: $tool is not installed (make deps)" >&2; return 1; }
@@ -25,7 +27,7 @@ xsession_start() {
   # Xvfb picks a free display itself and writes its number once it accepts clients: no race with other
   # servers starting at the same time.
   : >"$dir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi "$dpi" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi "$dpi" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   xsession_xvfb_pid=$!
   poll 10 test -s "$dir/display" || { echo "xsession: Xvfb did not start:" >&2; cat "$dir/xvfb.log" >&2; return 1; }
   n=$(tr -dc 0-9 <"$dir/display")
@@ -48,8 +50,9 @@ xsession_start() {
 </fontconfig>
 EOF
   export FONTCONFIG_FILE="$dir/fonts.conf"
-  export XDG_CACHE_HOME="$dir/cache"
-  mkdir -p "$XDG_CACHE_HOME"
+  export XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime"
+  mkdir -p "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
 
   # A plain window manager: title bars, focus on a window newly shown or activated, no key bindings
   # that could take a key meant for the program.
@@ -116,7 +119,7 @@ poll() {
 # The visible top-level window of a process with exactly this title.
 xsession_find_window() {
   local pid=$1 title=$2 wid
-  for wid in $(xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null); do
+  for wid in $(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null); do
     echo "$wid"
     return 0
   done
@@ -141,10 +144,19 @@ wait_gone() {
   poll "$seconds" sh -c "! xwininfo -id $wid 2>/dev/null | grep -q 'Map State: IsViewable'"
 }
 
+xsession_focused() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# Asks the window manager to activate the window; where the program does not take the focus from that,
+# clicks its title bar as a person would. Fails when the window still has no focus.
 activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-  # The program has the focus once the server says so.
-  poll 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $1 ]" || true
+  local wid=$1 x y
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+  poll 2 xsession_focused "$wid" && return 0
+  read -r x y < <(client_origin "$wid")
+  xdotool mousemove $((x + 60)) $((y - 8)) click 1
+  poll 5 xsession_focused "$wid"
 }
 
 client_origin() {
@@ -168,4 +180,15 @@ grab_window() {
     l=${BASH_REMATCH[1]} r=${BASH_REMATCH[2]} t=${BASH_REMATCH[3]} b=${BASH_REMATCH[4]}
   fi
   "$grab" "$out" "$((x - l))" "$((y - t))" "$((w + l + r))" "$((h + t + b))"
+}
+
+grab_settled() {
+  local wid=$1 out=$2 last="" now
+  for _ in $(seq 30); do
+    grab_window "$wid" "$out" || return 1
+    now=$(md5sum <"$out")
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.15
+  done
 }
