@@ -5,7 +5,7 @@
 #   tools/manual-screenshots.sh [--build DIR] [--out DIR]
 #
 # The built program runs on a virtual X display at 96 dots per inch with a small window manager, one
-# font (DejaVu) and Qt's Fusion style, on a temporary mailroom that holds two phone messages for
+# font (DejaVu) and Qt's Fusion style, on a temporary mailroom that holds three phone messages for
 # Jane Roe, dropped into her Maildir as another mail program would. The script then works the windows
 # with xdotool as a person would (clicks, access keys, shortcuts, typing) and saves each one with its
 # title bar. The caller browser is opened by the small show-window helper, which stores a few callers
@@ -85,7 +85,7 @@ start_printer() {
 }
 start_printer
 
-# Two phone messages as another mail program leaves them: written into tmp/, then moved into new/.
+# Three phone messages as another mail program leaves them: written into tmp/, then moved into new/.
 # The delivery time (the file's modification time) is what the pending list shows.
 drop_message() {
   local name=$1 when=$2
@@ -140,6 +140,29 @@ ACTION:		Will Call Back
 MESSAGE:	The contract needs your signature today.
 EOF
 
+drop_message 1700006600.M3P1.frontdesk "2023-11-14 11:03" <<'EOF'
+From: Front Desk <desk@callnote.invalid>
+To: Jane Roe <jroe@callnote.invalid>
+Subject: PHONE: Ravi Patel	555-0123
+Date: Tue, 14 Nov 2023 11:03:00 +0100
+Message-ID: <1700006600.3@frontdesk.callnote.invalid>
+X-Message-Class: IPM.CallnoteSlip.PhoneMsg
+Content-Type: text/plain; charset="utf-8"
+Content-Transfer-Encoding: 8bit
+MIME-Version: 1.0
+
+CALLNOTE
+
+TO:		Jane Roe
+DATE:		11/14/23	11:03 AM
+NAME:		Ravi Patel
+OF:		Patel Plumbing
+PHONE:		555-0123
+ACTION:		Returned Call
+		[1]
+MESSAGE:	Returned your call about the quote.
+EOF
+
 "$build/callnote" >"$scratch/callnote.log" 2>&1 &
 app=$!
 pids+=("$app")
@@ -168,8 +191,8 @@ close_dialog() {
   activate "$main"
 }
 
-# The main window: the pending list with both messages, the first one read (a click on its row).
-xdotool mousemove $((cx + 150)) $((cy + menu_h + 268 + 8)) click 1
+# The main window: the pending list with the three messages, the urgent one read (a click on its row).
+xdotool mousemove $((cx + 150)) $((cy + menu_h + 268 + 8 + 17)) click 1
 poll 10 sh -c "ls '$mailroom/jroe/cur' | grep -q ." || # reading it marks it seen
   { echo "manual-screenshots.sh: the message did not open" >&2; exit 1; }
 xdotool mousemove $((cx + 560)) $((cy + 40)) # the pointer off the form
@@ -182,6 +205,8 @@ shot "$wid" print-dialog.png
 close_dialog "$wid"
 xdotool key ctrl+d
 wid=$(dialog Autodial)
+activate "$wid"
+xdotool key alt+s # Setup >>
 shot "$wid" dialer.png
 close_dialog "$wid"
 
@@ -205,7 +230,6 @@ xdotool key alt+p
 xdotool type --delay 30 "555-0142"
 xdotool key alt+n
 xdotool type --delay 30 "Wants to move Thursday's meeting to 3 PM."
-xdotool key alt+w # Will Call Back
 xdotool mousemove $((cx + 560)) $((cy + 40))
 shot "$main" compose.png
 
