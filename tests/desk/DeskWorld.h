@@ -1,13 +1,14 @@
 #pragma once
 
 // Several message desks in one test program, each with its own settings directory, data directory and
-// mailbox on one temporary mailroom, all through the real mail service.
+// mailbox, all through the real mail service: by default on one temporary mailroom, or on whatever
+// DeskMail a fixture's MakeMail gives (the test mail servers over IMAP and SMTP).
 //
 // The program keeps its state, its settings and its mail service program-wide, as one desk per process
 // needs. A test with two desks therefore swaps them: Use(desk) puts away the program-wide state and
 // settings of the desk used last, points XDG_CONFIG_HOME / XDG_DATA_HOME / XDG_RUNTIME_DIR at this
 // desk's directories, brings back its state and settings, and installs a service that passes every
-// call to this desk's own MailroomService (counting logoffs and enumerations on the way). Every step
+// call to this desk's own mail service (counting logoffs and enumerations on the way). Every step
 // of a test on a desk starts with Use(desk) (the helpers below do it).
 
 #include "app/Settings.h"
@@ -15,8 +16,7 @@
 #include "app/ui/StartUp.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
-#include "platform/mailroom/Mailroom.h"
-#include "platform/mailroom/MailroomService.h"
+#include "tests/desk/DeskMail.h"
 #include "tests/support/TestWorld.h"
 #include "windows/MainMsg.h"
 
@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -40,7 +41,7 @@ struct Desk {
     QString root; // holds config/, data/, runtime/
     app::ProgramState state;
     app::Settings settings;
-    std::unique_ptr<platform::mailroom::MailroomService> service;
+    std::unique_ptr<mail::MapiService> service;
     MailCalls calls;
     std::unique_ptr<windows::MainMsg> window;
 
@@ -102,12 +103,14 @@ private:
 
 class DeskWorld : public TestWorld {
 protected:
+    // Where the desks' mail is kept; the mailroom unless a fixture says otherwise.
+    virtual std::unique_ptr<DeskMail> MakeMail() { return std::make_unique<MailroomDeskMail>(); }
+
     void SetUp() override {
         TestWorld::SetUp();
         mailroom_ = root() + "/mailroom";
-        ASSERT_TRUE(platform::mailroom::CreateMailroom(mailroom_));
-        for (const auto& [box, name] : People)
-            ASSERT_TRUE(platform::mailroom::AddMailbox(mailroom_, box, name));
+        mail_ = MakeMail();
+        ASSERT_EQ(mail_->Prepare(root()).toStdString(), "") << mail_->Name();
         mail::InstallMailDialogs();
     }
 
@@ -120,10 +123,12 @@ protected:
         desks_.clear();
         mail::SetMailDialogs(nullptr);
         app::CloseMainWindow();
+        if (mail_)
+            mail_->Finish(root());
         TestWorld::TearDown();
     }
 
-    // A desk for a mailbox of the mailroom, with CNOTE.INI holding `settings`; not started yet.
+    // A desk for a mailbox, with CNOTE.INI holding `settings`; not started yet.
     Desk& MakeDesk(const QString& mailbox, const QByteArray& settings = {}) {
         auto desk = std::make_unique<Desk>();
         desk->mailbox = mailbox;
@@ -133,11 +138,10 @@ protected:
         d.mkpath("data/callnote");
         d.mkpath("runtime");
         QFile::setPermissions(d.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        WriteFile(desk->configDir() + "MAILPROF.INI", "[Profile]\nService=mailroom\n[Mailroom]\nPath=" +
-                                                          mailroom_.toUtf8() + "\nMailbox=" + mailbox.toUtf8() + "\n");
+        WriteFile(desk->configDir() + "MAILPROF.INI", mail_->Profile(mailbox));
         if (!settings.isEmpty())
             WriteFile(desk->configDir() + "CNOTE.INI", settings);
-        desk->service = std::make_unique<platform::mailroom::MailroomService>();
+        desk->service = mail_->MakeService();
         Desk& made = *desk;
         desks_[mailbox] = std::move(desk);
         return made;
@@ -163,6 +167,7 @@ protected:
     // Runs the program's start-up for the desk and keeps its main window.
     Desk& Start(Desk& desk) {
         Use(desk);
+        mail_->BeforeLogon(desk.mailbox);
         app::StartUp();
         desk.window = app::TakeMainWindow();
         return desk;
@@ -170,6 +175,20 @@ protected:
     Desk& StartDesk(const QString& mailbox, const QByteArray& settings = {}) {
         return Start(MakeDesk(mailbox, settings));
     }
+
+    DeskMail& Mail() { return *mail_; }
+    // The messages of a mailbox as another mail program sees them.
+    std::vector<DeskMail::Stored> Stored(const QString& mailbox) const { return mail_->Messages(mailbox); }
+    // The whole message files of a mailbox, sorted, to tell whether anything was written.
+    QByteArrayList StoredBytes(const QString& mailbox) const {
+        QByteArrayList out;
+        for (const auto& m : mail_->Messages(mailbox))
+            out << m.bytes;
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // True once the mail sent to `mailbox` is all there: `count` messages.
+    bool Arrived(const QString& mailbox, size_t count) const { return mail_->Holds(mailbox, count); }
 
     QString MaildirOf(const QString& mailbox) const { return mailroom_ + "/" + mailbox; }
     // Every message file of a mailbox (new/ and cur/).
@@ -205,11 +224,10 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
     }
 
-    QString mailroom_;
+    QString mailroom_; // the mailroom's folder, when the desks use the mailroom
 
 private:
-    inline static const std::pair<const char*, const char*> People[] = {
-        {"alice", "Alice Adams"}, {"bob", "Bob Smith"}, {"carol", "Carol Jones"}};
+    std::unique_ptr<DeskMail> mail_;
     std::map<QString, std::unique_ptr<Desk>> desks_;
     Desk* active_ = nullptr;
 };

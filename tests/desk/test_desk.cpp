@@ -1,5 +1,7 @@
-// The road of a phone message between two desks on one mailroom: compose, send, list, read, follow-up
-// ticks saved into the mail message, forward, delete, and the mail store's failures on the way.
+// The road of a phone message between two desks: compose, send, list, read, follow-up ticks saved into the
+// mail message, forward, delete, and the mail store's failures on the way. The journey itself runs once per
+// mail service (the mailroom, and IMAP with SMTP against the test mail servers); the failures that need a
+// hand in the store's files run on the mailroom.
 
 #include "mail/Fetch.h"
 #include "mail/Send.h"
@@ -31,21 +33,16 @@ protected:
             texts << p.text;
         return texts;
     }
-    // The note text of the only phone message in a mailbox, as the mail service reads it (without
-    // marking it read).
-    QString StoredNote(const QString& mailbox) {
-        platform::mailroom::MailroomService peek;
-        mail::LHANDLE session = 0;
-        QString id;
-        mail::MapiMessage msg;
-        mail::MapiRecipDesc from;
-        std::vector<mail::MapiRecipDesc> to;
-        std::vector<mail::MapiFileDesc> files;
-        if (peek.LogonTo(mailroom_, mailbox, session) != 0 ||
-            peek.MAPIFindNext(session, 0, app::MessageClass, {}, 0, 0, id) != 0 ||
-            peek.MAPIReadMail(session, 0, id, mail::MAPI_PEEK, 0, msg, from, to, files) != 0)
-            return {};
-        return msg.NoteText;
+    // The note text of the only message in a mailbox, or of the one whose subject names `caller`, as
+    // another mail program reads it.
+    QString StoredNote(const QString& mailbox, const QString& caller = {}) {
+        QStringList notes;
+        for (const auto& m : Stored(mailbox)) {
+            const auto parsed = platform::mailroom::ParseMessage(m.bytes);
+            if (parsed && (caller.isEmpty() || parsed->subject.contains(caller)))
+                notes << QString::fromUtf8(parsed->body);
+        }
+        return notes.size() == 1 ? notes[0] : QString("(%1 messages)").arg(notes.size());
     }
     // Removes the message file whose subject names this caller, behind the desk's back.
     bool RemoveStored(const QString& mailbox, const QString& caller) {
@@ -65,7 +62,15 @@ protected:
     }
 };
 
-TEST_F(DeskTest, APhoneMessageTravelsFromOneDeskToTheOtherAndIsReadThere) {
+// The journey, once per mail service.
+class DeskJourney : public DeskTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::unique_ptr<tests::DeskMail> MakeMail() override { return tests::MakeDeskMail(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Services, DeskJourney, ::testing::Values("mailroom", "imap"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_P(DeskJourney, APhoneMessageTravelsFromOneDeskToTheOtherAndIsReadThere) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob");
     EXPECT_EQ(bob.w().ListCount(), 0);
@@ -80,6 +85,7 @@ TEST_F(DeskTest, APhoneMessageTravelsFromOneDeskToTheOtherAndIsReadThere) {
     const QString sentLog = QString::fromUtf8(ReadFile(alice.dataDir() + "CNOTE.LOG"));
     EXPECT_TRUE(sentLog.contains("Bob Smith")) << "the sent log has the resolved name: " << sentLog.toStdString();
 
+    ASSERT_TRUE(Arrived("bob", 1));
     GetNew(bob);
     ASSERT_EQ(bob.w().ListCount(), 1);
     const windows::PendingRow row = bob.w().lbMsgs()->Row(0);
@@ -104,22 +110,24 @@ TEST_F(DeskTest, APhoneMessageTravelsFromOneDeskToTheOtherAndIsReadThere) {
     EXPECT_TRUE(bob.w().cbForward()->isEnabled());
     EXPECT_TRUE(bob.w().chMsg(9)->isEnabled());
     EXPECT_EQ(app::State().CurrentMessageId, bob.w().ListId(0));
-    const QStringList files = MessageFiles("bob");
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files[0].endsWith(":2,S")) << "read in the store too: " << files[0].toStdString();
+    const auto stored = Stored("bob");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].seen) << "read in the store too";
 }
 
-TEST_F(DeskTest, ARebuildKeepsTheSelectionOnTheSameMessageAndAnUnchangedCheckChangesNothing) {
+TEST_P(DeskJourney, ARebuildKeepsTheSelectionOnTheSameMessageAndAnUnchangedCheckChangesNothing) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob");
     Compose(alice, "bob", "First");
     Send(alice);
+    ASSERT_TRUE(Arrived("bob", 1));
     GetNew(bob);
     bob.w().SelectRow(0);
     const QString first = bob.w().ListId(0);
 
     Compose(alice, "Bob Smith", "Second");
     Send(alice);
+    ASSERT_TRUE(Arrived("bob", 2));
     Use(bob);
     mail::FetchPhoneMessages(bob.w(), false);
     ASSERT_EQ(bob.w().ListCount(), 2);
@@ -137,12 +145,12 @@ TEST_F(DeskTest, ARebuildKeepsTheSelectionOnTheSameMessageAndAnUnchangedCheckCha
     EXPECT_TRUE(IconIs(bob.w(), 0));
 }
 
-TEST_F(DeskTest, TwoRecipientsJoinedBySemicolonGetOneMessageAddressedToBoth) {
+TEST_P(DeskJourney, TwoRecipientsJoinedBySemicolonGetOneMessageAddressedToBoth) {
     Desk& alice = StartDesk("alice");
     Compose(alice, "bob;carol", "John Doe");
     Send(alice);
     for (const char* box : {"bob", "carol"}) {
-        ASSERT_EQ(MessageFiles(box).size(), 1) << box;
+        ASSERT_TRUE(Arrived(box, 1)) << box;
         EXPECT_TRUE(StoredNote(box).contains("TO:\t\tBob Smith;Carol Jones\r\n")) << box;
     }
     EXPECT_TRUE(QString::fromUtf8(ReadFile(alice.dataDir() + "CNOTE.LOG")).contains("Bob Smith;Carol Jones"));
@@ -201,44 +209,56 @@ TEST_F(DeskTest, BlankDateAndTimeAreFilledBeforeTheTextIsBuilt) {
     EXPECT_TRUE(log.contains(mail::DateStamp()) && log.contains(m.captured(2))) << log.toStdString();
 }
 
-TEST_F(DeskTest, AFollowUpTickSavesAtOnceAnActionTickDoesNot) {
+TEST_P(DeskJourney, AFollowUpTickSavesAtOnceAnActionTickDoesNot) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob");
     Compose(alice, "bob", "John Doe");
     Send(alice);
+    ASSERT_TRUE(Arrived("bob", 1));
+    Compose(alice, "bob", "Later");
+    Send(alice);
+    ASSERT_TRUE(Arrived("bob", 2));
     GetNew(bob);
-    bob.w().SelectRow(0);
-    const QString path = MessageFiles("bob").value(0);
-    const QByteArray before = ReadFile(path);
+    ASSERT_EQ(bob.w().ListCount(), 2);
+    bob.w().SelectRow(1); // the older one: a save must not move it to the top
+    ASSERT_EQ(bob.w().Form()[Field::CallerName], "John Doe");
+    const QByteArrayList before = StoredBytes("bob");
+    ASSERT_EQ(before.size(), 2);
 
     Click(bob, bob.w().chMsg(0)); // Telephoned off: an action box
-    EXPECT_EQ(ReadFile(path), before) << "an action tick is not saved";
+    EXPECT_EQ(StoredBytes("bob"), before) << "an action tick is not saved";
 
     const int enumerations = bob.calls.findFirst;
+    const windows::PendingRow rows[] = {bob.w().lbMsgs()->Row(0), bob.w().lbMsgs()->Row(1)};
     Click(bob, bob.w().chMsg(7)); // Left Message
-    const QStringList files = MessageFiles("bob");
-    ASSERT_EQ(files.size(), 1);
-    const QString saved = StoredNote("bob");
+    ASSERT_EQ(Stored("bob").size(), 2u) << "the saved version took the old one's place";
+    const QString saved = StoredNote("bob", "John Doe");
     EXPECT_TRUE(saved.contains("\t\tLeft Message\r\n")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("[27]")) << "the action tick went along with the follow-up";
+    EXPECT_FALSE(StoredNote("bob", "Later").contains("Left Message"));
     EXPECT_EQ(bob.calls.findFirst, enumerations + 1) << "the save rebuilt the list";
-    EXPECT_EQ(bob.w().ListIndex(), 0);
+    ASSERT_EQ(bob.w().ListCount(), 2);
+    EXPECT_EQ(bob.w().ListIndex(), 1) << "the selection stays on the saved message";
+    EXPECT_EQ(bob.w().lbMsgs()->Row(0), rows[0]);
+    EXPECT_EQ(bob.w().lbMsgs()->Row(1), rows[1]) << "same id, same place, same date column";
     ExpectNoBusyPointer(bob.w());
 
     // While composing the follow-ups are off and the action boxes save nothing.
     Click(bob, bob.w().cbCompose());
     EXPECT_FALSE(bob.w().chMsg(7)->isEnabled());
-    const QByteArray now = ReadFile(files[0]);
+    const QByteArrayList now = StoredBytes("bob");
     Click(bob, bob.w().chMsg(4));
-    EXPECT_EQ(ReadFile(files[0]), now);
+    EXPECT_EQ(StoredBytes("bob"), now);
 }
 
-TEST_F(DeskTest, DeletingShowsTheNeighbourAndTheLastDeleteLeavesTheFocusInTheDateField) {
+TEST_P(DeskJourney, DeletingShowsTheNeighbourAndTheLastDeleteLeavesTheFocusInTheDateField) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob");
+    size_t sent = 0;
     for (const char* caller : {"Oldest", "Middle", "Newest"}) {
         Compose(alice, "bob", caller);
         Send(alice);
+        ASSERT_TRUE(Arrived("bob", ++sent)) << "one after the other, in this order";
     }
     GetNew(bob);
     ASSERT_EQ(bob.w().ListCount(), 3);
@@ -256,7 +276,7 @@ TEST_F(DeskTest, DeletingShowsTheNeighbourAndTheLastDeleteLeavesTheFocusInTheDat
     EXPECT_EQ(bob.w().ListIndex(), 0);
     EXPECT_EQ(bob.w().Form()[Field::CallerName], "Middle") << "the new first row is shown";
     EXPECT_FALSE(bob.w().lbMsgs()->Row(0).unread);
-    EXPECT_EQ(MessageFiles("bob").size(), 2);
+    EXPECT_EQ(Stored("bob").size(), 2u);
     EXPECT_TRUE(QString::fromUtf8(ReadFile(bob.dataDir() + "RCVD.LOG")).contains("Newest"));
 
     // Not confirmed: nothing goes.
@@ -275,19 +295,20 @@ TEST_F(DeskTest, DeletingShowsTheNeighbourAndTheLastDeleteLeavesTheFocusInTheDat
     EXPECT_EQ(bob.w().ListCount(), 0);
     EXPECT_EQ(bob.w().Form(), message::PhoneMessage{});
     EXPECT_EQ(bob.w().focusWidget(), bob.w().tbMsg(message::Date));
-    EXPECT_TRUE(MessageFiles("bob").isEmpty());
+    EXPECT_TRUE(Stored("bob").empty());
 
     util::prompts::QueueAnswer(Answer::Ok);
     Click(bob, bob.w().cbDelete());
     EXPECT_EQ(Asked(), QStringList{"Select a message to delete"});
 }
 
-TEST_F(DeskTest, ForwardingSendsTheCapitalisedNoteOnAndMarksTheLocalCopyForwarded) {
+TEST_P(DeskJourney, ForwardingSendsTheCapitalisedNoteOnAndMarksTheLocalCopyForwarded) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob");
     Desk& carol = StartDesk("carol");
     Compose(alice, "bob", "John Doe", "555-0100", "Call back");
     Send(alice);
+    ASSERT_TRUE(Arrived("bob", 1));
     GetNew(bob);
     bob.w().SelectRow(0);
     ASSERT_EQ(bob.w().FieldText(message::To), "Bob Smith");
@@ -302,6 +323,7 @@ TEST_F(DeskTest, ForwardingSendsTheCapitalisedNoteOnAndMarksTheLocalCopyForwarde
         << "a failed name asks again, without the Invalid Name box";
     EXPECT_FALSE(app::State().Forwarding);
 
+    ASSERT_TRUE(Arrived("carol", 1));
     GetNew(carol);
     ASSERT_EQ(carol.w().ListCount(), 1);
     carol.w().SelectRow(0);
@@ -511,11 +533,11 @@ TEST_F(DeskTest, StartedForAPhoneMessageTheDeskComesUpShowingIt) {
     EXPECT_EQ(bob.w().Form()[Field::CallerName], "John Doe");
 }
 
-TEST_F(DeskTest, APhoneMessageWrittenByAnotherMailProgramIsListedAndReadLikeOurs) {
+TEST_P(DeskJourney, APhoneMessageWrittenByAnotherMailProgramIsListedAndReadLikeOurs) {
     Desk& bob = StartDesk("bob");
     for (const char* name : {"01-example-qp-lf.eml", "03-urgent-utf8.eml", "05-ordinary-mail.eml"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CALLNOTE_SOURCE_DIR "/tests/desk/data/") + name,
-                                MaildirOf("bob") + "/new/" + QString(name).replace(".eml", ".fixture")));
+        ASSERT_TRUE(Mail().Put("bob", ReadFile(QStringLiteral(CALLNOTE_SOURCE_DIR "/tests/desk/data/") + name)))
+            << name;
     GetNew(bob);
     ASSERT_EQ(bob.w().ListCount(), 2) << "ordinary mail is not listed";
     int example = bob.w().lbMsgs()->Row(0).caller == "John Doe" ? 0 : 1;

@@ -10,8 +10,11 @@ add_test(NAME imap_servers_stop
 set_tests_properties(imap_servers_start PROPERTIES FIXTURES_SETUP mailservers TIMEOUT 60)
 set_tests_properties(imap_servers_stop PROPERTIES FIXTURES_CLEANUP mailservers TIMEOUT 60)
 
-foreach(t test_imap_service test_imap_faults)
+# The desk tests run their journey over these servers too. All of them use the same users' mailboxes and
+# empty them as they go, so they take turns.
+foreach(t test_imap_service test_imap_faults test_desk)
   set_tests_properties(${t} PROPERTIES
     FIXTURES_REQUIRED mailservers
+    RESOURCE_LOCK test_mailboxes
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALLNOTE_TEST_MAILSERVERS_DEFAULT=${imap_servers_dir};CALLNOTE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endforeach()
