@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core fontconfig
   xvfb xauth x11-utils dbus-daemon
+  xdotool
+  openbox
   poppler-utils
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev file

@@ -4,5 +4,5 @@ target_compile_definitions(test_icons PRIVATE CALLNOTE_SOURCE_DIR="${CMAKE_SOURC
 
 add_test(NAME pkg_install
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-set_tests_properties(pkg_install PROPERTIES TIMEOUT 120)
+set_tests_properties(pkg_install PROPERTIES TIMEOUT 120 RESOURCE_LOCK install_manifest)
 target_compile_definitions(test_manual PRIVATE CALLNOTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

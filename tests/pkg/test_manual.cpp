@@ -132,8 +132,20 @@ TEST_F(Manual, ShowsAPictureOfEachMainWindow) {
          {"main-window.png", "compose.png", "preferences.png", "dialer.png", "print-dialog.png", "caller-browser.png"})
         EXPECT_TRUE(html.contains(QStringLiteral("src=\"images/%1\"").arg(QLatin1String(picture)))) << picture;
     const QRegularExpression image(QStringLiteral("<img [^>]*>"));
-    for (auto it = image.globalMatch(html); it.hasNext();)
-        EXPECT_TRUE(it.next().captured(0).contains(QStringLiteral(" alt=\""))) << "a picture without alt text";
+    const QRegularExpression source(QStringLiteral(" src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto it = image.globalMatch(html); it.hasNext();) {
+        const QString tag = it.next().captured(0);
+        EXPECT_TRUE(tag.contains(QStringLiteral(" alt=\""))) << "a picture without alt text";
+        // Every picture the manual names is there, a real PNG, beside the manual.
+        const QString src = source.match(tag).captured(1);
+        ASSERT_FALSE(src.isEmpty()) << tag.toStdString();
+        QFile file(QStringLiteral(CALLNOTE_SOURCE_DIR "/doc/") + src);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << src.toStdString() << " is missing";
+        EXPECT_TRUE(file.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8)) << src.toStdString() << " is not a PNG";
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 6);
 }
 
 } // namespace
