@@ -13,7 +13,8 @@ namespace callnote::mail {
 void FetchPhoneMessages(DeskView& view, bool forced) {
     auto& state = app::State();
     MapiService& mapi = Mapi();
-    const UiParam parent = view.Parent();
+    // Finding and reading show nothing of their own: no window goes with them.
+    const UiParam parent = 0;
 
     // The service gives the ids oldest first; the list shows the newest at the top.
     std::vector<QString> found;
@@ -85,8 +86,8 @@ void ShowSelectedPhoneMessage(DeskView& view) {
     MapiRecipDesc originator;
     std::vector<MapiRecipDesc> recips;
     std::vector<MapiFileDesc> files;
-    const ULONG result = Mapi().MAPIReadMail(state.MailSession, view.Parent(), state.CurrentMessageId, 0, 0, msg,
-                                             originator, recips, files);
+    const ULONG result =
+        Mapi().MAPIReadMail(state.MailSession, 0, state.CurrentMessageId, 0, 0, msg, originator, recips, files);
     if (result != SUCCESS_SUCCESS) {
         if (result == MAPI_E_INVALID_MESSAGE)
             util::MsgBox(QStringLiteral("Invalid Message ID"));

@@ -37,8 +37,8 @@ void SavePhoneMessage(DeskView& view) {
     MapiRecipDesc originator;
     std::vector<MapiRecipDesc> recips;
     std::vector<MapiFileDesc> files;
-    ULONG result = Mapi().MAPIReadMail(state.MailSession, view.Parent(), state.CurrentMessageId, 0, 0, msg, originator,
-                                       recips, files);
+    ULONG result =
+        Mapi().MAPIReadMail(state.MailSession, 0, state.CurrentMessageId, 0, 0, msg, originator, recips, files);
     if (result != SUCCESS_SUCCESS) {
         util::MsgBox(QStringLiteral("Error Saving Message.  Error No. ") + CodeText(result), util::Buttons::Ok,
                      util::Icon::None, QString(), 1, ParentWindow(view));

@@ -27,9 +27,9 @@ ULONG Logon(DeskView& view) {
     return result;
 }
 
-void Logoff(DeskView& view) {
+void Logoff() {
     try {
-        Mapi().MAPILogoff(app::State().MailSession, view.Parent(), 0, 0);
+        Mapi().MAPILogoff(app::State().MailSession, 0, 0, 0);
     } catch (...) {
     }
 }
@@ -55,7 +55,7 @@ void ReLogin(DeskView& view) {
                                      reinterpret_cast<void*>(view.Parent()));
     if (answer != util::Answer::Ok)
         return;
-    Logoff(view);
+    Logoff();
     if (Logon(view) != SUCCESS_SUCCESS)
         util::MsgBox(QStringLiteral("Login Has Failed."), util::Buttons::Ok, util::Icon::Exclamation);
     HideMailSpooler();
@@ -70,7 +70,7 @@ void ExitProgram(DeskView& view) {
     if (state.ExitRunning)
         return;
     state.ExitRunning = true;
-    Logoff(view);
+    Logoff();
     // The help manual is shown by the desktop's own viewer, which has nothing to be told to close.
     hooks::CloseCallerStore();
     view.EndProgram();
