@@ -551,14 +551,15 @@ void MainMsg::ActionBoxClicked(int index) {
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
+    // The window goes: other copies must no longer find it ("PokeHWND" back to "0"), and no hand-off may
+    // arrive while the exit routine logs off.
+    if (handOff_)
+        handOff_->Close();
     // Every close runs the exit routine, once; its own closing of the window lands here again (or, while
     // this close is under way, is left to it) and goes through.
     if (!app::State().ExitRunning)
         mail::ExitProgram(*this);
     event->setAccepted(app::State().ExitRunning);
-    // The window goes: other copies must no longer find it ("PokeHWND" back to "0").
-    if (event->isAccepted() && handOff_)
-        handOff_->Close();
 }
 
 // The menu's command keys win over the text boxes' own bindings (Ctrl+A is "Get &Address", not select

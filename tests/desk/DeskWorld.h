@@ -16,6 +16,7 @@
 #include "app/ui/StartUp.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
+#include "platform/Profile.h"
 #include "tests/desk/DeskMail.h"
 #include "tests/support/TestWorld.h"
 #include "windows/MainMsg.h"
@@ -33,7 +34,8 @@ namespace callnote::tests {
 
 struct MailCalls {
     int logoff = 0;
-    int findFirst = 0; // enumerations begun
+    int findFirst = 0;     // enumerations begun
+    int pokeAtLogoff = -1; // "PokeHWND" in the desk's CNOTE.INI at its last logoff
 };
 
 struct Desk {
@@ -61,6 +63,7 @@ public:
     }
     ULONG MAPILogoff(mail::LHANDLE s, mail::UiParam ui, ULONG f, ULONG r) override {
         ++calls_.logoff;
+        calls_.pokeAtLogoff = platform::GetPrivateProfileInt("DO NOT CHANGE", "PokeHWND", -1, app::SettingsFile);
         return to_.MAPILogoff(s, ui, f, r);
     }
     ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam ui, const QString& t, const QString& seed, ULONG f, ULONG r,

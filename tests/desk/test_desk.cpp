@@ -473,6 +473,7 @@ TEST_F(DeskTest, ClosingTheWindowLogsOffExactlyOnce) {
     bob.w().close();
     EXPECT_FALSE(bob.w().isVisible());
     EXPECT_EQ(bob.calls.logoff, 1);
+    EXPECT_EQ(bob.calls.pokeAtLogoff, 0) << "other copies stop finding the window before it logs off";
     EXPECT_EQ(ended.count(), 1);
     bob.w().close();
     Click(bob, bob.w().cbExit());
