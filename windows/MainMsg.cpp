@@ -145,6 +145,22 @@ int KeyCode(const QKeyEvent& e) {
     return 0;
 }
 
+// The To field keeps its selection when the focus leaves it, as the completed tail of a name picked from
+// the address book must stay marked while the focus goes on to the caller's name.
+class RecipientField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        const int start = selectionStart();
+        const int length = int(selectedText().size());
+        QLineEdit::focusOutEvent(e);
+        if (start >= 0 && length > 0 && !hasSelectedText())
+            setSelection(start, length);
+    }
+};
+
 // Sets a program-wide flag for one handler and puts back what was there on every way out.
 class FlagScope {
 public:
@@ -225,7 +241,8 @@ void MainMsg::BuildControls() {
         return l;
     };
     auto field = [c](int index, int left, int top, int width, int height) {
-        auto* f = Named(new QLineEdit(c), QStringLiteral("tbMsg%1").arg(index));
+        auto* f = Named(index == message::To ? new RecipientField(c) : new QLineEdit(c),
+                        QStringLiteral("tbMsg%1").arg(index));
         Place(f, left, top, width, height);
         return f;
     };

@@ -9,10 +9,12 @@
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -207,6 +209,62 @@ TEST_F(DeskTest, BlankDateAndTimeAreFilledBeforeTheTextIsBuilt) {
     EXPECT_EQ(m.captured(1), mail::DateStamp());
     const QString log = QString::fromUtf8(ReadFile(alice.dataDir() + "CNOTE.LOG"));
     EXPECT_TRUE(log.contains(mail::DateStamp()) && log.contains(m.captured(2))) << log.toStdString();
+}
+
+TEST_F(DeskTest, AnAddressBookPickEmptiesTheFormWhenSetAndCompletesFromThePickListOnlyThroughThePicture) {
+    struct Case {
+        const char* how;
+        const char* clearSetting;
+        bool pick; // false: the address book is cancelled
+        const char* to;
+        const char* selected;
+        const char* caller;
+    };
+    const Case cases[] = {
+        {"picture", "1", true, "Bob Smith Jr", " Jr", ""}, {"picture", "0", true, "Bob Smith Jr", " Jr", "John Doe"},
+        {"menu", "1", true, "Bob Smith", "", ""},          {"menu", "0", true, "Bob Smith", "", "John Doe"},
+        {"picture", "1", false, "typed", "", "John Doe"},
+    };
+    Desk& alice = MakeDesk("alice");
+    WriteFile(alice.dataDir() + "recips.lst", "Bob Smith Jr\r\nCarol Jones\r\n");
+    Start(alice);
+    windows::MainMsg& w = alice.w();
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.how) + " " + c.clearSetting + (c.pick ? "" : " cancelled");
+        app::CurrentSettings().AddressBook = c.clearSetting;
+        w.ClearSelection();
+        app::State().ProgrammaticUpdate = true;
+        w.SetFieldText(message::To, "typed");
+        app::State().ProgrammaticUpdate = false;
+        w.SetFieldText(message::CallerName, "John Doe");
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        util::modals::QueueHandler([&](QDialog& d) {
+            if (!c.pick)
+                return;
+            auto* people = d.findChild<QListWidget*>("people");
+            ASSERT_NE(people, nullptr);
+            const auto bob = people->findItems("Bob Smith", Qt::MatchStartsWith);
+            ASSERT_EQ(bob.size(), 1);
+            people->setCurrentItem(bob[0], QItemSelectionModel::ClearAndSelect);
+            QTest::mouseClick(d.findChild<QPushButton*>("add"), Qt::LeftButton);
+            d.accept();
+            // Back in the main window, so that the focus really leaves the To field.
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        });
+        if (std::string(c.how) == "picture")
+            Click(alice, w.picAddressButton());
+        else
+            w.mfAddress()->trigger();
+        EXPECT_EQ(util::modals::PendingHandlers(), 0) << name;
+        EXPECT_EQ(w.FieldText(message::To), c.to) << name;
+        EXPECT_EQ(w.tbField(message::To)->selectedText(), c.selected) << name;
+        EXPECT_EQ(w.FieldText(message::CallerName), c.caller) << name;
+        EXPECT_EQ(w.FieldText(message::Date).isEmpty(), std::string(c.caller) == "John Doe") << name;
+        EXPECT_EQ(w.focusWidget(), w.tbMsg(message::CallerName)) << name;
+        EXPECT_FALSE(app::State().ProgrammaticUpdate);
+    }
 }
 
 TEST_P(DeskJourney, AFollowUpTickSavesAtOnceAnActionTickDoesNot) {
