@@ -34,7 +34,8 @@ namespace callnote::tests {
 
 struct MailCalls {
     int logoff = 0;
-    int findFirst = 0;     // enumerations begun
+    int findFirst = 0; // enumerations begun
+    int resolve = 0;
     int pokeAtLogoff = -1; // "PokeHWND" in the desk's CNOTE.INI at its last logoff
 };
 
@@ -92,6 +93,7 @@ public:
     }
     ULONG MAPIResolveName(mail::LHANDLE s, mail::UiParam ui, const QString& n, ULONG f, ULONG r,
                           mail::MapiRecipDesc& rc) override {
+        ++calls_.resolve;
         return to_.MAPIResolveName(s, ui, n, f, r, rc);
     }
     ULONG MAPIAddress(mail::LHANDLE s, mail::UiParam ui, const QString& c, ULONG e, const QString& l, ULONG& n,

@@ -211,6 +211,40 @@ TEST_F(DeskTest, BlankDateAndTimeAreFilledBeforeTheTextIsBuilt) {
     EXPECT_TRUE(log.contains(mail::DateStamp()) && log.contains(m.captured(2))) << log.toStdString();
 }
 
+TEST_F(DeskTest, CheckNamesResolvesTheToFieldAndAnEmptyOneAsksTheServiceNothing) {
+    struct Case {
+        const char* typed;
+        const char* after;
+        int resolved; // names asked of the mail service
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "", 0, nullptr},
+        {"bob;carol", "Bob Smith;Carol Jones", 2, nullptr},
+        {"bob;nobody known", "bob;nobody known", 2, "Invalid Name"},
+    };
+    Desk& alice = StartDesk("alice");
+    for (const Case& c : cases) {
+        alice.w().SetFieldText(message::To, c.typed);
+        alice.w().tbField(message::CallerName)->setFocus();
+        const int before = alice.calls.resolve;
+        if (c.message)
+            util::prompts::QueueAnswer(Answer::Ok);
+        Click(alice, alice.w().picCheck());
+        EXPECT_EQ(alice.w().FieldText(message::To), c.after) << c.typed;
+        EXPECT_EQ(alice.calls.resolve - before, c.resolved) << c.typed;
+        const auto asked = util::prompts::TakeAsked();
+        ASSERT_EQ(asked.size(), c.message ? 1 : 0) << c.typed;
+        if (c.message) {
+            EXPECT_EQ(asked[0].text, c.message);
+            EXPECT_EQ(asked[0].icon, util::Icon::Exclamation);
+            EXPECT_EQ(asked[0].caption, "Callnote");
+        }
+        EXPECT_EQ(alice.w().focusWidget(), alice.w().tbMsg(message::To));
+        ExpectNoBusyPointer(alice.w());
+    }
+}
+
 TEST_F(DeskTest, AnAddressBookPickEmptiesTheFormWhenSetAndCompletesFromThePickListOnlyThroughThePicture) {
     struct Case {
         const char* how;
@@ -466,8 +500,10 @@ TEST_F(DeskTest, MailStoreFailuresOnReadSaveAndDeleteShowTheirBoxWithTheCode) {
     ASSERT_TRUE(RemoveStored("bob", "John Doe"));
     util::prompts::QueueAnswer(Answer::Yes);
     util::prompts::QueueAnswer(Answer::Ok);
+    const int enumerations = bob.calls.findFirst;
     Click(bob, bob.w().cbDelete());
     EXPECT_EQ(Asked().value(1), "Error Deleting Message.  Error No.  17");
+    EXPECT_EQ(bob.calls.findFirst, enumerations + 1) << "the list was rebuilt from the store";
     EXPECT_EQ(bob.w().ListCount(), 0);
     EXPECT_EQ(bob.w().Form(), message::PhoneMessage{});
 
@@ -590,6 +626,14 @@ TEST_F(DeskTest, StartedForAPhoneMessageTheDeskComesUpShowingIt) {
     Use(bob);
     mail::ShowPhoneMessageById(bob.w(), first.left(15));
     EXPECT_EQ(bob.w().Form()[Field::CallerName], "John Doe");
+    Asked();
+    bob.w().ClearSelection();
+    const int enumerations = bob.calls.findFirst;
+    mail::ShowPhoneMessageById(bob.w(), first.left(15));
+    EXPECT_EQ(bob.w().ListIndex(), -1) << "15 characters are no id, not even the beginning of its row's";
+    EXPECT_EQ(bob.w().Form(), message::PhoneMessage{});
+    EXPECT_EQ(bob.calls.findFirst, enumerations);
+    EXPECT_TRUE(Asked().isEmpty());
 }
 
 TEST_P(DeskJourney, APhoneMessageWrittenByAnotherMailProgramIsListedAndReadLikeOurs) {
