@@ -346,10 +346,17 @@ ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& message
             const auto it = byKey_.constFind(Key(seedId));
             if (it == byKey_.constEnd())
                 return MAPI_E_INVALID_MESSAGE;
-            next = size_t(std::find(order_.begin(), order_.end(), it.value()) - order_.begin()) + 1;
+            // An enumeration seeds each call with the id the previous one returned: the cursor finds its
+            // place at once, so a whole enumeration stays linear. Only a seed from elsewhere, or an order
+            // changed in between, is looked up along the order.
+            if (cursor_ < order_.size() && order_[cursor_] == it.value())
+                next = cursor_ + 1;
+            else
+                next = size_t(std::find(order_.begin(), order_.end(), it.value()) - order_.begin()) + 1;
         }
         if (next >= order_.size())
             return MAPI_E_NO_MESSAGES;
+        cursor_ = next;
         messageId = cache_.at(order_[next]).id;
         return SUCCESS_SUCCESS;
     });

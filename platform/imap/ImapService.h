@@ -104,6 +104,8 @@ private:
     bool snapshotValid_ = false;
     std::vector<std::uint32_t> order_;
     QHash<QString, std::uint32_t> byKey_;
+    // Where the last MAPIFindNext stopped in order_ (checked against the seed before it is trusted).
+    size_t cursor_ = 0;
 };
 
 std::unique_ptr<mail::MapiService> OpenImapService();

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace callnote::platform::mailroom {
@@ -22,6 +23,8 @@ namespace {
 constexpr std::int64_t kTrustAfterNs = 2'000'000'000;
 constexpr qint64 kHeadLimit = 64 * 1024;
 constexpr qint64 kWholeLimit = 64 * 1024 * 1024;
+constexpr time_t kStaleTmpSeconds = 36 * 3600;
+constexpr time_t kSweepEverySeconds = 3600;
 
 std::int64_t Ns(const timespec& t) {
     return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -133,6 +136,7 @@ bool Maildir::Refresh(bool force) {
     }
     if (!force && trusted_ && n == newStamp_ && c == curStamp_)
         return true;
+    SweepTmp();
     ++generation_;
     othersSeen_ = 0;
     bool changed = false;
@@ -143,7 +147,7 @@ bool Maildir::Refresh(bool force) {
     }
     for (auto it = byUnique_.begin(); it != byUnique_.end();) {
         if (it->second->seen != generation_) {
-            byKey_.erase(IdKey(it->second->id));
+            Unindex(*it->second);
             it = byUnique_.erase(it);
             changed = true;
         } else {
@@ -208,6 +212,32 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
     return true;
 }
 
+void Maildir::SweepTmp() {
+    // A delivery or a save cut short by a crash leaves its file in tmp/. As the Maildir convention has
+    // it, a file nobody touched for 36 hours there is such a leftover; a live delivery takes moments.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (lastSweep_ != 0 && now.tv_sec - lastSweep_ < kSweepEverySeconds)
+        return;
+    lastSweep_ = now.tv_sec;
+    Fd dirFd{::open((nativeRoot_ + "/tmp").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dirFd.fd < 0)
+        return;
+    Dir dir{::fdopendir(::dup(dirFd.fd))};
+    if (!dir.d)
+        return;
+    while (const dirent* e = ::readdir(dir.d)) {
+        if (e->d_name[0] == '.' || (e->d_type != DT_REG && e->d_type != DT_UNKNOWN))
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd.fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const time_t touched = std::max(st.st_atim.tv_sec, st.st_mtim.tv_sec);
+        if (now.tv_sec - touched > kStaleTmpSeconds)
+            ::unlinkat(dirFd.fd, e->d_name, 0); // another's file in a shared tmp/ may refuse: fine
+    }
+}
+
 void Maildir::Scan(int dirFd, const char* name, std::string_view unique, std::string_view info, bool inNew, ino_t inode,
                    bool& changed) {
     auto other = [&] {
@@ -250,14 +280,52 @@ void Maildir::Scan(int dirFd, const char* name, std::string_view unique, std::st
     m->deliveredNs = Ns(st.st_mtim);
     m->classIndex = InternClass(QString::fromUtf8(messageClass));
     m->seen = generation_;
-    m->id = MessageIdFor(unique);
+    m->born = generation_;
     if (auto parsed = ParseMessage(block < 0 ? head : head.left(block), true))
         m->envelope = {parsed->subject, parsed->from, parsed->to};
-    if (auto old = byUnique_.find(m->unique); old != byUnique_.end())
-        byKey_.erase(IdKey(old->second->id));
-    byKey_.emplace(IdKey(m->id), m.get());
+    if (auto old = byUnique_.find(m->unique); old != byUnique_.end()) {
+        // The same message rewritten by another program: it keeps its id.
+        m->id = old->second->id;
+        m->born = old->second->born;
+        Unindex(*old->second);
+        byKey_.emplace(IdKey(m->id), m.get());
+    } else {
+        Index(*m);
+    }
     byUnique_[m->unique] = std::move(m);
     changed = true;
+}
+
+void Maildir::Index(MessageFile& m) {
+    m.id = MessageIdFor(m.unique);
+    auto it = byKey_.find(IdKey(m.id));
+    if (it == byKey_.end()) {
+        byKey_.emplace(IdKey(m.id), &m);
+        return;
+    }
+    // Two unique names whose hashes share their first 64 bits: one of them takes an id made from its name
+    // and a counter, so that no id ever leads to the other message. The earlier delivery keeps the plain
+    // id, which makes the choice the same in every process that scans the folder afresh; a message that
+    // this process has already handed out an id for keeps it.
+    MessageFile* holder = it->second;
+    const bool earlier = std::tie(m.deliveredNs, m.unique) < std::tie(holder->deliveredNs, holder->unique);
+    MessageFile* twin = &m;
+    if (earlier && holder->born == generation_) {
+        it->second = &m;
+        twin = holder;
+    }
+    for (int n = 1;; ++n) {
+        const std::string name = twin->unique + "#" + std::to_string(n);
+        twin->id = MessageIdFor(name);
+        if (byKey_.emplace(IdKey(twin->id), twin).second)
+            return;
+    }
+}
+
+void Maildir::Unindex(const MessageFile& m) {
+    // Only this message's own entry goes: a twin's stays.
+    if (auto it = byKey_.find(IdKey(m.id)); it != byKey_.end() && it->second == &m)
+        byKey_.erase(it);
 }
 
 int Maildir::InternClass(const QString& messageClass) {
@@ -365,7 +433,7 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
 int Maildir::Remove(MessageFile& m) {
     if (::unlink(PathOf(m).constData()) != 0)
         return errno;
-    byKey_.erase(IdKey(m.id));
+    Unindex(m);
     byUnique_.erase(m.unique); // frees m
     Reorder();
     return 0;

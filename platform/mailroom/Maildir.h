@@ -36,6 +36,7 @@ struct MessageFile {
     int classIndex = -1;
     std::size_t position = 0; // place in its class's delivery order
     std::uint32_t seen = 0;   // refresh generation that last saw it
+    std::uint32_t born = 0;   // refresh generation that first saw it
     QString id;
     QString dateReceived; // the delivery time as the callers show it, made on first use
     Envelope envelope;
@@ -110,8 +111,11 @@ private:
     void Scan(int dirFd, const char* name, std::string_view unique, std::string_view info, bool inNew, ino_t inode,
               bool& changed);
     int InternClass(const QString& messageClass);
+    void Index(MessageFile& m); // gives m its id and makes it findable by the id's first 16 characters
+    void Unindex(const MessageFile& m);
     void Reorder();
     bool Relocate(MessageFile& m); // finds a file that moved under a new name; false when it is gone
+    void SweepTmp();               // removes leftovers of cut-short deliveries from tmp/, at most hourly
 
     QString root_;
     QByteArray nativeRoot_;
@@ -125,6 +129,7 @@ private:
     std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;
     bool trusted_ = false; // the stamps were old enough to rely on when taken
+    time_t lastSweep_ = 0;
 };
 
 // The raw value of the first header `name` (letter case ignored), continuation lines joined, in the

@@ -183,6 +183,52 @@ TEST_F(Mailroom, IdsAreShortUniqueAndStable) {
     EXPECT_EQ(ReadMail(later, ids[5].left(16), MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Subject, "PHONE: 5");
 }
 
+TEST_F(Mailroom, LeftoversInTmpGoAfterADayAndAHalf) {
+    // What a delivery or a save cut short by a crash leaves behind; a live delivery's file stays.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const struct {
+        const char* name;
+        qint64 age;
+        bool kept;
+    } cases[] = {
+        {"stale", 37 * 3600, false}, {"stale.save", 40 * 3600, false}, {"recent", 35 * 3600, true}, {"fresh", 0, true}};
+    for (const auto& c : cases) {
+        WriteFile(room + "/bob/tmp/" + c.name, "half a message");
+        SetModified(room + "/bob/tmp/" + c.name, now - c.age);
+    }
+    auto bob = LogOn("bob");
+    EXPECT_TRUE(Ids(bob).isEmpty());
+    for (const auto& c : cases)
+        EXPECT_EQ(QFile::exists(room + "/bob/tmp/" + c.name), c.kept) << c.name;
+}
+
+TEST_F(Mailroom, TwoNamesWhoseHashesShareTheirFirst64BitsGetIdsOfTheirOwn) {
+    // Two file names whose ids would begin with the same 16 hex digits (found by a collision search).
+    const std::string older = "cae54dc2438ba623", newer = "d487c3a0f7dd58ce";
+    ASSERT_EQ(IdKey(MessageIdFor(older)), IdKey(MessageIdFor(newer)));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const auto& [name, age] : {std::pair{older, 200}, std::pair{newer, 100}}) {
+        const QString path = room + "/bob/new/" + QString::fromStdString(name);
+        WriteFile(path, "X-Message-Class: IPM.CallnoteSlip.PhoneMsg\nSubject: " + QByteArray(name.data()) + "\n\nb\n");
+        SetModified(path, now - age);
+    }
+    auto bob = LogOn("bob");
+    const auto ids = Ids(bob);
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(IdKey(ids[0]), IdKey(ids[1]));
+    EXPECT_EQ(ids[0], MessageIdFor(older)); // the earlier delivery keeps the plain id
+    EXPECT_EQ(ReadMail(bob, ids[0], MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Subject, QString::fromStdString(older));
+    EXPECT_EQ(ReadMail(bob, ids[1].left(16), MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Subject,
+              QString::fromStdString(newer));
+    EXPECT_EQ(Ids(LogOn("bob")), ids);
+    // Deleting one never takes the other with it, nor leaves its id pointing nowhere.
+    ASSERT_EQ(bob->MAPIDeleteMail(bob.session, 0, ids[0], 0, 0), SUCCESS_SUCCESS);
+    EXPECT_EQ(ReadMail(bob, ids[1], MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Subject, QString::fromStdString(newer));
+    EXPECT_EQ(bob->MAPIDeleteMail(bob.session, 0, ids[0], 0, 0), MAPI_E_INVALID_MESSAGE);
+    EXPECT_EQ(bob->MAPIDeleteMail(bob.session, 0, ids[1], 0, 0), SUCCESS_SUCCESS);
+    EXPECT_TRUE(Files("bob", "new").isEmpty());
+}
+
 TEST_F(Mailroom, SendDeliversToEveryRecipientOrToNone) {
     auto alice = LogOn("alice");
     ASSERT_EQ(Send(alice, {To("bob"), Named("Carol King"), To("bob")}, "PHONE: all", "x"), SUCCESS_SUCCESS);
