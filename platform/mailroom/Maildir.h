@@ -114,7 +114,6 @@ private:
     void Index(MessageFile& m); // gives m its id and makes it findable by the id's first 16 characters
     void Unindex(const MessageFile& m);
     void Reorder();
-    bool Relocate(MessageFile& m); // finds a file that moved under a new name; false when it is gone
     void SweepTmp();               // removes leftovers of cut-short deliveries from tmp/, at most hourly
 
     QString root_;
