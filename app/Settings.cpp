@@ -2,6 +2,7 @@
 
 #include "platform/Profile.h"
 #include "util/Ini.h"
+#include "util/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,11 +31,6 @@ std::int16_t ReadInt16(const SettingKey& key, std::int16_t defaultValue) {
     // Clamped rather than wrapped: 65536 must not turn a switch off.
     return std::int16_t(
         std::clamp<int>(n, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-bool IsNumeric(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    return number.match(text).hasMatch();
 }
 
 // The index a "BR" text names: its leading whole number, -1 when it has none.
@@ -114,7 +110,7 @@ void LoadSettings(Settings& s) {
     s.Action = ReadSetting(Keys::Action, QStringLiteral("02"));
     s.FetchInterval = util::GetIniValue(Section(Keys::FetchInterval), Key(Keys::FetchInterval), 10,
                                         BufferSizeFor(Keys::FetchInterval));
-    if (!IsNumeric(s.FetchInterval))
+    if (!util::NumberOf(s.FetchInterval))
         s.FetchInterval = QStringLiteral("10");
     s.Chimes = ReadSetting(Keys::Chimes, QStringLiteral("1"));
     s.AddressBook = ReadSetting(Keys::AddressBook, QStringLiteral("1"));
