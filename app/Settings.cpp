@@ -27,7 +27,7 @@ bool SameKey(const SettingKey& a, const SettingKey& b) {
 }
 
 std::int16_t ReadInt16(const SettingKey& key, std::int16_t defaultValue) {
-    const int n = util::GetIniInt(Section(key), Key(key), defaultValue);
+    const int n = ReadSettingInt(key, defaultValue);
     // Clamped rather than wrapped: 65536 must not turn a switch off.
     return std::int16_t(
         std::clamp<int>(n, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
@@ -137,6 +137,10 @@ void LoadSettings(Settings& s) {
     const int baud = BaudIndexOf(s.BR);
     if (baud < 0 || baud >= int(BaudRates.size()))
         s.BR = QStringLiteral("1");
+}
+
+int ReadSettingInt(const SettingKey& key, int defaultValue) {
+    return util::GetIniInt(Section(key), Key(key), defaultValue);
 }
 
 bool WriteSetting(const SettingKey& key, const QString& value) {
