@@ -1,7 +1,6 @@
 #include "app/HandOff.h"
 
 #include "app/Settings.h"
-#include "platform/Profile.h"
 #include "platform/handoff/ExecuteTopic.h"
 #include "platform/handoff/Receiver.h"
 
@@ -50,8 +49,7 @@ void HandOffChannel::Close() {
         return;
     topic_.reset();
     receiver_.reset();
-    const int named = platform::GetPrivateProfileInt(QString::fromLatin1(Keys::PokeHWND.section),
-                                                     QString::fromLatin1(Keys::PokeHWND.key), 0, SettingsFile);
+    const int named = ReadSettingInt(Keys::PokeHWND, 0);
     if (named == getpid())
         WriteSetting(Keys::PokeHWND, QStringLiteral("0"));
 }

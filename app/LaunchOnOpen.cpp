@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "platform/Profile.h"
+#include "platform/launcher/MailClientEntry.h"
 #include "util/Prompt.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@
 namespace callnote::app {
 namespace {
 
-constexpr int FlagField = 7;
+namespace launcher = platform::launcher;
 
 struct Span {
     qsizetype start = 0;
@@ -51,7 +52,7 @@ std::optional<Span> FindEntryValue(const QByteArray& file) {
             qsizetype close = file.indexOf(']', line.start);
             if (close < 0 || close >= line.start + line.length)
                 close = line.start + line.length;
-            inSection = SameName(file, Trimmed(file, line.start + 1, close), CustomMessagesSection);
+            inSection = SameName(file, Trimmed(file, line.start + 1, close), launcher::CustomMessagesSection);
         } else if (inSection) {
             const qsizetype eq = file.indexOf('=', line.start);
             if (eq >= 0 && eq < line.start + line.length && SameName(file, Trimmed(file, line.start, eq), MessageClass))
@@ -60,37 +61,6 @@ std::optional<Span> FindEntryValue(const QByteArray& file) {
         lineStart = lineEnd + 1;
     }
     return std::nullopt;
-}
-
-// Bytes taken by the UTF-8 character that starts with `lead`.
-qsizetype CharacterLength(unsigned char lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
-// The second character of field 7 in `value`, when field 7 has at least two characters.
-std::optional<Span> FlagCharacter(const QByteArray& value) {
-    qsizetype fieldStart = 0;
-    for (int field = 1; field < FlagField; ++field) {
-        const qsizetype sep = value.indexOf(';', fieldStart);
-        if (sep < 0)
-            return std::nullopt;
-        fieldStart = sep + 1;
-    }
-    qsizetype fieldEnd = value.indexOf(';', fieldStart);
-    if (fieldEnd < 0)
-        fieldEnd = value.size();
-    if (fieldStart >= fieldEnd)
-        return std::nullopt;
-    const qsizetype second = fieldStart + CharacterLength(uchar(value[fieldStart]));
-    if (second >= fieldEnd)
-        return std::nullopt;
-    return Span{second, std::min(CharacterLength(uchar(value[second])), fieldEnd - second)};
 }
 
 QByteArray ReadWholeFile(const QString& path, QString* error = nullptr) {
@@ -112,14 +82,14 @@ void ReportWriteFailure(const QString& reason) {
 } // namespace
 
 LaunchOnOpenOption LaunchOnOpenInValue(const QByteArray& value) {
-    const auto flag = FlagCharacter(value);
-    if (!flag)
+    const auto on = launcher::LaunchOnOpenOf(value);
+    if (!on)
         return {};
-    return {true, flag->length == 1 && value[flag->start] == '1'};
+    return {true, *on};
 }
 
 bool SetLaunchOnOpenInValue(QByteArray& value, bool on) {
-    const auto flag = FlagCharacter(value);
+    const auto flag = launcher::LaunchOnOpenFlagIn(value);
     if (!flag)
         return false;
     value.replace(flag->start, flag->length, on ? "1" : "0");
@@ -127,7 +97,7 @@ bool SetLaunchOnOpenInValue(QByteArray& value, bool on) {
 }
 
 QString MailClientSettingsPath() {
-    return platform::ProfilePath(MailClientSettingsFile);
+    return platform::ProfilePath(launcher::MailClientFile);
 }
 
 LaunchOnOpenOption ReadLaunchOnOpen() {
@@ -146,7 +116,7 @@ bool WriteLaunchOnOpen(bool on) {
     QByteArray entry = value ? file.mid(value->start, value->length) : QByteArray();
     if (!value || !SetLaunchOnOpenInValue(entry, on)) {
         ReportWriteFailure(error.isEmpty() ? QStringLiteral("The entry for phone messages in ") +
-                                                 MailClientSettingsFile + QStringLiteral(" is missing or too short.")
+                                                 launcher::MailClientFile + QStringLiteral(" is missing or too short.")
                                            : error);
         return false;
     }

@@ -11,9 +11,6 @@
 
 namespace callnote::app {
 
-inline const QString MailClientSettingsFile = QStringLiteral("MAILCLNT.INI");
-inline const QString CustomMessagesSection = QStringLiteral("Custom Messages");
-
 struct LaunchOnOpenOption {
     bool available = false; // the entry exists with a field 7 of at least two characters
     bool on = false;

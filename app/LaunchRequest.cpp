@@ -1,7 +1,6 @@
 #include "app/LaunchRequest.h"
 
 #include "app/Settings.h"
-#include "platform/Profile.h"
 #include "platform/handoff/Sender.h"
 #include "platform/launcher/ParameterBlock.h"
 
@@ -46,8 +45,7 @@ QString HandOffText(const LaunchRequest& request) {
 }
 
 bool HandOffToRunningCopy(const LaunchRequest& request) {
-    const int handle = platform::GetPrivateProfileInt(QString::fromLatin1(Keys::PokeHWND.section),
-                                                      QString::fromLatin1(Keys::PokeHWND.key), 0, SettingsFile);
+    const int handle = ReadSettingInt(Keys::PokeHWND, 0);
     if (handle <= 0)
         return false;
     return platform::handoff::SendText(handle, HandOffText(request)) != platform::handoff::Delivery::NotDelivered;

@@ -2,6 +2,7 @@
 
 #include "platform/Profile.h"
 #include "util/Ini.h"
+#include "util/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,15 +27,10 @@ bool SameKey(const SettingKey& a, const SettingKey& b) {
 }
 
 std::int16_t ReadInt16(const SettingKey& key, std::int16_t defaultValue) {
-    const int n = util::GetIniInt(Section(key), Key(key), defaultValue);
+    const int n = ReadSettingInt(key, defaultValue);
     // Clamped rather than wrapped: 65536 must not turn a switch off.
     return std::int16_t(
         std::clamp<int>(n, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-bool IsNumeric(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    return number.match(text).hasMatch();
 }
 
 // The index a "BR" text names: its leading whole number, -1 when it has none.
@@ -114,7 +110,7 @@ void LoadSettings(Settings& s) {
     s.Action = ReadSetting(Keys::Action, QStringLiteral("02"));
     s.FetchInterval = util::GetIniValue(Section(Keys::FetchInterval), Key(Keys::FetchInterval), 10,
                                         BufferSizeFor(Keys::FetchInterval));
-    if (!IsNumeric(s.FetchInterval))
+    if (!util::NumberOf(s.FetchInterval))
         s.FetchInterval = QStringLiteral("10");
     s.Chimes = ReadSetting(Keys::Chimes, QStringLiteral("1"));
     s.AddressBook = ReadSetting(Keys::AddressBook, QStringLiteral("1"));
@@ -141,6 +137,10 @@ void LoadSettings(Settings& s) {
     const int baud = BaudIndexOf(s.BR);
     if (baud < 0 || baud >= int(BaudRates.size()))
         s.BR = QStringLiteral("1");
+}
+
+int ReadSettingInt(const SettingKey& key, int defaultValue) {
+    return util::GetIniInt(Section(key), Key(key), defaultValue);
 }
 
 bool WriteSetting(const SettingKey& key, const QString& value) {

@@ -16,12 +16,17 @@ inline const QString MessageClass = QStringLiteral("IPM.CallnoteSlip.PhoneMsg");
 inline const QString SubjectPrefix = QStringLiteral("PHONE: ");
 inline const QString LineBreak = QStringLiteral("\r\n");
 inline const QString FieldSeparator = QStringLiteral("\t");
-inline const std::array<QString, 4> BaudRates = {QStringLiteral("1200"), QStringLiteral("2400"),
-                                                 QStringLiteral("9600"), QStringLiteral("19200")};
+inline const std::array<QString, 4> BaudRates = {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("9600"),
+                                                 QStringLiteral("19200")};
 // Index = form field (tbMsg 1..7); index 0 is unused.
-inline const std::array<QString, 8> FieldLabels = {
-    QString(),           QStringLiteral("DATE:"),  QStringLiteral("TIME:"),   QStringLiteral("TO:"),
-    QStringLiteral("NAME:"), QStringLiteral("OF:"), QStringLiteral("PHONE:"), QStringLiteral("MESSAGE:")};
+inline const std::array<QString, 8> FieldLabels = {QString(),
+                                                   QStringLiteral("DATE:"),
+                                                   QStringLiteral("TIME:"),
+                                                   QStringLiteral("TO:"),
+                                                   QStringLiteral("NAME:"),
+                                                   QStringLiteral("OF:"),
+                                                   QStringLiteral("PHONE:"),
+                                                   QStringLiteral("MESSAGE:")};
 
 // Buffer size of ordinary text reads: a value arrives cut to 49 characters.
 constexpr int TextBufferSize = 50;
@@ -94,6 +99,9 @@ QString ReadSetting(const SettingKey& key, const QString& defaultValue);
 // The action boxes 0..9 that the "Action" text pre-checks on a new phone message: each digit 0-5 names
 // one of the first six boxes; every other character is ignored.
 std::array<bool, 10> DefaultActionBoxes(const QString& action);
+
+// One whole-number read of CNOTE.INI; `defaultValue` when the key is absent or holds no number.
+int ReadSettingInt(const SettingKey& key, int defaultValue);
 
 // Writes one key of CNOTE.INI; false when the file cannot be written.
 bool WriteSetting(const SettingKey& key, const QString& value);

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "util/Text.h"
 
 namespace callnote::notify {
 namespace {
@@ -11,26 +12,18 @@ AnnouncementView*& View() {
     return view;
 }
 
-bool ToNumber(const QString& text, int& value) {
-    bool ok = false;
-    value = text.trimmed().toInt(&ok);
-    return ok;
-}
-
 } // namespace
 
 bool ChimesOn(const QString& chimes) {
-    int value = 0;
-    return ToNumber(chimes, value) && value == 1;
+    return util::NumberOf(chimes) == 1.0;
 }
 
-int FetchMinutes(const QString& fetchInterval) {
-    int value = 0;
-    return ToNumber(fetchInterval, value) ? value : 0;
+double FetchMinutes(const QString& fetchInterval) {
+    return util::NumberOf(fetchInterval).value_or(0.0);
 }
 
 void OnMinuteTick(const QString& fetchInterval, int& minuteCounter, const std::function<void()>& fetchPhoneMessages) {
-    const int interval = FetchMinutes(fetchInterval);
+    const double interval = FetchMinutes(fetchInterval);
     if (interval == 0)
         return;
     ++minuteCounter;
@@ -61,10 +54,6 @@ QString NotifierLabelText(int unreadCount) {
 
 void SetAnnouncementView(AnnouncementView* view) {
     View() = view;
-}
-
-AnnouncementView* CurrentAnnouncementView() {
-    return View();
 }
 
 void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead) {

@@ -15,8 +15,9 @@ constexpr int IconNoUnread = 1;
 // True when the "Chimes" text means a chime (1, compared as a number).
 bool ChimesOn(const QString& chimes);
 
-// The "FetchInterval" text as minutes; 0 (never) when it is not a number.
-int FetchMinutes(const QString& fetchInterval);
+// The "FetchInterval" text as minutes, compared with the counter as a number ("2.5" fetches every two
+// minutes); 0 (never) when it is not a number.
+double FetchMinutes(const QString& fetchInterval);
 
 // One tick of the minute timer: with an interval of 0 nothing happens; otherwise the counter advances and,
 // once it is beyond the interval, `fetchPhoneMessages` runs and the counter starts again at 1.
@@ -50,7 +51,6 @@ public:
     virtual void SoundChime() = 0;
 };
 void SetAnnouncementView(AnnouncementView* view);
-AnnouncementView* CurrentAnnouncementView();
 
 // The last step of a rebuilding fetch: plans from the program's UnreadCount and "Chimes" (read now, so a
 // change in the preferences counts at once) and applies the plan through `view`.

@@ -30,24 +30,41 @@ bool IsPrivateDirectory(const QString& path) {
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
 }
 
-QString PrivateRuntimeDirectory(QString* error) {
-    bool own = false;
-    const QString base = BaseDirectory(own);
-    const QString dir = base + QStringLiteral("/callnote");
+namespace {
+
+// Makes `dir` with mode 0700 unless it is there, then checks that it is private; its path, or empty.
+QString MakePrivate(const QString& dir, QString* error) {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
         return QString();
     };
-    if (!QDir(base).exists() && mkdir(QFile::encodeName(base).constData(), 0700) != 0 && errno != EEXIST)
-        return fail(QStringLiteral("cannot create %1: %2").arg(base, QString::fromLocal8Bit(strerror(errno))));
-    if (own && !IsPrivateDirectory(base))
-        return fail(QStringLiteral("%1 is not a private directory of this user (mode 0700, not a link)").arg(base));
     if (mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST)
         return fail(QStringLiteral("cannot create %1: %2").arg(dir, QString::fromLocal8Bit(strerror(errno))));
     if (!IsPrivateDirectory(dir))
         return fail(QStringLiteral("%1 is not a private directory of this user (mode 0700, not a link)").arg(dir));
     return dir;
+}
+
+} // namespace
+
+QString PrivateRuntimeDirectory(QString* error) {
+    bool own = false;
+    const QString base = BaseDirectory(own);
+    if (own) {
+        if (MakePrivate(base, error).isEmpty())
+            return {};
+    } else if (!QDir(base).exists() && mkdir(QFile::encodeName(base).constData(), 0700) != 0 && errno != EEXIST) {
+        if (error)
+            *error = QStringLiteral("cannot create %1: %2").arg(base, QString::fromLocal8Bit(strerror(errno)));
+        return {};
+    }
+    return MakePrivate(base + QStringLiteral("/callnote"), error);
+}
+
+QString PrivateRuntimeSubdirectory(const QString& name, QString* error) {
+    const QString runtime = PrivateRuntimeDirectory(error);
+    return runtime.isEmpty() ? QString() : MakePrivate(runtime + QLatin1Char('/') + name, error);
 }
 
 } // namespace callnote::platform

@@ -12,6 +12,10 @@ namespace callnote::platform {
 // or fails the check; `error` (optional) then says why.
 QString PrivateRuntimeDirectory(QString* error = nullptr);
 
+// The folder `name` inside it, made with mode 0700 when missing and held to the same check; empty (with
+// `error`) otherwise.
+QString PrivateRuntimeSubdirectory(const QString& name, QString* error = nullptr);
+
 // True when `path` is a directory (not a link) owned by this user with mode 0700 or stricter.
 bool IsPrivateDirectory(const QString& path);
 

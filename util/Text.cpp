@@ -2,6 +2,7 @@
 
 #include "util/Prompt.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace callnote::util {
@@ -88,6 +89,13 @@ QString StripLeading(const QString& text, const QString& prefix) {
     while (text.mid(from, prefix.size()) == prefix)
         from += prefix.size();
     return text.mid(from);
+}
+
+std::optional<double> NumberOf(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    return text.trimmed().toDouble();
 }
 
 } // namespace callnote::util

@@ -3,6 +3,7 @@
 // String routines for taking delimited text apart and cleaning it. Positions count characters from 1.
 
 #include <QString>
+#include <optional>
 
 namespace callnote::util {
 
@@ -24,5 +25,9 @@ QString ReplaceAll(const QString& text, const QString& searched, const QString& 
 
 // Removes `prefix` from the front of `text` as long as `text` begins with it.
 QString StripLeading(const QString& text, const QString& prefix);
+
+// The value of a text that is one plain decimal number, blanks around it allowed ("10", " 2.5", "-1",
+// ".5"); none for anything else ("", "abc", "5 min").
+std::optional<double> NumberOf(const QString& text);
 
 } // namespace callnote::util

@@ -11,9 +11,6 @@
 
 namespace callnote::windows {
 namespace {
-QRect TwipRect(int left, int top, int width, int height) {
-    return {util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height)};
-}
 const QString VersionText = QStringLiteral("3.0");
 } // namespace
 
@@ -37,11 +34,11 @@ About::About(QWidget* parent) : QDialog(parent) {
     QFont bold = labels_[0]->font();
     bold.setBold(true);
     labels_[0]->setFont(bold);
-    labels_[0]->setGeometry(TwipRect(1215, 480, 2685, 360));
+    labels_[0]->setGeometry(util::TwipsRect(1215, 480, 2685, 360));
     labels_[1] = new QLabel(tr("Phone messages by office mail"), this);
-    labels_[1]->setGeometry(TwipRect(1215, 900, 2685, 300));
+    labels_[1]->setGeometry(util::TwipsRect(1215, 900, 2685, 300));
     labels_[2] = new QLabel(tr("Made by the Callnote developers"), this);
-    labels_[2]->setGeometry(TwipRect(1215, 1260, 2685, 300));
+    labels_[2]->setGeometry(util::TwipsRect(1215, 1260, 2685, 300));
     for (int i = 0; i < 3; ++i) {
         labels_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         labels_[i]->setWordWrap(true);
@@ -49,7 +46,7 @@ About::About(QWidget* parent) : QDialog(parent) {
 
     command1_ = new QPushButton(tr("OK"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(TwipRect(4410, 375, 915, 360));
+    command1_->setGeometry(util::TwipsRect(4410, 375, 915, 360));
     command1_->setDefault(true);
     // OK is also the cancel button: Escape and the close box end the box the same way.
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);

@@ -19,10 +19,6 @@ QPointer<Notifier>& TheNotifier() {
     return notifier;
 }
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height));
-}
-
 } // namespace
 
 Notifier::Notifier(QWidget* mainWindow, QWidget* pendingList)
@@ -35,15 +31,15 @@ Notifier::Notifier(QWidget* mainWindow, QWidget* pendingList)
     // cbOK comes first in the tab order.
     cbOK = new QPushButton(QStringLiteral("&OK"), this);
     cbOK->setObjectName(QStringLiteral("cbOK"));
-    cbOK->setGeometry(TwipsRect(1335, 1125, 1215, 360));
+    cbOK->setGeometry(util::TwipsRect(1335, 1125, 1215, 360));
     cbOK->setDefault(true);
     cbMessageCenter = new QPushButton(QStringLiteral("&Callnote"), this);
     cbMessageCenter->setObjectName(QStringLiteral("cbMessageCenter"));
-    cbMessageCenter->setGeometry(TwipsRect(2835, 1125, 1695, 360));
+    cbMessageCenter->setGeometry(util::TwipsRect(2835, 1125, 1695, 360));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(TwipsRect(945, 435, 3615, 300));
+    Label1->setGeometry(util::TwipsRect(945, 435, 3615, 300));
     setTabOrder(cbOK, cbMessageCenter);
 
     connect(cbOK, &QPushButton::clicked, this, &Notifier::cbOK_Click);
@@ -84,7 +80,7 @@ void Notifier::closeEvent(QCloseEvent* event) {
 void Notifier::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
-    PaintNotifierPicture(p, TwipsRect(330, 330, 510, 510));
+    PaintNotifierPicture(p, util::TwipsRect(330, 330, 510, 510));
     util::DrawFrame3D(p, 14, 11, 300, 55);
 }
 

@@ -3,6 +3,7 @@
 #include "app/LaunchOnOpen.h"
 #include "app/Settings.h"
 #include "util/Prompt.h"
+#include "util/Text.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace callnote::windows {
 namespace {
@@ -46,9 +46,7 @@ QCheckBox* Check(QWidget* parent, const QString& caption, const char* name) {
 
 // A setting shown as a ticked box when its value is 1.
 bool IsOne(const QString& value) {
-    bool ok = false;
-    const double v = value.trimmed().toDouble(&ok);
-    return ok && v == 1.0;
+    return util::NumberOf(value) == 1.0;
 }
 
 QString Bit(bool on) {
@@ -58,11 +56,8 @@ QString Bit(bool on) {
 } // namespace
 
 bool IsValidFetchInterval(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-    if (!number.match(text).hasMatch())
-        return false;
-    const double v = text.trimmed().toDouble();
-    return v >= 0.0 && v <= 9999.0;
+    const auto minutes = util::NumberOf(text);
+    return minutes && *minutes >= 0.0 && *minutes <= 9999.0;
 }
 
 Preferences::Preferences(QWidget* parent) : QDialog(parent) {

@@ -8,11 +8,6 @@
 #include <QPushButton>
 
 namespace callnote::windows {
-namespace {
-QRect TwipRect(int left, int top, int width, int height) {
-    return {util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height)};
-}
-} // namespace
 
 frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInputBox"));
@@ -24,21 +19,21 @@ frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent) {
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->setWordWrap(true);
     lblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPrompt->setGeometry(TwipRect(330, 240, 2910, 750));
+    lblPrompt->setGeometry(util::TwipsRect(330, 240, 2910, 750));
 
     txtInput = new QLineEdit(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
-    txtInput->setGeometry(TwipRect(270, 1185, 4095, 330));
+    txtInput->setGeometry(util::TwipsRect(270, 1185, 4095, 330));
 
     Command1 = new QPushButton(tr("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(TwipRect(3450, 150, 1000, 390));
+    Command1->setGeometry(util::TwipsRect(3450, 150, 1000, 390));
     Command1->setDefault(true);
     Command1->setAutoDefault(true);
 
     Command2 = new QPushButton(tr("&Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(TwipRect(3450, 615, 1000, 390));
+    Command2->setGeometry(util::TwipsRect(3450, 615, 1000, 390));
     Command2->setAutoDefault(false);
 
     setTabOrder(txtInput, Command1);

@@ -14,7 +14,7 @@ namespace callnote::windows {
 namespace {
 
 template <typename W> W* Place(W* w, int left, int top, int width, int height) {
-    w->setGeometry(util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height));
+    w->setGeometry(util::TwipsRect(left, top, width, height));
     return w;
 }
 

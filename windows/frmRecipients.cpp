@@ -16,7 +16,7 @@ namespace callnote::windows {
 namespace {
 
 template <typename W> W* Place(W* w, int left, int top, int width, int height, const char* name) {
-    w->setGeometry(util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height));
+    w->setGeometry(util::TwipsRect(left, top, width, height));
     w->setObjectName(QLatin1String(name));
     return w;
 }

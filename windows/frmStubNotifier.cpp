@@ -12,13 +12,6 @@
 #include <unistd.h>
 
 namespace callnote::windows {
-namespace {
-
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(util::Twips(left), util::Twips(top), util::Twips(width), util::Twips(height));
-}
-
-} // namespace
 
 frmStubNotifier::frmStubNotifier(app::StartUpFunction startUp) : QDialog(nullptr), startUp_(std::move(startUp)) {
     setObjectName(QStringLiteral("frmStubNotifier"));
@@ -29,15 +22,15 @@ frmStubNotifier::frmStubNotifier(app::StartUpFunction startUp) : QDialog(nullptr
     // cbMessageCenter comes first in the tab order.
     cbMessageCenter = new QPushButton(QStringLiteral("&Callnote"), this);
     cbMessageCenter->setObjectName(QStringLiteral("cbMessageCenter"));
-    cbMessageCenter->setGeometry(TwipsRect(2835, 1125, 1695, 360));
+    cbMessageCenter->setGeometry(util::TwipsRect(2835, 1125, 1695, 360));
     cbMessageCenter->setDefault(true);
     cbOK = new QPushButton(QStringLiteral("&OK"), this);
     cbOK->setObjectName(QStringLiteral("cbOK"));
-    cbOK->setGeometry(TwipsRect(1335, 1125, 1215, 360));
+    cbOK->setGeometry(util::TwipsRect(1335, 1125, 1215, 360));
     Label1 = new QLabel(QStringLiteral("You Have a New Phone Message"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(TwipsRect(960, 435, 3615, 300));
+    Label1->setGeometry(util::TwipsRect(960, 435, 3615, 300));
     setTabOrder(cbMessageCenter, cbOK);
 
     connect(cbMessageCenter, &QPushButton::clicked, this, &frmStubNotifier::cbMessageCenter_Click);
@@ -86,7 +79,7 @@ void frmStubNotifier::showEvent(QShowEvent* event) {
 void frmStubNotifier::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
-    PaintNotifierPicture(p, TwipsRect(330, 330, 510, 510));
+    PaintNotifierPicture(p, util::TwipsRect(330, 330, 510, 510));
     util::DrawFrame3D(p, 9, 12, 307, 56);
 }
 

@@ -3,29 +3,13 @@
 #include "app/LaunchRequest.h"
 #include "app/State.h"
 #include "platform/handoff/Sender.h"
+#include "util/BusyCursor.h"
 #include "windows/frmStubNotifier.h"
 
-#include <QApplication>
-#include <QCursor>
+#include <QCoreApplication>
 
 namespace callnote::app {
 namespace {
-
-// The hourglass for as long as this copy decides; released early where StartUp takes the pointer over.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { Release(); }
-    void Release() {
-        if (held_) {
-            held_ = false;
-            QApplication::restoreOverrideCursor();
-        }
-    }
-
-private:
-    bool held_ = true;
-};
 
 void RunStartUp(const StartUpFunction& startUp, int command, const QString& messageId) {
     State().LaunchCommand = command;
@@ -41,10 +25,11 @@ QString CommandLineOf(const QStringList& arguments) {
 }
 
 StartOutcome StartFromCommandLine(const QString& commandLine, const StartUpFunction& startUp) {
-    BusyPointer busy;
+    // The hourglass while this copy decides; given back before StartUp, which shows its own.
+    util::BusyCursor busy;
     const auto handle = BlockHandleOf(commandLine);
     if (!handle) {
-        busy.Release();
+        busy.Restore();
         return StartNormally(startUp);
     }
     const LaunchRequest request = ReadLaunchRequest(*handle);
@@ -60,16 +45,16 @@ StartOutcome StartFromCommandLine(const QString& commandLine, const StartUpFunct
         notifier->show();
         return StartOutcome::Run;
     }
-    busy.Release();
+    busy.Restore();
     RunStartUp(startUp, request.Operation, request.MessageId);
     return StartOutcome::Run;
 }
 
 StartOutcome StartNormally(const StartUpFunction& startUp) {
-    BusyPointer busy;
+    util::BusyCursor busy;
     if (HandOffToRunningCopy(LaunchRequest{}))
         return StartOutcome::End;
-    busy.Release();
+    busy.Restore();
     RunStartUp(startUp, 0, QString());
     return StartOutcome::Run;
 }

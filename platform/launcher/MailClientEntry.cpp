@@ -2,13 +2,26 @@
 
 #include "platform/Profile.h"
 
-#include <QStringList>
+#include <algorithm>
 
 namespace callnote::platform::launcher {
 namespace {
 
 // Far longer than any entry; the profile layer cuts a value to its buffer.
 constexpr int EntryBufferSize = 8192;
+
+constexpr int FlagField = 7;
+
+// Bytes taken by the UTF-8 character that starts with `lead`.
+qsizetype CharacterLength(unsigned char lead) {
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
 
 } // namespace
 
@@ -18,13 +31,34 @@ QString ReadClassEntry(const QString& messageClass) {
     return value;
 }
 
+std::optional<FlagBytes> LaunchOnOpenFlagIn(const QByteArray& value) {
+    qsizetype fieldStart = 0;
+    for (int field = 1; field < FlagField; ++field) {
+        const qsizetype sep = value.indexOf(';', fieldStart);
+        if (sep < 0)
+            return std::nullopt;
+        fieldStart = sep + 1;
+    }
+    qsizetype fieldEnd = value.indexOf(';', fieldStart);
+    if (fieldEnd < 0)
+        fieldEnd = value.size();
+    if (fieldStart >= fieldEnd)
+        return std::nullopt;
+    const qsizetype second = fieldStart + CharacterLength(uchar(value[fieldStart]));
+    if (second >= fieldEnd)
+        return std::nullopt;
+    return FlagBytes{second, std::min(CharacterLength(uchar(value[second])), fieldEnd - second)};
+}
+
+std::optional<bool> LaunchOnOpenOf(const QByteArray& value) {
+    const auto flag = LaunchOnOpenFlagIn(value);
+    if (!flag)
+        return std::nullopt;
+    return flag->length == 1 && value[flag->start] == '1';
+}
+
 std::optional<bool> LaunchOnOpenOf(const QString& value) {
-    if (value.isEmpty())
-        return std::nullopt;
-    const QStringList fields = value.split(QLatin1Char(';'));
-    if (fields.size() < 7 || fields[6].size() < 2)
-        return std::nullopt;
-    return fields[6][1] == QLatin1Char('1');
+    return LaunchOnOpenOf(value.toUtf8());
 }
 
 QString RegistrationValue(const QString& launcherPath) {

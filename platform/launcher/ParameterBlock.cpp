@@ -60,21 +60,7 @@ std::optional<Block> ReadBlock(const QString& path) {
 } // namespace
 
 QString BlockDirectory(QString* error) {
-    const QString runtime = PrivateRuntimeDirectory(error);
-    if (runtime.isEmpty())
-        return {};
-    const QString dir = runtime + QStringLiteral("/blocks");
-    if (mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST) {
-        if (error)
-            *error = QStringLiteral("cannot create %1: %2").arg(dir, QString::fromLocal8Bit(strerror(errno)));
-        return {};
-    }
-    if (!IsPrivateDirectory(dir)) {
-        if (error)
-            *error = QStringLiteral("%1 is not a private directory of this user (mode 0700, not a link)").arg(dir);
-        return {};
-    }
-    return dir;
+    return PrivateRuntimeSubdirectory(QStringLiteral("blocks"), error);
 }
 
 QString BlockPath(std::uint16_t handle) {

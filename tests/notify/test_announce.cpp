@@ -25,8 +25,9 @@ TEST(MinuteTick, FetchesEveryFetchIntervalMinutesAndNeverAtZero) {
         std::vector<int> fetchAt; // 1-based tick numbers
         int counterAfter;
     } cases[] = {
-        {"0", 1, 5, {}, 1},   {"1", 1, 3, {1, 2, 3}, 1}, {"3", 1, 7, {3, 6}, 2}, {" 2", 1, 4, {2, 4}, 1},
-        {"abc", 1, 3, {}, 1}, {"2", 9, 1, {1}, 1}, // a counter beyond a lowered interval fetches at the next tick
+        {"0", 1, 5, {}, 1},       {"1", 1, 3, {1, 2, 3}, 1}, {"3", 1, 7, {3, 6}, 2}, {" 2", 1, 4, {2, 4}, 1},
+        {"abc", 1, 3, {}, 1},     {"2", 9, 1, {1}, 1},  // a counter beyond a lowered interval fetches at the next tick
+        {"2.5", 1, 4, {2, 4}, 1}, {"0.0", 1, 3, {}, 1}, // compared as numbers, not cut to whole ones
     };
     for (const auto& c : cases) {
         int counter = c.startCounter;

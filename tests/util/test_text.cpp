@@ -121,4 +121,27 @@ TEST_F(TextTest, StripLeadingCases) {
         EXPECT_EQ(StripLeading(c.text, c.prefix), QString::fromUtf8(c.expected)) << c.text;
 }
 
+TEST_F(TextTest, NumberOfReadsOnePlainDecimalNumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"10", 10.0},
+        {" 2.5 ", 2.5},
+        {"-1", -1.0},
+        {"+5", 5.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"0", 0.0},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"5 min", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"--1", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberOf(QString::fromUtf8(c.text)), c.expected) << '"' << c.text << '"';
+}
+
 } // namespace

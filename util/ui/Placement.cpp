@@ -23,8 +23,12 @@ bool InNormalState(const QWidget& w) {
 }
 } // namespace
 
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
 void PlaceTwips(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+    control->setGeometry(TwipsRect(left, top, width, height));
 }
 
 void CenterForm(QWidget& window, int aboveDivisor) {

@@ -2,6 +2,8 @@
 
 // Window placement and the twips of dialog layouts.
 
+#include <QRect>
+
 class QWidget;
 
 namespace callnote::util {
@@ -11,6 +13,8 @@ int TwipsPerPixel();
 // A dialog coordinate in twips as pixels of this display.
 int Twips(int twips);
 
+// A place and size given in twips, as pixels of this display.
+QRect TwipsRect(int left, int top, int width, int height);
 // Sets a control's place and size given in twips.
 void PlaceTwips(QWidget* control, int left, int top, int width, int height);
 
