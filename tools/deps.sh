@@ -36,10 +36,15 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=""
+# sudo resets the environment, so the frontend goes on its command line: without it Postfix's
+# configuration questions would stop the install.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+  command -v sudo >/dev/null || {
+    echo "deps: installing needs root; run 'make deps' as root or install sudo" >&2
+    exit 1
+  }
+  as_root=(sudo "${as_root[@]}")
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -98,6 +98,11 @@ void GetDir::FillDrives() {
         Drive1->addItem(name.isEmpty() || name == root ? root : root + QStringLiteral("  [") + name + QLatin1Char(']'),
                         root);
     }
+    // In a chroot or some containers the top of the tree is no mount of its own, yet it is always a
+    // place to go.
+    const QString top = QDir::rootPath();
+    if (Drive1->findData(top) < 0)
+        Drive1->insertItem(0, top, top);
 }
 
 bool GetDir::SetPath(const QString& path) {

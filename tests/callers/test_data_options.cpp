@@ -302,8 +302,11 @@ TEST_F(DirectoryPickerTest, CreateDirectoryMakesItInTheRealCurrentDirectory) {
 TEST_F(DirectoryPickerTest, TheDriveListHoldsTheMountedVolumes) {
     util::modals::QueueHandler([&](QDialog& d) {
         auto& p = static_cast<GetDir&>(d);
-        EXPECT_GE(p.Drive1->findData(QStorageInfo::root().rootPath()), 0);
-        // Choosing a volume goes to its top.
+        // The volume holding "/", where the machine lists one (a chroot may not).
+        const QStorageInfo top = QStorageInfo::root();
+        if (top.isValid())
+            EXPECT_GE(p.Drive1->findData(top.rootPath()), 0);
+        // "/" is always there; choosing a volume goes to its top.
         const int rootIndex = p.Drive1->findData(QStringLiteral("/"));
         ASSERT_GE(rootIndex, 0);
         p.Drive1->setCurrentIndex(rootIndex);

@@ -44,6 +44,8 @@ public:
     virtual const char* Name() const = 0;
     // Makes the mailboxes ready and empty; `root` is the test's own temporary folder. An error text, or empty.
     virtual QString Prepare(const QString& root) = 0;
+    // Why this kind of mail cannot be tested here (and the test is skipped), or empty.
+    virtual QString SkipReason() const { return {}; }
     // At the end of a test, before `root` goes.
     virtual void Finish(const QString& root) { (void)root; }
     // The MAILPROF.INI of the desk of `mailbox`.
@@ -118,6 +120,7 @@ private:
 class ImapDeskMail final : public DeskMail {
 public:
     const char* Name() const override { return "imap"; }
+    QString SkipReason() const override { return servers().skipReason(); }
     QString Prepare(const QString& root) override {
         if (!servers().ok())
             return "no test mail servers in " + servers().dir;

@@ -115,6 +115,10 @@ protected:
         TestWorld::SetUp();
         mailroom_ = root() + "/mailroom";
         mail_ = MakeMail();
+        if (const QString why = mail_->SkipReason(); !why.isEmpty()) {
+            mail_.reset();
+            GTEST_SKIP() << why.toStdString();
+        }
         ASSERT_EQ(mail_->Prepare(root()).toStdString(), "") << mail_->Name();
         mail::InstallMailDialogs();
     }

@@ -31,9 +31,15 @@ struct Result {
     QString out;
 };
 
+// cupsd and lpadmin live in sbin, which an ordinary user's PATH lacks on Debian.
+QString Sbin(const QString& name) {
+    const QString found = QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
+    return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
+}
+
 Result Tool(const QString& program, const QStringList& args) {
     QProcess p;
-    p.start(program, args);
+    p.start(Sbin(program), args);
     p.waitForFinished(30000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
@@ -43,12 +49,6 @@ void MustRun(const QString& program, const QStringList& args) {
     const auto r = Tool(program, args);
     ASSERT_EQ(r.exitCode, 0) << program.toStdString() << " " << args.join(' ').toStdString() << ": "
                              << r.out.toStdString();
-}
-
-// cupsd lives in sbin, which an ordinary user's PATH may lack.
-QString Sbin(const QString& name) {
-    const QString found = QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
-    return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
 }
 
 // A scheduler of our own: configuration, spool, logs and socket all under one temporary folder.

@@ -226,15 +226,19 @@ TEST_F(LaunchTest, TheLauncherWaitsForTheReleaseAndGivesUpOnAProgramThatNeverTak
     EXPECT_NE(copy, 0) << Log().join('\n').toStdString();
     EXPECT_TRUE(Blocks().isEmpty());
 
-    for (const char* program : {"/bin/true", "/bin/sleep"}) {
+    // One that ends at once, and one that outlives the wait but ends by itself soon after (a bare sleep
+    // would take the block's number as its seconds and stay on for hours).
+    const QString lingering = root() + "/lingering";
+    WriteFile(lingering, "#!/bin/sh\nexec sleep 3\n");
+    ASSERT_TRUE(QFile::setPermissions(lingering, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const QString& program : {QStringLiteral("/bin/true"), lingering}) {
         QElapsedTimer t;
         t.start();
-        run = RunToEnd(QStringLiteral(CALLNOTE_LAUNCH),
-                       {QStringLiteral("--program"), QString::fromLatin1(program), QStringLiteral("--wait"),
-                        QStringLiteral("1"), QStringLiteral("delivered"), Id});
-        EXPECT_EQ(run.exitCode, 1) << program;
+        run = RunToEnd(QStringLiteral(CALLNOTE_LAUNCH), {QStringLiteral("--program"), program, QStringLiteral("--wait"),
+                                                         QStringLiteral("1"), QStringLiteral("delivered"), Id});
+        EXPECT_EQ(run.exitCode, 1) << program.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("did not take the request"))) << run.err.toStdString();
-        EXPECT_LT(t.elapsed(), 5000) << program;
+        EXPECT_LT(t.elapsed(), 5000) << program.toStdString();
         EXPECT_TRUE(Blocks().isEmpty()) << "the unreleased block is removed";
     }
 }

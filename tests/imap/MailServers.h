@@ -12,6 +12,7 @@
 #include <QString>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace callnote::tests {
 
@@ -56,6 +57,19 @@ struct MailServers {
     }
 
     bool ok() const { return env.contains("CALLNOTE_IMAP_PORT"); }
+
+    // Only root can start the servers (Postfix runs its daemons as its own user), so an ordinary user's
+    // run skips what needs them. Servers named in CALLNOTE_TEST_MAILSERVERS, or a run as root (CI), are
+    // never skipped: there a missing server is a failure.
+    QString skipReason() const {
+        if (ok() || ::geteuid() == 0 || qEnvironmentVariableIsSet("CALLNOTE_TEST_MAILSERVERS"))
+            return {};
+        return NeedsRoot();
+    }
+    static QString NeedsRoot() {
+        return "the test mail servers need root (sudo bash .ci/run, or start them with sudo "
+               "tools/mailservers.sh start DIR and set CALLNOTE_TEST_MAILSERVERS=DIR)";
+    }
     int port(const char* name) const { return env.value(name).toInt(); }
     QString domain() const { return env.value("CALLNOTE_MAIL_DOMAIN"); }
     QString address(const QString& user) const { return user + "@" + domain(); }

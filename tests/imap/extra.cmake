@@ -1,9 +1,10 @@
 # The IMAP tests run against real Dovecot and Postfix servers on loopback (tools/mailservers.sh). When
 # CALLNOTE_TEST_MAILSERVERS names running servers (as .ci/run does), they use those; otherwise a CTest
-# fixture starts servers under the build folder before them and stops them afterwards.
+# fixture starts servers under the build folder before them and stops them afterwards. Only root can
+# start them: for an ordinary user the fixture starts nothing and the tests that need them skip.
 set(imap_servers_dir ${CMAKE_BINARY_DIR}/test-mailservers)
 add_test(NAME imap_servers_start
-  COMMAND bash -c "[ -n \"$CALLNOTE_TEST_MAILSERVERS\" ] || exec bash \"$0\" ensure \"$1\""
+  COMMAND bash -c "[ -n \"$CALLNOTE_TEST_MAILSERVERS\" ] && exit 0; if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; exec bash \"$0\" ensure \"$1\""
     ${CMAKE_SOURCE_DIR}/tools/mailservers.sh ${imap_servers_dir})
 add_test(NAME imap_servers_stop
   COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers.sh stop ${imap_servers_dir})

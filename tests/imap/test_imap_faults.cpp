@@ -21,6 +21,8 @@ protected:
     const tests::MailServers& servers = tests::MailServers::Shared();
     void SetUp() override {
         TestWorld::SetUp();
+        if (const QString why = servers.skipReason(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(servers.ok()) << "no test mail servers in " << servers.dir.toStdString();
         SetLogonDialog(nullptr);
     }
@@ -114,6 +116,8 @@ TEST_F(ImapFaultsTest, WrongPasswordWithoutDialogIsALoginFailure) {
 
 // Servers of this test's own, stopped while a session is open and started again.
 TEST_F(ImapFaultsTest, ServerStoppedMidSessionFailsThenReconnectsWithNothingLost) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << tests::MailServers::NeedsRoot().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(tests::MailServers::Run("start", dir.path()));
     tests::MailServers own;

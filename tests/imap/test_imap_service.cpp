@@ -33,6 +33,8 @@ protected:
 
     void SetUp() override {
         TestWorld::SetUp();
+        if (const QString why = servers.skipReason(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(servers.ok()) << "no test mail servers in " << servers.dir.toStdString();
         for (const char* u : {"alice", "bob"})
             servers.clear(u);
