@@ -1,4 +1,5 @@
 #include "tests/callers/CallerWorld.h"
+#include "tests/devices/Captions.h"
 #include "util/ui/Modal.h"
 #include "windows/Callers.h"
 
@@ -73,6 +74,10 @@ TEST_F(CallerBrowserTest, AnEmptyTableLeadsIntoANewRowAndCancelRepeatsTheMessage
 TEST_F(CallerBrowserTest, PagingNeverEntersTheEditStateAndStopsAtTheEnds) {
     MakeStore({{"Adams", "A", "1"}, {"baker", "B", "2"}, {"Clark", "C", "3"}});
     Browse([&](Callers& d) {
+        EXPECT_EQ(d.windowTitle(), "Browse Callers");
+        EXPECT_EQ(tests::ShownCaptions(d),
+                  QStringList({"&Add", "&Update", "&Delete", "&Cancel", "&Previous", "&Next", "&Quit", "&Find",
+                               "F&ind Next", "Search String: [NONE]", "Na&me:", "C&ompany:", "P&hone:", "Callers"}));
         EXPECT_FALSE(InEditState(d));
         EXPECT_EQ(Shown(d), "Adams|A|1");
         d.cbPrevious->click();

@@ -1,4 +1,5 @@
 #include "tests/callers/CallerWorld.h"
+#include "tests/devices/Captions.h"
 #include "util/ui/Modal.h"
 #include "windows/GetDir.h"
 #include "windows/GetDir2.h"
@@ -53,9 +54,15 @@ TEST_F(DataOptionsTest, OkWithYesCreatesTheFileAndWritesBothKeys) {
     const QString dir = NewDir("Shared Data");
     util::prompts::QueueAnswer(Answer::Yes);
     EXPECT_TRUE(Options([&](frmDataOptions& d) {
-        EXPECT_TRUE(d.lblPrompt->text().endsWith(
-            "updates its database when the message is sent.\r\n\r\nYou may select the directory for the caller "
-            "lookup database (CNOTE.MDB)."));
+        EXPECT_EQ(d.windowTitle(), "Caller Search Options");
+        EXPECT_EQ(d.lblPrompt->text(),
+                  "Caller Search uses type-ahead searching on a database of previous callers to auto-fill the name, "
+                  "company and phone number.  Caller Search looks up matches as you type in the caller's name.  When "
+                  "a match is found, the name is completed and the company and phone number are inserted.  Caller "
+                  "Search updates its database when the message is sent.\r\n\r\nYou may select the directory for "
+                  "the caller lookup database (CNOTE.MDB).");
+        EXPECT_EQ(tests::ShownCaptions(d), QStringList({d.lblPrompt->text(), "&Enable Caller Search",
+                                                        "&Database Directory:", "&OK", "&Cancel", "&Browse..."}));
         EXPECT_FALSE(d.chDataEnabled->isChecked());
         EXPECT_EQ(d.txtDirectory->text(), dataDir()); // the default: the program's data directory
         d.chDataEnabled->setChecked(true);
@@ -208,7 +215,9 @@ TEST_F(DirectoryPickerTest, BrowseNeedsASecondOkForAHighlightedEntry) {
         util::modals::QueueHandler([&](QDialog& shown) {
             auto& p = static_cast<GetDir&>(shown);
             EXPECT_EQ(p.windowTitle(), "Select Directory");
-            EXPECT_EQ(p.Label1->text(), "Select Directory For Caller Lookup Database (CNOTE.MDB)");
+            EXPECT_EQ(tests::ShownCaptions(p),
+                      QStringList({"Select Directory For Caller Lookup Database (CNOTE.MDB)",
+                                   "SELECTION:", start.toUpper(), "Dri&ves:", "&OK", "&Cancel", "Create &Directory"}));
             EXPECT_EQ(p.Path(), start);
             EXPECT_EQ(p.Label2->text(), start.toUpper());
             ASSERT_EQ(p.flFiles->count(), 1);
@@ -275,7 +284,8 @@ TEST_F(DirectoryPickerTest, CreateDirectoryMakesItInTheRealCurrentDirectory) {
     util::modals::QueueHandler([&](QDialog& d) {
         auto& c = static_cast<GetDir2&>(d);
         EXPECT_EQ(c.windowTitle(), "Create Directory");
-        EXPECT_EQ(c.laDirectory->text(), start.toUpper());
+        EXPECT_EQ(tests::ShownCaptions(c),
+                  QStringList({"Current Directory:", start.toUpper(), "&Name:", "&OK", "&Cancel"}));
         for (const Step& s : steps) {
             SCOPED_TRACE(s.name.toStdString());
             c.tbName->setText(s.name);

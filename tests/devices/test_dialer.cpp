@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "devices/ComPort.h"
 #include "devices/Dialer.h"
+#include "tests/devices/Captions.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Drawing.h"
@@ -176,6 +177,9 @@ TEST_F(DialerTest, TheDialogOpensCompactWithTheStoredPrefixAndUseprefixUnticked)
     util::modals::QueueHandler([](QDialog& dlg) {
         auto& d = Dialer(dlg);
         EXPECT_EQ(d.windowTitle(), "Autodial");
+        EXPECT_EQ(tests::ShownCaptions(d),
+                  QStringList({"&Use Prefix", "&Number:", "Pre&fix:", "&OK", "&Cancel", "&Setup >>", "&Save Setup",
+                               "&Port:", "&Baud:", "&Dial String:", "&Hangup:"}));
         EXPECT_EQ(d.tbNumber->text(), "555-0100");
         EXPECT_EQ(d.tbPrefix->text(), "8,");
         EXPECT_FALSE(d.chUsePrefix->isChecked());

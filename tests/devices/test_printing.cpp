@@ -3,6 +3,7 @@
 
 #include "devices/DefaultPrinter.h"
 #include "devices/PrintLayout.h"
+#include "tests/devices/Captions.h"
 #include "tests/support/TestWorld.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
@@ -316,8 +317,8 @@ TEST_F(PrintDialogTest, WithNoPrinterTheMessageGoesToAPdfFileTheUserNames) {
     util::modals::QueueHandler([](QDialog& dlg) {
         auto& d = static_cast<windows::PrintMsg&>(dlg);
         EXPECT_EQ(d.windowTitle(), "Print Message");
-        EXPECT_EQ(d.Label1->text(), "Print message on:");
         EXPECT_EQ(d.laDevice->text(), "");
+        EXPECT_EQ(tests::ShownCaptions(d), QStringList({"Print message on:", "&OK", "&Cancel", "Printer &Setup"}));
         EXPECT_TRUE(d.cbOk->isDefault());
         EXPECT_EQ(d.size(), QSize(util::Twips(5460), util::Twips(1515)));
         QTest::mouseClick(d.cbOk, Qt::LeftButton);
