@@ -264,9 +264,7 @@ void MainMsg::BuildControls() {
 
     laBanner_ = Named(new QLabel(tr("While You Were Out"), c), QStringLiteral("laBanner"));
     laBanner_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont bannerFont = DialogFont(12);
-    bannerFont.setBold(true);
-    laBanner_->setFont(bannerFont);
+    laBanner_->setFont(DialogFont(12));
     Place(laBanner_, 18, 40, 384, 22);
 
     labels_[0] = label(0, tr("&Date/Time"), 66);
