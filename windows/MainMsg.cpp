@@ -295,6 +295,8 @@ void MainMsg::BuildControls() {
     Place(label3_, 90, 221, 27, 16);
     laBy_ = Named(new QLabel(c), QStringLiteral("laBy"));
     laBy_->setFont(DialogFont(8.25));
+    // "By" ends right where the sender begins: an indent of one blank keeps the two words apart.
+    laBy_->setIndent(laBy_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     Place(laBy_, 118, 221, 136, 15);
 
     const int actionTops[6] = {61, 81, 101, 121, 142, 162};

@@ -227,6 +227,25 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsFontsAndColours) {
     EXPECT_EQ(window->Label2()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 }
 
+TEST_F(MainWindowTest, SenderNameStandsABlankAfterBy) {
+    // "By" is right-aligned in a box that ends a pixel before the sender's box, so the name's first ink
+    // must lie at least a blank's width inside its box.
+    window->laBy()->setText("Bob Smith");
+    window->show();
+    const QImage image = window->clientArea()->grab().toImage();
+    const QRect by = window->laBy()->geometry();
+    int senderStart = -1;
+    for (int x = by.left(); x <= by.right() && senderStart < 0; ++x)
+        for (int y = by.top(); y <= by.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 96) {
+                senderStart = x;
+                break;
+            }
+    ASSERT_GE(senderStart, 0);
+    const int blank = window->laBy()->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    EXPECT_GE(senderStart - by.left(), blank) << "\"By\" and the sender's name read as two words";
+}
+
 TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
     struct Item {
         const char* name;
