@@ -264,9 +264,7 @@ void MainMsg::BuildControls() {
 
     laBanner_ = Named(new QLabel(tr("While You Were Out"), c), QStringLiteral("laBanner"));
     laBanner_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont bannerFont = DialogFont(12);
-    bannerFont.setBold(true);
-    laBanner_->setFont(bannerFont);
+    laBanner_->setFont(DialogFont(12));
     Place(laBanner_, 18, 40, 384, 22);
 
     labels_[0] = label(0, tr("&Date/Time"), 66);
@@ -297,6 +295,8 @@ void MainMsg::BuildControls() {
     Place(label3_, 90, 221, 27, 16);
     laBy_ = Named(new QLabel(c), QStringLiteral("laBy"));
     laBy_->setFont(DialogFont(8.25));
+    // "By" ends right where the sender begins: an indent of one blank keeps the two words apart.
+    laBy_->setIndent(laBy_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     Place(laBy_, 118, 221, 136, 15);
 
     const int actionTops[6] = {61, 81, 101, 121, 142, 162};

@@ -172,6 +172,80 @@ TEST_F(MainWindowTest, AccessKeyOfALabelMovesTheFocusToItsField) {
     EXPECT_EQ(QApplication::focusWidget(), window->tbMsg(3));
 }
 
+TEST_F(MainWindowTest, ControlsCarryTheirCaptionsFontsAndColours) {
+    struct Caption {
+        const char* name;
+        const char* caption;
+        qreal points; // 0: the window's own font
+        bool centred;
+    };
+    const Caption captions[] = {
+        {"cbCompose", "Compose", 0, false},
+        {"cbSend", "Send", 0, false},
+        {"cmdSave", "Save", 0, false},
+        {"cbPrint", "Print", 0, false},
+        {"cbDelete", "Delete", 0, false},
+        {"cbGetNew", "Get New", 0, false},
+        {"cbExit", "Exit", 0, false},
+        {"laBanner", "While You Were Out", 12, true},
+        {"laMsg0", "&Date/Time", 0, false},
+        {"laMsg2", "&To", 0, false},
+        {"laMsg3", "&Caller", 0, false},
+        {"laMsg4", "Of", 0, false},
+        {"laMsg5", "&Phone", 0, false},
+        {"laMsg6", "&Note", 0, false},
+        {"Label3", "By", 0, false},
+        {"laBy", "", 8.25, false},
+        {"chMsg0", "Te&lephoned", 0, false},
+        {"chMsg1", "&Returned Call", 0, false},
+        {"chMsg2", "Ple&ase Call", 0, false},
+        {"chMsg3", "&Will Call Back", 0, false},
+        {"chMsg4", "&Stopped By", 0, false},
+        {"chMsg5", "&Urgent", 0, false},
+        {"Label2", "Follow-Up", 9.75, true},
+        {"chMsg6", "Returned Call", 0, false},
+        {"chMsg7", "Left Message", 0, false},
+        {"chMsg8", "Try Again", 0, false},
+        {"chMsg9", "Forwarded", 0, false},
+        {"cbForward", "Forward...", 0, false},
+        {"Label1", "Pending &Messages", 0, false},
+    };
+    EXPECT_DOUBLE_EQ(window->font().pointSizeF(), 8.25);
+    for (const Caption& c : captions) {
+        QWidget* w = Control(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        const auto* label = qobject_cast<QLabel*>(w);
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        ASSERT_TRUE(label || button) << c.name;
+        EXPECT_EQ(label ? label->text() : button->text(), c.caption) << c.name;
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.points ? c.points : 8.25) << c.name;
+        EXPECT_FALSE(w->font().bold()) << c.name;
+        if (label)
+            EXPECT_EQ(bool(label->alignment() & Qt::AlignHCenter), c.centred) << c.name;
+    }
+    EXPECT_TRUE(window->Label3()->alignment() & Qt::AlignRight) << "\"By\" stands right before the sender";
+    EXPECT_EQ(window->Label2()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+}
+
+TEST_F(MainWindowTest, SenderNameStandsABlankAfterBy) {
+    // "By" is right-aligned in a box that ends a pixel before the sender's box, so the name's first ink
+    // must lie at least a blank's width inside its box.
+    window->laBy()->setText("Bob Smith");
+    window->show();
+    const QImage image = window->clientArea()->grab().toImage();
+    const QRect by = window->laBy()->geometry();
+    int senderStart = -1;
+    for (int x = by.left(); x <= by.right() && senderStart < 0; ++x)
+        for (int y = by.top(); y <= by.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 96) {
+                senderStart = x;
+                break;
+            }
+    ASSERT_GE(senderStart, 0);
+    const int blank = window->laBy()->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    EXPECT_GE(senderStart - by.left(), blank) << "\"By\" and the sender's name read as two words";
+}
+
 TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
     struct Item {
         const char* name;
