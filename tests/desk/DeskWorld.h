@@ -18,6 +18,7 @@
 #include "mail/Mapi.h"
 #include "platform/Profile.h"
 #include "tests/desk/DeskMail.h"
+#include "tests/desk/ForwardingService.h"
 #include "tests/support/TestWorld.h"
 #include "windows/MainMsg.h"
 
@@ -53,56 +54,28 @@ struct Desk {
     QString dataDir() const { return root + "/data/callnote/"; }
 };
 
-// Passes each call to a desk's own service.
-class DeskService final : public mail::MapiService {
+// Passes each call to a desk's own service, counting the ones the tests look at.
+class DeskService final : public ForwardingService {
 public:
-    DeskService(mail::MapiService& to, MailCalls& calls) : to_(to), calls_(calls) {}
-    using ULONG = mail::ULONG;
-    ULONG MAPILogon(mail::UiParam ui, const QString& p, const QString& pw, ULONG f, ULONG r,
-                    mail::LHANDLE& s) override {
-        return to_.MAPILogon(ui, p, pw, f, r, s);
-    }
+    DeskService(mail::MapiService& to, MailCalls& calls) : ForwardingService(to), calls_(calls) {}
     ULONG MAPILogoff(mail::LHANDLE s, mail::UiParam ui, ULONG f, ULONG r) override {
         ++calls_.logoff;
         calls_.pokeAtLogoff = platform::GetPrivateProfileInt("DO NOT CHANGE", "PokeHWND", -1, app::SettingsFile);
-        return to_.MAPILogoff(s, ui, f, r);
+        return ForwardingService::MAPILogoff(s, ui, f, r);
     }
     ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam ui, const QString& t, const QString& seed, ULONG f, ULONG r,
                        QString& id) override {
         if (seed.isEmpty())
             ++calls_.findFirst;
-        return to_.MAPIFindNext(s, ui, t, seed, f, r, id);
-    }
-    ULONG MAPIReadMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r, mail::MapiMessage& m,
-                       mail::MapiRecipDesc& o, std::vector<mail::MapiRecipDesc>& rc,
-                       std::vector<mail::MapiFileDesc>& fl) override {
-        return to_.MAPIReadMail(s, ui, id, f, r, m, o, rc, fl);
-    }
-    ULONG MAPISendMail(mail::LHANDLE s, mail::UiParam ui, const mail::MapiMessage& m,
-                       const std::vector<mail::MapiRecipDesc>& rc, const std::vector<mail::MapiFileDesc>& fl, ULONG f,
-                       ULONG r) override {
-        return to_.MAPISendMail(s, ui, m, rc, fl, f, r);
-    }
-    ULONG MAPISaveMail(mail::LHANDLE s, mail::UiParam ui, const mail::MapiMessage& m,
-                       const std::vector<mail::MapiRecipDesc>& rc, const std::vector<mail::MapiFileDesc>& fl, ULONG f,
-                       ULONG r, QString& id) override {
-        return to_.MAPISaveMail(s, ui, m, rc, fl, f, r, id);
-    }
-    ULONG MAPIDeleteMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r) override {
-        return to_.MAPIDeleteMail(s, ui, id, f, r);
+        return ForwardingService::MAPIFindNext(s, ui, t, seed, f, r, id);
     }
     ULONG MAPIResolveName(mail::LHANDLE s, mail::UiParam ui, const QString& n, ULONG f, ULONG r,
                           mail::MapiRecipDesc& rc) override {
         ++calls_.resolve;
-        return to_.MAPIResolveName(s, ui, n, f, r, rc);
-    }
-    ULONG MAPIAddress(mail::LHANDLE s, mail::UiParam ui, const QString& c, ULONG e, const QString& l, ULONG& n,
-                      std::vector<mail::MapiRecipDesc>& rc, ULONG f, ULONG r) override {
-        return to_.MAPIAddress(s, ui, c, e, l, n, rc, f, r);
+        return ForwardingService::MAPIResolveName(s, ui, n, f, r, rc);
     }
 
 private:
-    mail::MapiService& to_;
     MailCalls& calls_;
 };
 

@@ -145,51 +145,18 @@ TEST_F(JoinedDeskTest, AForwardIsLoggedWithTheNewRecipientAndTheForwardingNote) 
 }
 
 // Passes every call on, noting what the received log held when the service was asked to delete.
-class WatchingDeletes final : public mail::MapiService {
+class WatchingDeletes final : public tests::ForwardingService {
 public:
-    WatchingDeletes(mail::MapiService& to, QString logPath) : to_(to), logPath_(std::move(logPath)) {}
+    WatchingDeletes(mail::MapiService& to, QString logPath) : ForwardingService(to), logPath_(std::move(logPath)) {}
     QStringList logAtDelete;
-    using ULONG = mail::ULONG;
-    ULONG MAPILogon(mail::UiParam u, const QString& p, const QString& pw, ULONG f, ULONG r, mail::LHANDLE& s) override {
-        return to_.MAPILogon(u, p, pw, f, r, s);
-    }
-    ULONG MAPILogoff(mail::LHANDLE s, mail::UiParam u, ULONG f, ULONG r) override { return to_.MAPILogoff(s, u, f, r); }
-    ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam u, const QString& t, const QString& seed, ULONG f, ULONG r,
-                       QString& id) override {
-        return to_.MAPIFindNext(s, u, t, seed, f, r, id);
-    }
-    ULONG MAPIReadMail(mail::LHANDLE s, mail::UiParam u, const QString& id, ULONG f, ULONG r, mail::MapiMessage& m,
-                       mail::MapiRecipDesc& o, std::vector<mail::MapiRecipDesc>& rc,
-                       std::vector<mail::MapiFileDesc>& fl) override {
-        return to_.MAPIReadMail(s, u, id, f, r, m, o, rc, fl);
-    }
-    ULONG MAPISendMail(mail::LHANDLE s, mail::UiParam u, const mail::MapiMessage& m,
-                       const std::vector<mail::MapiRecipDesc>& rc, const std::vector<mail::MapiFileDesc>& fl, ULONG f,
-                       ULONG r) override {
-        return to_.MAPISendMail(s, u, m, rc, fl, f, r);
-    }
-    ULONG MAPISaveMail(mail::LHANDLE s, mail::UiParam u, const mail::MapiMessage& m,
-                       const std::vector<mail::MapiRecipDesc>& rc, const std::vector<mail::MapiFileDesc>& fl, ULONG f,
-                       ULONG r, QString& id) override {
-        return to_.MAPISaveMail(s, u, m, rc, fl, f, r, id);
-    }
     ULONG MAPIDeleteMail(mail::LHANDLE s, mail::UiParam u, const QString& id, ULONG f, ULONG r) override {
         QFile log(logPath_);
         logAtDelete = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts)
                                                     : QStringList();
-        return to_.MAPIDeleteMail(s, u, id, f, r);
-    }
-    ULONG MAPIResolveName(mail::LHANDLE s, mail::UiParam u, const QString& n, ULONG f, ULONG r,
-                          mail::MapiRecipDesc& rc) override {
-        return to_.MAPIResolveName(s, u, n, f, r, rc);
-    }
-    ULONG MAPIAddress(mail::LHANDLE s, mail::UiParam u, const QString& c, ULONG e, const QString& l, ULONG& n,
-                      std::vector<mail::MapiRecipDesc>& rc, ULONG f, ULONG r) override {
-        return to_.MAPIAddress(s, u, c, e, l, n, rc, f, r);
+        return ForwardingService::MAPIDeleteMail(s, u, id, f, r);
     }
 
 private:
-    mail::MapiService& to_;
     QString logPath_;
 };
 

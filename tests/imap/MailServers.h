@@ -5,6 +5,7 @@
 
 #include "platform/Profile.h"
 #include "platform/imap/ImapClient.h"
+#include "tests/support/TestWorld.h"
 
 #include <QFile>
 #include <QMap>
@@ -118,6 +119,19 @@ struct MailServers {
             QThread::msleep(50);
         }
         return false;
+    }
+};
+
+// A clean world beside the shared test mail servers: skipped where they cannot run, failed where they
+// should run but do not.
+class MailServersWorld : public TestWorld {
+protected:
+    const MailServers& servers = MailServers::Shared();
+    void SetUp() override {
+        TestWorld::SetUp();
+        if (const QString why = servers.skipReason(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(servers.ok()) << "no test mail servers in " << servers.dir.toStdString();
     }
 };
 

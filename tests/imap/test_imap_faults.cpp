@@ -16,14 +16,12 @@ using namespace callnote::platform::imap;
 
 namespace {
 
-class ImapFaultsTest : public tests::TestWorld {
+class ImapFaultsTest : public tests::MailServersWorld {
 protected:
-    const tests::MailServers& servers = tests::MailServers::Shared();
     void SetUp() override {
-        TestWorld::SetUp();
-        if (const QString why = servers.skipReason(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(servers.ok()) << "no test mail servers in " << servers.dir.toStdString();
+        MailServersWorld::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         SetLogonDialog(nullptr);
     }
 };

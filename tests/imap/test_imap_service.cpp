@@ -27,15 +27,12 @@ const QString kClass = "IPM.CallnoteSlip.PhoneMsg";
 const QString kSubject = QString::fromUtf8("PHONE: J\xc3\xbcrgen M\xc3\xbcller\tof ACME");
 const QString kBody = QString::fromUtf8("DATE:\t1/2/2024\r\nNAME:\tJ\xc3\xbcrgen\r\n\tleading tab\r\nno final break");
 
-class ImapServiceTest : public tests::TestWorld {
+class ImapServiceTest : public tests::MailServersWorld {
 protected:
-    const tests::MailServers& servers = tests::MailServers::Shared();
-
     void SetUp() override {
-        TestWorld::SetUp();
-        if (const QString why = servers.skipReason(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(servers.ok()) << "no test mail servers in " << servers.dir.toStdString();
+        MailServersWorld::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const char* u : {"alice", "bob"})
             servers.clear(u);
         platform::imap::SetLogonDialog(nullptr);
