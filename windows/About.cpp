@@ -19,10 +19,7 @@ About::About(QWidget* parent) : QDialog(parent) {
     setWindowTitle(app::ProgramTitle);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(util::Twips(5520), util::Twips(2265));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    pal.setColor(QPalette::Button, QColor(192, 192, 192));
-    setPalette(pal);
+    util::ApplyFixedLook(*this);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));

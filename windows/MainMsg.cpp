@@ -49,7 +49,6 @@
 namespace callnote::windows {
 namespace {
 
-const QColor FormGray{192, 192, 192};
 const QColor BannerBlue{0, 0, 128};
 const QColor BannerRed{128, 0, 0};
 
@@ -180,14 +179,7 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainMsg"));
     setWindowTitle(app::ProgramTitle);
     setFont(DialogFont(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FormGray);
-    pal.setColor(QPalette::Button, FormGray);
-    // Grey captions of disabled controls must stay readable on the gray form.
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, util::Gray);
-    pal.setColor(QPalette::Disabled, QPalette::Light, util::White);
-    setPalette(pal);
+    util::ApplyFixedLook(*this);
 
     client_ = new ClientArea(*this);
     client_->setFixedSize(util::Scaled(ClientWidth), util::Scaled(ClientHeight));
@@ -334,6 +326,7 @@ void MainMsg::BuildControls() {
     labels_[5]->setBuddy(fields_[6]);
     labels_[6]->setBuddy(note_);
     label1_->setBuddy(lbMsgs_);
+    NameForScreenReaders();
 
     // Hidden helpers: never shown.
     tbPoke_ = Named(new QLineEdit(c), QStringLiteral("tbPoke"));
@@ -378,6 +371,45 @@ void MainMsg::BuildControls() {
     lstRecipients_->installEventFilter(this);
     connect(lstRecipients_, &QListWidget::currentRowChanged, this, &MainMsg::PickListClicked);
     connect(lstRecipients_, &QListWidget::itemClicked, this, &MainMsg::PickListClicked);
+}
+
+// What a screen reader says for each control: the picture buttons and the time field have no caption of
+// their own, the two kinds of "Returned Call" must not sound alike, and the painted frames group the form.
+void MainMsg::NameForScreenReaders() {
+    const auto name = [](QWidget* w, const QString& text, const QString& description) {
+        w->setAccessibleName(text);
+        w->setAccessibleDescription(description);
+    };
+    name(cbCompose_, tr("Compose"), tr("Empties the form for a new phone message"));
+    name(cbSend_, tr("Send"), tr("Sends the phone message to the people in To"));
+    name(cmdSave_, tr("Save"), tr("Saves the follow-up marks into the message"));
+    name(cbPrint_, tr("Print"), tr("Prints the phone message"));
+    name(cbDelete_, tr("Delete"), tr("Deletes the selected phone message"));
+    name(cbGetNew_, tr("Get New"), tr("Looks for new phone messages now"));
+    name(cbExit_, tr("Exit"), tr("Ends Callnote"));
+    name(laBanner_, laBanner_->text(), tr("Phone message"));
+    name(fields_[1], tr("Date"), tr("Date of the call"));
+    name(fields_[2], tr("Time"), tr("Time of the call"));
+    name(fields_[3], tr("To"), tr("Recipients, separated by semicolons"));
+    name(picArrow_, tr("Recipient pick list"), tr("Opens the list of recipients to pick from"));
+    name(picCheck_, tr("Check names"), tr("Checks the names in To against the address book"));
+    name(picAddressButton_, tr("Address book"), tr("Opens the address book to choose recipients"));
+    name(fields_[4], tr("Caller"), tr("Name of the caller"));
+    name(fields_[5], tr("Of"), tr("Company of the caller"));
+    name(fields_[6], tr("Phone"), tr("Phone number of the caller"));
+    name(picture2_, tr("Dial"), tr("Dials the phone number through the modem"));
+    name(note_, tr("Note"), tr("The message"));
+    name(laBy_, tr("By"), tr("Sender of the phone message"));
+    for (int i = 0; i < message::FirstFollowUpBox; ++i)
+        name(boxes_[size_t(i)], QString(message::ActionCaption(i)).remove(QLatin1Char('&')),
+             i == 5 ? tr("Marks the message urgent") : tr("What the caller did or asks"));
+    for (int i = message::FirstFollowUpBox; i < message::ActionBoxCount; ++i)
+        name(boxes_[size_t(i)], tr("Follow-up: %1").arg(QString(message::ActionCaption(i)).remove(QLatin1Char('&'))),
+             tr("What you have done about the message"));
+    name(cbForward_, tr("Forward"), tr("Forwards the phone message to someone else"));
+    name(lbMsgs_, tr("Pending Messages"), tr("Each row: unread, urgent, caller, phone, date"));
+    name(lstRecipients_, tr("Recipient pick list"), tr("Recipients picked before"));
+    client_->setAccessibleName(tr("While You Were Out"));
 }
 
 void MainMsg::BuildMenus() {
@@ -429,7 +461,7 @@ void MainMsg::BuildMenus() {
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
-    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"));
+    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"), QKeySequence(QKeySequence::HelpContents));
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
 
     mfSaveMsg_->setEnabled(false);
