@@ -87,6 +87,20 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     minutes->setObjectName(QStringLiteral("laMinutes"));
     minutes->setGeometry(tbMinutes->geometry().right() + 5, minutes->y(), minutes->sizeHint().width(),
                          minutes->height());
+    // In a wide font the line would run into the frame's right side: the gaps close up first, then the
+    // last words give way to an ellipsis, the whole text staying in the tool tip.
+    const int limit = util::Scaled(Frames[1].left + Frames[1].width) - 6;
+    if (minutes->geometry().right() > limit) {
+        tbMinutes->move(every->geometry().right() + 2, tbMinutes->y());
+        minutes->move(tbMinutes->geometry().right() + 3, minutes->y());
+    }
+    if (minutes->geometry().right() > limit) {
+        const QString full = minutes->text();
+        minutes->resize(limit - minutes->x() + 1, minutes->height());
+        minutes->setText(minutes->fontMetrics().elidedText(full, Qt::ElideRight, minutes->width()));
+        minutes->setToolTip(full);
+        minutes->setAccessibleName(full);
+    }
     chChimes =
         Place(Check(this, QStringLiteral("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
 

@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
           {nullptr, nullptr, nullptr},
           {"moDialer", "Phone &Dialer...", "Ctrl+D"},
           {"moReLogin", "&Re-Login to Mail Server", ""}}},
-        {"&Help", {{"mhContents", "&Contents", ""}, {"mhAbout", "&About...", ""}}},
+        {"&Help", {{"mhContents", "&Contents", "F1"}, {"mhAbout", "&About...", ""}}},
     };
     const auto bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,17 @@ private:
     QPen saved_;
 };
 
+void NoteFrame(QPainter& p, const QRect& frame) {
+    auto* widget = dynamic_cast<QWidget*>(p.device());
+    if (!widget)
+        return;
+    QVariantList frames = widget->property(PaintedFramesProperty).toList();
+    if (frames.contains(frame))
+        return;
+    frames.append(frame);
+    widget->setProperty(PaintedFramesProperty, frames);
+}
+
 } // namespace
 
 int ScaleLarge(int v) {
@@ -46,6 +58,7 @@ int Scaled(int v) {
 void DrawFrame3D(QPainter& p, int left, int top, int width, int height) {
     PenScope pen(p, 1);
     const int l = Scaled(left), t = Scaled(top), w = Scaled(width), h = Scaled(height);
+    NoteFrame(p, QRect(l, t, w, h));
     pen.Line(White, l + 2, t + 2, l + w - 3, t + 2);
     pen.Line(Gray, l + w - 3, t + 2, l + w - 3, t + h - 3);
     pen.Line(Gray, l + w - 3, t + h - 3, l + 2, t + h - 3);

@@ -24,7 +24,10 @@ int ScaleLarge(int v);
 // ScaleLarge when LargeFonts is set, else v.
 int Scaled(int v);
 
+// Also notes the frame, in the painted widget's pixels, in that widget's PaintedFramesProperty (a list
+// of QRect): the controls a frame encloses form one group, for the layout checks and screen readers.
 void DrawFrame3D(QPainter& p, int left, int top, int width, int height);
+inline constexpr char PaintedFramesProperty[] = "paintedFrames";
 void DrawShadowLine(QPainter& p, int x1, int y1, int x2, int y2);
 void DrawEtchedLine(QPainter& p, int x1, int y1, int x2, int y2, bool horizontal);
 // Round the whole client area of `width` × `height` pixels.
