@@ -15,3 +15,9 @@ foreach(font IN ITEMS DejaVu Noto)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=${dpi};FONTCONFIG_FILE=${fontconf}")
   endforeach()
 endforeach()
+
+# Every focusable control of every window has a name a screen reader can say, read over AT-SPI.
+add_executable(a11y_windows ${CMAKE_CURRENT_LIST_DIR}/a11y_windows.cpp)
+target_link_libraries(a11y_windows PRIVATE callnote_gui)
+add_test(NAME atspi_names COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/atspi_names.sh $<TARGET_FILE:a11y_windows>)
+set_tests_properties(atspi_names PROPERTIES TIMEOUT 120)

@@ -59,6 +59,9 @@ bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
     folderRow->addWidget(folder, 1);
     folderRow->addWidget(browse);
     fields->addRow("Mailroom &folder:", folderRow);
+    // The row is a layout, which a label cannot point at: its access key and its name go to the text box.
+    if (auto* caption = qobject_cast<QLabel*>(fields->labelForField(folderRow)))
+        caption->setBuddy(folder);
     auto* mailbox = new QComboBox(&dialog);
     mailbox->setObjectName("mailbox");
     fields->addRow("&Mailbox:", mailbox);
