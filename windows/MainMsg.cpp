@@ -19,6 +19,7 @@
 #include "windows/About.h"
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
+#include "windows/FrameGroup.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
 #include "windows/frmDataOptions.h"
@@ -188,6 +189,11 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
 
     BuildPictures();
     BuildControls();
+    // The two painted frames, as groups for screen readers.
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(36), util::Scaled(515), util::Scaled(204)),
+                        tr("Phone message"), tr("While You Were Out"));
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(246), util::Scaled(515), util::Scaled(147)),
+                        tr("Pending phone messages"));
     BuildMenus();
     SetTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -7,6 +7,7 @@
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
+#include "windows/FrameGroup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -111,6 +112,15 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
                           220, 356, 18);
     chkConfirmDeletes =
         Place(Check(this, QStringLiteral("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
+
+    // Each frame with its title and controls is one group for screen readers.
+    const QString groups[3] = {QStringLiteral("Action Defaults"), QStringLiteral("New Phone Messages"),
+                               QStringLiteral("Other Preferences")};
+    for (int i = 0; i < 3; ++i)
+        GroupFramedControls(*this,
+                            QRect(util::Scaled(Frames[i].left), util::Scaled(Frames[i].top) - util::Scaled(10),
+                                  util::Scaled(Frames[i].width), util::Scaled(Frames[i].height) + util::Scaled(10)),
+                            groups[i]);
 
     cbOK = Place(new QPushButton(QStringLiteral("&OK"), this), 306, 18, 84, 25);
     cbOK->setObjectName(QStringLiteral("cbOK"));

@@ -22,11 +22,16 @@ EXPECTED = {
                 "Returned Call", "Follow-up: Returned Call", "unread, urgent", "Jane Caller"],
     "MailroomAddress": ["Address book", "Recipients"],
 }
+# The painted frames, read as named groups.
+GROUPS = {
+    "MainMsg": ["Phone message", "Pending phone messages"],
+    "Preferences": ["Action Defaults", "New Phone Messages", "Other Preferences"],
+}
 # Parts of a control that take no focus of their own although AT-SPI marks them focusable.
 PARTS = {pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU, pyatspi.ROLE_SEPARATOR}
 
 
-def walk(node, path, problems, names, depth=0):
+def walk(node, path, problems, names, groups, depth=0):
     if depth > 40:
         return
     try:
@@ -37,6 +42,9 @@ def walk(node, path, problems, names, depth=0):
         problems.append(f"{path}: unreadable ({e})")
         return
     names.add(name)
+    # Qt hands a grouping to AT-SPI as a panel, as it does a group box.
+    if role in (pyatspi.ROLE_GROUPING, pyatspi.ROLE_PANEL) and name and node.childCount > 0:
+        groups.add(name)
     here = f"{path}/{node.getRoleName()}" + (f"[{name}]" if name else "")
     if states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SHOWING) and role not in PARTS:
         if not name.strip() and role not in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM):
@@ -44,7 +52,7 @@ def walk(node, path, problems, names, depth=0):
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:
-            walk(child, here, problems, names, depth + 1)
+            walk(child, here, problems, names, groups, depth + 1)
 
 
 def main():
@@ -75,8 +83,11 @@ def main():
             window = app.getChildAtIndex(i)
             if window.name not in WINDOWS:
                 continue
-            problems, names = [], set()
-            walk(window, "", problems, names)
+            problems, names, groups = [], set(), set()
+            walk(window, "", problems, names, groups)
+            for wanted in GROUPS.get(window.name, []):
+                if wanted not in groups:
+                    problems.append(f"/{window.name}: no group {wanted!r} holding controls")
             for wanted in EXPECTED.get(window.name, []):
                 if wanted not in names:
                     problems.append(f"/{window.name}: no control named {wanted!r}")
