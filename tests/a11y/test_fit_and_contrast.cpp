@@ -46,27 +46,19 @@ namespace {
 
 using Opener = std::function<void(const std::function<void(QWidget&, bool fixedLook)>&)>;
 
+// The "darker" colour scheme of a common Linux theme tool, role by role in QPalette's order; disabled
+// texts in mid gray.
 QPalette DarkPalette() {
-    // The colours of a common dark desktop scheme.
-    const QColor window(53, 53, 53), base(42, 42, 42), text(240, 240, 240), dim(128, 128, 128);
-    QPalette p(window);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Window, window);
-        p.setColor(group, QPalette::WindowText, text);
-        p.setColor(group, QPalette::Base, base);
-        p.setColor(group, QPalette::AlternateBase, window);
-        p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::Button, window);
-        p.setColor(group, QPalette::ButtonText, text);
-        p.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
-        p.setColor(group, QPalette::HighlightedText, Qt::white);
-        p.setColor(group, QPalette::Light, QColor(80, 80, 80));
-        p.setColor(group, QPalette::Dark, QColor(35, 35, 35));
-        p.setColor(group, QPalette::ToolTipBase, window);
-        p.setColor(group, QPalette::ToolTipText, text);
-    }
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, dim);
+    const char* colours[] = {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
+                             "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
+                             "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff"};
+    QPalette p;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < int(std::size(colours)); ++role)
+            if (role != QPalette::NoRole)
+                p.setColor(group, QPalette::ColorRole(role), QColor(QLatin1String(colours[role])));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     return p;
 }
 
