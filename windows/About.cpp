@@ -34,7 +34,7 @@ About::About(QWidget* parent) : QDialog(parent) {
     labels_[0]->setGeometry(util::TwipsRect(1215, 480, 2685, 360));
     // The further lines reach to the frame's inner edge, the last one down to its foot, so that they
     // fit in the wider fonts of Linux desktops.
-    labels_[1] = new QLabel(tr("Phone messages by mail"), this);
+    labels_[1] = new QLabel(tr("Phone messages by office mail"), this);
     labels_[1]->setGeometry(util::TwipsRect(1215, 900, 2835, 300));
     labels_[2] = new QLabel(tr("Made by the Callnote developers"), this);
     labels_[2]->setGeometry(util::TwipsRect(1215, 1260, 2835, 720));

@@ -72,6 +72,9 @@ QVariant PendingListModel::data(const QModelIndex& index, int role) const {
         return index.column() == TagColumn ? row.MarksText() : data(index, Qt::DisplayRole);
     case Qt::AccessibleDescriptionRole:
         return row.SpokenText();
+    case Qt::ToolTipRole:
+        // A caller's name may be wider than its column, which cuts it without a mark.
+        return index.column() == TagColumn ? row.MarksText() : data(index, Qt::DisplayRole);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case IdRole:

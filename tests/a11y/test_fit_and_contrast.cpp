@@ -82,6 +82,13 @@ bool ElidedWithTip(const QWidget& w, const QString& shown) {
 }
 
 void ExpectTextsFit(QWidget& window) {
+    // The caption in a title bar: the window manager's bold font, with room for the window's icon and
+    // three title buttons (about 96 pixels in common themes).
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    EXPECT_LE(QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + 96, window.width())
+        << window.objectName().toStdString() << " has a caption too long for its title bar: "
+        << window.windowTitle().toStdString();
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window) || w->window() != &window)
             continue;
@@ -265,6 +272,11 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
         SCOPED_TRACE(c.name);
         auto window = c.make();
         Check(*window, c.fixedLook);
+        if (c.name == std::string("MainMsg")) {
+            // The banner in its other colour, while Urgent is ticked.
+            static_cast<windows::MainMsg&>(*window).chMsg(5)->setChecked(true);
+            Check(*window, true);
+        }
         if (c.name == std::string("AutoDial")) {
             static_cast<windows::AutoDial&>(*window).ExpandDialerSetup();
             Check(*window, false);
