@@ -2,15 +2,24 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QRegion>
 #include <QWidget>
 
 namespace callnote::windows {
 namespace {
 
+// Covers its host whatever size the host takes (the dialer grows when its setup opens).
 class FrameGroup : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit FrameGroup(QWidget& host) : QWidget(&host) { host.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            resize(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
 };
 
 QAccessibleInterface* GroupInterface(const QString&, QObject* object) {
@@ -24,7 +33,7 @@ QAccessibleInterface* GroupInterface(const QString&, QObject* object) {
 QWidget* GroupFramedControls(QWidget& host, const QRect& frame, const QString& name, const QString& description) {
     static const bool installed = (QAccessible::installFactory(GroupInterface), true);
     (void)installed;
-    auto* group = new FrameGroup(&host);
+    auto* group = new FrameGroup(host);
     group->setObjectName(QStringLiteral("group:") + name);
     group->setAccessibleName(name);
     group->setAccessibleDescription(description);

@@ -26,6 +26,7 @@ EXPECTED = {
 GROUPS = {
     "MainMsg": ["Phone message", "Pending phone messages"],
     "Preferences": ["Action Defaults", "New Phone Messages", "Other Preferences"],
+    "PrintMsg": ["Printer"],
 }
 # Parts of a control that take no focus of their own although AT-SPI marks them focusable.
 PARTS = {pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU, pyatspi.ROLE_SEPARATOR}
