@@ -3,8 +3,10 @@
 #include "mail/MailDialogs.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
-#include "platform/mailroom/MimeMessage.h"
-#include "platform/mailroom/Names.h"
+#include "platform/mailkit/Headers.h"
+#include "platform/mailkit/MessageIds.h"
+#include "platform/mailkit/MimeMessage.h"
+#include "platform/mailkit/Records.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -13,7 +15,11 @@
 namespace callnote::platform::imap {
 
 using namespace callnote::mail;
-using mailroom::MimeAddress;
+using mailkit::HeaderBlock;
+using mailkit::IdKey;
+using mailkit::MimeAddress;
+using mailkit::RawHeader;
+using mailkit::Recip;
 
 namespace {
 
@@ -22,45 +28,6 @@ constexpr const char* kEnvelopeItems =
     "X-CALLNOTE-ARRIVAL)]";
 constexpr const char* kIdHeader = "X-Callnote-Id";
 constexpr const char* kArrivalHeader = "X-Callnote-Arrival";
-
-// The unfolded value of the first header field `name` in a header block (ASCII fields only: ids, numbers).
-QByteArray RawHeader(const QByteArray& block, const QByteArray& name) {
-    const QByteArray want = name.toLower() + ':';
-    const QList<QByteArray> lines = block.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines[i].toLower().startsWith(want))
-            continue;
-        QByteArray value = lines[i].mid(want.size());
-        while (i + 1 < lines.size() && (lines[i + 1].startsWith(' ') || lines[i + 1].startsWith('\t')))
-            value += lines[++i];
-        return value.replace('\r', "").replace('\n', "").trimmed();
-    }
-    return {};
-}
-
-QByteArray HeaderBlock(const QByteArray& message) {
-    qsizetype end = message.indexOf("\r\n\r\n");
-    if (end >= 0)
-        return message.left(end + 2);
-    end = message.indexOf("\n\n");
-    return end >= 0 ? message.left(end + 1) : message;
-}
-
-QString DateReceivedText(const QDateTime& t) {
-    return t.isValid() ? t.toLocalTime().toString("yyyy/MM/dd HH:mm") : QString();
-}
-
-MapiRecipDesc Recip(const MimeAddress& a, ULONG recipClass) {
-    MapiRecipDesc r;
-    r.RecipClass = recipClass;
-    r.Name = a.name.isEmpty() ? a.address : a.name;
-    r.Address = a.address;
-    return r;
-}
-
-QString Key(const QString& id) {
-    return id.left(16);
-}
 
 } // namespace
 
@@ -214,7 +181,7 @@ ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
     e.arrived = m.internalDate;
     e.seen = m.flags.contains("\\Seen");
     const QByteArray header = m.header.endsWith("\r\n\r\n") ? m.header : m.header + "\r\n";
-    if (const auto c = mailroom::ParseMessage(header, true)) {
+    if (const auto c = mailkit::ParseMessage(header, true)) {
         e.subject = c->subject;
         e.from = Recip(c->from, MAPI_ORIG);
         for (const MimeAddress& a : c->to)
@@ -237,7 +204,7 @@ ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
     bool ok = false;
     const std::uint32_t arrival = RawHeader(m.header, kArrivalHeader).toUInt(&ok);
     e.arrivalUid = ok ? arrival : m.uid;
-    e.id = mailroom::MessageIdFor(std::string_view(e.identity.constData(), size_t(e.identity.size())));
+    e.id = mailkit::MessageIdFor(std::string_view(e.identity.constData(), size_t(e.identity.size())));
     return e;
 }
 
@@ -252,16 +219,17 @@ void ImapService::sortOrder() {
             return x.arrivalUid < y.arrivalUid;
         return a < b;
     });
+    ++orderVersion_;
     byKey_.clear();
     for (std::uint32_t uid : order_) {
         Envelope& e = cache_.at(uid);
         // Two messages with one identity (a copy, or a save cut short after its append): the later one
         // gets an id of its own so that both stay reachable.
-        if (byKey_.contains(Key(e.id))) {
-            const QByteArray twin = e.identity + "#" + QByteArray::number(uid);
-            e.id = mailroom::MessageIdFor(std::string_view(twin.constData(), size_t(twin.size())));
+        if (byKey_.contains(IdKey(e.id))) {
+            e.id = mailkit::TwinIdFor(std::string_view(e.identity.constData(), size_t(e.identity.size())),
+                                      std::to_string(uid));
         }
-        byKey_.insert(Key(e.id), uid);
+        byKey_.insert(IdKey(e.id), uid);
     }
 }
 
@@ -310,10 +278,10 @@ void ImapService::refresh(const QString& messageClass) {
 const ImapService::Envelope* ImapService::find(const QString& id) {
     if (id.size() < 16)
         return nullptr;
-    auto it = byKey_.constFind(Key(id));
+    auto it = byKey_.constFind(IdKey(id));
     if (it == byKey_.constEnd() && !snapshotClass_.isEmpty()) {
         refresh(snapshotClass_);
-        it = byKey_.constFind(Key(id));
+        it = byKey_.constFind(IdKey(id));
     }
     if (it == byKey_.constEnd())
         return nullptr;
@@ -322,10 +290,11 @@ const ImapService::Envelope* ImapService::find(const QString& id) {
 }
 
 void ImapService::dropUid(std::uint32_t uid) {
+    ++orderVersion_;
     order_.erase(std::remove(order_.begin(), order_.end(), uid), order_.end());
     auto it = cache_.find(uid);
     if (it != cache_.end()) {
-        byKey_.remove(Key(it->second.id));
+        byKey_.remove(IdKey(it->second.id));
         cache_.erase(it);
     }
 }
@@ -342,22 +311,19 @@ ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& message
         if (seedId.isEmpty() || !snapshotValid_ || snapshotClass_ != messageType)
             refresh(messageType);
         size_t next = 0;
-        if (!seedId.isEmpty()) {
-            const auto it = byKey_.constFind(Key(seedId));
+        if (const auto stopped = cursor_.After(seedId, messageType, orderVersion_); stopped && !seedId.isEmpty()) {
+            next = *stopped + 1;
+        } else if (!seedId.isEmpty()) {
+            // A seed from elsewhere, or an order changed in between: looked up along the order.
+            const auto it = byKey_.constFind(IdKey(seedId));
             if (it == byKey_.constEnd())
                 return MAPI_E_INVALID_MESSAGE;
-            // An enumeration seeds each call with the id the previous one returned: the cursor finds its
-            // place at once, so a whole enumeration stays linear. Only a seed from elsewhere, or an order
-            // changed in between, is looked up along the order.
-            if (cursor_ < order_.size() && order_[cursor_] == it.value())
-                next = cursor_ + 1;
-            else
-                next = size_t(std::find(order_.begin(), order_.end(), it.value()) - order_.begin()) + 1;
+            next = size_t(std::find(order_.begin(), order_.end(), it.value()) - order_.begin()) + 1;
         }
         if (next >= order_.size())
             return MAPI_E_NO_MESSAGES;
-        cursor_ = next;
         messageId = cache_.at(order_[next]).id;
+        cursor_.Stopped(messageId, messageType, next, orderVersion_);
         return SUCCESS_SUCCESS;
     });
 }
@@ -395,7 +361,7 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
                 dropUid(uid);
                 return MAPI_E_INVALID_MESSAGE;
             }
-            const auto c = mailroom::ParseMessage(full->body);
+            const auto c = mailkit::ParseMessage(full->body);
             if (!c)
                 return MAPI_E_INVALID_MESSAGE;
             env.subject = c->subject;
@@ -417,14 +383,12 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
         message.Subject = env.subject;
         message.NoteText = hasBody ? QString::fromUtf8(body) : QString();
         message.MessageType = env.messageClass;
-        message.DateReceived = DateReceivedText(env.arrived);
+        message.DateReceived = mailkit::DateReceivedText(env.arrived);
         message.Flags = env.seen ? 0 : MAPI_UNREAD;
         message.RecipCount = ULONG(env.to.size());
         originator = env.from;
         recips = env.to;
-        if (recips.empty())
-            recips.push_back(MapiRecipDesc{});
-        files.assign(1, MapiFileDesc{});
+        mailkit::CloseReplyLists(recips, files);
         return SUCCESS_SUCCESS;
     });
 }
@@ -448,7 +412,7 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     if (!validSession(session))
         return MAPI_E_INVALID_SESSION;
     const auto book = ReadAddressBook(profile_.addressBook);
-    mailroom::MimeDraft draft;
+    mailkit::MimeDraft draft;
     const MapiRecipDesc me = self();
     draft.from = {me.Name, me.Address};
     QStringList to;
@@ -475,7 +439,7 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     draft.body = message.NoteText.toUtf8();
     draft.messageClass = message.MessageType;
     draft.date = QDateTime::currentDateTime();
-    const QByteArray bytes = mailroom::BuildMessage(draft);
+    const QByteArray bytes = mailkit::BuildMessage(draft);
     const SmtpResult sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes);
     lastError_ = sent.message;
     switch (sent.kind) {
@@ -535,7 +499,7 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
             to->push_back({recips[i].Name, recips[i].Address.isEmpty() ? recips[i].Name : recips[i].Address});
     }
     const QString klass = message.MessageType.isEmpty() ? env.messageClass : message.MessageType;
-    auto rebuilt = mailroom::RebuildMessage(original.body, message.Subject, to, klass, message.NoteText.toUtf8());
+    auto rebuilt = mailkit::RebuildMessage(original.body, message.Subject, to, klass, message.NoteText.toUtf8());
     if (!rebuilt)
         return MAPI_E_INVALID_MESSAGE;
     // What keeps the id and the place in the list once the UID changes.
@@ -580,7 +544,8 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
         cache_.erase(oldUid);
         cache_[appended.uid] = next;
         *pos = appended.uid;
-        byKey_.insert(Key(env.id), appended.uid);
+        ++orderVersion_;
+        byKey_.insert(IdKey(env.id), appended.uid);
     } else {
         dropUid(oldUid);
         snapshotValid_ = false;
@@ -657,8 +622,7 @@ ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& capti
         recips.push_back(r);
     }
     recipCount = ULONG(recips.size());
-    if (recips.empty())
-        recips.push_back(MapiRecipDesc{});
+    mailkit::CloseReplyLists(recips);
     return SUCCESS_SUCCESS;
 }
 

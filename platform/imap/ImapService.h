@@ -19,6 +19,7 @@
 #include "platform/imap/AddressBook.h"
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ImapProfile.h"
+#include "platform/mailkit/Cursor.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -104,8 +105,9 @@ private:
     bool snapshotValid_ = false;
     std::vector<std::uint32_t> order_;
     QHash<QString, std::uint32_t> byKey_;
-    // Where the last MAPIFindNext stopped in order_ (checked against the seed before it is trusted).
-    size_t cursor_ = 0;
+    // Bumped whenever order_ changes, so the cursor is trusted only for the order it was made in.
+    std::uint64_t orderVersion_ = 0;
+    mailkit::EnumerationCursor cursor_;
 };
 
 std::unique_ptr<mail::MapiService> OpenImapService();

@@ -16,6 +16,9 @@
 #include <unistd.h>
 
 namespace callnote::platform::mailroom {
+
+using mailkit::ParseMessage;
+
 namespace {
 
 // A directory whose modification time is this close to the clock may still change within the same
@@ -77,45 +80,6 @@ QByteArray HostPart() {
 
 bool MessageFile::unread() const {
     return !(info.rfind("2,", 0) == 0 && info.find('S', 2) != std::string::npos);
-}
-
-qsizetype HeaderBlockLength(const QByteArray& head) {
-    if (head.startsWith('\n'))
-        return 1;
-    if (head.startsWith("\r\n"))
-        return 2;
-    for (qsizetype i = head.indexOf('\n'); i >= 0 && i + 1 < head.size(); i = head.indexOf('\n', i + 1)) {
-        if (head[i + 1] == '\n')
-            return i + 2;
-        if (head[i + 1] == '\r' && i + 2 < head.size() && head[i + 2] == '\n')
-            return i + 3;
-    }
-    return -1;
-}
-
-QByteArray RawHeader(const QByteArray& head, const QByteArray& name) {
-    const qsizetype block = HeaderBlockLength(head);
-    const qsizetype end = block < 0 ? head.size() : block;
-    qsizetype pos = 0;
-    while (pos < end) {
-        qsizetype eol = head.indexOf('\n', pos);
-        if (eol < 0 || eol > end)
-            eol = end;
-        if (eol - pos > name.size() && head[pos + name.size()] == ':' &&
-            qstrnicmp(head.constData() + pos, name.constData(), name.size()) == 0) {
-            QByteArray value = head.mid(pos + name.size() + 1, eol - pos - name.size() - 1);
-            // Continuation lines start with a blank.
-            while (eol + 1 < end && (head[eol + 1] == ' ' || head[eol + 1] == '\t')) {
-                const qsizetype next = head.indexOf('\n', eol + 1);
-                const qsizetype stop = next < 0 || next > end ? end : next;
-                value += head.mid(eol + 1, stop - eol - 1);
-                eol = stop;
-            }
-            return value.trimmed();
-        }
-        pos = eol + 1;
-    }
-    return {};
 }
 
 Maildir::Maildir(QString root) : root_(std::move(root)), nativeRoot_(QFile::encodeName(root_)) {}
@@ -315,8 +279,7 @@ void Maildir::Index(MessageFile& m) {
         twin = holder;
     }
     for (int n = 1;; ++n) {
-        const std::string name = twin->unique + "#" + std::to_string(n);
-        twin->id = MessageIdFor(name);
+        twin->id = mailkit::TwinIdFor(twin->unique, std::to_string(n));
         if (byKey_.emplace(IdKey(twin->id), twin).second)
             return;
     }

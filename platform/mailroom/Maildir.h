@@ -7,7 +7,8 @@
 // no file. Only messages that carry a class header are kept in full; every other file is remembered as a
 // fingerprint, so it is read once and never again while it stays.
 
-#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailkit/Headers.h"
+#include "platform/mailkit/MimeMessage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,10 @@
 #include <vector>
 
 namespace callnote::platform::mailroom {
+
+using mailkit::HeaderBlockLength;
+using mailkit::MimeAddress;
+using mailkit::RawHeader;
 
 struct Envelope {
     QString subject;
@@ -130,12 +135,5 @@ private:
     bool trusted_ = false; // the stamps were old enough to rely on when taken
     time_t lastSweep_ = 0;
 };
-
-// The raw value of the first header `name` (letter case ignored), continuation lines joined, in the
-// header block at the start of `head`; empty when there is none.
-QByteArray RawHeader(const QByteArray& head, const QByteArray& name);
-
-// The length of the header block (up to and including the blank line), or -1 when `head` holds none.
-qsizetype HeaderBlockLength(const QByteArray& head);
 
 } // namespace callnote::platform::mailroom

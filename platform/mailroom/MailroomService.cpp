@@ -3,7 +3,7 @@
 #include "mail/MailDialogs.h"
 #include "platform/Profile.h"
 #include "platform/mailroom/Maildir.h"
-#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailkit/Records.h"
 #include "platform/mailroom/Names.h"
 
 #include <QDateTime>
@@ -50,17 +50,12 @@ void WriteProfile(const QString& folder, const QString& mailbox) {
     WritePrivateProfileString("Mailroom", "Mailbox", mailbox, kProfile);
 }
 
-QString DateText(std::int64_t ns) {
-    return QDateTime::fromMSecsSinceEpoch(ns / 1'000'000).toLocalTime().toString("yyyy/MM/dd HH:mm");
-}
-
-MapiRecipDesc Recip(ULONG recipClass, const MimeAddress& a) {
-    MapiRecipDesc r;
-    r.RecipClass = recipClass;
-    r.Name = a.name.isEmpty() ? a.address : a.name;
-    r.Address = a.address;
-    return r;
-}
+using mailkit::BuildMessage;
+using mailkit::CloseReplyLists;
+using mailkit::MimeDraft;
+using mailkit::ParseMessage;
+using mailkit::Recip;
+using mailkit::RebuildMessage;
 
 MapiRecipDesc Recip(const Person& p) {
     MapiRecipDesc r;
@@ -121,7 +116,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
-    cursor_ = {};
+    cursor_.Reset();
     maildir_->Refresh();
     session = nextSession_++;
     sessions_.insert(session);
@@ -226,9 +221,8 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
         // walk the order found here.
         if (!maildir_->Refresh())
             return MAPI_E_FAILURE;
-    } else if (cursor_.orderVersion == maildir_->orderVersion() && cursor_.classIndex >= 0 && cursor_.id == seedId &&
-               maildir_->ClassName(cursor_.classIndex) == messageType) {
-        next = cursor_.position + 1;
+    } else if (const auto stopped = cursor_.After(seedId, messageType, maildir_->orderVersion())) {
+        next = *stopped + 1;
     } else {
         const MessageFile* seed = Locate(seedId);
         if (!seed)
@@ -244,7 +238,7 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
     if (next >= order.size())
         return MAPI_E_NO_MESSAGES;
     messageId = order[next]->id;
-    cursor_ = {messageId, cls, next, maildir_->orderVersion()};
+    cursor_.Stopped(messageId, messageType, next, maildir_->orderVersion());
     return SUCCESS_SUCCESS;
 }
 
@@ -284,18 +278,16 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     message.NoteText = QString::fromUtf8(body);
     message.MessageType = maildir_->ClassName(m->classIndex);
     if (m->dateReceived.isEmpty()) // local-time conversion is slow enough to matter over thousands
-        m->dateReceived = DateText(m->deliveredNs);
+        m->dateReceived = mailkit::DateReceivedText(QDateTime::fromMSecsSinceEpoch(m->deliveredNs / 1'000'000));
     message.DateReceived = m->dateReceived;
     message.Flags = m->unread() ? MAPI_UNREAD : 0;
     message.RecipCount = ULONG(envelope.to.size());
     message.FileCount = 0;
-    originator = Recip(MAPI_ORIG, envelope.from);
+    originator = Recip(envelope.from, MAPI_ORIG);
     recips.clear();
     for (const auto& a : envelope.to)
-        recips.push_back(Recip(MAPI_TO, a));
-    if (recips.empty())
-        recips.emplace_back();
-    files.assign(1, MapiFileDesc{});
+        recips.push_back(Recip(a, MAPI_TO));
+    CloseReplyLists(recips, files);
     return SUCCESS_SUCCESS;
 }
 
@@ -465,8 +457,7 @@ ULONG MailroomService::MAPIAddress(LHANDLE session, UiParam ui, const QString& c
         if (i < people->size())
             recips.push_back(Recip((*people)[i]));
     recipCount = ULONG(recips.size());
-    if (recips.empty())
-        recips.emplace_back();
+    CloseReplyLists(recips);
     return SUCCESS_SUCCESS;
 }
 

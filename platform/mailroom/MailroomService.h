@@ -5,6 +5,7 @@
 // into new/, a save is a whole file renamed over the old one.
 
 #include "mail/Mapi.h"
+#include "platform/mailkit/Cursor.h"
 #include "platform/mailroom/Mailroom.h"
 
 #include <QString>
@@ -65,13 +66,7 @@ private:
     bool Valid(LHANDLE session) const { return sessions_.count(session) != 0; }
     MessageFile* Locate(const QString& id);
 
-    // Where the last MAPIFindNext ended, so the call that continues from it needs no lookup.
-    struct Cursor {
-        QString id;
-        int classIndex = -1;
-        std::size_t position = 0;
-        std::uint64_t orderVersion = 0;
-    } cursor_;
+    mailkit::EnumerationCursor cursor_;
 
     QString folder_;
     Person me_;
