@@ -88,7 +88,7 @@ bool Maildir::Stamp(const char* sub, DirStamp& out) const {
     struct stat st {};
     if (::stat((nativeRoot_ + '/' + sub).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    out = {st.st_dev, st.st_ino, st.st_mtim};
+    out = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
     return true;
 }
 

@@ -107,8 +107,10 @@ private:
         dev_t dev = 0;
         ino_t ino = 0;
         timespec mtime{};
+        timespec ctime{}; // changes with the mode too: a directory closed to us must be looked at again
         bool operator==(const DirStamp& o) const {
-            return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+            return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+                   ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
         }
     };
     bool Stamp(const char* sub, DirStamp& out) const;

@@ -117,7 +117,11 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
     cursor_.Reset();
-    maildir_->Refresh();
+    // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
+    if (!maildir_->Refresh()) {
+        session = 0;
+        return MAPI_E_FAILURE;
+    }
     session = nextSession_++;
     sessions_.insert(session);
     return SUCCESS_SUCCESS;
@@ -159,8 +163,9 @@ ULONG MailroomService::MAPILogon(UiParam ui, const QString& profileName, const Q
         FirstStart(folder, mailbox);
     if (folder.isEmpty())
         folder = DefaultFolder();
-    if (LogonTo(folder, mailbox, session) == SUCCESS_SUCCESS)
-        return SUCCESS_SUCCESS;
+    // Only a mailbox that is not there asks for another; one that is there but cannot be read is a failure.
+    if (const ULONG result = LogonTo(folder, mailbox, session); result != MAPI_E_LOGIN_FAILURE)
+        return result;
     if (!(flags & MAPI_LOGON_UI) || !Dialogs())
         return MAPI_E_LOGIN_FAILURE;
     return LogonDialog(ui, folder, mailbox, session);
@@ -188,8 +193,8 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
             }
             form.mailbox = form.me.mailbox;
         }
-        if (LogonTo(form.folder, form.mailbox, session) != SUCCESS_SUCCESS)
-            return MAPI_E_LOGIN_FAILURE;
+        if (const ULONG result = LogonTo(form.folder, form.mailbox, session); result != SUCCESS_SUCCESS)
+            return result;
         WriteProfile(folder_, me_.mailbox);
         return SUCCESS_SUCCESS;
     }

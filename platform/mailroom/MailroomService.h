@@ -49,7 +49,7 @@ public:
                       ULONG reserved) override;
 
     // Logs on to a mailbox of a mailroom without the profile and without any dialog (tools, helpers):
-    // 0, or MAPI_E_LOGIN_FAILURE when the mailbox is not there.
+    // 0, MAPI_E_LOGIN_FAILURE when the mailbox is not there, MAPI_E_FAILURE when it cannot be read.
     ULONG LogonTo(const QString& folder, const QString& mailbox, LHANDLE& session);
 
     // The folder and mailbox of the last logon.
