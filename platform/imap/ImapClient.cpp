@@ -146,7 +146,7 @@ qsizetype LiteralLength(const QByteArray& line) {
     return ok && n >= 0 ? n : -1;
 }
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // "17-Jul-1996 02:44:25 -0700"
 QDateTime ParseInternalDate(const QByteArray& text) {
@@ -158,7 +158,7 @@ QDateTime ParseInternalDate(const QByteArray& text) {
         return {};
     int month = 0;
     for (int i = 0; i < 12; ++i)
-        if (dmy[1].compare(kMonths[i], Qt::CaseInsensitive) == 0)
+        if (dmy[1].compare(MonthNames[i], Qt::CaseInsensitive) == 0)
             month = i + 1;
     const QTime time = QTime::fromString(QString::fromLatin1(parts[1]), "HH:mm:ss");
     const QByteArray& zone = parts[2];
@@ -176,7 +176,7 @@ QByteArray FormatInternalDate(const QDateTime& when) {
                             QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') +
                             QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0');
     const QDate d = t.date();
-    return QByteArray::number(d.day()).rightJustified(2, '0') + "-" + kMonths[d.month() - 1] + "-" +
+    return QByteArray::number(d.day()).rightJustified(2, '0') + "-" + MonthNames[d.month() - 1] + "-" +
            QByteArray::number(d.year()) + " " + t.time().toString("HH:mm:ss").toLatin1() + " " + zone;
 }
 

@@ -23,11 +23,11 @@ using mailkit::Recip;
 
 namespace {
 
-constexpr const char* kEnvelopeItems =
+constexpr const char* EnvelopeItems =
     "FLAGS INTERNALDATE BODY.PEEK[HEADER.FIELDS (FROM TO CC SUBJECT DATE MESSAGE-ID X-MESSAGE-CLASS X-CALLNOTE-ID "
     "X-CALLNOTE-ARRIVAL)]";
-constexpr const char* kIdHeader = "X-Callnote-Id";
-constexpr const char* kArrivalHeader = "X-Callnote-Arrival";
+constexpr const char* IdHeader = "X-Callnote-Id";
+constexpr const char* ArrivalHeader = "X-Callnote-Arrival";
 
 } // namespace
 
@@ -41,18 +41,18 @@ std::unique_ptr<MapiService> OpenImapService() {
     return std::make_unique<ImapService>();
 }
 
-int ImapService::roundTrips() const {
+int ImapService::RoundTrips() const {
     return client_ ? client_->roundTrips() : 0;
 }
-qint64 ImapService::bytesRead() const {
+qint64 ImapService::BytesRead() const {
     return client_ ? client_->bytesRead() : 0;
 }
 
-bool ImapService::validSession(LHANDLE session) const {
+bool ImapService::ValidSession(LHANDLE session) const {
     return session != 0 && session == session_;
 }
 
-void ImapService::connectAndLogin() {
+void ImapService::ConnectAndLogin() {
     auto client = std::make_unique<ImapClient>();
     client->connectTo(profile_.imap);
     client->login(profile_.imapUser, password_);
@@ -66,13 +66,13 @@ void ImapService::connectAndLogin() {
     client_ = std::move(client);
 }
 
-void ImapService::reconnect() {
+void ImapService::Reconnect() {
     if (client_)
         client_->close();
-    connectAndLogin();
+    ConnectAndLogin();
 }
 
-ULONG ImapService::fail(const ImapError& e) {
+ULONG ImapService::Fail(const ImapError& e) {
     lastError_ = e.message();
     switch (e.kind()) {
     case ImapError::Auth:
@@ -82,21 +82,21 @@ ULONG ImapService::fail(const ImapError& e) {
     }
 }
 
-template <class Step> ULONG ImapService::guarded(Step step) {
+template <class Step> ULONG ImapService::Guarded(Step step) {
     try {
         if (!client_ || !client_->isConnected())
-            reconnect();
+            Reconnect();
         return step();
     } catch (const ImapError& first) {
         if (first.kind() != ImapError::Network)
-            return fail(first);
+            return Fail(first);
         try {
-            reconnect();
+            Reconnect();
             return step();
         } catch (const ImapError& second) {
             if (client_)
                 client_->close();
-            return fail(second);
+            return Fail(second);
         }
     }
 }
@@ -128,7 +128,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
                 profile_.smtpUser = details.user;
             password_ = details.password;
             try {
-                connectAndLogin();
+                ConnectAndLogin();
                 if (fromDialog) {
                     StoreLogonDetails(details.host, details.user, details.remember);
                     if (details.remember)
@@ -162,7 +162,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
 }
 
 ULONG ImapService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     if (client_)
         client_->logout();
@@ -175,7 +175,7 @@ ULONG ImapService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
 
 // ---- enumeration ---------------------------------------------------------------------------------------
 
-ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
+ImapService::Envelope ImapService::EnvelopeFrom(const FetchedMessage& m) const {
     Envelope e;
     e.uid = m.uid;
     e.arrived = m.internalDate;
@@ -192,7 +192,7 @@ ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
     if (e.identity.startsWith('<') && e.identity.endsWith('>'))
         e.identity = e.identity.mid(1, e.identity.size() - 2);
     if (e.identity.isEmpty())
-        e.identity = RawHeader(m.header, kIdHeader);
+        e.identity = RawHeader(m.header, IdHeader);
     if (e.identity.isEmpty()) {
         // A foreign message with no identity of its own: its headers and arrival time stand for it until a
         // save gives it our header.
@@ -202,13 +202,13 @@ ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
                                .left(32);
     }
     bool ok = false;
-    const std::uint32_t arrival = RawHeader(m.header, kArrivalHeader).toUInt(&ok);
+    const std::uint32_t arrival = RawHeader(m.header, ArrivalHeader).toUInt(&ok);
     e.arrivalUid = ok ? arrival : m.uid;
     e.id = mailkit::MessageIdFor(std::string_view(e.identity.constData(), size_t(e.identity.size())));
     return e;
 }
 
-void ImapService::sortOrder() {
+void ImapService::SortOrder() {
     std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Envelope& x = cache_.at(a);
         const Envelope& y = cache_.at(b);
@@ -233,7 +233,7 @@ void ImapService::sortOrder() {
     }
 }
 
-void ImapService::refresh(const QString& messageClass) {
+void ImapService::Refresh(const QString& messageClass) {
     // The server reports every new, removed or re-flagged message of the selected mailbox in its responses;
     // when a NOOP brings none and none came since the last enumeration, nothing changed.
     client_->noop();
@@ -247,14 +247,14 @@ void ImapService::refresh(const QString& messageClass) {
     for (std::uint32_t uid : found)
         (cache_.count(uid) ? known : fresh).push_back(uid);
     std::vector<ImapClient::FetchRequest> requests;
-    requests.push_back({fresh, kEnvelopeItems, 0});
+    requests.push_back({fresh, EnvelopeItems, 0});
     requests.push_back({known, "FLAGS", 0});
     for (const FetchedMessage& m : client_->uidFetch(requests)) {
         auto it = cache_.find(m.uid);
         if (it == cache_.end()) {
             if (m.header.isEmpty())
                 continue; // an unsolicited flag update of a message we do not list
-            cache_.emplace(m.uid, envelopeFrom(m));
+            cache_.emplace(m.uid, EnvelopeFrom(m));
         } else if (m.hasFlags) {
             it->second.seen = m.flags.contains("\\Seen");
         }
@@ -269,18 +269,18 @@ void ImapService::refresh(const QString& messageClass) {
     const std::set<std::uint32_t> present(found.begin(), found.end());
     for (auto it = cache_.begin(); it != cache_.end();)
         it = present.count(it->first) ? std::next(it) : cache_.erase(it);
-    sortOrder();
+    SortOrder();
     snapshotClass_ = messageClass;
     snapshotChanges_ = changes;
     snapshotValid_ = true;
 }
 
-const ImapService::Envelope* ImapService::find(const QString& id) {
+const ImapService::Envelope* ImapService::Find(const QString& id) {
     if (id.size() < 16)
         return nullptr;
     auto it = byKey_.constFind(IdKey(id));
     if (it == byKey_.constEnd() && !snapshotClass_.isEmpty()) {
-        refresh(snapshotClass_);
+        Refresh(snapshotClass_);
         it = byKey_.constFind(IdKey(id));
     }
     if (it == byKey_.constEnd())
@@ -289,7 +289,7 @@ const ImapService::Envelope* ImapService::find(const QString& id) {
     return c == cache_.end() ? nullptr : &c->second;
 }
 
-void ImapService::dropUid(std::uint32_t uid) {
+void ImapService::DropUid(std::uint32_t uid) {
     ++orderVersion_;
     order_.erase(std::remove(order_.begin(), order_.end(), uid), order_.end());
     auto it = cache_.find(uid);
@@ -304,12 +304,12 @@ ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& message
     // Callers pass the previous id as the seed and get the next one into the same string.
     const QString seed = seedId;
     messageId.clear();
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return guarded([&, seed]() -> ULONG {
+    return Guarded([&, seed]() -> ULONG {
         const QString& seedId = seed;
         if (seedId.isEmpty() || !snapshotValid_ || snapshotClass_ != messageType)
-            refresh(messageType);
+            Refresh(messageType);
         size_t next = 0;
         if (const auto stopped = cursor_.After(seedId, messageType, orderVersion_); stopped && !seedId.isEmpty()) {
             next = *stopped + 1;
@@ -333,10 +333,10 @@ ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& message
 ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& messageId, ULONG flags, ULONG,
                                 MapiMessage& message, MapiRecipDesc& originator, std::vector<MapiRecipDesc>& recips,
                                 std::vector<MapiFileDesc>& files) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return guarded([&]() -> ULONG {
-        const Envelope* e = find(messageId);
+    return Guarded([&]() -> ULONG {
+        const Envelope* e = Find(messageId);
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
         const std::uint32_t uid = e->uid;
@@ -358,7 +358,7 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
                     full = &m;
             }
             if (!full) {
-                dropUid(uid);
+                DropUid(uid);
                 return MAPI_E_INVALID_MESSAGE;
             }
             const auto c = mailkit::ParseMessage(full->body);
@@ -395,7 +395,7 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
 
 // ---- sending -------------------------------------------------------------------------------------------
 
-MapiRecipDesc ImapService::self() const {
+MapiRecipDesc ImapService::Self() const {
     MapiRecipDesc me;
     me.RecipClass = MAPI_ORIG;
     me.Address = profile_.imapUser.contains('@') ? profile_.imapUser : profile_.imapUser + "@" + profile_.imap.host;
@@ -409,11 +409,11 @@ MapiRecipDesc ImapService::self() const {
 ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& message,
                                 const std::vector<MapiRecipDesc>& recips, const std::vector<MapiFileDesc>&, ULONG,
                                 ULONG) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     const auto book = ReadAddressBook(profile_.addressBook);
     mailkit::MimeDraft draft;
-    const MapiRecipDesc me = self();
+    const MapiRecipDesc me = Self();
     draft.from = {me.Name, me.Address};
     QStringList to;
     const ULONG count = std::min<ULONG>(message.RecipCount, ULONG(recips.size()));
@@ -459,13 +459,13 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
 ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& message,
                                 const std::vector<MapiRecipDesc>& recips, const std::vector<MapiFileDesc>&, ULONG,
                                 ULONG, QString& messageId) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     std::uint32_t oldUid = 0;
     FetchedMessage original;
     Envelope env;
-    const ULONG looked = guarded([&]() -> ULONG {
-        const Envelope* e = find(messageId);
+    const ULONG looked = Guarded([&]() -> ULONG {
+        const Envelope* e = Find(messageId);
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
         env = *e;
@@ -483,7 +483,7 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
                 original.body = m.body;
         }
         if (original.body.isEmpty()) {
-            dropUid(oldUid);
+            DropUid(oldUid);
             return MAPI_E_INVALID_MESSAGE;
         }
         return SUCCESS_SUCCESS;
@@ -505,25 +505,25 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
     // What keeps the id and the place in the list once the UID changes.
     const QByteArray header = HeaderBlock(original.body);
     QByteArray extra;
-    if (RawHeader(header, "Message-ID").isEmpty() && RawHeader(header, kIdHeader).isEmpty())
-        extra += QByteArray(kIdHeader) + ": " + env.identity + "\r\n";
-    if (RawHeader(header, kArrivalHeader).isEmpty())
-        extra += QByteArray(kArrivalHeader) + ": " + QByteArray::number(env.arrivalUid) + "\r\n";
+    if (RawHeader(header, "Message-ID").isEmpty() && RawHeader(header, IdHeader).isEmpty())
+        extra += QByteArray(IdHeader) + ": " + env.identity + "\r\n";
+    if (RawHeader(header, ArrivalHeader).isEmpty())
+        extra += QByteArray(ArrivalHeader) + ": " + QByteArray::number(env.arrivalUid) + "\r\n";
     const QByteArray bytes = extra + *rebuilt;
 
     AppendResult appended;
     try {
         if (!client_ || !client_->isConnected())
-            reconnect();
+            Reconnect();
         // Not repeated after a lost connection: the server may hold the new copy already, and the old one
         // is still there, so nothing is lost.
         appended = client_->append(profile_.folder, original.flags, original.internalDate, bytes);
     } catch (const ImapError& e) {
         if (client_ && e.kind() == ImapError::Network)
             client_->close();
-        return fail(e);
+        return Fail(e);
     }
-    const ULONG removed = guarded([&]() -> ULONG {
+    const ULONG removed = Guarded([&]() -> ULONG {
         client_->uidRemove({oldUid});
         return SUCCESS_SUCCESS;
     });
@@ -539,7 +539,7 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
         fresh.hasFlags = true;
         fresh.internalDate = original.internalDate;
         fresh.header = HeaderBlock(bytes);
-        Envelope next = envelopeFrom(fresh);
+        Envelope next = EnvelopeFrom(fresh);
         next.id = env.id;
         cache_.erase(oldUid);
         cache_[appended.uid] = next;
@@ -547,22 +547,22 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
         ++orderVersion_;
         byKey_.insert(IdKey(env.id), appended.uid);
     } else {
-        dropUid(oldUid);
+        DropUid(oldUid);
         snapshotValid_ = false;
     }
     return SUCCESS_SUCCESS;
 }
 
 ULONG ImapService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return guarded([&]() -> ULONG {
-        const Envelope* e = find(messageId);
+    return Guarded([&]() -> ULONG {
+        const Envelope* e = Find(messageId);
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
         const std::uint32_t uid = e->uid;
         client_->uidRemove({uid});
-        dropUid(uid);
+        DropUid(uid);
         return SUCCESS_SUCCESS;
     });
 }
@@ -571,7 +571,7 @@ ULONG ImapService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messa
 
 ULONG ImapService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG,
                                    MapiRecipDesc& recip) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     const auto matches = MatchName(ReadAddressBook(profile_.addressBook), name);
     if (matches.empty())
@@ -599,7 +599,7 @@ ULONG ImapService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& n
 ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG, const QString& label,
                                ULONG& recipCount, std::vector<MapiRecipDesc>& recips, ULONG, ULONG) {
     recipCount = 0;
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     MailDialogs* dialogs = Dialogs();
     if (!dialogs)

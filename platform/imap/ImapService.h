@@ -58,9 +58,9 @@ public:
                             mail::ULONG flags, mail::ULONG reserved) override;
 
     // For the benchmark and tests: the IMAP traffic so far, and the reason of the last failure.
-    int roundTrips() const;
-    qint64 bytesRead() const;
-    QString lastError() const { return lastError_; }
+    int RoundTrips() const;
+    qint64 BytesRead() const;
+    QString LastError() const { return lastError_; }
 
     struct Envelope {
         std::uint32_t uid = 0;
@@ -76,18 +76,18 @@ public:
     };
 
 private:
-    bool validSession(mail::LHANDLE session) const;
-    void connectAndLogin();
-    void reconnect();
+    bool ValidSession(mail::LHANDLE session) const;
+    void ConnectAndLogin();
+    void Reconnect();
     // Runs `step` against the server; a lost connection is reconnected once and the step run again.
-    template <class Step> mail::ULONG guarded(Step step);
-    mail::ULONG fail(const ImapError& e);
-    void refresh(const QString& messageClass);
-    const Envelope* find(const QString& id);
-    void dropUid(std::uint32_t uid);
-    Envelope envelopeFrom(const FetchedMessage& m) const;
-    void sortOrder();
-    mail::MapiRecipDesc self() const;
+    template <class Step> mail::ULONG Guarded(Step step);
+    mail::ULONG Fail(const ImapError& e);
+    void Refresh(const QString& messageClass);
+    const Envelope* Find(const QString& id);
+    void DropUid(std::uint32_t uid);
+    Envelope EnvelopeFrom(const FetchedMessage& m) const;
+    void SortOrder();
+    mail::MapiRecipDesc Self() const;
 
     ImapProfile profile_;
     QString password_;

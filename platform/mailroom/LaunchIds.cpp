@@ -13,12 +13,12 @@
 namespace callnote::platform::mailroom {
 namespace {
 
-const QString kProfile = QStringLiteral("MAILPROF.INI");
-constexpr qint64 kHeadBytes = 64 * 1024;
+const QString ProfileFile = QStringLiteral("MAILPROF.INI");
+constexpr qint64 HeadBytes = 64 * 1024;
 
 QString ProfileValue(const QString& section, const QString& key) {
     QString value;
-    GetPrivateProfileString(section, key, QString(), value, 4096, kProfile);
+    GetPrivateProfileString(section, key, QString(), value, 4096, ProfileFile);
     return value;
 }
 
@@ -51,7 +51,7 @@ std::optional<QString> ResolveLaunchId(launcher::IdForm form, const QString& giv
             } else {
                 QFile f(file.filePath());
                 match = f.open(QIODevice::ReadOnly) &&
-                        mailkit::WithoutBrackets(RawHeader(f.read(kHeadBytes), "Message-ID")) == wanted;
+                        mailkit::WithoutBrackets(RawHeader(f.read(HeadBytes), "Message-ID")) == wanted;
             }
             if (match)
                 return MessageIdFor(own.toStdString());

@@ -23,11 +23,11 @@ namespace {
 
 // A directory whose modification time is this close to the clock may still change within the same
 // timestamp tick, so a cache keyed on it is not trusted until it is older.
-constexpr std::int64_t kTrustAfterNs = 2'000'000'000;
-constexpr qint64 kHeadLimit = 64 * 1024;
-constexpr qint64 kWholeLimit = 64 * 1024 * 1024;
-constexpr time_t kStaleTmpSeconds = 36 * 3600;
-constexpr time_t kSweepEverySeconds = 3600;
+constexpr std::int64_t TrustAfterNs = 2'000'000'000;
+constexpr qint64 HeadLimit = 64 * 1024;
+constexpr qint64 WholeLimit = 64 * 1024 * 1024;
+constexpr time_t StaleTmpSeconds = 36 * 3600;
+constexpr time_t SweepEverySeconds = 3600;
 
 std::int64_t Ns(const timespec& t) {
     return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -78,7 +78,7 @@ QByteArray HostPart() {
 
 } // namespace
 
-bool MessageFile::unread() const {
+bool MessageFile::Unread() const {
     return !(info.rfind("2,", 0) == 0 && info.find('S', 2) != std::string::npos);
 }
 
@@ -129,7 +129,7 @@ bool Maildir::Refresh(bool force) {
     ::clock_gettime(CLOCK_REALTIME, &now);
     const auto settled = [&](const DirStamp& s) {
         const std::int64_t age = Ns(now) - Ns(s.mtime);
-        return age > kTrustAfterNs || age < -kTrustAfterNs;
+        return age > TrustAfterNs || age < -TrustAfterNs;
     };
     trusted_ = settled(n) && settled(c);
     return true;
@@ -181,7 +181,7 @@ void Maildir::SweepTmp() {
     // it, a file nobody touched for 36 hours there is such a leftover; a live delivery takes moments.
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    if (lastSweep_ != 0 && now.tv_sec - lastSweep_ < kSweepEverySeconds)
+    if (lastSweep_ != 0 && now.tv_sec - lastSweep_ < SweepEverySeconds)
         return;
     lastSweep_ = now.tv_sec;
     Fd dirFd{::open((nativeRoot_ + "/tmp").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -197,7 +197,7 @@ void Maildir::SweepTmp() {
         if (::fstatat(dirFd.fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         const time_t touched = std::max(st.st_atim.tv_sec, st.st_mtim.tv_sec);
-        if (now.tv_sec - touched > kStaleTmpSeconds)
+        if (now.tv_sec - touched > StaleTmpSeconds)
             ::unlinkat(dirFd.fd, e->d_name, 0); // another's file in a shared tmp/ may refuse: fine
     }
 }
@@ -220,7 +220,7 @@ void Maildir::Scan(int dirFd, const char* name, std::string_view unique, std::st
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
         return other();
     QByteArray head;
-    head.resize(std::min<qint64>(st.st_size, kHeadLimit));
+    head.resize(std::min<qint64>(st.st_size, HeadLimit));
     qint64 got = 0;
     // Most header blocks fit in the first 4 KiB; read on only when they do not.
     for (qint64 chunk = 4096; got < head.size(); chunk = head.size()) {
@@ -338,11 +338,11 @@ QByteArray Maildir::PathOf(const MessageFile& m) const {
 }
 
 std::optional<QByteArray> Maildir::ReadWhole(const MessageFile& m) const {
-    return ReadRegularFile(PathOf(m), kWholeLimit);
+    return ReadRegularFile(PathOf(m), WholeLimit);
 }
 
 int Maildir::MarkRead(MessageFile& m) {
-    if (!m.unread() && !m.inNew)
+    if (!m.Unread() && !m.inNew)
         return 0;
     const std::string info = WithFlag(m.info, 'S');
     QByteArray target = nativeRoot_ + "/cur/";

@@ -46,7 +46,7 @@ struct MessageFile {
     QString dateReceived; // the delivery time as the callers show it, made on first use
     Envelope envelope;
 
-    bool unread() const;
+    bool Unread() const;
 };
 
 // A file about to be delivered: written and flushed in tmp/, not yet visible in new/.
@@ -61,7 +61,7 @@ public:
     Maildir(const Maildir&) = delete;
     Maildir& operator=(const Maildir&) = delete;
 
-    const QString& root() const { return root_; }
+    const QString& Root() const { return root_; }
 
     // Brings the cache up to date. Cheap when neither new/ nor cur/ changed since the last look (unless
     // `force`). False when the Maildir cannot be read.
@@ -90,7 +90,7 @@ public:
     int Remove(MessageFile& m);
 
     // Changes whenever the delivery order is rebuilt.
-    std::uint64_t orderVersion() const { return orderVersion_; }
+    std::uint64_t OrderVersion() const { return orderVersion_; }
 
     std::size_t MessageCount() const { return byUnique_.size(); }
     std::size_t OtherFileCount() const { return others_.size(); }

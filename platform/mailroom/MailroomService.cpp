@@ -17,7 +17,7 @@ using namespace callnote::mail;
 
 namespace {
 
-const QString kProfile = QStringLiteral("MAILPROF.INI");
+const QString ProfileFile = QStringLiteral("MAILPROF.INI");
 
 ULONG FromErrno(int err) {
     switch (err) {
@@ -39,15 +39,15 @@ ULONG FromErrno(int err) {
 
 QString ProfileValue(const QString& section, const QString& key) {
     QString value;
-    GetPrivateProfileString(section, key, QString(), value, 1024, kProfile);
+    GetPrivateProfileString(section, key, QString(), value, 1024, ProfileFile);
     return value.trimmed();
 }
 
 void WriteProfile(const QString& folder, const QString& mailbox) {
     if (ProfileValue("Profile", "Service").isEmpty())
-        WritePrivateProfileString("Profile", "Service", "mailroom", kProfile);
-    WritePrivateProfileString("Mailroom", "Path", folder, kProfile);
-    WritePrivateProfileString("Mailroom", "Mailbox", mailbox, kProfile);
+        WritePrivateProfileString("Profile", "Service", "mailroom", ProfileFile);
+    WritePrivateProfileString("Mailroom", "Path", folder, ProfileFile);
+    WritePrivateProfileString("Mailroom", "Mailbox", mailbox, ProfileFile);
 }
 
 using mailkit::BuildMessage;
@@ -226,7 +226,7 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
         // walk the order found here.
         if (!maildir_->Refresh())
             return MAPI_E_FAILURE;
-    } else if (const auto stopped = cursor_.After(seedId, messageType, maildir_->orderVersion())) {
+    } else if (const auto stopped = cursor_.After(seedId, messageType, maildir_->OrderVersion())) {
         next = *stopped + 1;
     } else {
         const MessageFile* seed = Locate(seedId);
@@ -243,7 +243,7 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
     if (next >= order.size())
         return MAPI_E_NO_MESSAGES;
     messageId = order[next]->id;
-    cursor_.Stopped(messageId, messageType, next, maildir_->orderVersion());
+    cursor_.Stopped(messageId, messageType, next, maildir_->OrderVersion());
     return SUCCESS_SUCCESS;
 }
 
@@ -285,7 +285,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     if (m->dateReceived.isEmpty()) // local-time conversion is slow enough to matter over thousands
         m->dateReceived = mailkit::DateReceivedText(QDateTime::fromMSecsSinceEpoch(m->deliveredNs / 1'000'000));
     message.DateReceived = m->dateReceived;
-    message.Flags = m->unread() ? MAPI_UNREAD : 0;
+    message.Flags = m->Unread() ? MAPI_UNREAD : 0;
     message.RecipCount = ULONG(envelope.to.size());
     message.FileCount = 0;
     originator = Recip(envelope.from, MAPI_ORIG);

@@ -53,8 +53,8 @@ public:
     ULONG LogonTo(const QString& folder, const QString& mailbox, LHANDLE& session);
 
     // The folder and mailbox of the last logon.
-    const QString& folder() const { return folder_; }
-    const QString& mailbox() const { return me_.mailbox; }
+    const QString& Folder() const { return folder_; }
+    const QString& Mailbox() const { return me_.mailbox; }
 
     // The default mailroom of this user: $XDG_DATA_HOME/callnote/mailroom.
     static QString DefaultFolder();

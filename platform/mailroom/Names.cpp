@@ -3,7 +3,7 @@
 namespace callnote::platform::mailroom {
 namespace {
 
-constexpr auto kDomain = "@mailroom.invalid";
+constexpr auto MailroomDomain = "@mailroom.invalid";
 
 bool IsAsciiAlnum(QChar c) {
     const char16_t u = c.unicode();
@@ -31,13 +31,13 @@ bool IsValidDisplayName(const QString& name) {
 }
 
 QString MailroomAddress(const QString& mailbox) {
-    return mailbox + QLatin1String(kDomain);
+    return mailbox + QLatin1String(MailroomDomain);
 }
 
 QString MailboxOfAddress(const QString& address) {
     QString a = address.trimmed();
-    if (a.endsWith(QLatin1String(kDomain), Qt::CaseInsensitive))
-        a.chop(int(qstrlen(kDomain)));
+    if (a.endsWith(QLatin1String(MailroomDomain), Qt::CaseInsensitive))
+        a.chop(int(qstrlen(MailroomDomain)));
     return IsValidMailboxName(a) ? a : QString();
 }
 

@@ -122,7 +122,7 @@ public:
         auto s = std::make_unique<platform::imap::ImapService>();
         LHANDLE h = 0;
         EXPECT_EQ(s->MAPILogon(0, {}, tests::MailServers::Password(user), 0, 0, h), SUCCESS_SUCCESS)
-            << s->lastError().toStdString();
+            << s->LastError().toStdString();
         return {std::move(s), h};
     }
     MapiRecipDesc Address(const QString& user) override {
