@@ -34,7 +34,7 @@ constexpr const char* ArrivalHeader = "X-Callnote-Arrival";
 ImapService::ImapService() = default;
 ImapService::~ImapService() {
     if (client_)
-        client_->logout();
+        client_->Logout();
 }
 
 std::unique_ptr<MapiService> OpenImapService() {
@@ -42,10 +42,10 @@ std::unique_ptr<MapiService> OpenImapService() {
 }
 
 int ImapService::RoundTrips() const {
-    return client_ ? client_->roundTrips() : 0;
+    return client_ ? client_->RoundTrips() : 0;
 }
 qint64 ImapService::BytesRead() const {
-    return client_ ? client_->bytesRead() : 0;
+    return client_ ? client_->BytesRead() : 0;
 }
 
 bool ImapService::ValidSession(LHANDLE session) const {
@@ -54,9 +54,9 @@ bool ImapService::ValidSession(LHANDLE session) const {
 
 void ImapService::ConnectAndLogin() {
     auto client = std::make_unique<ImapClient>();
-    client->connectTo(profile_.imap);
-    client->login(profile_.imapUser, password_);
-    const MailboxState s = client->select(profile_.folder);
+    client->ConnectTo(profile_.imap);
+    client->Login(profile_.imapUser, password_);
+    const MailboxState s = client->Select(profile_.folder);
     if (s.uidValidity != cacheValidity_) {
         cache_.clear();
         cacheValidity_ = s.uidValidity;
@@ -68,13 +68,13 @@ void ImapService::ConnectAndLogin() {
 
 void ImapService::Reconnect() {
     if (client_)
-        client_->close();
+        client_->Close();
     ConnectAndLogin();
 }
 
 ULONG ImapService::Fail(const ImapError& e) {
-    lastError_ = e.message();
-    switch (e.kind()) {
+    lastError_ = e.Message();
+    switch (e.ErrorKind()) {
     case ImapError::Auth:
         return MAPI_E_LOGIN_FAILURE;
     default:
@@ -84,18 +84,18 @@ ULONG ImapService::Fail(const ImapError& e) {
 
 template <class Step> ULONG ImapService::Guarded(Step step) {
     try {
-        if (!client_ || !client_->isConnected())
+        if (!client_ || !client_->IsConnected())
             Reconnect();
         return step();
     } catch (const ImapError& first) {
-        if (first.kind() != ImapError::Network)
+        if (first.ErrorKind() != ImapError::Network)
             return Fail(first);
         try {
             Reconnect();
             return step();
         } catch (const ImapError& second) {
             if (client_)
-                client_->close();
+                client_->Close();
             return Fail(second);
         }
     }
@@ -107,7 +107,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
                              ULONG reserved, LHANDLE& session) {
     session = 0;
     if (client_)
-        client_->logout();
+        client_->Logout();
     client_.reset();
     session_ = 0;
     profile_ = LoadImapProfile();
@@ -143,8 +143,8 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
             } catch (const ImapError& e) {
                 client_.reset();
                 password_.clear();
-                details.error = e.message();
-                lastError_ = e.message();
+                details.error = e.Message();
+                lastError_ = e.Message();
             }
         } else if (details.error.isEmpty() && !fromDialog) {
             details.error.clear();
@@ -165,7 +165,7 @@ ULONG ImapService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     if (client_)
-        client_->logout();
+        client_->Logout();
     client_.reset();
     password_.clear();
     session_ = 0;
@@ -236,20 +236,20 @@ void ImapService::SortOrder() {
 void ImapService::Refresh(const QString& messageClass) {
     // The server reports every new, removed or re-flagged message of the selected mailbox in its responses;
     // when a NOOP brings none and none came since the last enumeration, nothing changed.
-    client_->noop();
-    if (snapshotValid_ && snapshotClass_ == messageClass && client_->changeCount() == snapshotChanges_)
+    client_->Noop();
+    if (snapshotValid_ && snapshotClass_ == messageClass && client_->ChangeCount() == snapshotChanges_)
         return;
-    const std::uint64_t changes = client_->changeCount();
+    const std::uint64_t changes = client_->ChangeCount();
     // HEADER searches match substrings without regard to case; the exact class is checked below.
     const std::vector<std::uint32_t> found =
-        client_->uidSearch("UNDELETED HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8()));
+        client_->UidSearch("UNDELETED HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8()));
     std::vector<std::uint32_t> fresh, known;
     for (std::uint32_t uid : found)
         (cache_.count(uid) ? known : fresh).push_back(uid);
     std::vector<ImapClient::FetchRequest> requests;
     requests.push_back({fresh, EnvelopeItems, 0});
     requests.push_back({known, "FLAGS", 0});
-    for (const FetchedMessage& m : client_->uidFetch(requests)) {
+    for (const FetchedMessage& m : client_->UidFetch(requests)) {
         auto it = cache_.find(m.uid);
         if (it == cache_.end()) {
             if (m.header.isEmpty())
@@ -346,7 +346,7 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
         bool hasBody = false;
         if (!(flags & MAPI_ENVELOPE_ONLY)) {
             // BODY[] without PEEK makes the server set \Seen itself.
-            const auto got = client_->uidFetch({uid}, peek ? "FLAGS BODY.PEEK[]" : "FLAGS BODY[]");
+            const auto got = client_->UidFetch({uid}, peek ? "FLAGS BODY.PEEK[]" : "FLAGS BODY[]");
             const FetchedMessage* full = nullptr;
             bool seen = env.seen;
             for (const auto& m : got) {
@@ -373,7 +373,7 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
             hasBody = true;
             env.seen = peek ? seen : true;
         } else if (!peek && !env.seen) {
-            client_->uidStore({uid}, "+FLAGS.SILENT (\\Seen)");
+            client_->UidStore({uid}, "+FLAGS.SILENT (\\Seen)");
             env.seen = true;
         }
         if (auto it = cache_.find(uid); it != cache_.end())
@@ -470,7 +470,7 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
             return MAPI_E_INVALID_MESSAGE;
         env = *e;
         oldUid = e->uid;
-        for (auto& m : client_->uidFetch({oldUid}, "FLAGS INTERNALDATE BODY.PEEK[]")) {
+        for (auto& m : client_->UidFetch({oldUid}, "FLAGS INTERNALDATE BODY.PEEK[]")) {
             if (m.uid != oldUid)
                 continue;
             if (m.hasFlags) {
@@ -513,18 +513,18 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
 
     AppendResult appended;
     try {
-        if (!client_ || !client_->isConnected())
+        if (!client_ || !client_->IsConnected())
             Reconnect();
         // Not repeated after a lost connection: the server may hold the new copy already, and the old one
         // is still there, so nothing is lost.
-        appended = client_->append(profile_.folder, original.flags, original.internalDate, bytes);
+        appended = client_->Append(profile_.folder, original.flags, original.internalDate, bytes);
     } catch (const ImapError& e) {
-        if (client_ && e.kind() == ImapError::Network)
-            client_->close();
+        if (client_ && e.ErrorKind() == ImapError::Network)
+            client_->Close();
         return Fail(e);
     }
     const ULONG removed = Guarded([&]() -> ULONG {
-        client_->uidRemove({oldUid});
+        client_->UidRemove({oldUid});
         return SUCCESS_SUCCESS;
     });
     if (removed != SUCCESS_SUCCESS)
@@ -561,7 +561,7 @@ ULONG ImapService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messa
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
         const std::uint32_t uid = e->uid;
-        client_->uidRemove({uid});
+        client_->UidRemove({uid});
         DropUid(uid);
         return SUCCESS_SUCCESS;
     });

@@ -51,10 +51,10 @@ TEST_F(ImapFaultsTest, TlsChecksCertificateAndHostName) {
         ImapClient client(5000);
         QString error;
         try {
-            client.connectTo(c.endpoint);
-            client.login(servers.address("alice"), "alice-pw");
+            client.ConnectTo(c.endpoint);
+            client.Login(servers.address("alice"), "alice-pw");
         } catch (const ImapError& e) {
-            error = e.message();
+            error = e.Message();
         }
         if (!*c.reason)
             EXPECT_TRUE(error.isEmpty()) << c.what << ": " << error.toStdString();

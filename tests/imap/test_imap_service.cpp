@@ -96,7 +96,7 @@ protected:
     std::vector<bool> seenFlags(const QString& user) const {
         auto c = servers.open(user);
         std::vector<bool> out;
-        for (const auto& m : c->uidFetch(c->uidSearch("ALL"), "FLAGS"))
+        for (const auto& m : c->UidFetch(c->UidSearch("ALL"), "FLAGS"))
             out.push_back(m.flags.contains("\\Seen"));
         return out;
     }
@@ -249,7 +249,7 @@ TEST_F(ImapServiceTest, UnchangedMailboxCostsOneRoundTripAndChangesAreSeen) {
     // Another program reads it: the unread mark follows.
     {
         auto other = servers.open("bob");
-        other->uidStore(other->uidSearch("ALL"), "+FLAGS.SILENT (\\Seen)");
+        other->UidStore(other->UidSearch("ALL"), "+FLAGS.SILENT (\\Seen)");
     }
     EXPECT_EQ(ids(*bob, b).size(), 1);
     EXPECT_EQ(read(*bob, b, list[0], MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Flags, 0u);

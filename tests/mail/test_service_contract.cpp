@@ -130,8 +130,8 @@ public:
     }
     void Drop(const QString& user, const QByteArray& bytes) override {
         auto c = servers_.open(user);
-        c->append("INBOX", {}, QDateTime::currentDateTime(), bytes);
-        c->logout();
+        c->Append("INBOX", {}, QDateTime::currentDateTime(), bytes);
+        c->Logout();
     }
     bool WaitFor(Session& s, const QString& cls, int count) override { return PollFor(s, cls, count, 10000); }
 
