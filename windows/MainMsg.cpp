@@ -416,6 +416,10 @@ void MainMsg::NameForScreenReaders() {
     name(lbMsgs_, tr("Pending Messages"), tr("Each row: unread, urgent, caller, phone, date"));
     name(lstRecipients_, tr("Recipient pick list"), tr("Recipients picked before"));
     client_->setAccessibleName(tr("While You Were Out"));
+    // The picture buttons have no words on them: their names show when the mouse rests on them.
+    for (QWidget* w : {static_cast<QWidget*>(picArrow_), static_cast<QWidget*>(picCheck_),
+                       static_cast<QWidget*>(picAddressButton_), static_cast<QWidget*>(picture2_)})
+        w->setToolTip(w->accessibleName());
 }
 
 void MainMsg::BuildMenus() {
