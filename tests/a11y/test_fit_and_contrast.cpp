@@ -246,10 +246,10 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
         {"AutoDial", false, [] { return std::make_unique<windows::AutoDial>(); }},
         {"Callers", false, [] { return std::make_unique<windows::Callers>(); }},
         {"GetDir", false,
-         [] {
+         [this] {
              auto picker = std::make_unique<windows::GetDir>();
              // A deep path with long folder names, as a real home folder has.
-             const QString deep = QDir::temp().filePath(QStringLiteral("Projects/Callnote Customer Records 2026"));
+             const QString deep = root() + QStringLiteral("/Projects/Callnote Customer Records 2026");
              QDir().mkpath(deep + QStringLiteral("/A folder with a rather long name"));
              picker->SetPath(deep);
              return picker;
