@@ -18,15 +18,6 @@ inline const QString LineBreak = QStringLiteral("\r\n");
 inline const QString FieldSeparator = QStringLiteral("\t");
 inline const std::array<QString, 4> BaudRates = {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("9600"),
                                                  QStringLiteral("19200")};
-// Index = form field (tbMsg 1..7); index 0 is unused.
-inline const std::array<QString, 8> FieldLabels = {QString(),
-                                                   QStringLiteral("DATE:"),
-                                                   QStringLiteral("TIME:"),
-                                                   QStringLiteral("TO:"),
-                                                   QStringLiteral("NAME:"),
-                                                   QStringLiteral("OF:"),
-                                                   QStringLiteral("PHONE:"),
-                                                   QStringLiteral("MESSAGE:")};
 
 // Buffer size of ordinary text reads: a value arrives cut to 49 characters.
 constexpr int TextBufferSize = 50;
