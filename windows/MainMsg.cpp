@@ -5,11 +5,11 @@
 #include "app/State.h"
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
-#include "mail/DeskHooks.h"
 #include "mail/Fetch.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
+#include "util/FlagScope.h"
 #include "util/RecipientList.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
@@ -161,18 +161,7 @@ protected:
     }
 };
 
-// Sets a program-wide flag for one handler and puts back what was there on every way out.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = was_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
+using util::FlagScope;
 
 } // namespace
 
@@ -652,7 +641,7 @@ void MainMsg::NewPhoneMessage() {
     SetFieldText(message::Date, mail::DateStamp());
     SetFieldText(message::Time, mail::TimeStamp());
     if (app::CurrentSettings().DataEnabled == 1)
-        mail::hooks::ArmCallerLookup(*this);
+        callers::ArmCallerLookup();
     mail::FocusUnlessMinimized(*this, mail::FocusTarget::ToField);
 }
 
@@ -997,7 +986,7 @@ void MainMsg::ListRowChosen() {
 }
 
 void MainMsg::MinuteTick() {
-    mail::hooks::MinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+    notify::OnMinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver
