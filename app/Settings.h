@@ -3,6 +3,11 @@
 // The settings file CNOTE.INI: every key with its section and default, the in-memory copy `Settings`,
 // and the fixed values of the program.
 
+#include "util/Ini.h"
+#include "util/Prompt.h"
+#include "util/Paths.h"
+#include "util/RecipientList.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -10,8 +15,8 @@
 
 namespace callnote::app {
 
-inline const QString ProgramTitle = QStringLiteral("Callnote");
-inline const QString SettingsFile = QStringLiteral("CNOTE.INI");
+using util::ProgramTitle;
+using util::SettingsFile;
 inline const QString MessageClass = QStringLiteral("IPM.CallnoteSlip.PhoneMsg");
 inline const QString SubjectPrefix = QStringLiteral("PHONE: ");
 inline const QString LineBreak = QStringLiteral("\r\n");
@@ -73,11 +78,11 @@ struct Settings {
 };
 
 // The per-user data directory ($XDG_DATA_HOME/callnote/), ending in "/". Created by StartUp.
-QString AppDirectory();
+using util::AppDirectory;
 // Where the help manual cnote.html is found.
 QString HelpFile();
 // AppDirectory() + "recips.lst".
-QString RecipientListPath();
+using util::RecipientListPath;
 
 // Fills `settings` from CNOTE.INI with every default and correction.
 void LoadSettings(Settings& settings);

@@ -25,7 +25,6 @@ struct ProgramState {
     bool CallerLookupArmed = false;
     bool CallerFieldsFilled = false;
     bool CallerDetailsChanged = false;
-    bool LargeFonts = false;
     // The exit routine has begun; closing the window from inside it must not run it again.
     bool ExitRunning = false;
 };
