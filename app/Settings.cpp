@@ -52,11 +52,6 @@ QString WithSlash(QString dir) {
 
 } // namespace
 
-Settings& CurrentSettings() {
-    static Settings settings;
-    return settings;
-}
-
 QString HelpFile() {
     const QString name = QStringLiteral("cnote.html");
     QStringList candidates;

@@ -102,7 +102,7 @@ int ReadSettingInt(const SettingKey& key, int defaultValue);
 // Writes one key of CNOTE.INI; false when the file cannot be written.
 bool WriteSetting(const SettingKey& key, const QString& value);
 
-// The program's settings, loaded once at start-up.
+// The program's settings, loaded once at start-up: those of the current desk (app/State.h).
 Settings& CurrentSettings();
 
 } // namespace callnote::app
