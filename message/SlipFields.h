@@ -37,7 +37,7 @@ struct SlipField {
 };
 
 // In the order the note text and the printed page run from top to bottom.
-inline const std::array<SlipField, 7> SlipFields = {{
+inline const auto SlipFields = std::to_array<SlipField>({
     {To, QStringLiteral("TO:"), QStringLiteral("&To"), false, Place::OwnLine, Place::Heading, true},
     {Date, QStringLiteral("DATE:"), QStringLiteral("&Date/Time"), false, Place::OwnLine, Place::OwnLine, true},
     // Written and read on the DATE line; its own label is never written.
@@ -46,7 +46,7 @@ inline const std::array<SlipField, 7> SlipFields = {{
     {Company, QStringLiteral("OF:"), QStringLiteral("Of"), false, Place::OwnLine, Place::OwnLine, true},
     {Phone, QStringLiteral("PHONE:"), QStringLiteral("&Phone"), false, Place::OwnLine, Place::OwnLine, true},
     {Note, QStringLiteral("MESSAGE:"), QStringLiteral("&Note"), true, Place::Tail, Place::Tail, true},
-}};
+});
 
 // The fields are numbered from FirstField; an array indexed by Field has FieldSlots entries (0 unused).
 constexpr int FirstField = 1;

@@ -274,7 +274,7 @@ void MainMsg::BuildControls() {
     fields_[6] = field(6, 101, 159, 164, 20);
     picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
     label(message::Note, 185);
-    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg7"));
+    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg%1").arg(message::Note));
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
