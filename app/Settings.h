@@ -4,8 +4,8 @@
 // and the fixed values of the program.
 
 #include "util/Ini.h"
-#include "util/Prompt.h"
 #include "util/Paths.h"
+#include "util/Prompt.h"
 #include "util/RecipientList.h"
 
 #include <QString>
