@@ -19,6 +19,7 @@
 #include "windows/About.h"
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
+#include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
 #include "windows/frmDataOptions.h"
@@ -283,7 +284,7 @@ void MainMsg::BuildControls() {
     fields_[6] = field(6, 101, 159, 164, 20);
     picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
     labels_[6] = label(6, tr("&Note"), 185);
-    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg7"));
+    note_ = Named(new NoteBox(c), QStringLiteral("tbMsg7"));
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
