@@ -245,6 +245,7 @@ void MainMsg::BuildControls() {
         auto* f = Named(index == message::To ? new RecipientField(c) : new QLineEdit(c),
                         QStringLiteral("tbMsg%1").arg(index));
         Place(f, left, top, width, height);
+        util::KeepSelectionForMenus(*f);
         return f;
     };
     auto picture = [c](const QString& name, const QPixmap& raised, const QPixmap& pressed, int left, int top, int width,
