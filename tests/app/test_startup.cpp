@@ -34,7 +34,8 @@ TEST_F(StartUpTest, BringsUpTheMainWindowReadyToCompose) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Callnote");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Callnote");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "no display name is set: the window system would append it to every caption";
     EXPECT_TRUE(QDir(dataDir()).exists());
     EXPECT_EQ(window->size(), QSize(536, 401 + window->menuBar()->height()));
     // Centred with a quarter of the free height above; the frame the window system adds on showing may
