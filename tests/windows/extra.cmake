@@ -5,3 +5,4 @@ if(XVFB_RUN AND TARGET test_note_paste)
   add_test(NAME test_note_paste_x11 COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_note_paste>)
   set_tests_properties(test_note_paste_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
 endif()
+
