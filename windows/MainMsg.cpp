@@ -626,6 +626,9 @@ void MainMsg::ClearPhoneMessageForm() {
     callers::DisarmCallerLookup();
     for (int i = message::Date; i <= message::Note; ++i)
         SetFieldText(i, QString());
+    // Emptied counts as changed even where company and phone were empty already (at start, after a
+    // message without them): a caller then typed in by name alone is new and is stored when sent.
+    callers::CallerDetailsChanged();
     {
         FlagScope quiet(state.SuppressActionClick);
         for (auto* box : boxes_)
