@@ -213,6 +213,27 @@ TEST_F(DeskTest, BlankDateAndTimeAreFilledBeforeTheTextIsBuilt) {
     EXPECT_TRUE(log.contains(mail::DateStamp()) && log.contains(m.captured(2))) << log.toStdString();
 }
 
+// The short date of the system's locale, read against the form that locale gives it, not against the
+// program's own routine. CTest runs this program under LC_ALL=en_US.UTF-8 (tests/desk/extra.cmake).
+TEST_F(DeskTest, TheDateStampedIntoABlankDateFieldIsTheLocalesShortDate) {
+    if (QLocale::system().name() != "en_US")
+        GTEST_SKIP() << "needs LC_ALL=en_US.UTF-8, as CTest sets it; the locale is "
+                     << QLocale::system().name().toStdString();
+    const auto usShort = [](const QDate& d) {
+        return QString("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year() % 100, 2, 10, QChar('0'));
+    };
+    Desk& alice = StartDesk("alice");
+    const QString before = usShort(QDate::currentDate());
+    Compose(alice, "bob", "John Doe");
+    alice.w().SetFieldText(message::Date, "");
+    Send(alice);
+    const QString after = usShort(QDate::currentDate());
+    const auto m = QRegularExpression("DATE:\t\t([^\t]*)\t").match(StoredNote("bob"));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_TRUE(m.captured(1) == before || m.captured(1) == after) << m.captured(1).toStdString() << " against "
+                                                                    << before.toStdString();
+}
+
 TEST_F(DeskTest, CheckNamesResolvesTheToFieldAndAnEmptyOneAsksTheServiceNothing) {
     struct Case {
         const char* typed;
