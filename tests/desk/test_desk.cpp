@@ -230,8 +230,8 @@ TEST_F(DeskTest, TheDateStampedIntoABlankDateFieldIsTheLocalesShortDate) {
     const QString after = usShort(QDate::currentDate());
     const auto m = QRegularExpression("DATE:\t\t([^\t]*)\t").match(StoredNote("bob"));
     ASSERT_TRUE(m.hasMatch());
-    EXPECT_TRUE(m.captured(1) == before || m.captured(1) == after) << m.captured(1).toStdString() << " against "
-                                                                    << before.toStdString();
+    EXPECT_TRUE(m.captured(1) == before || m.captured(1) == after)
+        << m.captured(1).toStdString() << " against " << before.toStdString();
 }
 
 TEST_F(DeskTest, CheckNamesResolvesTheToFieldAndAnEmptyOneAsksTheServiceNothing) {

@@ -439,9 +439,9 @@ TEST_F(ExecuteTopicTest, ACallFromASenderThatLeftAtOnceIsStillActedOn) {
     QObject::connect(&topic, &handoff::ExecuteTopic::ExecuteRequested, [&](const QString& t) { got << t; });
     ASSERT_TRUE(topic.Register(Bus(QStringLiteral("topic"))));
     QProcess send;
-    send.start(QStringLiteral("dbus-send"), {"--bus=" + address, "--type=method_call", "--dest=" + handoff::ExecuteService,
-                                             handoff::ExecutePath, handoff::ExecuteInterface + ".Execute",
-                                             QStringLiteral("string:7")});
+    send.start(QStringLiteral("dbus-send"),
+               {"--bus=" + address, "--type=method_call", "--dest=" + handoff::ExecuteService, handoff::ExecutePath,
+                handoff::ExecuteInterface + ".Execute", QStringLiteral("string:7")});
     if (!send.waitForStarted(5000))
         GTEST_SKIP() << "no dbus-send";
     ASSERT_TRUE(ServeUntil([&] { return send.state() == QProcess::NotRunning; }));

@@ -61,10 +61,8 @@ TEST_F(NotePasteTest, OnlyThePlainTextOfTheClipboardGoesIn) {
         const char* html; // null: none
         const char* expected;
     } cases[] = {
-        {" at 3", nullptr, "Call back at 3"},
-        {" at 4", "<b>bold</b><img src=x>", "Call back at 4"},
-        {nullptr, "<b>bold only</b>", "Call back"},
-        {"", nullptr, "Call back"},
+        {" at 3", nullptr, "Call back at 3"},           {" at 4", "<b>bold</b><img src=x>", "Call back at 4"},
+        {nullptr, "<b>bold only</b>", "Call back"},     {"", nullptr, "Call back"},
         {"\nline two", nullptr, "Call back\nline two"},
     };
     for (const Case& c : cases) {

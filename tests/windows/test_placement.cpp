@@ -26,8 +26,8 @@ TEST(CenteredPlace, CentresTheOuterSizeWithAShareOfTheFreeHeightAbove) {
         {{0, 0, 800, 600}, {900, 700}, 4, {-50, -25}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(util::CenteredPlace(c.area, c.outer, c.divisor), c.expected) << c.outer.width() << "x"
-                                                                              << c.outer.height();
+        EXPECT_EQ(util::CenteredPlace(c.area, c.outer, c.divisor), c.expected)
+            << c.outer.width() << "x" << c.outer.height();
 }
 
 class CenterFormTest : public tests::TestWorld {};

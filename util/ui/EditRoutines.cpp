@@ -30,8 +30,7 @@ class MenuFocusFilter final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusOut ||
-            static_cast<QFocusEvent*>(event)->reason() != Qt::MenuBarFocusReason)
+        if (event->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(event)->reason() != Qt::MenuBarFocusReason)
             return false;
         QFocusEvent instead(QEvent::FocusOut, Qt::PopupFocusReason);
         QCoreApplication::sendEvent(watched, &instead);
