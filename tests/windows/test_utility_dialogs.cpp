@@ -192,8 +192,9 @@ TEST_F(UtilityDialogsTest, MessageBoxesShowTheirTextButtonsIconDefaultAndCaption
         util::Answer::Ok);
 }
 
-// A window manager's title bar holds an icon and about three buttons besides the caption; a box too
-// narrow for them shows its caption as "…".
+// A window manager's title bar holds an icon and about three buttons besides the caption, which it sets
+// in bold; a box too narrow for them shows its caption as "…" (openbox needs about ten lines' height for
+// them).
 TEST_F(UtilityDialogsTest, ASmallMessageBoxIsWideEnoughForItsCaption) {
     util::InstallPromptDialogs();
     util::prompts::SetTestMode(false);
@@ -210,8 +211,10 @@ TEST_F(UtilityDialogsTest, ASmallMessageBoxIsWideEnoughForItsCaption) {
     };
     for (const auto& c : cases) {
         util::modals::QueueHandler([&](QDialog& d) {
-            const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
-            const int furniture = 4 * (title.height() + 8);
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            const QFontMetrics title(bold);
+            const int furniture = 10 * title.height();
             EXPECT_GE(d.width(), title.horizontalAdvance(d.windowTitle()) + furniture)
                 << c.text << " / " << c.caption << ": " << d.width() << " px";
             EXPECT_EQ(static_cast<QMessageBox&>(d).text(), c.text);

@@ -79,14 +79,18 @@ QMessageBox::StandardButton EscapeOf(const QList<QMessageBox::StandardButton>& b
 }
 
 // A message box is as wide as its text and buttons, and at least as wide as its caption plus 50 px. A
-// window manager's title bar also holds the window's icon and some three buttons, so "Invalid Name"
-// under "Callnote" got a caption of just "…". The box keeps room for the caption and those four.
+// window manager's title bar also holds the window's icon and some three buttons and pads the caption,
+// which it sets in bold, so "Invalid Message ID" under "Callnote" got a caption of "Ca…ote". The box
+// keeps room for the bold caption and ten lines' height of title-bar furniture (an icon, three buttons
+// and their padding under openbox, say).
 void KeepCaptionRoom(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
-    const int furniture = 4 * (title.height() + 8);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics title(font);
+    const int furniture = 10 * title.height();
     const QMargins margins = grid->contentsMargins();
     const int width = title.horizontalAdvance(box.windowTitle()) + furniture - margins.left() - margins.right();
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
