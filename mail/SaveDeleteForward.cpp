@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "mail/DeskHooks.h"
+#include "logs/MessageLog.h"
 #include "mail/DeskView.h"
 #include "mail/Fetch.h"
 #include "mail/Send.h"
@@ -81,7 +81,7 @@ void DeletePhoneMessage(DeskView& view) {
             return;
         }
     }
-    hooks::MessageDeleting(confirmed);
+    logs::LogDeletedMessage(confirmed);
     int row = -1;
     if (selected >= 0) {
         for (int r = 0; r < view.ListCount() && row < 0; ++r)
