@@ -20,6 +20,7 @@
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
 #include "windows/FrameGroup.h"
+#include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
 #include "windows/frmDataOptions.h"
@@ -233,6 +234,7 @@ void MainMsg::BuildControls() {
         auto* f = Named(index == message::To ? new RecipientField(c) : new QLineEdit(c),
                         QStringLiteral("tbMsg%1").arg(index));
         Place(f, left, top, width, height);
+        util::KeepSelectionForMenus(*f);
         return f;
     };
     auto picture = [c](const QString& name, const QPixmap& raised, const QPixmap& pressed, int left, int top, int width,
@@ -272,7 +274,7 @@ void MainMsg::BuildControls() {
     fields_[6] = field(6, 101, 159, 164, 20);
     picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
     label(message::Note, 185);
-    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg%1").arg(message::Note));
+    note_ = Named(new NoteBox(c), QStringLiteral("tbMsg%1").arg(message::Note));
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -654,6 +656,9 @@ void MainMsg::ClearPhoneMessageForm() {
     callers::DisarmCallerLookup();
     for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, QString());
+    // Emptied counts as changed even where company and phone were empty already (at start, after a
+    // message without them): a caller then typed in by name alone is new and is stored when sent.
+    callers::CallerDetailsChanged();
     {
         FlagScope quiet(state.SuppressActionClick);
         for (auto* box : boxes_)

@@ -58,10 +58,10 @@ bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
     browse->setObjectName("browse");
     folderRow->addWidget(folder, 1);
     folderRow->addWidget(browse);
-    fields->addRow("Mailroom &folder:", folderRow);
-    // The row is a layout, which a label cannot point at: its access key and its name go to the text box.
-    if (auto* caption = qobject_cast<QLabel*>(fields->labelForField(folderRow)))
-        caption->setBuddy(folder);
+    // A row of a layout gets no buddy for its label; without one the label shows its "&".
+    auto* folderLabel = new QLabel("Mailroom &folder:", &dialog);
+    folderLabel->setBuddy(folder);
+    fields->addRow(folderLabel, folderRow);
     auto* mailbox = new QComboBox(&dialog);
     mailbox->setObjectName("mailbox");
     fields->addRow("&Mailbox:", mailbox);
