@@ -22,12 +22,14 @@ namespace {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
     parser.setApplicationDescription(
-        QStringLiteral("Callnote: take telephone messages for colleagues and send them through the office mail."));
+        QStringLiteral("Callnote: take telephone messages for colleagues and send them by mail."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("parameter-block"),
-                                 QStringLiteral("Launch request of the mail client: 1 to 4 hexadecimal digits."),
-                                 QStringLiteral("[parameter-block]"));
+    // Qt wraps an argument's name at the width of the longest option name: a short name keeps it whole.
+    parser.addPositionalArgument(QStringLiteral("block"),
+                                 QStringLiteral("The mail client's launch request (the parameter block):\n"
+                                                "1 to 4 hexadecimal digits."),
+                                 QStringLiteral("[block]"));
 }
 
 // --help and --version work without a display.
