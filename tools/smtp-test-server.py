@@ -42,15 +42,10 @@ def log(text):
 class Session(socketserver.StreamRequestHandler):
     implicit_tls = False
 
-    def setup(self):
-        if self.implicit_tls:
-            try:
-                self.request = context.wrap_socket(self.request, server_side=True)
-            except (ssl.SSLError, OSError) as e:
-                log(f"TLS handshake failed: {e}")
-                self.request = None
-                return
-        super().setup()
+    def start_tls(self):
+        self.request = context.wrap_socket(self.request, server_side=True)
+        self.rfile = self.request.makefile("rb")
+        self.wfile = self.request.makefile("wb")
 
     def reply(self, text):
         self.wfile.write(text.encode("ascii") + b"\r\n")
@@ -63,8 +58,12 @@ class Session(socketserver.StreamRequestHandler):
         return line.rstrip(b"\r\n").decode("utf-8", "replace")
 
     def handle(self):
-        if self.request is None:
-            return
+        if self.implicit_tls:
+            try:
+                self.start_tls()
+            except (ssl.SSLError, OSError) as e:
+                log(f"TLS handshake failed: {e}")
+                return
         self.tls = self.implicit_tls
         self.user = None
         self.reset()
@@ -98,9 +97,11 @@ class Session(socketserver.StreamRequestHandler):
                 self.reply("554 5.5.1 Error: TLS already active")
                 return True
             self.reply("220 2.0.0 Ready to start TLS")
-            self.request = context.wrap_socket(self.request, server_side=True)
-            self.rfile = self.request.makefile("rb")
-            self.wfile = self.request.makefile("wb")
+            try:
+                self.start_tls()
+            except (ssl.SSLError, OSError) as e:
+                log(f"STARTTLS handshake failed: {e}")
+                return False
             self.tls = True
             self.user = None
             self.reset()
@@ -206,18 +207,20 @@ class Session(socketserver.StreamRequestHandler):
             added += b"Message-ID: " + email.utils.make_msgid(domain=hostname).encode() + b"\r\n"
         if b"\ndate:" not in b"\n" + head:
             added += b"Date: " + email.utils.formatdate().encode() + b"\r\n"
-        try:
-            with smtplib.LMTP("127.0.0.1", lmtp_port, timeout=30) as lmtp:
-                refused = lmtp.sendmail(self.sender, self.recipients, added + message)
-        except (smtplib.SMTPException, OSError) as e:
-            log(f"LMTP delivery failed: {e}")
+        # One LMTP transaction a recipient: LMTP answers DATA once for each, which smtplib does not read.
+        delivered = []
+        for to in self.recipients:
+            try:
+                with smtplib.LMTP("127.0.0.1", lmtp_port, timeout=30) as lmtp:
+                    lmtp.sendmail(self.sender, [to], added + message)
+                delivered.append(to)
+            except (smtplib.SMTPException, OSError) as e:
+                log(f"LMTP delivery to {to} failed: {e}")
+        if delivered:
+            log(f"delivered from {self.sender} to {', '.join(delivered)}")
+            self.reply("250 2.0.0 Ok: queued")
+        else:
             self.reply("451 4.3.0 Error: delivery failed, try again later")
-            self.reset()
-            return
-        if refused:
-            log(f"LMTP refused: {refused}")
-        log(f"delivered from {self.sender} to {', '.join(self.recipients)}")
-        self.reply("250 2.0.0 Ok: queued")
         self.reset()
 
 
@@ -235,6 +238,7 @@ def address_of(text):
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
+    request_queue_size = 64
 
 
 servers = [Server(("127.0.0.1", smtp_port), Session), Server(("127.0.0.1", smtps_port), TlsSession)]

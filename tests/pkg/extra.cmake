@@ -6,3 +6,11 @@ add_test(NAME pkg_install
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(pkg_install PROPERTIES TIMEOUT 120 RESOURCE_LOCK install_manifest)
 target_compile_definitions(test_manual PRIVATE CALLNOTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# The README's office-server profile, read and then used to log on to the test mail servers
+# (tests/imap/extra.cmake starts them).
+target_compile_definitions(test_readme_profile PRIVATE CALLNOTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+set_tests_properties(test_readme_profile PROPERTIES
+  FIXTURES_REQUIRED mailservers
+  RESOURCE_LOCK test_mailboxes
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALLNOTE_TEST_MAILSERVERS_DEFAULT=${CMAKE_BINARY_DIR}/test-mailservers;CALLNOTE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
