@@ -14,7 +14,9 @@
 # the test servers answer SMTP with a small server of their own.
 set -euo pipefail
 
+#   tools/deps.sh MODE --list   prints the packages of that set, one a line, and installs nothing
 mode=${1:-run}
+list=${2:-}
 
 run_packages=(
   cmake ninja-build g++ pkg-config make
@@ -48,6 +50,11 @@ case "$mode" in
   test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" postfix) ;;
   *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
 esac
+
+if [ "$list" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

@@ -68,6 +68,15 @@ if [ -d "$source_dir/doc/images" ]; then
   done
 fi
 
+# A manual page for each program, and the licence and changelog.
+for program in callnote callnote-launch callnote-mailroom; do
+  if [ -x "$build/$program" ]; then
+    expect_file "share/man/man1/$program.1.gz"
+  fi
+done
+expect_file share/doc/callnote/copyright
+expect_file share/doc/callnote/changelog.gz
+
 # Programs: each one this tree builds, and nothing else (no test or benchmark programs).
 for program in callnote callnote-launch callnote-mailroom; do
   if [ -x "$build/$program" ]; then
@@ -125,6 +134,7 @@ left=$(cd "$prefix" && find . -type f ! -path ./share/keep-me | sort)
 [ -z "$left" ] || fail "uninstall left files behind: $left"
 [ -f "$prefix/share/keep-me" ] || fail "uninstall removed a file it had not installed"
 [ ! -e "$prefix/share/callnote" ] || fail "uninstall left share/callnote behind"
+[ ! -e "$prefix/share/doc/callnote" ] || fail "uninstall left share/doc/callnote behind"
 
 if [ $failures -gt 0 ]; then
   echo "$failures problem(s) with the installation"
