@@ -125,7 +125,18 @@ if [ -x "$prefix/bin/callnote" ]; then
   status=$?
   [ $status -eq 0 ] || fail "the installed callnote --version ended with $status: $out"
   case "$out" in *"$version"*) ;; *) fail "callnote --version does not name $version: $out" ;; esac
+  # Qt wraps --help into columns at 79 characters: a line longer than that, or the name of an argument
+  # cut in two, means a word was split.
+  help=$(QT_QPA_PLATFORM=offscreen timeout 20 "$prefix/bin/callnote" --help 2>&1)
+  long=$(awk 'length > 79' <<<"$help")
+  [ -z "$long" ] || fail "callnote --help has lines over 79 characters: $long"
+  grep -Eq '^  block +The mail client' <<<"$help" || fail "callnote --help cuts the argument's name: $help"
 fi
+for program in callnote-launch callnote-mailroom; do
+  [ -x "$prefix/bin/$program" ] || continue
+  out=$(timeout 20 "$prefix/bin/$program" --version 2>&1)
+  [ "$out" = "$program $version" ] || fail "$program --version says \"$out\", not \"$program $version\""
+done
 
 # Uninstalling removes every installed file and Callnote's own folders, and nothing else.
 touch "$work/prefix/share/keep-me"
