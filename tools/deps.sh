@@ -151,8 +151,13 @@ for pkg in $new_packages; do
     if [ "$systemd_running" = yes ]; then
       "${as_root[@]}" systemctl stop "$unit" 2>/dev/null || true
     fi
-    "${as_root[@]}" deb-systemd-helper disable "$unit" >/dev/null 2>&1 || true
-    "${as_root[@]}" systemctl disable --quiet "$unit" 2>/dev/null || true
+    # systemctl disables offline too (in a container or chroot), but may be missing there; the links
+    # are what boot follows, so any left go by hand. Package upgrades keep a unit off once its links are
+    # gone (their scripts re-enable only what was enabled).
+    if command -v systemctl >/dev/null; then
+      "${as_root[@]}" systemctl disable --quiet "$unit" 2>/dev/null || true
+    fi
+    "${as_root[@]}" find /etc/systemd/system \( -path '*.wants/*' -o -path '*.requires/*' \) -name "$unit" -type l -delete
   done
   # Machines started without systemd boot from /etc/rc?.d.
   for script in $(dpkg-query -L "$pkg" 2>/dev/null | grep -E '^/etc/init\.d/[^/]+$'); do
