@@ -124,7 +124,7 @@ TEST_F(ReadmeProfileTest, LogsOnAndSendsWithTheReadmeSettings) {
     mail::LHANDLE session = 0;
     ASSERT_EQ(s.MAPILogon(0, {}, tests::MailServers::Password("alice"), mail::MAPI_LOGON_UI, 0, session),
               mail::SUCCESS_SUCCESS)
-        << s.lastError().toStdString();
+        << s.LastError().toStdString();
     mail::MapiMessage m;
     m.Subject = "PHONE: from the README's profile";
     m.NoteText = "sent over STARTTLS";
@@ -132,7 +132,7 @@ TEST_F(ReadmeProfileTest, LogsOnAndSendsWithTheReadmeSettings) {
     m.RecipCount = 1;
     std::vector<mail::MapiRecipDesc> to{{0, mail::MAPI_TO, "Alice Archer", user, 0, {}}};
     std::vector<mail::MapiFileDesc> files(1);
-    EXPECT_EQ(s.MAPISendMail(session, 0, m, to, files, 0, 0), mail::SUCCESS_SUCCESS) << s.lastError().toStdString();
+    EXPECT_EQ(s.MAPISendMail(session, 0, m, to, files, 0, 0), mail::SUCCESS_SUCCESS) << s.LastError().toStdString();
     EXPECT_TRUE(servers.waitForCount("alice", 1));
     s.MAPILogoff(session, 0, 0, 0);
     servers.clear("alice");
