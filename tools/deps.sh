@@ -77,7 +77,7 @@ fi
 
 # Other package managers on this machine (another terminal, unattended upgrades) hold the dpkg
 # lock for a while: wait for it rather than fail.
-apt() {
+apt_get() {
   local i
   for i in $(seq 1 60); do
     if "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=60 "$@"; then
@@ -89,7 +89,7 @@ apt() {
   return 1
 }
 
-apt update -qq
+apt_get update -qq
 
 # Postfix conflicts with every other mail transport: where installing it would remove one, leave it out.
 for i in "${!missing[@]}"; do
@@ -133,7 +133,7 @@ for p in "${missing[@]}"; do
 done
 
 echo "Installing: ${missing[*]}"
-apt install -y -qq --no-install-recommends "${missing[@]}"
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
 remove_policy
 trap - EXIT
 
