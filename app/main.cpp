@@ -61,12 +61,14 @@ void Describe() {
 void Answer(OwnOption option) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Callnote: take telephone messages for colleagues and send them through the office mail."));
+        QStringLiteral("Callnote: take telephone messages for colleagues and send them by mail."));
     parser.addOption(QCommandLineOption(QStringLiteral("help"), QStringLiteral("Displays this help.")));
     parser.addOption(QCommandLineOption(QStringLiteral("version"), QStringLiteral("Displays version information.")));
-    parser.addPositionalArgument(QStringLiteral("parameter-block"),
-                                 QStringLiteral("Launch request of the mail client: 1 to 4 hexadecimal digits."),
-                                 QStringLiteral("[parameter-block]"));
+    // Qt wraps an argument's name at the width of the longest option name: a short name keeps it whole.
+    parser.addPositionalArgument(QStringLiteral("block"),
+                                 QStringLiteral("The mail client's launch request (the parameter block):\n"
+                                                "1 to 4 hexadecimal digits."),
+                                 QStringLiteral("[block]"));
     if (option == OwnOption::Version)
         parser.showVersion();
     parser.showHelp(0);

@@ -10,6 +10,7 @@
 #include "mail/Send.h"
 #include "mail/Session.h"
 #include "util/FlagScope.h"
+#include "util/Prompt.h"
 #include "util/RecipientList.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
@@ -42,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
@@ -1023,8 +1025,21 @@ void MainMsg::ReLogin() {
     mail::ReLogin(*this);
 }
 
+// The manual opens in the desktop's own viewer through xdg-open (package xdg-utils); without it Qt
+// would only write a warning nobody sees, so the person is told what is missing and where the file is.
 void MainMsg::Contents() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(app::HelpFile()));
+    const QString manual = app::HelpFile();
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+        util::MsgBox(QStringLiteral("The manual cannot be opened: the program xdg-open is missing. Install the "
+                                    "package xdg-utils, or open this file in a web browser:") +
+                         app::LineBreak + manual,
+                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        util::MsgBox(QStringLiteral("The manual could not be opened. Open this file in a web browser:") +
+                         app::LineBreak + manual,
+                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
 }
 
 void MainMsg::ListRowChosen() {
