@@ -53,6 +53,8 @@ inline constexpr SettingKey LogEnabled{"MessageLog", "LogEnabled"};
 inline constexpr SettingKey RcvdLogFile{"MessageLog", "RcvdLogFile"};
 inline constexpr SettingKey RcvdLogEnabled{"MessageLog", "RcvdLogEnabled"};
 inline constexpr SettingKey PokeHWND{"DO NOT CHANGE", "PokeHWND"};
+// Our own: 1 hands numbers to the desktop's phone app (tel: links) instead of the modem.
+inline constexpr SettingKey PhoneAppDial{"Phone App", "Dial"};
 } // namespace Keys
 
 // In-memory copy of CNOTE.INI, one field per key. Text fields keep the text as read; a value used as a

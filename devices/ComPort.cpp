@@ -2,6 +2,7 @@
 
 #include "platform/Profile.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace callnote::devices {
@@ -108,6 +109,29 @@ QString CommStateErrorText(int code) {
 void WriteToPort(QSerialPort& port, const QByteArray& bytes) {
     port.write(bytes);
     while (port.bytesToWrite() > 0 && port.waitForBytesWritten(WriteWaitMs)) {
+    }
+}
+
+bool ModemAnswers(QSerialPort& port, int timeoutMs) {
+    // Whatever the line held before the question says nothing about the answer.
+    port.clear(QSerialPort::Input);
+    port.readAll();
+    WriteToPort(port, QByteArrayLiteral("AT\r"));
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray heard;
+    for (;;) {
+        heard += port.readAll();
+        // Replies are whole lines; a modem with echo on first repeats the question.
+        QList<QByteArray> lines = heard.replace('\n', '\r').split('\r');
+        lines.removeLast(); // not ended yet
+        for (const QByteArray& line : lines)
+            if (const QByteArray reply = line.trimmed(); reply == "OK" || reply == "0")
+                return true;
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        port.waitForReadyRead(int(left));
     }
 }
 

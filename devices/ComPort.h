@@ -49,4 +49,12 @@ QString CommStateErrorText(int code);
 // step. The outcome is not examined: a modem that takes nothing is not detected.
 void WriteToPort(QSerialPort& port, const QByteArray& bytes);
 
+// How long a modem gets to answer "AT".
+inline constexpr int ModemAnswerMs = 2000;
+
+// Asks the modem on an open, set-up port for its attention ("AT" and CR) and waits up to `timeoutMs`
+// for its "OK" (or "0", its numeric form). False when nothing on the line answered in time: no modem,
+// a modem that is off, or a cable to nowhere.
+bool ModemAnswers(QSerialPort& port, int timeoutMs = ModemAnswerMs);
+
 } // namespace callnote::devices

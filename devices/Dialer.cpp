@@ -3,7 +3,11 @@
 #include "devices/ComPort.h"
 #include "util/Prompt.h"
 
+#include <QDesktopServices>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace callnote::devices {
 namespace {
@@ -23,10 +27,39 @@ QByteArray ModemBytes(const QString& text) {
     return text.toLatin1();
 }
 
+// The desktop opener starts in the background and reports nothing back, so a missing tel: handler is
+// asked about first. Without the query tool there is nothing to ask: the opener alone decides.
+bool HasTelHandler() {
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/tel")});
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+        return true;
+    }
+    return !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// The window system's own opener, or the desktop's opener program where the window system has none
+// (a platform plugin without desktop services).
+bool OpenLink(const QString& uri) {
+    if (QDesktopServices::openUrl(QUrl(uri, QUrl::StrictMode)))
+        return true;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    return !opener.isEmpty() && QProcess::startDetached(opener, {uri});
+}
+
 } // namespace
 
 QStringList PortNames() {
     return {QStringLiteral("Com1"), QStringLiteral("Com2"), QStringLiteral("Com3"), QStringLiteral("Com4")};
+}
+
+QString NoModemText(const QString& port) {
+    return QStringLiteral("No modem answered on ") + port;
 }
 
 DialerSetup ExpandDialerSetup(const app::Settings& settings) {
@@ -79,9 +112,59 @@ void DialNumber(const DialerControls& controls, const app::Settings& settings, v
         util::MsgBox(CommStateErrorText(code), util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
         return;
     }
+    // Without this question a modem that is missing or off was reported as a dial in progress.
+    if (!ModemAnswers(*port)) {
+        util::MsgBox(NoModemText(plan.port), util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
+        return;
+    }
     WriteToPort(*port, plan.command);
     util::MsgBox(PickUpText, util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
     WriteToPort(*port, plan.hangup);
+}
+
+QString TelUri(const DialerControls& controls) {
+    const bool withPrefix = controls.usePrefix && !controls.prefix.isEmpty();
+    const QString typed = (withPrefix ? controls.prefix : QString()) + controls.number;
+    QString number;
+    for (const QChar c : typed) {
+        if (c.isDigit() && c.unicode() < 128)
+            number += c;
+        else if (c == u'+' && number.isEmpty())
+            number += c;
+        else if (c == u'*')
+            number += c;
+        else if (c == u'#')
+            number += QStringLiteral("%23");
+        else if (c == u'(' || ((c == u'-' || c == u'.' || c == u')') && !number.isEmpty()))
+            number += c; // visual separators a tel: link may keep
+    }
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (!number.contains(digit))
+        return {};
+    return QStringLiteral("tel:") + number;
+}
+
+bool DialWithPhoneApp(const DialerControls& controls, void* parent) {
+    const QString uri = TelUri(controls);
+    if (uri.isEmpty()) {
+        util::MsgBox(NothingToDialText, util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
+        return false;
+    }
+    if (!HasTelHandler() || !OpenLink(uri)) {
+        util::MsgBox(NoPhoneAppText, util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
+        return false;
+    }
+    return true;
+}
+
+bool PhoneAppChosen() {
+    return app::ReadSettingInt(app::Keys::PhoneAppDial, 0) == 1;
+}
+
+bool ChoosePhoneApp(bool chosen) {
+    if (PhoneAppChosen() == chosen)
+        return true;
+    return app::WriteSetting(app::Keys::PhoneAppDial, chosen ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool SaveDialerSetup(const DialerControls& controls, app::Settings& settings) {

@@ -16,6 +16,13 @@ inline constexpr char CarriageReturn = '\r';
 inline const QString OpenErrorText = QStringLiteral("Error Opening Com Port");
 inline const QString PickUpText = QStringLiteral("Pick up phone, and click OK");
 
+// What the user is told when the port opened but nothing on it answered "AT": "No modem answered on Com1".
+QString NoModemText(const QString& port);
+// What the user is told when the desktop has no program for tel: links, or it would not start.
+inline const QString NoPhoneAppText =
+    QStringLiteral("No phone app is set up to dial. Choose one for tel: links in the desktop's settings.");
+inline const QString NothingToDialText = QStringLiteral("There is no number to dial.");
+
 // The four port names of the setup part's list, "Com1".."Com4".
 QStringList PortNames();
 
@@ -54,9 +61,21 @@ struct DialPlan {
 
 DialPlan PlanDial(const DialerControls& controls, const app::Settings& settings);
 
+// The number as a tel: link for the desktop's phone app, the prefix applied as for the modem. Modem-only
+// characters (pauses, waits) are left out, as tel: links cannot carry them; empty when no digit is left.
+QString TelUri(const DialerControls& controls);
+
 // Dials: opens the port, applies its settings, sends the command, asks the user to pick up the phone,
 // hangs up and closes the port. Failures are shown in message boxes owned by `parent` (a QWidget*).
 void DialNumber(const DialerControls& controls, const app::Settings& settings, void* parent = nullptr);
+
+// Hands the number to the desktop's handler for tel: links instead of a modem. False (after telling the
+// user why) when there is nothing to dial or no handler could be started.
+bool DialWithPhoneApp(const DialerControls& controls, void* parent = nullptr);
+
+// Whether the dialler hands numbers to the phone app: CNOTE.INI [Phone App] "Dial", 1 or 0.
+bool PhoneAppChosen();
+bool ChoosePhoneApp(bool chosen);
 
 // Takes the setup part's values into `settings` and writes them to the settings file. False when a
 // key could not be written.

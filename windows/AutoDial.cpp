@@ -50,6 +50,7 @@ void ShowDialer(QWidget* parent, const QString& phoneNumber) {
     dialog.tbPrefix->setText(app::CurrentSettings().Prefix);
     dialog.tbNumber->setText(phoneNumber);
     dialog.chUsePrefix->setChecked(false);
+    dialog.chPhoneApp->setChecked(devices::PhoneAppChosen());
     util::PlaceOverParent(parent, dialog);
     util::ExecModal(dialog);
 }
@@ -94,8 +95,16 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     util::PlaceTwips(tbHangupString, 1530, 3060, 1800, 330);
     util::PlaceTwips(cbSaveSetup, 3660, 1800, 1095, 360);
 
+    // Beside the prefix, in the room the compact dialog leaves free; the specified controls stay put.
+    chPhoneApp = new QCheckBox(QStringLiteral("Phone &app"), this);
+    chPhoneApp->setObjectName(QStringLiteral("chPhoneApp"));
+    chPhoneApp->setToolTip(QStringLiteral("Dial with the phone app instead of the modem"));
+    chPhoneApp->setAccessibleName(QStringLiteral("Dial with the phone app"));
+    util::PlaceTwips(chPhoneApp, 2175, 750, 1275, 270);
+
     setTabOrder(tbNumber, tbPrefix);
-    setTabOrder(tbPrefix, chUsePrefix);
+    setTabOrder(tbPrefix, chPhoneApp);
+    setTabOrder(chPhoneApp, chUsePrefix);
     setTabOrder(chUsePrefix, cbOK);
     setTabOrder(cbOK, cbCancel);
     setTabOrder(cbCancel, cbSetup);
@@ -153,7 +162,12 @@ devices::DialerControls AutoDial::Controls() const {
 }
 
 void AutoDial::DialNumber() {
-    devices::DialNumber(Controls(), app::CurrentSettings(), this);
+    // The choice is remembered for the next opening, whether or not this dial goes through.
+    devices::ChoosePhoneApp(chPhoneApp->isChecked());
+    if (chPhoneApp->isChecked())
+        devices::DialWithPhoneApp(Controls(), this);
+    else
+        devices::DialNumber(Controls(), app::CurrentSettings(), this);
     accept();
 }
 

@@ -37,6 +37,8 @@ public:
     QLineEdit* tbDialString;
     QLineEdit* tbHangupString;
     QPushButton* cbSaveSetup;
+    // Our own, beside the modem: hand the number to the desktop's phone app instead.
+    QCheckBox* chPhoneApp;
 
     void ExpandDialerSetup();
     void DialNumber();

@@ -17,7 +17,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTest>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -31,17 +37,24 @@ using windows::AutoDial;
 namespace {
 
 // One pseudo-terminal pair: the program opens the near end by its path, the test reads the far end.
+// A modem that answers replies to the program's "AT" with `reply` and keeps that question out of what
+// it reports as received, so the test sees the bytes of the dial itself; a silent one only listens.
 class Modem {
 public:
-    Modem() {
+    explicit Modem(QByteArray reply = "\r\nOK\r\n") : reply_(std::move(reply)) {
         termios raw{};
         cfmakeraw(&raw);
         char name[256] = {};
         if (openpty(&master_, &slave_, name, &raw, nullptr) == 0)
             path_ = QString::fromLocal8Bit(name);
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        if (!reply_.isEmpty())
+            listener_ = std::thread([this] { Listen(); });
     }
     ~Modem() {
+        stop_ = true;
+        if (listener_.joinable())
+            listener_.join();
         if (master_ >= 0)
             ::close(master_);
         if (slave_ >= 0)
@@ -52,8 +65,28 @@ public:
 
     const QString& path() const { return path_; }
 
-    // Everything received so far.
+    // Everything received so far (after the question, for a modem that answers).
     QByteArray Take() {
+        if (!reply_.isEmpty()) {
+            QTest::qWait(100);
+            std::lock_guard lock(mutex_);
+            return std::exchange(received_, {});
+        }
+        return ReadNow();
+    }
+
+    // How often the program asked "AT".
+    int questions() const { return questions_; }
+
+    // The line speed the near end is set to now.
+    speed_t Speed() const {
+        termios t{};
+        tcgetattr(slave_, &t);
+        return cfgetospeed(&t);
+    }
+
+private:
+    QByteArray ReadNow() {
         QByteArray bytes;
         char buf[256];
         for (;;) {
@@ -68,17 +101,37 @@ public:
         return bytes;
     }
 
-    // The line speed the near end is set to now.
-    speed_t Speed() const {
-        termios t{};
-        tcgetattr(slave_, &t);
-        return cfgetospeed(&t);
+    void Listen() {
+        QByteArray pending;
+        while (!stop_) {
+            pending += ReadNow();
+            const QByteArray question = "AT\r";
+            if (pending.startsWith(question)) {
+                pending.remove(0, question.size());
+                ++questions_;
+                // A "|" in the reply is a pause: the rest arrives a moment later.
+                const QList<QByteArray> parts = reply_.split('|');
+                for (int i = 0; i < parts.size(); ++i) {
+                    if (i > 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                    (void)!::write(master_, parts[i].constData(), size_t(parts[i].size()));
+                }
+            } else if (!pending.isEmpty() && !question.startsWith(pending)) {
+                std::lock_guard lock(mutex_);
+                received_ += std::exchange(pending, {});
+            }
+        }
     }
 
-private:
     int master_ = -1;
     int slave_ = -1;
     QString path_;
+    QByteArray reply_;
+    std::thread listener_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> questions_{0};
+    std::mutex mutex_;
+    QByteArray received_;
 };
 
 // What the modem had received, and at which speed, when the user was asked to pick up the phone.
@@ -169,6 +222,47 @@ TEST_F(DialerTest, TheModemReceivesTheCommandThenTheHangUpAfterOk) {
         EXPECT_EQ(watcher.boxes[0].received, c.command);
         EXPECT_EQ(watcher.boxes[0].speed, c.speed);
         EXPECT_EQ(modem.Take(), "ATH\r");
+        EXPECT_EQ(modem.questions(), 1);
+    }
+}
+
+TEST_F(DialerTest, TheModemIsAskedFirstAndEveryFormOfItsOkWillDo) {
+    const std::pair<const char*, QByteArray> replies[] = {
+        {"verbose", "\r\nOK\r\n"},
+        {"echo on", "AT\r\r\nOK\r\n"},
+        {"numeric", "0\r"},
+        {"in pieces, after noise", "\r\nRING\r\n\r\nO|K\r\n"},
+    };
+    for (const auto& [name, reply] : replies) {
+        SCOPED_TRACE(name);
+        Modem modem(reply);
+        MapPorts({{1, modem.path()}});
+        app::CurrentSettings() = app::Settings{};
+        BoxWatcher watcher(&modem);
+        DialWith("555-0100", [](AutoDial&) {});
+        ASSERT_EQ(watcher.boxes.size(), 1);
+        EXPECT_EQ(watcher.boxes[0].text, "Pick up phone, and click OK");
+        EXPECT_EQ(watcher.boxes[0].received, "ATM0DT555-0100\r");
+        EXPECT_EQ(modem.Take(), "ATH\r");
+    }
+}
+
+TEST_F(DialerTest, ASilentPortSaysNoModemAnsweredAndSendsNothingElse) {
+    for (int com : {1, 3}) {
+        SCOPED_TRACE(com);
+        Modem silent("");
+        MapPorts({{com, silent.path()}});
+        app::CurrentSettings() = app::Settings{};
+        app::CurrentSettings().Com = QString::number(com);
+        BoxWatcher watcher(&silent);
+        QElapsedTimer clock;
+        clock.start();
+        DialWith("555-0100", [](AutoDial&) {});
+        EXPECT_GE(clock.elapsed(), 1900) << "the modem gets its two seconds";
+        ASSERT_EQ(watcher.boxes.size(), 1);
+        EXPECT_EQ(watcher.boxes[0].text, QStringLiteral("No modem answered on Com%1").arg(com));
+        EXPECT_EQ(watcher.boxes[0].received, "AT\r");
+        EXPECT_EQ(silent.Take(), "") << "neither the dial nor the hang-up";
     }
 }
 
@@ -179,7 +273,7 @@ TEST_F(DialerTest, TheDialogOpensCompactWithTheStoredPrefixAndUseprefixUnticked)
         EXPECT_EQ(d.windowTitle(), "Autodial");
         EXPECT_EQ(tests::ShownCaptions(d),
                   QStringList({"&Use Prefix", "&Number:", "Pre&fix:", "&OK", "&Cancel", "&Setup >>", "&Save Setup",
-                               "&Port:", "&Baud:", "&Dial String:", "&Hangup:"}));
+                               "&Port:", "&Baud:", "&Dial String:", "&Hangup:", "Phone &app"}));
         EXPECT_EQ(d.tbNumber->text(), "555-0100");
         EXPECT_EQ(d.tbPrefix->text(), "8,");
         EXPECT_FALSE(d.chUsePrefix->isChecked());
@@ -423,4 +517,121 @@ TEST_F(DialerTest, TheFrameFollowsTheDialogSize) {
         EXPECT_EQ(QColor(enlarged.pixel(100, 110)), util::White);
     });
     windows::ShowDialer(nullptr, "1");
+}
+
+// The desktop's own way to a phone app: a handler for x-scheme-handler/tel registered in the test's
+// XDG world, which writes the link it was given to a file.
+class PhoneAppTest : public DialerTest {
+protected:
+    QString got() const { return root() + "/tel-handler-got"; }
+
+    void RegisterHandler() {
+        const QString script = root() + "/tel-handler";
+        WriteFile(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(got()).toUtf8());
+        chmod(script.toLocal8Bit().constData(), 0755);
+        QDir().mkpath(root() + "/data/applications");
+        WriteFile(root() + "/data/applications/callnote-test-tel.desktop",
+                  QStringLiteral("[Desktop Entry]\nType=Application\nName=Test phone\nExec=%1 %u\n"
+                                 "MimeType=x-scheme-handler/tel;\nNoDisplay=true\n")
+                      .arg(script)
+                      .toUtf8());
+        WriteFile(root() + "/config/mimeapps.list",
+                  "[Default Applications]\nx-scheme-handler/tel=callnote-test-tel.desktop\n");
+        // Only the test's own world: no handler of the machine may answer.
+        qputenv("XDG_DATA_DIRS", (root() + "/no-system-data").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", (root() + "/no-system-config").toUtf8());
+        // The desktop opener hands links to their handlers only inside a graphical session.
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("WAYLAND_DISPLAY", "callnote-test-session");
+    }
+
+    // The link the handler was started with, once it has written it.
+    QString WaitForLink() {
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(got()) && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        return QString::fromUtf8(ReadFile(got()));
+    }
+
+    void SetUp() override {
+        DialerTest::SetUp();
+        dataDirs_ = qgetenv("XDG_DATA_DIRS");
+        configDirs_ = qgetenv("XDG_CONFIG_DIRS");
+    }
+    void TearDown() override {
+        qputenv("XDG_DATA_DIRS", dataDirs_);
+        qputenv("XDG_CONFIG_DIRS", configDirs_);
+        if (qgetenv("WAYLAND_DISPLAY") == "callnote-test-session")
+            qunsetenv("WAYLAND_DISPLAY");
+        DialerTest::TearDown();
+    }
+
+private:
+    QByteArray dataDirs_;
+    QByteArray configDirs_;
+};
+
+TEST_F(PhoneAppTest, TelLinksCarryThePrefixAsTheModemWouldAndNothingAModemOnlyUnderstands) {
+    struct Case {
+        const char* number;
+        const char* prefix;
+        bool usePrefix;
+        const char* uri;
+    };
+    const Case cases[] = {
+        {"555-0100", "1-", false, "tel:555-0100"},
+        {"555-0100", "9,", true, "tel:9555-0100"},
+        {"555-0100", "", true, "tel:555-0100"},
+        {" (555) 0100 ", "", false, "tel:(555)0100"},
+        {"+44 20 7946 0000", "", false, "tel:+442079460000"},
+        {"*67#555", "", false, "tel:*67%23555"},
+        {"W,;", "", false, ""},
+        {"", "9,", true, "tel:9"},
+        {"", "", false, ""},
+    };
+    for (const auto& c : cases) {
+        devices::DialerControls controls;
+        controls.number = c.number;
+        controls.prefix = c.prefix;
+        controls.usePrefix = c.usePrefix;
+        EXPECT_EQ(devices::TelUri(controls), c.uri) << c.number;
+    }
+}
+
+TEST_F(PhoneAppTest, TheChosenPhoneAppGetsTheNumberAndTheChoiceIsKept) {
+    RegisterHandler();
+    Modem modem;
+    MapPorts({{1, modem.path()}});
+    BoxWatcher watcher(&modem);
+    DialWith("555-0100", [](AutoDial& d) {
+        EXPECT_FALSE(d.chPhoneApp->isChecked()) << "the modem, until the user chooses otherwise";
+        d.tbPrefix->setText("9,");
+        d.chUsePrefix->setChecked(true);
+        d.chPhoneApp->setChecked(true);
+    });
+    EXPECT_EQ(WaitForLink(), "tel:9555-0100");
+    EXPECT_TRUE(watcher.boxes.isEmpty()) << watcher.boxes.value(0).text.toStdString();
+    EXPECT_EQ(modem.questions(), 0);
+    EXPECT_EQ(modem.Take(), "") << "the modem is left alone";
+    EXPECT_EQ(QString::fromUtf8(ReadFile(configDir() + "CNOTE.INI")), "[Phone App]\nDial=1\n");
+
+    // The next opening starts with the choice; unticking it goes back to the modem and is kept too.
+    DialWith("555-0100", [](AutoDial& d) {
+        EXPECT_TRUE(d.chPhoneApp->isChecked());
+        d.chPhoneApp->setChecked(false);
+    });
+    ASSERT_EQ(watcher.boxes.size(), 1);
+    EXPECT_EQ(watcher.boxes[0].text, "Pick up phone, and click OK");
+    EXPECT_EQ(QString::fromUtf8(ReadFile(configDir() + "CNOTE.INI")), "[Phone App]\nDial=0\n");
+}
+
+TEST_F(PhoneAppTest, WithoutAPhoneAppTheUserIsToldSo) {
+    qputenv("XDG_DATA_DIRS", (root() + "/no-system-data").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", (root() + "/no-system-config").toUtf8());
+    WriteFile(configDir() + "CNOTE.INI", "[Phone App]\nDial=1\n");
+    BoxWatcher watcher(nullptr);
+    DialWith("555-0100", [](AutoDial&) {});
+    ASSERT_EQ(watcher.boxes.size(), 1);
+    EXPECT_EQ(watcher.boxes[0].text, devices::NoPhoneAppText);
 }
