@@ -5,6 +5,7 @@
 // an address before "@" wins, then a unique prefix of any of them.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace callnote::platform::imap {
@@ -20,5 +21,13 @@ std::vector<BookEntry> ReadAddressBook(const QString& path);
 
 // The entries `typed` names: one for a clear match, several when it is ambiguous, none when unknown.
 std::vector<BookEntry> MatchName(const std::vector<BookEntry>& book, const QString& typed);
+
+// A typed address stands for itself: "name@example.org" or "Name <name@example.org>". The book's
+// display name is taken when the book knows the address; else the typed name, or the address alone.
+// Nothing when `typed` is not one address.
+std::optional<BookEntry> TypedAddress(const std::vector<BookEntry>& book, const QString& typed);
+
+// A typed address first, then the book: the entries `typed` stands for.
+std::vector<BookEntry> Resolve(const std::vector<BookEntry>& book, const QString& typed);
 
 } // namespace callnote::platform::imap

@@ -421,7 +421,11 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
         MapiRecipDesc r = recips[i];
         if (r.Name.isEmpty() && r.Address.isEmpty())
             continue;
-        if (!r.Address.contains('@')) {
+        if (const auto typed = TypedAddress(book, r.Address.isEmpty() ? r.Name : r.Address)) {
+            if (r.Name.isEmpty() || r.Name == r.Address || TypedAddress(book, r.Name))
+                r.Name = typed->name;
+            r.Address = typed->address;
+        } else if (!r.Address.contains('@')) {
             const auto match = MatchName(book, r.Address.isEmpty() ? r.Name : r.Address);
             if (match.size() != 1) {
                 lastError_ = QString("No one in the address book is called \"%1\".").arg(r.Name);
@@ -573,7 +577,7 @@ ULONG ImapService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& n
                                    MapiRecipDesc& recip) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    const auto matches = MatchName(ReadAddressBook(profile_.addressBook), name);
+    const auto matches = Resolve(ReadAddressBook(profile_.addressBook), name);
     if (matches.empty())
         return MAPI_E_UNKNOWN_RECIPIENT;
     size_t chosen = 0;

@@ -1,5 +1,7 @@
 #include "platform/mailkit/MimeMessage.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <gmime/gmime.h>
 #include <mutex>
@@ -212,7 +214,14 @@ QByteArray BuildMessage(const MimeDraft& draft) {
     GDateTime* date = g_date_time_new_from_unix_local(when.toSecsSinceEpoch());
     g_mime_message_set_date(m.get(), date);
     g_date_time_unref(date);
-    GString_ id{g_mime_utils_generate_message_id("mailroom.invalid")};
+    // The sender's own domain, as mail from that address carries; the placeholder only for an address
+    // without a usable one (a mailroom's local names).
+    const QString fromDomain = draft.from.address.mid(draft.from.address.lastIndexOf(u'@') + 1);
+    static const QRegularExpression hostName(QStringLiteral(R"(^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$)"));
+    const QByteArray idDomain = draft.from.address.contains(u'@') && hostName.match(fromDomain).hasMatch()
+                                    ? fromDomain.toLower().toLatin1()
+                                    : QByteArrayLiteral("mailroom.invalid");
+    GString_ id{g_mime_utils_generate_message_id(idDomain.constData())};
     g_mime_message_set_message_id(m.get(), id.s);
     SetClass(m.get(), draft.messageClass);
     auto part = TextPart(draft.body);

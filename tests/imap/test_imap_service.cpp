@@ -297,6 +297,46 @@ TEST_F(ImapServiceTest, ResolveNameUsesTheAddressBook) {
     }
 }
 
+TEST_F(ImapServiceTest, ATypedAddressStandsForItselfAndTheMessageIdCarriesTheSendersDomain) {
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    const QString bob = servers.address("bob");
+    struct Case {
+        QString typed;
+        QString name;
+        QString address;
+    } cases[] = {
+        {"x@example.org", "x@example.org", "x@example.org"},
+        {"  Xavier Young <x@example.org> ", "Xavier Young", "x@example.org"},
+        {"\"Young, Xavier\" <x@example.org>", "Young, Xavier", "x@example.org"},
+        {"<x@example.org>", "x@example.org", "x@example.org"},
+        {bob.toUpper(), "Bob Baker", bob}, // the book's name for an address it knows
+        {"Robert <" + bob + ">", "Bob Baker", bob},
+    };
+    for (const Case& c : cases) {
+        MapiRecipDesc r;
+        ASSERT_EQ(alice->MAPIResolveName(a, 0, c.typed, 0, 0, r), SUCCESS_SUCCESS) << c.typed.toStdString();
+        EXPECT_EQ(r.Name, c.name) << c.typed.toStdString();
+        EXPECT_EQ(r.Address.toLower(), c.address.toLower()) << c.typed.toStdString();
+    }
+    for (const char* notOne : {"x@", "@example.org", "a@b@c", "x@example..org", "x@example.org, y@example.org",
+                               "X <x@example.org", "x y@example.org"}) {
+        MapiRecipDesc r;
+        EXPECT_EQ(alice->MAPIResolveName(a, 0, notOne, 0, 0, r), MAPI_E_UNKNOWN_RECIPIENT) << notOne;
+    }
+
+    // Sent to a typed "Name <address>", the message reaches that address, with an id of alice's domain.
+    ASSERT_EQ(send(*alice, a, {"Robert <" + bob + ">"}), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    ASSERT_TRUE(servers.waitForCount("bob", 1));
+    auto c = servers.open("bob");
+    const auto got = c->UidFetch(c->UidSearch("ALL"), "BODY.PEEK[HEADER]");
+    ASSERT_EQ(got.size(), 1u);
+    const auto id = QRegularExpression("(?im)^Message-ID:\\s*<[^@>]+@([^>]+)>").match(QString::fromUtf8(got[0].header));
+    ASSERT_TRUE(id.hasMatch()) << got[0].header.toStdString();
+    EXPECT_EQ(id.captured(1), servers.domain().toLower());
+    EXPECT_FALSE(got[0].header.contains("invalid"));
+}
+
 TEST_F(ImapServiceTest, LogonDialogAsksForThePasswordAndNeverStoresIt) {
     servers.writeProfile("alice", dataDir() + "book.txt");
     platform::WritePrivateProfileString("IMAP", "Host", "", "MAILPROF.INI");
