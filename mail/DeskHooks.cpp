@@ -2,6 +2,7 @@
 
 #include "callers/CallerLookup.h"
 #include "callers/CallerStore.h"
+#include "callers/HistoryStore.h"
 #include "logs/MessageLog.h"
 #include "mail/DeskView.h"
 #include "notify/Announce.h"
@@ -10,6 +11,7 @@ namespace callnote::mail::hooks {
 
 void MessageSent(const message::PhoneMessage& sent) {
     logs::LogSentMessage(sent);
+    callers::HistoryMessageSent(sent);
 }
 
 void SaveCaller(const message::PhoneMessage& sent) {
@@ -18,6 +20,18 @@ void SaveCaller(const message::PhoneMessage& sent) {
 
 void MessageDeleting(const message::PhoneMessage& deleted) {
     logs::LogDeletedMessage(deleted);
+}
+
+void MessageRead(const message::PhoneMessage& shown, const QString& id) {
+    callers::HistoryMessageRead(shown, id);
+}
+
+void MessageSaved(const message::PhoneMessage& saved, const QString& id) {
+    callers::HistoryMessageSaved(saved, id);
+}
+
+void MessageDeleted(const message::PhoneMessage& deleted, const QString& id) {
+    callers::HistoryMessageDeleted(deleted, id);
 }
 
 void AnnounceNewMessages(DeskView& view, int countBefore, int countRead) {

@@ -26,6 +26,12 @@ void SaveCaller(const message::PhoneMessage& sent);
 // received-messages log, with the phone message on the form.
 void MessageDeleting(const message::PhoneMessage& deleted);
 
+// The call history's points: a received message shown on the form (`id` its mail id), its follow-up
+// ticks saved into the mail store, and its deletion from the mail store.
+void MessageRead(const message::PhoneMessage& shown, const QString& id);
+void MessageSaved(const message::PhoneMessage& saved, const QString& id);
+void MessageDeleted(const message::PhoneMessage& deleted, const QString& id);
+
 // The last step of a rebuilding fetch: `countBefore` rows before it, `countRead` rows read into the new
 // list. Sets the window icon from UnreadCount and, when the list grew with unread messages, chimes or
 // (minimized) shows the Notifier, through the window's announcement side.

@@ -104,6 +104,7 @@ void ShowSelectedPhoneMessage(DeskView& view) {
     }
 
     view.ShowReceived(message::ParseMessageText(msg.NoteText, originator.Name));
+    hooks::MessageRead(view.Form(), state.CurrentMessageId);
 
     if (state.OpenByIdPending) {
         state.OpenByIdPending = false;

@@ -55,6 +55,7 @@ void SavePhoneMessage(DeskView& view) {
                      util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
         return;
     }
+    hooks::MessageSaved(form, id);
     FetchPhoneMessages(view, true);
 }
 
@@ -76,7 +77,8 @@ void DeletePhoneMessage(DeskView& view) {
             return;
         }
     }
-    hooks::MessageDeleting(view.Form());
+    const message::PhoneMessage onForm = view.Form();
+    hooks::MessageDeleting(onForm);
     if (row >= 0) {
         state.CurrentMessageId = view.ListId(row);
         view.RemoveRow(row);
@@ -89,6 +91,7 @@ void DeletePhoneMessage(DeskView& view) {
         FetchPhoneMessages(view, true);
         return;
     }
+    hooks::MessageDeleted(onForm, state.CurrentMessageId);
     view.ClearSelection();
     if (view.ListCount() > 0) {
         if (row > 0)
