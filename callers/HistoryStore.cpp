@@ -38,15 +38,13 @@ CREATE TABLE IF NOT EXISTS History (
   Actions INTEGER NOT NULL DEFAULT 0,
   FollowedUp INTEGER NOT NULL DEFAULT 0,
   FollowUp TEXT NOT NULL DEFAULT '');
-CREATE INDEX IF NOT EXISTS HistoryAt ON History (At);
+CREATE INDEX IF NOT EXISTS HistoryAt ON History (At, FollowedUp);
 CREATE INDEX IF NOT EXISTS HistoryMailId ON History (MailId) WHERE MailId IS NOT NULL;
-CREATE INDEX IF NOT EXISTS HistoryCaller ON History (Caller COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS HistoryCaller ON History (Caller COLLATE NOCASE, At, FollowedUp);
 CREATE INDEX IF NOT EXISTS HistoryCompany ON History (Company COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS HistoryPhone ON History (PhoneDigits);
-CREATE INDEX IF NOT EXISTS HistoryRecipients ON History (Recipients COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS HistoryRecipients ON History (Recipients COLLATE NOCASE, At, FollowedUp);
 CREATE INDEX IF NOT EXISTS HistorySender ON History (Sender COLLATE NOCASE);
-CREATE INDEX IF NOT EXISTS HistoryFollowUp ON History (FollowUp);
-CREATE INDEX IF NOT EXISTS HistoryDirection ON History (Direction);
 CREATE VIRTUAL TABLE IF NOT EXISTS HistoryFts USING fts5(
   Caller, Company, Phone, Note, Recipients, Sender,
   content='History', content_rowid='Id', tokenize='unicode61 remove_diacritics 2');
@@ -163,7 +161,7 @@ QString LikePattern(const QString& word) {
 
 const char* OrderColumn(HistoryColumn c) {
     switch (c) {
-    case HistoryColumn::When: return "At";
+    case HistoryColumn::When: return "Id";
     case HistoryColumn::Direction: return "Direction";
     case HistoryColumn::Caller: return "Caller COLLATE NOCASE";
     case HistoryColumn::Company: return "Company COLLATE NOCASE";
@@ -561,6 +559,10 @@ ImportResult HistoryStore::ImportLog(const QString& logPath, HistorySource sourc
             r.deletedAt = r.at.isValid() ? r.at : QDateTime::fromSecsSinceEpoch(0);
         records.push_back(std::move(r));
     }
+    // Oldest first, so that the recording order stays the order of time.
+    std::stable_sort(records.begin(), records.end(), [](const HistoryRecord& a, const HistoryRecord& b) {
+        return a.at.isValid() && b.at.isValid() ? a.at < b.at : !a.at.isValid() && b.at.isValid();
+    });
     if (!AddMany(records)) {
         result.ok = false;
         return result;
@@ -587,11 +589,35 @@ qint64 HistoryStore::Count(const HistoryQuery& query) {
 
 std::vector<HistoryRecord> HistoryStore::Page(const HistoryQuery& query, qint64 offset, int limit) {
     std::vector<HistoryRecord> rows;
-    const Filter f = FilterFor(query);
+    Filter f = FilterFor(query);
+    // A search in recording order asks the full-text index for just this page: it walks its lists newest
+    // first and stops there, however many rows match.
+    const QString fts = FtsQueryFor(query.search);
+    if (query.sortColumn == HistoryColumn::When && query.caller.isEmpty() && !fts.isEmpty() && f.values.size() == 1) {
+        const QString dir = query.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+        Statement q(db_, QStringLiteral("SELECT ") + QString::fromLatin1(Columns) +
+                             QStringLiteral(" FROM History WHERE Id IN (SELECT rowid FROM HistoryFts WHERE HistoryFts "
+                                            "MATCH ? ORDER BY rowid") +
+                             dir + QStringLiteral(" LIMIT ? OFFSET ?) ORDER BY Id") + dir);
+        if (!q.ok()) {
+            Fail("page");
+            return rows;
+        }
+        BindText(q.get(), 1, fts);
+        sqlite3_bind_int(q.get(), 2, limit);
+        sqlite3_bind_int64(q.get(), 3, offset);
+        int rc;
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
+            rows.push_back(ReadRow(q.get()));
+        if (rc != SQLITE_DONE)
+            Fail("page");
+        return rows;
+    }
     const QString dir = query.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     const QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(Columns) + QStringLiteral(" FROM History") +
-                        f.where + QStringLiteral(" ORDER BY ") + QString::fromLatin1(OrderColumn(query.sortColumn)) +
-                        dir + QStringLiteral(", Id") + dir + QStringLiteral(" LIMIT ? OFFSET ?");
+                        f.where + QStringLiteral(" ORDER BY ") + QString::fromLatin1(OrderColumn(query.sortColumn)) + dir +
+                        (query.sortColumn == HistoryColumn::When ? QString() : QStringLiteral(", Id") + dir) +
+                        QStringLiteral(" LIMIT ? OFFSET ?");
     Statement q(db_, sql);
     if (!q.ok()) {
         Fail("page");
@@ -638,16 +664,17 @@ std::optional<std::pair<QString, QString>> HistoryStore::CallerForPhone(const QS
 
 std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const QDate& from, const QDate& to) {
     std::vector<ReportRow> rows;
-    const char* key = "substr(At, 1, 10)";
-    switch (kind) {
-    case ReportKind::PerDay: key = "substr(At, 1, 10)"; break;
-    case ReportKind::PerWeek: key = "substr(At, 1, 10)"; break; // folded into ISO weeks below
-    case ReportKind::PerCaller: key = "Caller"; break;
-    case ReportKind::PerRecipient: key = "Recipients"; break;
-    }
-    const QString sql = QStringLiteral("SELECT %1, count(*), sum(FollowedUp) FROM History WHERE At >= ? AND At < ? "
-                                       "GROUP BY 1")
-                            .arg(QString::fromLatin1(key));
+    const bool byTime = kind == ReportKind::PerDay || kind == ReportKind::PerWeek;
+    // Days come from the time index in order, so a day is a run of rows; callers and recipients are
+    // grouped along their own indexes, which hold the time and the follow-up flag as well.
+    const QString sql =
+        byTime ? QStringLiteral("SELECT At, FollowedUp FROM History INDEXED BY HistoryAt WHERE At >= ? AND At < ? "
+                                "ORDER BY At")
+        : kind == ReportKind::PerCaller
+            ? QStringLiteral("SELECT Caller, count(*), sum(FollowedUp) FROM History INDEXED BY HistoryCaller "
+                             "WHERE At >= ? AND At < ? GROUP BY Caller COLLATE NOCASE")
+            : QStringLiteral("SELECT Recipients, count(*), sum(FollowedUp) FROM History INDEXED BY "
+                             "HistoryRecipients WHERE At >= ? AND At < ? GROUP BY Recipients COLLATE NOCASE");
     Statement q(db_, sql);
     if (!q.ok()) {
         Fail("report");
@@ -655,34 +682,41 @@ std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const
     }
     BindText(q.get(), 1, from.toString(Qt::ISODate));
     BindText(q.get(), 2, to.addDays(1).toString(Qt::ISODate));
-    QHash<QString, size_t> index;
     int rc;
-    while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
-        QString k = ColumnText(q.get(), 0);
+    if (byTime) {
+        QByteArray day;
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+            const auto* at = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+            const int followed = sqlite3_column_int(q.get(), 1);
+            if (rows.empty() || qstrncmp(at, day.constData(), 10) != 0) {
+                day = QByteArray(at, 10);
+                rows.push_back({QString::fromLatin1(day), 0, 0});
+            }
+            ++rows.back().calls;
+            rows.back().followedUp += followed;
+        }
         if (kind == ReportKind::PerWeek) {
-            int year = 0;
-            const int week = QDate::fromString(k, Qt::ISODate).weekNumber(&year);
-            k = QStringLiteral("%1-W%2").arg(year).arg(week, 2, 10, QLatin1Char('0'));
+            std::vector<ReportRow> weeks;
+            for (const auto& d : rows) {
+                int year = 0;
+                const int week = QDate::fromString(d.key, Qt::ISODate).weekNumber(&year);
+                const QString key = QStringLiteral("%1-W%2").arg(year).arg(week, 2, 10, QLatin1Char('0'));
+                if (weeks.empty() || weeks.back().key != key)
+                    weeks.push_back({key, 0, 0});
+                weeks.back().calls += d.calls;
+                weeks.back().followedUp += d.followedUp;
+            }
+            rows = std::move(weeks);
         }
-        const int calls = sqlite3_column_int(q.get(), 1);
-        const int followed = sqlite3_column_int(q.get(), 2);
-        auto it = index.find(k);
-        if (it == index.end()) {
-            index.insert(k, rows.size());
-            rows.push_back({k, calls, followed});
-        } else {
-            rows[*it].calls += calls;
-            rows[*it].followedUp += followed;
-        }
-    }
-    if (rc != SQLITE_DONE)
-        Fail("report");
-    if (kind == ReportKind::PerCaller || kind == ReportKind::PerRecipient)
+    } else {
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
+            rows.push_back({ColumnText(q.get(), 0), sqlite3_column_int(q.get(), 1), sqlite3_column_int(q.get(), 2)});
         std::stable_sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
             return a.calls != b.calls ? a.calls > b.calls : a.key < b.key;
         });
-    else
-        std::sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) { return a.key < b.key; });
+    }
+    if (rc != SQLITE_DONE)
+        Fail("report");
     return rows;
 }
 

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make git python3
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-charts-dev libqt6opengl6-dev
   libgmime-3.0-dev libglib2.0-dev
   libsqlite3-dev sqlite3
   libcups2-dev

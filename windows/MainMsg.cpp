@@ -19,6 +19,7 @@
 #include "windows/About.h"
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
+#include "windows/HistoryMenus.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
 #include "windows/frmDataOptions.h"
@@ -431,6 +432,8 @@ void MainMsg::BuildMenus() {
     help->setObjectName(QStringLiteral("mHelp"));
     item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"));
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
+
+    AttachHistoryTools(*this, *edit, *options);
 
     mfSaveMsg_->setEnabled(false);
     cmdSave_->setEnabled(false);
