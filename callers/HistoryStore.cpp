@@ -727,7 +727,7 @@ namespace {
 struct DeskHistoryState {
     std::unique_ptr<HistoryStore> store;
     QString path;
-    bool complained = false;
+    QSet<QString> complained; // the files a box has been shown for
 };
 
 DeskHistoryState& Desk() {
@@ -735,11 +735,11 @@ DeskHistoryState& Desk() {
     return state;
 }
 
-void Complain(const QString& path, const QString& why) {
+void Complain(const QString& path, const QString& why, bool always = false) {
     auto& desk = Desk();
-    if (desk.complained)
+    if (desk.complained.contains(path) && !always)
         return;
-    desk.complained = true;
+    desk.complained.insert(path);
     util::MsgBox(QStringLiteral("The call history in %1 cannot be used (%2). Phone messages still work, but "
                                 "calls are not recorded in the history until the file can be used.")
                      .arg(path, why),
@@ -773,7 +773,7 @@ QString DeskHistoryPath() {
     return dir + QStringLiteral("history.db");
 }
 
-HistoryStore* DeskHistory() {
+HistoryStore* DeskHistory(bool explainFailure) {
     auto& desk = Desk();
     const QString path = DeskHistoryPath();
     if (desk.store && desk.path == path)
@@ -783,10 +783,10 @@ HistoryStore* DeskHistory() {
     QString why;
     desk.store = HistoryStore::Open(path, &why);
     if (!desk.store) {
-        Complain(path, why);
+        Complain(path, why, explainFailure);
         return nullptr;
     }
-    desk.complained = false;
+    desk.complained.remove(path);
     ImportLogsOnce(*desk.store);
     return desk.store.get();
 }
@@ -795,7 +795,7 @@ void CloseDeskHistory() {
     auto& desk = Desk();
     desk.store.reset();
     desk.path.clear();
-    desk.complained = false;
+    desk.complained.clear();
 }
 
 namespace {

@@ -140,8 +140,9 @@ private:
 
 // The desk's own history, history.db in the caller database's folder, opened on first use. On the first
 // open of a history the two message logs are imported. When the file cannot be used a box says so once,
-// and nullptr comes back (the desk goes on; the next use tries again without a box).
-HistoryStore* DeskHistory();
+// and nullptr comes back (the desk goes on; the next use tries again without a box, unless
+// `explainFailure`: the user asked for the history itself).
+HistoryStore* DeskHistory(bool explainFailure = false);
 QString DeskHistoryPath();
 void CloseDeskHistory();
 

@@ -10,8 +10,9 @@
 namespace callnote::mail::hooks {
 
 void MessageSent(const message::PhoneMessage& sent) {
-    logs::LogSentMessage(sent);
+    // The history first: opened for the first time, it takes in the log as it was before this line.
     callers::HistoryMessageSent(sent);
+    logs::LogSentMessage(sent);
 }
 
 void SaveCaller(const message::PhoneMessage& sent) {
@@ -19,6 +20,7 @@ void SaveCaller(const message::PhoneMessage& sent) {
 }
 
 void MessageDeleting(const message::PhoneMessage& deleted) {
+    callers::DeskHistory(); // see MessageSent
     logs::LogDeletedMessage(deleted);
 }
 

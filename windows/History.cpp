@@ -283,7 +283,7 @@ void History::ShowReports() {
 
 History* ShowHistory(QWidget* parent, const QString& caller) {
     static QPointer<History> open;
-    if (!callers::DeskHistory())
+    if (!callers::DeskHistory(true))
         return nullptr;
     if (open)
         open->close();
