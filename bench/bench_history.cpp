@@ -153,42 +153,42 @@ int main(int argc, char** argv) {
     }
     std::printf("(filled %d history rows in %.1f s)\n", total, t.elapsed() / 1000.0);
 
-    // Search: the count for the window's status line and its first page, as the window asks for them.
-    std::vector<double> times, counts;
-    const QStringList searches = {"Müller",   "garcia",    "invoice renewal", "555-1234", "\"quote\"", "50%",
-                                  "Company 17", "Tanaka3", "NEAR warranty",   "o'brien",  "Петров",   "refund*",
-                                  "Smith12",  "ticket status", "Evans4", "budget -review", "東京", "Hill",
-                                  "Kowalski7", "sample"};
-    for (int round = 0; round < 2; ++round) {
-        for (const QString& s : searches) {
-            callers::HistoryQuery q;
-            q.search = s;
-            t.start();
-            const auto page = store->Page(q, 0, windows::HistoryModel::PageSize);
-            if (round == 1)
-                times.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            const qint64 n = store->Count(q);
-            if (round == 1)
-                counts.push_back(t.nsecsElapsed() / 1e6);
-            (void)n;
-            (void)page;
-        }
-    }
-    Print("Search over the history: first page of results, median", Median(times), 30);
-    Print("Search over the history: number of matches, median", Median(counts), 30);
-
     // The History window, from nothing to its first rows painted.
     {
         t.start();
-        windows::HistoryModel model(store.get());
-        QTableView view;
-        view.resize(900, 500);
-        view.setModel(&model);
-        view.show();
+        windows::History window(nullptr, {}, store.get());
+        window.show();
         QApplication::processEvents();
-        view.repaint();
-        Print("History window opens on the history (lazy list)", t.nsecsElapsed() / 1e6, 200);
+        window.repaint();
+        Print("History window opens on the history (first page painted)", t.nsecsElapsed() / 1e6, 200);
+
+        // A search as the window runs it on a keystroke: the first page of results, painted. The number of
+        // matches is counted once the typing pauses; it is shown for what it costs.
+        std::vector<double> times, counts;
+        const QStringList searches = {"Müller",     "garcia",   "invoice renewal", "555-1234",      "\"quote\"",
+                                      "50%",        "Company 17", "Tanaka3",       "NEAR warranty", "o'brien",
+                                      "Петров",     "refund*",  "Smith12",         "ticket status", "Evans4",
+                                      "budget -review", "東京", "Hill",            "Kowalski7",     "sample"};
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& s : searches) {
+                t.start();
+                window.tbSearch()->setText(s);
+                window.lvCalls()->repaint();
+                if (round == 1)
+                    times.push_back(t.nsecsElapsed() / 1e6);
+                callers::HistoryQuery q;
+                q.search = s;
+                t.start();
+                (void)store->Count(q);
+                if (round == 1)
+                    counts.push_back(t.nsecsElapsed() / 1e6);
+            }
+        }
+        Print("Search over the history: first page shown, median", Median(times), 30);
+        Print("Search over the history: first page shown, slowest", *std::max_element(times.begin(), times.end()),
+              30);
+        std::printf("%-58s %9.2f ms   (after typing pauses)\n", "Search over the history: matches counted, median",
+                    Median(counts));
     }
 
     // A report over the whole year, drawn.

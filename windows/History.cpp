@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace callnote::windows {
@@ -40,32 +41,33 @@ HistoryModel::HistoryModel(callers::HistoryStore* store, QObject* parent) : QAbs
 void HistoryModel::SetQuery(const callers::HistoryQuery& query) {
     beginResetModel();
     query_ = query;
-    pages_.clear();
-    count_ = store_ ? store_->Count(query_) : 0;
+    rows_ = store_ ? store_->Page(query_, 0, PageSize) : std::vector<HistoryRecord>{};
+    more_ = rows_.size() == size_t(PageSize);
     endResetModel();
 }
 
+bool HistoryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && more_;
+}
+
+void HistoryModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !more_ || !store_)
+        return;
+    auto page = store_->Page(query_, qint64(rows_.size()), PageSize);
+    more_ = page.size() == size_t(PageSize);
+    if (page.empty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size()) - 1);
+    std::move(page.begin(), page.end(), std::back_inserter(rows_));
+    endInsertRows();
+}
+
 const HistoryRecord* HistoryModel::Record(int row) const {
-    if (!store_ || row < 0 || row >= count_)
-        return nullptr;
-    const qint64 page = row / PageSize;
-    auto it = std::find_if(pages_.begin(), pages_.end(), [page](const auto& p) { return p.first == page; });
-    if (it == pages_.end()) {
-        pages_.emplace_front(page, store_->Page(query_, page * PageSize, PageSize));
-        if (pages_.size() > 8)
-            pages_.pop_back();
-        it = pages_.begin();
-    } else if (it != pages_.begin()) {
-        pages_.splice(pages_.begin(), pages_, it);
-        it = pages_.begin();
-    }
-    const auto& rows = it->second;
-    const size_t i = size_t(row - page * PageSize);
-    return i < rows.size() ? &rows[i] : nullptr;
+    return row >= 0 && size_t(row) < rows_.size() ? &rows_[size_t(row)] : nullptr;
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(std::min<qint64>(count_, std::numeric_limits<int>::max()));
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 int HistoryModel::columnCount(const QModelIndex& parent) const {
@@ -176,10 +178,12 @@ HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* par
     grid->addWidget(buttons, 3, 3);
 }
 
-History::History(QWidget* parent, const QString& caller) : QDialog(parent), caller_(caller) {
+History::History(QWidget* parent, const QString& caller, callers::HistoryStore* store)
+    : QDialog(parent), store_(store), caller_(caller) {
     setObjectName(QStringLiteral("History"));
     setWindowTitle(caller.isEmpty() ? tr("Call History") : tr("Calls from %1").arg(caller));
-    store_ = callers::DeskHistory();
+    if (!store_)
+        store_ = callers::DeskHistory();
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(tr("&Search:"), this);
@@ -243,6 +247,10 @@ History::History(QWidget* parent, const QString& caller) : QDialog(parent), call
     reports_->setAutoDefault(false);
     close->setAutoDefault(false);
 
+    countLater_ = new QTimer(this);
+    countLater_->setSingleShot(true);
+    countLater_->setInterval(250);
+    connect(countLater_, &QTimer::timeout, this, &History::CountAll);
     connect(search_, &QLineEdit::textChanged, this, &History::Search);
     connect(table_, &QTableView::activated, this, [this] { OpenCurrent(); });
     connect(open_, &QPushButton::clicked, this, [this] { OpenCurrent(); });
@@ -259,11 +267,26 @@ void History::Search() {
     UpdateCount();
 }
 
+// The number of calls is known at once when every row is read; otherwise it is counted once the typing
+// has paused, so that a keystroke only waits for the first page.
 void History::UpdateCount() {
     const int n = model_->rowCount();
-    count_->setText(n == 1 ? tr("1 call") : tr("%1 calls").arg(n));
     if (n > 0 && !table_->currentIndex().isValid())
         table_->setCurrentIndex(model_->index(0, 0));
+    if (model_->Complete()) {
+        countLater_->stop();
+        count_->setText(n == 1 ? tr("1 call") : tr("%1 calls").arg(n));
+        return;
+    }
+    count_->setText(tr("More than %1 calls").arg(n));
+    countLater_->start();
+}
+
+void History::CountAll() {
+    if (!store_ || model_->Complete())
+        return;
+    const qint64 n = store_->Count(model_->Query());
+    count_->setText(n == 1 ? tr("1 call") : tr("%1 calls").arg(QLocale().toString(n)));
 }
 
 HistoryMessageView* History::OpenCurrent() {

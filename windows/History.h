@@ -3,20 +3,20 @@
 // The History window (Options › History...): every call in the history, newest first, a search over its
 // fields, sorting by any column, and a row opened read-only on a form like the main window's.
 //
-// The list never loads the whole history: the model knows the number of rows and reads the rows the view
-// asks for, a page at a time.
+// The list never loads the whole history: the model reads the first page of the query, and the next page
+// each time the view is scrolled to the end of what it has.
 
 #include "callers/HistoryStore.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QHash>
-#include <list>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace callnote::windows {
 
@@ -29,21 +29,23 @@ public:
 
     void SetQuery(const callers::HistoryQuery& query);
     const callers::HistoryQuery& Query() const { return query_; }
-    // The row's record, read when it is not in a cached page yet.
     const callers::HistoryRecord* Record(int row) const;
+    // True once every row of the query has been read.
+    bool Complete() const { return !more_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     callers::HistoryStore* store_;
     callers::HistoryQuery query_;
-    qint64 count_ = 0;
-    // A few pages, the one used last at the front.
-    mutable std::list<std::pair<qint64, std::vector<callers::HistoryRecord>>> pages_;
+    std::vector<callers::HistoryRecord> rows_;
+    bool more_ = false;
 };
 
 // One call from the history on a read-only form.
@@ -57,7 +59,8 @@ class History : public QDialog {
     Q_OBJECT
 public:
     // `caller` non-empty: only that caller's calls ("Calls from this caller").
-    explicit History(QWidget* parent = nullptr, const QString& caller = {});
+    // `store` null: the desk's own history.
+    explicit History(QWidget* parent = nullptr, const QString& caller = {}, callers::HistoryStore* store = nullptr);
 
     QLineEdit* tbSearch() const { return search_; }
     QTableView* lvCalls() const { return table_; }
@@ -70,6 +73,7 @@ public:
 private:
     void Search();
     void UpdateCount();
+    void CountAll();
 
     callers::HistoryStore* store_ = nullptr;
     QLineEdit* search_ = nullptr;
@@ -78,6 +82,7 @@ private:
     QLabel* count_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* reports_ = nullptr;
+    QTimer* countLater_ = nullptr;
     QString caller_;
 };
 

@@ -19,8 +19,10 @@ PendingFilter::PendingFilter(IconTagList& list, QLineEdit& bar) : QObject(&bar),
     connect(&bar_, &QLineEdit::textChanged, this, &PendingFilter::Apply);
     // A rebuilt or shortened list shows every row again: the filter is laid over it once more.
     auto reapply = [this] {
-        if (IsOpen())
-            Apply();
+        if (!IsOpen())
+            return;
+        TakeRows();
+        Apply();
     };
     connect(&list_.rows(), &QAbstractItemModel::modelReset, this, [this, reapply] {
         if (IsOpen())
@@ -39,6 +41,7 @@ void PendingFilter::Open() {
     bar_.show();
     bar_.raise();
     ReadMissingDetails();
+    TakeRows();
     bar_.setFocus(Qt::ShortcutFocusReason);
     bar_.selectAll();
     Apply();
@@ -91,6 +94,17 @@ void PendingFilter::ReadMissingDetails() {
     }
 }
 
+// Folded now, so that a keystroke only compares.
+void PendingFilter::TakeRows() {
+    const int count = list_.ListCount();
+    folded_.resize(size_t(count));
+    hidden_.resize(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        folded_[size_t(row)] = FoldedFor(row);
+        hidden_[size_t(row)] = list_.isRowHidden(row, QModelIndex());
+    }
+}
+
 const QString& PendingFilter::FoldedFor(int row) {
     const PendingRow& r = list_.Row(row);
     Entry& e = entries_[r.id];
@@ -106,21 +120,21 @@ void PendingFilter::Apply() {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     words_ = callers::FoldForSearch(bar_.text()).split(blanks, Qt::SkipEmptyParts);
     shown_ = 0;
-    const int count = list_.ListCount();
-    for (int row = 0; row < count; ++row) {
+    if (folded_.size() != size_t(list_.ListCount()))
+        TakeRows();
+    for (size_t row = 0; row < folded_.size(); ++row) {
         bool match = true;
-        if (!words_.isEmpty()) {
-            const QString& text = FoldedFor(row);
-            for (const QString& w : words_)
-                if (!text.contains(w)) {
-                    match = false;
-                    break;
-                }
-        }
+        for (const QString& w : words_)
+            if (!folded_[row].contains(w)) {
+                match = false;
+                break;
+            }
         if (match)
             ++shown_;
-        if (list_.isRowHidden(row, QModelIndex()) == match)
-            list_.setRowHidden(row, QModelIndex(), !match);
+        if (bool(hidden_[row]) == match) {
+            hidden_[row] = !match;
+            list_.setRowHidden(int(row), QModelIndex(), !match);
+        }
     }
 }
 

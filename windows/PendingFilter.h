@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QLineEdit;
 
@@ -46,11 +47,15 @@ private:
     };
     void ReadMissingDetails();
     const QString& FoldedFor(int row);
+    // The folded text and hidden state of every row, in row order, taken again when the rows change.
+    void TakeRows();
 
     IconTagList& list_;
     QLineEdit& bar_;
     QHash<QString, Entry> entries_;
     QStringList words_;
+    std::vector<QString> folded_;
+    std::vector<char> hidden_;
     int shown_ = 0;
 };
 
