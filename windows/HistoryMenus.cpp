@@ -5,6 +5,7 @@
 #include "callers/HistoryStore.h"
 #include "mail/MarkAllRead.h"
 #include "util/ui/Drawing.h"
+#include "util/ui/Placement.h"
 #include "windows/History.h"
 #include "windows/MainMsg.h"
 #include "windows/PendingFilter.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 namespace callnote::windows {
 namespace {
@@ -57,6 +59,18 @@ void AttachHistoryTools(MainMsg& window, QMenu& edit, QMenu& options) {
     });
     QObject::connect(window.tbField(message::Phone), &QLineEdit::textEdited, &window,
                      [&window] { RecognizeNumber(window); });
+}
+
+void AddCallerHistoryButton(QDialog& browser, QLineEdit& name) {
+    auto* button = new QPushButton(MainMsg::tr("Ca&lls"), &browser);
+    button->setObjectName(QStringLiteral("cbCalls"));
+    button->setAutoDefault(false);
+    button->setToolTip(MainMsg::tr("Calls from this caller"));
+    util::PlaceTwips(button, 4695, 900, 555, 360);
+    QObject::connect(button, &QPushButton::clicked, &browser, [&browser, &name] {
+        if (!name.text().trimmed().isEmpty())
+            ShowHistory(&browser, name.text().trimmed());
+    });
 }
 
 void RecognizeNumber(MainMsg& window) {

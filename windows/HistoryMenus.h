@@ -5,6 +5,8 @@
 // from This Caller, and number recognition in the phone box. None of these keys is used by anything else
 // in the window.
 
+class QDialog;
+class QLineEdit;
 class QMenu;
 
 namespace callnote::windows {
@@ -13,6 +15,9 @@ class MainMsg;
 class PendingFilter;
 
 void AttachHistoryTools(MainMsg& window, QMenu& edit, QMenu& options);
+
+// The caller browser's "Calls" button, beside the name box: the History window for the caller shown.
+void AddCallerHistoryButton(QDialog& browser, QLineEdit& name);
 
 // The window's Find filter (tests).
 PendingFilter* PendingFilterOf(const MainMsg& window);
