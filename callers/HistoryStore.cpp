@@ -517,49 +517,57 @@ std::pair<int, int> HistoryStore::ImportCounts() {
 }
 
 ImportResult HistoryStore::ImportLog(const QString& logPath, HistorySource source) {
+    return ImportLogs({{logPath, source}});
+}
+
+ImportResult HistoryStore::ImportLogs(const std::vector<std::pair<QString, HistorySource>>& logs) {
     ImportResult result;
-    const QString key = QStringLiteral("Imported:") + QFileInfo(logPath).absoluteFilePath();
-    if (!MetaValue(key).isEmpty())
-        return result;
-    QFile file(logPath);
-    if (!file.exists())
-        return result;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.ok = false;
-        lastError_ = file.errorString();
-        return result;
-    }
     std::vector<HistoryRecord> records;
-    while (!file.atEnd()) {
-        QByteArray raw = file.readLine();
-        while (raw.endsWith('\n') || raw.endsWith('\r'))
-            raw.chop(1);
-        if (raw.trimmed().isEmpty())
+    QStringList keys;
+    for (const auto& [logPath, source] : logs) {
+        const QString key = QStringLiteral("Imported:") + QFileInfo(logPath).absoluteFilePath();
+        if (logPath.isEmpty() || !MetaValue(key).isEmpty())
             continue;
-        const QString line = QString::fromUtf8(raw);
-        const QStringList fields = line.split(u',');
-        message::PhoneMessage msg;
-        if (fields.size() != 8 || line.contains(QChar::ReplacementCharacter) ||
-            !ParseLogActions(Unguard(fields[7]), msg)) {
-            ++result.skipped;
+        QFile file(logPath);
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.ok = false;
+            lastError_ = file.errorString();
             continue;
         }
-        for (int f = message::Date; f <= message::Note; ++f)
-            msg.fields[size_t(f)] = Unguard(fields[f - 1]);
-        HistoryRecord r;
-        r.source = source;
-        r.direction = source == HistorySource::SentLog ? HistoryDirection::Sent : HistoryDirection::Received;
-        r.msg = msg;
-        const QDate date = ParseLogDate(msg[message::Date]);
-        if (date.isValid())
-            r.at = QDateTime(date, ParseLogTime(msg[message::Time]).isValid() ? ParseLogTime(msg[message::Time])
-                                                                             : QTime(0, 0));
-        // A line of the received log is a message that was deleted; the log has no time of deletion.
-        if (source == HistorySource::ReceivedLog)
-            r.deletedAt = r.at.isValid() ? r.at : QDateTime::fromSecsSinceEpoch(0);
-        records.push_back(std::move(r));
+        keys << key;
+        while (!file.atEnd()) {
+            QByteArray raw = file.readLine();
+            while (raw.endsWith('\n') || raw.endsWith('\r'))
+                raw.chop(1);
+            if (raw.trimmed().isEmpty())
+                continue;
+            const QString line = QString::fromUtf8(raw);
+            const QStringList fields = line.split(u',');
+            message::PhoneMessage msg;
+            if (fields.size() != 8 || line.contains(QChar::ReplacementCharacter) ||
+                !ParseLogActions(Unguard(fields[7]), msg)) {
+                ++result.skipped;
+                continue;
+            }
+            for (int f = message::Date; f <= message::Note; ++f)
+                msg.fields[size_t(f)] = Unguard(fields[f - 1]);
+            HistoryRecord r;
+            r.source = source;
+            r.direction = source == HistorySource::SentLog ? HistoryDirection::Sent : HistoryDirection::Received;
+            r.msg = msg;
+            const QDate date = ParseLogDate(msg[message::Date]);
+            const QTime time = ParseLogTime(msg[message::Time]);
+            if (date.isValid())
+                r.at = QDateTime(date, time.isValid() ? time : QTime(0, 0));
+            // A line of the received log is a message that was deleted; the log has no time of deletion.
+            if (source == HistorySource::ReceivedLog)
+                r.deletedAt = r.at.isValid() ? r.at : QDateTime::fromSecsSinceEpoch(0);
+            records.push_back(std::move(r));
+        }
     }
-    // Oldest first, so that the recording order stays the order of time.
+    // Both logs together, oldest first, so that the recording order stays the order of time.
     std::stable_sort(records.begin(), records.end(), [](const HistoryRecord& a, const HistoryRecord& b) {
         return a.at.isValid() && b.at.isValid() ? a.at < b.at : !a.at.isValid() && b.at.isValid();
     });
@@ -568,7 +576,8 @@ ImportResult HistoryStore::ImportLog(const QString& logPath, HistorySource sourc
         return result;
     }
     result.imported = int(records.size());
-    SetMetaValue(key, QStringLiteral("%1 %2").arg(result.imported).arg(result.skipped));
+    for (const QString& key : keys)
+        SetMetaValue(key, QStringLiteral("done"));
     return result;
 }
 
@@ -750,16 +759,9 @@ void ImportLogsOnce(HistoryStore& store) {
     if (store.LogsImported())
         return;
     const auto& s = app::CurrentSettings();
-    int imported = 0, skipped = 0;
-    for (const auto& [path, source] :
-         {std::pair{s.LogFile, HistorySource::SentLog}, std::pair{s.RcvdLogFile, HistorySource::ReceivedLog}}) {
-        if (path.isEmpty())
-            continue;
-        const ImportResult r = store.ImportLog(path, source);
-        imported += r.imported;
-        skipped += r.skipped;
-    }
-    store.SetLogsImported(imported, skipped);
+    const ImportResult r =
+        store.ImportLogs({{s.LogFile, HistorySource::SentLog}, {s.RcvdLogFile, HistorySource::ReceivedLog}});
+    store.SetLogsImported(r.imported, r.skipped);
 }
 
 } // namespace

@@ -97,6 +97,8 @@ public:
 
     // Imports one log file, once per file: a file already imported into this history is not read again.
     ImportResult ImportLog(const QString& logPath, HistorySource source);
+    // Several logs as one, their lines in the order of their dates.
+    ImportResult ImportLogs(const std::vector<std::pair<QString, HistorySource>>& logs);
     // Whether the first-start import has run, and what it found.
     bool LogsImported();
     void SetLogsImported(int imported, int skipped);

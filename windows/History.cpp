@@ -226,7 +226,7 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
                 UpdateCount();
             });
     const int em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
-    const int widths[] = {9, 5, 9, 9, 7, 8, 8, 8, 14};
+    const int widths[] = {9, 6, 8, 8, 6, 6, 6, 7, 12};
     for (int c = 0; c < int(HistoryColumn::Count); ++c)
         table_->setColumnWidth(c, widths[c] * em);
     layout->addWidget(table_, 1);
@@ -256,7 +256,7 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     connect(open_, &QPushButton::clicked, this, [this] { OpenCurrent(); });
     connect(reports_, &QPushButton::clicked, this, &History::ShowReports);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(92 * em, 36 * em);
+    resize(70 * em, 30 * em);
     UpdateCount();
 }
 

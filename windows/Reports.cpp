@@ -133,7 +133,9 @@ void Reports::Draw() {
     for (size_t i = 0; i < rows_.size() && i < size_t(MostBars); ++i) {
         *calls << rows_[i].calls;
         *followed << rows_[i].followedUp;
-        keys << (rows_[i].key.isEmpty() ? tr("(none)") : rows_[i].key);
+        const QString& key = rows_[i].key;
+        // Days of one period read best without their year.
+        keys << (key.isEmpty() ? tr("(none)") : kind_->currentIndex() == 0 ? key.mid(5) : key);
         most = std::max(most, rows_[i].calls);
     }
     auto* series = new QBarSeries;
@@ -142,11 +144,13 @@ void Reports::Draw() {
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(keys);
-    x->setLabelsAngle(keys.size() > 8 ? -60 : 0);
+    x->setLabelsAngle(keys.size() > 6 ? -45 : 0);
+    x->setTruncateLabels(false);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
     y->setRange(0, std::max(1, most));
+    y->setTickCount(std::min(std::max(1, most), 5) + 1);
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
