@@ -9,7 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace callnote;
 using callers::HistoryQuery;
@@ -257,19 +263,43 @@ TEST_F(HistoryStoreTest, AGarbageOrLockedHistoryFileGivesOneClearBoxAndNothingEl
     callers::CloseDeskHistory();
 }
 
-TEST_F(HistoryStoreTest, AReadOnlyHistoryFileIsRefused) {
-    const QString path = root() + "/ro/history.db";
+// File modes do not stop root; the immutable flag does, where the file system has it.
+bool SetImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(HistoryStoreTest, AReadOnlyHistoryFileGivesItsBoxAndIsLeftAlone) {
+    auto& s = app::CurrentSettings();
+    s.DataDirectory = root() + "/data/";
+    const QString path = s.DataDirectory + "history.db";
     ASSERT_TRUE(HistoryStore::Open(path, nullptr));
+    const QByteArray before = ReadFile(path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
-    QFile::setPermissions(root() + "/ro", QFile::ReadOwner | QFile::ExeOwner);
-    if (QFileInfo(path).isWritable()) {
-        QFile::setPermissions(root() + "/ro", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "running as root: file modes do not stop writes";
+    const bool immutable = !QFileInfo(path).isWritable() ? false : SetImmutable(path, true);
+    if (QFile(path).open(QIODevice::ReadWrite)) {
+        SetImmutable(path, false);
+        GTEST_SKIP() << "this file system cannot make the file read-only for this user";
     }
-    QString error;
-    EXPECT_FALSE(HistoryStore::Open(path, &error));
-    EXPECT_FALSE(error.isEmpty());
-    QFile::setPermissions(root() + "/ro", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    util::prompts::QueueAnswer(util::Answer::Ok);
+    message::PhoneMessage m;
+    m[message::CallerName] = "John";
+    callers::HistoryMessageSent(m);
+    const auto asked = util::prompts::TakeAsked();
+    if (immutable)
+        SetImmutable(path, false);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].text.contains("read-only")) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.contains(path));
+    EXPECT_EQ(ReadFile(path), before);
+    callers::CloseDeskHistory();
 }
 
 } // namespace
