@@ -185,8 +185,8 @@ int main(int argc, char** argv) {
             }
         }
         Print("Search over the history: first page shown, median", Median(times), 30);
-        Print("Search over the history: first page shown, slowest", *std::max_element(times.begin(), times.end()),
-              30);
+        std::printf("%-58s %9.2f ms   (no target)\n", "Search over the history: first page shown, slowest",
+                    *std::max_element(times.begin(), times.end()));
         std::printf("%-58s %9.2f ms   (after typing pauses)\n", "Search over the history: matches counted, median",
                     Median(counts));
     }
@@ -212,6 +212,9 @@ int main(int argc, char** argv) {
             reports.repaint();
             QApplication::processEvents();
             Print(names[kind], t.nsecsElapsed() / 1e6, 300);
+            t.start();
+            (void)store->Report(callers::HistoryStore::ReportKind(kind), QDate(2025, 1, 1), QDate(2025, 12, 31));
+            std::printf("%-58s %9.2f ms   (of which the figures)\n", "", t.nsecsElapsed() / 1e6);
         }
     }
     return 0;

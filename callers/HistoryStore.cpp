@@ -13,6 +13,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <thread>
+#include <string>
+#include <unordered_map>
 
 namespace callnote::callers {
 namespace {
@@ -38,12 +41,12 @@ CREATE TABLE IF NOT EXISTS History (
   Actions INTEGER NOT NULL DEFAULT 0,
   FollowedUp INTEGER NOT NULL DEFAULT 0,
   FollowUp TEXT NOT NULL DEFAULT '');
-CREATE INDEX IF NOT EXISTS HistoryAt ON History (At, FollowedUp);
+CREATE INDEX IF NOT EXISTS HistoryWhen ON History (At, FollowedUp, Caller, Recipients);
 CREATE INDEX IF NOT EXISTS HistoryMailId ON History (MailId) WHERE MailId IS NOT NULL;
-CREATE INDEX IF NOT EXISTS HistoryCaller ON History (Caller COLLATE NOCASE, At, FollowedUp);
+CREATE INDEX IF NOT EXISTS HistoryCaller ON History (Caller COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS HistoryCompany ON History (Company COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS HistoryPhone ON History (PhoneDigits);
-CREATE INDEX IF NOT EXISTS HistoryRecipients ON History (Recipients COLLATE NOCASE, At, FollowedUp);
+CREATE INDEX IF NOT EXISTS HistoryRecipients ON History (Recipients COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS HistorySender ON History (Sender COLLATE NOCASE);
 CREATE VIRTUAL TABLE IF NOT EXISTS HistoryFts USING fts5(
   Caller, Company, Phone, Note, Recipients, Sender,
@@ -671,39 +674,106 @@ std::optional<std::pair<QString, QString>> HistoryStore::CallerForPhone(const QS
     return found;
 }
 
+namespace {
+
+struct Tally {
+    std::string shown;
+    int calls = 0, followedUp = 0;
+};
+
+// What one slice of a report's period added up: its days in order, or its callers or recipients.
+struct ReportPart {
+    std::vector<HistoryStore::ReportRow> days;
+    std::unordered_map<std::string, Tally> tallies;
+    QString error;
+};
+
+// One range scan of the time index, which holds every column a report counts, over [from, to). Each
+// slice has a connection of its own: WAL lets readers run side by side.
+void ScanReportPart(const QString& path, HistoryStore::ReportKind kind, const QDate& from, const QDate& to,
+                    ReportPart& part) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        part.error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        return;
+    }
+    sqlite3_busy_timeout(db, 1000);
+    {
+        Statement q(db, QStringLiteral("SELECT At, FollowedUp, Caller, Recipients FROM History INDEXED BY "
+                                       "HistoryWhen WHERE At >= ? AND At < ? ORDER BY At"));
+        if (!q.ok()) {
+            part.error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_close_v2(db);
+            return;
+        }
+        BindText(q.get(), 1, from.toString(Qt::ISODate));
+        BindText(q.get(), 2, to.toString(Qt::ISODate));
+        const bool byTime = kind == HistoryStore::ReportKind::PerDay || kind == HistoryStore::ReportKind::PerWeek;
+        const int column = kind == HistoryStore::ReportKind::PerCaller ? 2 : 3;
+        QByteArray day;
+        std::string key;
+        int rc;
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+            const int followed = sqlite3_column_int(q.get(), 1);
+            if (byTime) {
+                const auto* at = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+                if (part.days.empty() || qstrncmp(at, day.constData(), 10) != 0) {
+                    day = QByteArray(at, 10);
+                    part.days.push_back({QString::fromLatin1(day), 0, 0});
+                }
+                ++part.days.back().calls;
+                part.days.back().followedUp += followed;
+                continue;
+            }
+            // Callers and recipients are told apart as the sort order does: letter case ignored.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column));
+            const size_t size = size_t(sqlite3_column_bytes(q.get(), column));
+            key.assign(text ? text : "", size);
+            for (char& c : key)
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c - 'A' + 'a');
+            auto [it, added] = part.tallies.try_emplace(key);
+            if (added)
+                it->second.shown.assign(text ? text : "", size);
+            ++it->second.calls;
+            it->second.followedUp += followed;
+        }
+        if (rc != SQLITE_DONE)
+            part.error = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_close_v2(db);
+}
+
+} // namespace
+
 std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const QDate& from, const QDate& to) {
     std::vector<ReportRow> rows;
-    const bool byTime = kind == ReportKind::PerDay || kind == ReportKind::PerWeek;
-    // Days come from the time index in order, so a day is a run of rows; callers and recipients are
-    // grouped along their own indexes, which hold the time and the follow-up flag as well.
-    const QString sql =
-        byTime ? QStringLiteral("SELECT At, FollowedUp FROM History INDEXED BY HistoryAt WHERE At >= ? AND At < ? "
-                                "ORDER BY At")
-        : kind == ReportKind::PerCaller
-            ? QStringLiteral("SELECT Caller, count(*), sum(FollowedUp) FROM History INDEXED BY HistoryCaller "
-                             "WHERE At >= ? AND At < ? GROUP BY Caller COLLATE NOCASE")
-            : QStringLiteral("SELECT Recipients, count(*), sum(FollowedUp) FROM History INDEXED BY "
-                             "HistoryRecipients WHERE At >= ? AND At < ? GROUP BY Recipients COLLATE NOCASE");
-    Statement q(db_, sql);
-    if (!q.ok()) {
-        Fail("report");
+    const qint64 days = from.daysTo(to) + 1;
+    if (days <= 0)
         return rows;
+    // A long period is cut into slices of whole days, counted side by side.
+    const int slices = int(std::clamp<qint64>(days / 30, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
+    std::vector<ReportPart> parts(static_cast<size_t>(slices));
+    std::vector<std::thread> workers;
+    for (int i = 0; i < slices; ++i) {
+        const QDate a = from.addDays(days * i / slices), b = from.addDays(days * (i + 1) / slices);
+        if (i + 1 < slices)
+            workers.emplace_back(ScanReportPart, path_, kind, a, b, std::ref(parts[size_t(i)]));
+        else
+            ScanReportPart(path_, kind, a, b, parts[size_t(i)]);
     }
-    BindText(q.get(), 1, from.toString(Qt::ISODate));
-    BindText(q.get(), 2, to.addDays(1).toString(Qt::ISODate));
-    int rc;
-    if (byTime) {
-        QByteArray day;
-        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
-            const auto* at = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-            const int followed = sqlite3_column_int(q.get(), 1);
-            if (rows.empty() || qstrncmp(at, day.constData(), 10) != 0) {
-                day = QByteArray(at, 10);
-                rows.push_back({QString::fromLatin1(day), 0, 0});
-            }
-            ++rows.back().calls;
-            rows.back().followedUp += followed;
+    for (auto& w : workers)
+        w.join();
+    for (const auto& part : parts)
+        if (!part.error.isEmpty()) {
+            lastError_ = QStringLiteral("report: ") + part.error;
+            return {};
         }
+
+    if (kind == ReportKind::PerDay || kind == ReportKind::PerWeek) {
+        for (auto& part : parts)
+            std::move(part.days.begin(), part.days.end(), std::back_inserter(rows));
         if (kind == ReportKind::PerWeek) {
             std::vector<ReportRow> weeks;
             for (const auto& d : rows) {
@@ -717,15 +787,23 @@ std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const
             }
             rows = std::move(weeks);
         }
-    } else {
-        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
-            rows.push_back({ColumnText(q.get(), 0), sqlite3_column_int(q.get(), 1), sqlite3_column_int(q.get(), 2)});
-        std::stable_sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
-            return a.calls != b.calls ? a.calls > b.calls : a.key < b.key;
-        });
+        return rows;
     }
-    if (rc != SQLITE_DONE)
-        Fail("report");
+    auto& all = parts[0].tallies;
+    for (size_t i = 1; i < parts.size(); ++i)
+        for (auto& [k, t] : parts[i].tallies) {
+            auto [it, added] = all.try_emplace(k, std::move(t));
+            if (!added) {
+                it->second.calls += t.calls;
+                it->second.followedUp += t.followedUp;
+            }
+        }
+    rows.reserve(all.size());
+    for (const auto& [k, t] : all)
+        rows.push_back({QString::fromStdString(t.shown), t.calls, t.followedUp});
+    std::sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
+        return a.calls != b.calls ? a.calls > b.calls : a.key < b.key;
+    });
     return rows;
 }
 

@@ -30,6 +30,15 @@ PendingFilter::PendingFilter(IconTagList& list, QLineEdit& bar) : QObject(&bar),
         reapply();
     });
     connect(&list_.rows(), &QAbstractItemModel::rowsRemoved, this, reapply);
+    // The message on the form always has its row in sight: a row the desk itself chooses (the neighbour of
+    // a deleted one, a message opened from outside) is shown even when it does not match.
+    connect(&list_, &IconTagList::Click, this, [this] {
+        const int row = list_.ListIndex();
+        if (row >= 0 && size_t(row) < hidden_.size() && hidden_[size_t(row)]) {
+            hidden_[size_t(row)] = 0;
+            list_.setRowHidden(row, QModelIndex(), false);
+        }
+    });
     connect(&list_.rows(), &QAbstractItemModel::rowsInserted, this, reapply);
 }
 
@@ -122,13 +131,17 @@ void PendingFilter::Apply() {
     shown_ = 0;
     if (folded_.size() != size_t(list_.ListCount()))
         TakeRows();
+    const int current = list_.ListIndex();
     for (size_t row = 0; row < folded_.size(); ++row) {
-        bool match = true;
-        for (const QString& w : words_)
-            if (!folded_[row].contains(w)) {
-                match = false;
-                break;
-            }
+        bool match = int(row) == current;
+        if (!match) {
+            match = true;
+            for (const QString& w : words_)
+                if (!folded_[row].contains(w)) {
+                    match = false;
+                    break;
+                }
+        }
         if (match)
             ++shown_;
         if (bool(hidden_[row]) == match) {

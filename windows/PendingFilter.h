@@ -3,7 +3,8 @@
 // Edit › Find...: a filter over the pending list as the user types, matching caller, company, phone and
 // note without regard to letter case or accents. Rows that do not match are hidden, never removed: the
 // model keeps every row with its id, so row i is still message i for every command of the desk, and the
-// unread marks, the unread count and the icon stay what they were.
+// unread marks, the unread count and the icon stay what they were. The row of the message on the form is
+// never hidden.
 
 #include <QHash>
 #include <QObject>

@@ -197,10 +197,21 @@ TEST_P(HistoryDesk, FindHidesRowsThatDoNotMatchAndKeepsEveryRowItsIdAndMark) {
     GetNew(bob);
     EXPECT_EQ(Shown(bob), (QStringList{"Tom Ray", "Ann Lee"}));
 
+    // Deleting the message shown selects its neighbour as ever, and that row comes into sight.
+    app::CurrentSettings().ConfirmDeletes = 0;
+    bob.w().SelectRow(bob.w().FindRowContaining(rows[0].id));
+    bar->clear();
+    QTest::keyClicks(bar, "ray");
+    EXPECT_EQ(Shown(bob), QStringList{"Tom Ray"});
+    Click(bob, bob.w().cbDelete());
+    ASSERT_EQ(bob.w().ListCount(), 2);
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "Ann Lee") << "the first row, as without Find";
+    EXPECT_EQ(Shown(bob), QStringList{"Ann Lee"}) << "the message on the form has its row in sight";
+
     QTest::keyClick(bar, Qt::Key_Escape);
     EXPECT_FALSE(bar->isVisibleTo(&bob.w()));
     EXPECT_EQ(bar->text(), "");
-    EXPECT_EQ(Shown(bob), (QStringList{"Tom Ray", "Ann Lee", "José Núñez"}));
+    EXPECT_EQ(Shown(bob), (QStringList{"Ann Lee", "José Núñez"}));
 }
 
 TEST_P(HistoryDesk, ATypedKnownNumberFillsNameAndCompanyOnlyWhileBothAreEmpty) {
