@@ -195,10 +195,9 @@ Filter FilterFor(const HistoryQuery& q) {
     for (const QString& word : q.search.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (HasWordCharacter(word))
             continue;
-        terms << QStringLiteral("(Caller LIKE ?1 ESCAPE '\\' OR Company LIKE ?1 ESCAPE '\\' OR Phone LIKE ?1 ESCAPE "
-                                "'\\' OR Note LIKE ?1 ESCAPE '\\' OR Recipients LIKE ?1 ESCAPE '\\' OR Sender LIKE "
-                                "?1 ESCAPE '\\')")
-                     .replace(QStringLiteral("?1"), QStringLiteral("?"));
+        terms << QStringLiteral("(Caller LIKE ? ESCAPE '\\' OR Company LIKE ? ESCAPE '\\' OR Phone LIKE ? ESCAPE '\\' "
+                                "OR Note LIKE ? ESCAPE '\\' OR Recipients LIKE ? ESCAPE '\\' OR Sender LIKE ? "
+                                "ESCAPE '\\')");
         for (int i = 0; i < 6; ++i)
             f.values << LikePattern(word);
     }
@@ -684,7 +683,8 @@ struct Tally {
 // What one slice of a report's period added up: its days in order, or its callers or recipients.
 struct ReportPart {
     std::vector<HistoryStore::ReportRow> days;
-    std::unordered_map<std::string, Tally> tallies;
+    // Keyed by a 64-bit hash of the folded text: a million lookups must not each compare strings.
+    std::unordered_map<quint64, Tally> tallies;
     QString error;
 };
 
@@ -712,7 +712,7 @@ void ScanReportPart(const QString& path, HistoryStore::ReportKind kind, const QD
         const bool byTime = kind == HistoryStore::ReportKind::PerDay || kind == HistoryStore::ReportKind::PerWeek;
         const int column = kind == HistoryStore::ReportKind::PerCaller ? 2 : 3;
         QByteArray day;
-        std::string key;
+        part.tallies.reserve(1 << 16);
         int rc;
         while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
             const int followed = sqlite3_column_int(q.get(), 1);
@@ -729,10 +729,13 @@ void ScanReportPart(const QString& path, HistoryStore::ReportKind kind, const QD
             // Callers and recipients are told apart as the sort order does: letter case ignored.
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column));
             const size_t size = size_t(sqlite3_column_bytes(q.get(), column));
-            key.assign(text ? text : "", size);
-            for (char& c : key)
+            quint64 key = 14695981039346656037ULL; // FNV-1a
+            for (size_t i = 0; i < size; ++i) {
+                char c = text[i];
                 if (c >= 'A' && c <= 'Z')
                     c = char(c - 'A' + 'a');
+                key = (key ^ quint8(c)) * 1099511628211ULL;
+            }
             auto [it, added] = part.tallies.try_emplace(key);
             if (added)
                 it->second.shown.assign(text ? text : "", size);
@@ -798,12 +801,17 @@ std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const
                 it->second.followedUp += t.followedUp;
             }
         }
-    rows.reserve(all.size());
+    // Most calls first; the order among equals is settled on the stored text, which is cheap to compare.
+    std::vector<const Tally*> order;
+    order.reserve(all.size());
     for (const auto& [k, t] : all)
-        rows.push_back({QString::fromStdString(t.shown), t.calls, t.followedUp});
-    std::sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
-        return a.calls != b.calls ? a.calls > b.calls : a.key < b.key;
+        order.push_back(&t);
+    std::sort(order.begin(), order.end(), [](const Tally* a, const Tally* b) {
+        return a->calls != b->calls ? a->calls > b->calls : a->shown < b->shown;
     });
+    rows.reserve(order.size());
+    for (const Tally* t : order)
+        rows.push_back({QString::fromStdString(t->shown), t->calls, t->followedUp});
     return rows;
 }
 

@@ -123,8 +123,6 @@ public:
     // recipients most calls first.
     std::vector<ReportRow> Report(ReportKind kind, const QDate& from, const QDate& to);
 
-    sqlite3* Handle() const { return db_; }
-
 private:
     explicit HistoryStore(const QString& path);
     bool Exec(const char* sql);
