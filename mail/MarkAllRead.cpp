@@ -1,7 +1,7 @@
 #include "mail/MarkAllRead.h"
 
 #include "app/State.h"
-#include "mail/DeskHooks.h"
+#include "callers/HistoryStore.h"
 #include "mail/DeskView.h"
 #include "util/Prompt.h"
 
@@ -30,7 +30,7 @@ void MarkAllPhoneMessagesRead(DeskView& view) {
         if (state.UnreadCount > 0)
             --state.UnreadCount;
         if (!msg.NoteText.isEmpty())
-            hooks::MessageRead(message::ParseMessageText(msg.NoteText, originator.Name), id);
+            callers::HistoryMessageRead(message::ParseMessageText(msg.NoteText, originator.Name), id);
     }
     if (state.UnreadCount < 1)
         view.SetUnreadIcon(false);

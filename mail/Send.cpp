@@ -2,7 +2,10 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "mail/DeskHooks.h"
+#include "callers/HistoryStore.h"
+#include "callers/CallerLookup.h"
+#include "callers/CallerStore.h"
+#include "logs/MessageLog.h"
 #include "mail/DeskView.h"
 #include "util/Prompt.h"
 
@@ -103,10 +106,12 @@ bool SendPhoneMessage(DeskView& view) {
             return false;
         }
 
-        hooks::MessageSent(form);
+        // The history first: opened for the first time, it takes in the log as it was before this line.
+        callers::HistoryMessageSent(form);
+        logs::LogSentMessage(form);
         if (!state.Forwarding) {
             if (state.CallerStoreOpen && state.CallerDetailsChanged)
-                hooks::SaveCaller(form);
+                callers::SaveCaller(form[message::CallerName], form[message::Company], form[message::Phone]);
             view.ClearSelection();
             FocusUnlessMinimized(view, FocusTarget::ComposeButton);
         }
@@ -155,7 +160,7 @@ void PickRecipients(DeskView& view) {
         if (SwitchOn(settings.AddressBook))
             view.NewPhoneMessage();
         else if (settings.DataEnabled != 0)
-            hooks::ArmCallerLookup(view);
+            callers::ArmCallerLookup();
         QStringList names;
         for (ULONG i = 0; i < count && i < recips.size(); ++i)
             names << recips[i].Name;

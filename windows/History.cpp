@@ -206,6 +206,7 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     }
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("lvCalls"));
+    table_->setAccessibleName(tr("Calls"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);

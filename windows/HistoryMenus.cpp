@@ -38,6 +38,7 @@ void AttachHistoryTools(MainMsg& window, QMenu& edit, QMenu& options) {
     auto* bar = new QLineEdit(window.clientArea());
     bar->setObjectName(QStringLiteral("tbFind"));
     bar->setPlaceholderText(MainMsg::tr("Find caller, company, phone or note"));
+    bar->setAccessibleName(MainMsg::tr("Find pending messages"));
     bar->setGeometry(util::Scaled(250), util::Scaled(248), util::Scaled(268), util::Scaled(19));
     auto* filter = new PendingFilter(*window.lbMsgs(), *bar);
     filter->setObjectName(QStringLiteral("PendingFilter"));

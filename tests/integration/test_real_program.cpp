@@ -38,6 +38,7 @@ bool Within(int ms, const std::function<bool()>& done) {
 struct Finished {
     int exitCode = -1;
     QString err;
+    QString out;
 };
 
 class RealProgramTest : public tests::TestWorld {
@@ -148,6 +149,7 @@ protected:
         }
         run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         run.err = QString::fromUtf8(p.readAllStandardError());
+        run.out = QString::fromUtf8(p.readAllStandardOutput());
         return run;
     }
     static Finished Launch(const QString& command, const QString& id) {
@@ -189,11 +191,22 @@ TEST_F(RealProgramTest, TheRunningDeskShowsWhatItIsHandedFetchesOnDeliveryAndSta
     EXPECT_TRUE(Within(5000, [&] { return Chimes() == 2; })) << "its fetch announced the new message";
     EXPECT_FALSE(IsRead("Jane Roe"));
 
-    // A second plain start hands over and ends without taking the receiver.
-    const Finished again = RunToEnd(CALLNOTE_PROGRAM, {}, 10000);
-    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_EQ(Poke(), QString::number(pid));
-    EXPECT_TRUE(Alive(pid));
+    // A second plain start hands over and ends without taking the receiver; so does any command line
+    // that is no launch request and none of the program's two options, a Qt option's value included.
+    const QStringList plainStarts[] = {{}, {"-x"}, {"--frobnicate", "7"}, {"-h"}, {"-qwindowtitle", "--help"}};
+    for (const QStringList& args : plainStarts) {
+        const Finished again = RunToEnd(CALLNOTE_PROGRAM, args, 10000);
+        EXPECT_EQ(again.exitCode, 0) << args.join(' ').toStdString() << ": " << again.err.toStdString();
+        EXPECT_EQ(again.out, "") << args.join(' ').toStdString();
+        EXPECT_EQ(Poke(), QString::number(pid));
+        EXPECT_TRUE(Alive(pid));
+    }
+    const Finished help = RunToEnd(CALLNOTE_PROGRAM, {"-x", "--help"}, 10000);
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.contains("--version")) << help.out.toStdString();
+    const Finished version = RunToEnd(CALLNOTE_PROGRAM, {"--version"}, 10000);
+    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+    EXPECT_TRUE(version.out.startsWith("callnote ")) << version.out.toStdString();
 
     ASSERT_TRUE(End(pid));
     EXPECT_EQ(Poke(), "0");
