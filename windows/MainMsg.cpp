@@ -10,6 +10,9 @@
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
+#include "notify/Arrival.h"
+#include "notify/DesktopNotifications.h"
+#include "notify/ui/TrayIcon.h"
 #include "util/RecipientList.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
@@ -26,6 +29,7 @@
 #include "windows/frmRecipients.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -174,6 +178,18 @@ private:
     bool was_;
 };
 
+// The specified announcement, and then the desktop's own ways of telling.
+class DeskAnnouncementView final : public MainWindowAnnouncementView {
+public:
+    DeskAnnouncementView(QWidget* mainWindow, QWidget* pendingList, std::function<void(int)> setIconPicture,
+                         std::function<void(int)> arrived)
+        : MainWindowAnnouncementView(mainWindow, pendingList, std::move(setIconPicture)), arrived_(std::move(arrived)) {}
+    void NewMessagesArrived(int unreadCount) override { arrived_(unreadCount); }
+
+private:
+    std::function<void(int)> arrived_;
+};
+
 } // namespace
 
 MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
@@ -204,8 +220,15 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     adjustSize();
     setWindowIcon(imgIcon_[1]);
     UpdateBanner();
-    announcer_ = std::make_unique<MainWindowAnnouncementView>(
-        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); });
+    announcer_ = std::make_unique<DeskAnnouncementView>(
+        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); },
+        [this](int unread) { NewMessagesArrived(unread); });
+    tray_ = std::make_unique<notify::ui::TrayIcon>();
+    connect(tray_.get(), &notify::ui::TrayIcon::ShowRequested, this, [this] { ShowFromDesktop(QString()); });
+    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, &MainMsg::Exit);
+    connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
+    UnreadChanged();
+    DesktopPreferencesChanged();
 }
 
 MainMsg::~MainMsg() = default;
@@ -568,6 +591,12 @@ void MainMsg::ActionBoxClicked(int index) {
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
+    // With the tray icon on, closing the window puts the program in the tray; Exit still ends it.
+    if (!app::State().ExitRunning && tray_->KeepsRunning()) {
+        hide();
+        event->ignore();
+        return;
+    }
     // The window goes: other copies must no longer find it ("PokeHWND" back to "0"), and no hand-off may
     // arrive while the exit routine logs off.
     if (handOff_)
@@ -859,14 +888,17 @@ void MainMsg::ReplaceRows(const std::vector<mail::PendingEntry>& rows) {
     lbMsgs_->SetRedraw(false);
     lbMsgs_->SetRows(std::move(made));
     lbMsgs_->SetRedraw(true);
+    UnreadChanged();
 }
 
 void MainMsg::RemoveRow(int row) {
     lbMsgs_->RemoveRow(row);
+    UnreadChanged();
 }
 
 void MainMsg::SetRowUnread(int row, bool unread) {
     lbMsgs_->SetUnread(row, unread);
+    UnreadChanged();
 }
 
 void MainMsg::SetUnreadIcon(bool unread) {
@@ -1032,6 +1064,50 @@ void MainMsg::PokeChanged() {
         }
         return;
     }
+}
+
+// The desktop's side of arrivals.
+
+notify::DesktopNotifications& MainMsg::DesktopNotes() {
+    if (!desktopNotes_) {
+        desktopNotes_ = std::make_unique<notify::DesktopNotifications>();
+        connect(desktopNotes_.get(), &notify::DesktopNotifications::OpenRequested, this, &MainMsg::ShowFromDesktop);
+    }
+    return *desktopNotes_;
+}
+
+void MainMsg::NewMessagesArrived(int unreadCount) {
+    if (!isActiveWindow())
+        QApplication::alert(this);
+    if (notify::SwitchOn(app::CurrentSettings().DesktopNotifications)) {
+        if (const auto newest = notify::NewestUnread(*this))
+            DesktopNotes().Show(notify::NotificationFor(*newest, notify::UnreadRows(*this)));
+    }
+    UnreadChanged();
+}
+
+// Every change of the list's unread marks: the tray's count, and the notification goes once nothing is
+// unread.
+void MainMsg::UnreadChanged() {
+    const int unread = notify::UnreadRows(*this);
+    tray_->SetUnread(unread, imgIcon_[unread > 0 ? 0 : 1]);
+    if (unread == 0 && desktopNotes_)
+        desktopNotes_->Close();
+}
+
+// The notification's "Open" and the tray's click take the hand-off's way in: the window comes forward
+// and, given an id, shows that message as a message opened from another program would be.
+void MainMsg::ShowFromDesktop(const QString& messageId) {
+    tbPoke_->setText(messageId.isEmpty() ? QStringLiteral("0") : QStringLiteral("1") + messageId);
+}
+
+void MainMsg::DesktopPreferencesChanged() {
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
+        desktopNotes_->Close();
+    // Without the tray the window is the only way back.
+    if (!tray_->KeepsRunning() && isHidden() && !app::State().ExitRunning && handOff_)
+        showNormal();
 }
 
 message::PhoneMessage ReadForm(const MainMsg& form) {
