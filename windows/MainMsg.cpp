@@ -228,7 +228,6 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, &MainMsg::Exit);
     connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
     UnreadChanged();
-    DesktopPreferencesChanged();
 }
 
 MainMsg::~MainMsg() = default;
@@ -1090,6 +1089,8 @@ void MainMsg::NewMessagesArrived(int unreadCount) {
 // unread.
 void MainMsg::UnreadChanged() {
     const int unread = notify::UnreadRows(*this);
+    // The settings are read after the window is made; the first listing comes after them.
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
     tray_->SetUnread(unread, imgIcon_[unread > 0 ? 0 : 1]);
     if (unread == 0 && desktopNotes_)
         desktopNotes_->Close();
