@@ -24,6 +24,7 @@ packages=(
   dovecot-imapd
   dovecot-lmtpd
   postfix
+  dunst
 )
 
 missing=()
