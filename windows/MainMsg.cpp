@@ -1106,9 +1106,6 @@ void MainMsg::DesktopPreferencesChanged() {
     tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
     if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
         desktopNotes_->Close();
-    // Without the tray the window is the only way back.
-    if (!tray_->KeepsRunning() && isHidden() && !app::State().ExitRunning && handOff_)
-        showNormal();
 }
 
 message::PhoneMessage ReadForm(const MainMsg& form) {

@@ -237,6 +237,8 @@ TEST_F(DesktopNotifyTest, ArrivalsShowOneNotificationThatIsReplacedAndClosedWhen
     EXPECT_EQ(first.urgency, "NORMAL");
     EXPECT_NE(first.id, 0u);
     EXPECT_TRUE(WaitFor([&] { return bob.w().DesktopNotes().CurrentId() == first.id; }));
+    ASSERT_EQ(Stored("bob").size(), 1u);
+    EXPECT_FALSE(Stored("bob")[0].seen) << "reading the message for the notification leaves it unread";
 
     // An urgent one replaces it: the same notification, critical, with the count; no pile.
     SendFrom(alice, "Max <Mustermann> & Co", "<b>Now</b> & then", true);
@@ -248,6 +250,8 @@ TEST_F(DesktopNotifyTest, ArrivalsShowOneNotificationThatIsReplacedAndClosedWhen
     // dunst reads the body as markup: what was typed comes through escaped, never as markup.
     EXPECT_EQ(second.body, "555-0100\n&lt;b&gt;Now&lt;/b&gt; &amp; then\n2 unread phone messages");
     EXPECT_EQ(second.urgency, "CRITICAL");
+    EXPECT_TRUE(WaitFor([&] { return !bob.w().DesktopNotes().Waiting(); })) << "the service answered";
+    EXPECT_EQ(bob.w().DesktopNotes().CurrentId(), first.id);
     EXPECT_EQ(Server::Displayed(), 1);
 
     // Nothing new: no notification again.
