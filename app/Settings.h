@@ -82,8 +82,9 @@ struct Settings {
     QString RcvdLogFile;
     QString RcvdLogEnabled = QStringLiteral("1");
     QString CallerDbPath; // DataDirectory + "CNOTE.MDB"
-    QString DesktopNotifications = QStringLiteral("1"); // 1: a desktop notification when messages arrive
-    QString TrayIcon = QStringLiteral("0");             // 1: a tray icon that keeps the program running
+    // 1: a desktop notification when messages arrive; 1: a tray icon that keeps the program running.
+    QString DesktopNotifications = QStringLiteral("1");
+    QString TrayIcon = QStringLiteral("0");
 };
 
 // The per-user data directory ($XDG_DATA_HOME/callnote/), ending in "/". Created by StartUp.

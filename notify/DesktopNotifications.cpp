@@ -74,10 +74,10 @@ DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject* parent)
     connected_ = bus_.isConnected();
     if (!connected_)
         return;
-    bus_.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("ActionInvoked"),
-                 this, SLOT(OnActionInvoked(uint, QString)));
-    bus_.connect(NotificationsService, NotificationsPath, NotificationsInterface,
-                 QStringLiteral("NotificationClosed"), this, SLOT(OnNotificationClosed(uint, uint)));
+    bus_.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("ActionInvoked"), this,
+                 SLOT(OnActionInvoked(uint, QString)));
+    bus_.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("NotificationClosed"),
+                 this, SLOT(OnNotificationClosed(uint, uint)));
     // Whether the body is read as markup decides the escaping; until the answer comes, escape.
     QDBusMessage caps = Call(QStringLiteral("GetCapabilities"));
     // Asking must not start a service just to learn that nothing is needed of it yet.

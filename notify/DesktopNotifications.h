@@ -84,11 +84,11 @@ private:
     bool connected_ = false;
     bool markup_ = true; // until the service says otherwise: escaping is the safe side
     uint id_ = 0;
-    QString messageId_;         // the message the notification on screen shows
-    bool inFlight_ = false;     // a Notify is on its way
-    bool haveQueued_ = false;   // a newer text waits for that answer
+    QString messageId_;       // the message the notification on screen shows
+    bool inFlight_ = false;   // a Notify is on its way
+    bool haveQueued_ = false; // a newer text waits for that answer
     NotificationText queued_;
-    bool closeQueued_ = false;  // a close waits for that answer
+    bool closeQueued_ = false; // a close waits for that answer
 };
 
 } // namespace callnote::notify

@@ -183,7 +183,8 @@ class DeskAnnouncementView final : public MainWindowAnnouncementView {
 public:
     DeskAnnouncementView(QWidget* mainWindow, QWidget* pendingList, std::function<void(int)> setIconPicture,
                          std::function<void(int)> arrived)
-        : MainWindowAnnouncementView(mainWindow, pendingList, std::move(setIconPicture)), arrived_(std::move(arrived)) {}
+        : MainWindowAnnouncementView(mainWindow, pendingList, std::move(setIconPicture)), arrived_(std::move(arrived)) {
+    }
     void NewMessagesArrived(int unreadCount) override { arrived_(unreadCount); }
 
 private:

@@ -107,8 +107,7 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
 
     GroupTitle(this, QStringLiteral(" Desktop "), Frames[3], "laDesktop");
     chDesktopNotes = Place(Check(this, QStringLiteral("Desktop &notifications"), "chDesktopNotes"), 22, 294, 356, 18);
-    chAutostart =
-        Place(Check(this, QStringLiteral("Start Callnote when I log &in"), "chAutostart"), 22, 314, 356, 18);
+    chAutostart = Place(Check(this, QStringLiteral("Start Callnote when I log &in"), "chAutostart"), 22, 314, 356, 18);
     chTray = Place(Check(this, QStringLiteral("Keep running in the &tray when the window is closed"), "chTray"), 22,
                    334, 356, 18);
 

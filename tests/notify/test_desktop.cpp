@@ -167,7 +167,8 @@ struct Server {
         p.start("dunstctl", args);
         p.waitForFinished(5000);
         if (p.exitCode() != 0)
-            ADD_FAILURE() << "dunstctl " << args.join(' ').toStdString() << ": " << p.readAllStandardError().toStdString();
+            ADD_FAILURE() << "dunstctl " << args.join(' ').toStdString() << ": "
+                          << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
     static int Displayed() { return Ctl({"count", "displayed"}).toInt(); }

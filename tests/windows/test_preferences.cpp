@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "app/State.h"
 #include "notify/Autostart.h"
 #include "tests/support/TestWorld.h"
 #include "tests/windows/DialogTest.h"
@@ -308,4 +309,21 @@ TEST_F(PreferencesTest, ALogInEntryThatCannotBeWrittenIsReported) {
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].text.startsWith("Callnote could not change its log-in entry")) << asked[0].text.toStdString();
     EXPECT_FALSE(notify::AutostartEnabled());
+}
+
+TEST_F(PreferencesTest, TheDesktopSwitchesFitTheirTextAtBothLayouts) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "LargeFonts" : "normal");
+        app::State().LargeFonts = large;
+        Run([](QDialog& d) {
+            for (const char* name : {"chDesktopNotes", "chAutostart", "chTray"}) {
+                auto* box = Child<QCheckBox>(d, name);
+                EXPECT_LE(box->sizeHint().width(), box->width()) << name;
+                EXPECT_LE(box->geometry().right(), d.width()) << name;
+            }
+            EXPECT_GE(d.height(), Child<QCheckBox>(d, "chTray")->geometry().bottom()) << "the frame fits";
+            Click(Child<QPushButton>(d, "cbCancel"));
+        });
+    }
+    app::State().LargeFonts = false;
 }
