@@ -178,7 +178,7 @@ private:
     bool was_;
 };
 
-// The specified announcement, and then the desktop's own ways of telling.
+// The window's announcement (icon, chime, Notifier), and then the desktop's own ways of telling.
 class DeskAnnouncementView final : public MainWindowAnnouncementView {
 public:
     DeskAnnouncementView(QWidget* mainWindow, QWidget* pendingList, std::function<void(int)> setIconPicture,

@@ -294,7 +294,7 @@ TEST_F(DesktopNotifyTest, OpenShowsTheNewestMessageOnTheForm) {
     EXPECT_TRUE(bob.w().ListUnread(1));
 }
 
-TEST_F(DesktopNotifyTest, TheSwitchOffMeansNoNotificationAndTheSpecifiedAnnouncementStays) {
+TEST_F(DesktopNotifyTest, TheSwitchOffMeansNoNotificationAndTheChimeStays) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob", "[Desktop]\nNotifications=0\n");
     SendFrom(alice, "Jane Doe", "hello");
