@@ -24,7 +24,7 @@ packages=(
   dovecot-imapd
   dovecot-lmtpd
   postfix
-  dunst
+  dunst wmdocker
 )
 
 missing=()

@@ -591,8 +591,9 @@ void MainMsg::ActionBoxClicked(int index) {
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
-    // With the tray icon on, closing the window puts the program in the tray; Exit still ends it.
-    if (!app::State().ExitRunning && tray_->KeepsRunning()) {
+    // With the tray icon on, the user's closing of the window (from the window system) puts the program in
+    // the tray; Exit, and a close by the program itself (the end signals), still end it.
+    if (event->spontaneous() && !app::State().ExitRunning && tray_->KeepsRunning()) {
         hide();
         event->ignore();
         return;

@@ -12,9 +12,11 @@
 #include "tests/desk/DeskWorld.h"
 #include "windows/Notifier.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -387,7 +389,9 @@ protected:
     }
 };
 
-TEST_F(TrayTest, ClosingKeepsTheProgramOnlyWithTheTrayOnAndThere) {
+// The user's closing of the window (from the window system) with the tray is tried on a real tray in
+// tray_e2e.sh; here, what decides it and that a close by the program itself still ends it.
+TEST_F(TrayTest, TheTrayKeepsTheProgramOnlyWhenOnAndThereAndNeverAgainstTheProgramsOwnClose) {
     struct Case {
         const char* mailbox;
         const char* settings;
@@ -400,24 +404,29 @@ TEST_F(TrayTest, ClosingKeepsTheProgramOnlyWithTheTrayOnAndThere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings + std::string(c.trayThere ? " tray" : " no tray"));
         notify::ui::TrayIcon::SetTrayAvailable([there = c.trayThere] { return there; });
-        Desk& bob = StartDesk(c.mailbox, c.settings);
-        bob.w().show();
-        QSignalSpy ended(bob.window.get(), &windows::MainMsg::ExitRequested);
-        EXPECT_EQ(bob.w().Tray().IsOn(), QString(c.settings).contains("TrayIcon=1"));
-        bob.w().close();
-        EXPECT_FALSE(bob.w().isVisible());
-        EXPECT_EQ(ended.count(), c.keeps ? 0 : 1);
-        EXPECT_EQ(bob.calls.logoff, c.keeps ? 0 : 1);
-        EXPECT_EQ(app::State().ExitRunning, !c.keeps);
-        if (c.keeps) {
-            // Back from the tray, then its Exit ends the program with the exit routine.
-            bob.w().Tray().ShowRequested();
-            EXPECT_TRUE(bob.w().isVisible());
-            bob.w().Tray().ExitRequested();
-            EXPECT_EQ(ended.count(), 1);
-            EXPECT_EQ(bob.calls.logoff, 1);
-        }
+        Desk& d = StartDesk(c.mailbox, c.settings);
+        EXPECT_EQ(d.w().Tray().IsOn(), QString(c.settings).contains("TrayIcon=1"));
+        EXPECT_EQ(d.w().Tray().KeepsRunning(), c.keeps);
+        // As the end signals close it.
+        QSignalSpy ended(d.window.get(), &windows::MainMsg::ExitRequested);
+        d.w().close();
+        EXPECT_FALSE(d.w().isVisible());
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_EQ(d.calls.logoff, 1);
     }
+}
+
+TEST_F(TrayTest, TheTraysMenuShowsTheWindowAndExitRunsTheExitRoutine) {
+    notify::ui::TrayIcon::SetTrayAvailable([] { return true; });
+    Desk& bob = StartDesk("bob", "[Desktop]\nTrayIcon=1\n");
+    bob.w().hide();
+    QSignalSpy ended(bob.window.get(), &windows::MainMsg::ExitRequested);
+    bob.w().Tray().Menu().findChild<QAction*>("trayShow")->trigger();
+    EXPECT_TRUE(bob.w().isVisible());
+    EXPECT_EQ(ended.count(), 0);
+    bob.w().Tray().Menu().findChild<QAction*>("trayExit")->trigger();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(bob.calls.logoff, 1);
 }
 
 TEST_F(TrayTest, TheTrayCountsTheUnreadMessages) {
