@@ -13,6 +13,7 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fontconfig
+  fonts-noto-core at-spi2-core python3-pyatspi qt6ct
   xvfb xauth x11-utils dbus-daemon
   xdotool
   openbox

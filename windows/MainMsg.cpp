@@ -5,7 +5,6 @@
 #include "app/State.h"
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
-#include "mail/DeskHooks.h"
 #include "mail/Fetch.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
@@ -13,6 +12,7 @@
 #include "notify/Arrival.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
+#include "util/FlagScope.h"
 #include "util/RecipientList.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
@@ -22,6 +22,7 @@
 #include "windows/About.h"
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
+#include "windows/FrameGroup.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
 #include "windows/frmDataOptions.h"
@@ -53,7 +54,6 @@
 namespace callnote::windows {
 namespace {
 
-const QColor FormGray{192, 192, 192};
 const QColor BannerBlue{0, 0, 128};
 const QColor BannerRed{128, 0, 0};
 
@@ -165,18 +165,7 @@ protected:
     }
 };
 
-// Sets a program-wide flag for one handler and puts back what was there on every way out.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = was_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
+using util::FlagScope;
 
 // The window's announcement (icon, chime, Notifier), and then the desktop's own ways of telling.
 class DeskAnnouncementView final : public MainWindowAnnouncementView {
@@ -197,14 +186,7 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainMsg"));
     setWindowTitle(app::ProgramTitle);
     setFont(DialogFont(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FormGray);
-    pal.setColor(QPalette::Button, FormGray);
-    // Grey captions of disabled controls must stay readable on the gray form.
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, util::Gray);
-    pal.setColor(QPalette::Disabled, QPalette::Light, util::White);
-    setPalette(pal);
+    util::ApplyFixedLook(*this);
 
     client_ = new ClientArea(*this);
     client_->setFixedSize(util::Scaled(ClientWidth), util::Scaled(ClientHeight));
@@ -213,6 +195,11 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
 
     BuildPictures();
     BuildControls();
+    // The two painted frames, as groups for screen readers.
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(36), util::Scaled(515), util::Scaled(204)),
+                        tr("Phone message"), tr("While You Were Out"));
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(246), util::Scaled(515), util::Scaled(147)),
+                        tr("Pending phone messages"));
     BuildMenus();
     SetTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -258,10 +245,12 @@ void MainMsg::BuildControls() {
         Place(b, left, top, width, height);
         return b;
     };
-    auto label = [c](int index, const QString& caption, int top) {
-        auto* l = Named(new QLabel(caption, c), QStringLiteral("laMsg%1").arg(index));
+    // The label of a field, with the caption the slip's table gives it.
+    auto label = [this, c](message::Field f, int top) {
+        const int index = f - message::FirstField;
+        auto* l = Named(new QLabel(message::FieldRow(f).caption, c), QStringLiteral("laMsg%1").arg(index));
         Place(l, 24, top, 75, 17);
-        return l;
+        labels_[size_t(index)] = l;
     };
     auto field = [c](int index, int left, int top, int width, int height) {
         auto* f = Named(index == message::To ? new RecipientField(c) : new QLineEdit(c),
@@ -290,23 +279,23 @@ void MainMsg::BuildControls() {
     laBanner_->setFont(DialogFont(12));
     Place(laBanner_, 18, 40, 384, 22);
 
-    labels_[0] = label(0, tr("&Date/Time"), 66);
+    label(message::Date, 66);
     fields_[1] = field(1, 101, 63, 118, 20);
     fields_[2] = field(2, 223, 63, 71, 20);
-    labels_[2] = label(2, tr("&To"), 90);
+    label(message::To, 90);
     fields_[3] = field(3, 100, 87, 123, 20);
     picArrow_ = picture(QStringLiteral("picArrow"), imgArrow_[0], imgArrow_[1], 223, 87, 17, 20);
     picCheck_ = picture(QStringLiteral("picCheck"), imgCheck_[0], imgCheck_[1], 244, 86, 25, 22);
     picAddressButton_ = picture(QStringLiteral("picAddressButton"), imgCardFile_[0], imgCardFile_[1], 269, 86, 25, 22);
-    labels_[3] = label(3, tr("&Caller"), 116);
+    label(message::CallerName, 116);
     fields_[4] = field(4, 101, 111, 193, 20);
-    labels_[4] = label(4, tr("Of"), 138);
+    label(message::Company, 138);
     fields_[5] = field(5, 101, 135, 193, 20);
-    labels_[5] = label(5, tr("&Phone"), 162);
+    label(message::Phone, 162);
     fields_[6] = field(6, 101, 159, 164, 20);
     picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
-    labels_[6] = label(6, tr("&Note"), 185);
-    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg7"));
+    label(message::Note, 185);
+    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg%1").arg(message::Note));
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -350,13 +339,12 @@ void MainMsg::BuildControls() {
     Place(lstRecipients_, 109, 107, 131, 93);
     lstRecipients_->hide();
 
-    labels_[0]->setBuddy(fields_[1]);
-    labels_[2]->setBuddy(fields_[3]); // skips the hidden pick list
-    labels_[3]->setBuddy(fields_[4]);
-    labels_[4]->setBuddy(fields_[5]);
-    labels_[5]->setBuddy(fields_[6]);
-    labels_[6]->setBuddy(note_);
+    // The To label's buddy is the To field itself: its access key skips the hidden pick list.
+    for (const message::SlipField& row : message::SlipFields)
+        if (QLabel* l = laMsg(row.field - message::FirstField); l && !row.caption.isEmpty())
+            l->setBuddy(tbMsg(row.field));
     label1_->setBuddy(lbMsgs_);
+    NameForScreenReaders();
 
     // Hidden helpers: never shown.
     tbPoke_ = Named(new QLineEdit(c), QStringLiteral("tbPoke"));
@@ -371,9 +359,8 @@ void MainMsg::BuildControls() {
     SetFollowUpsEnabled(false);
     cbForward_->setEnabled(false);
 
-    for (int i = 1; i <= 6; ++i)
-        fields_[size_t(i)]->installEventFilter(this);
-    note_->installEventFilter(this);
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
+        tbMsg(i)->installEventFilter(this);
 
     connect(cbCompose_, &QPushButton::clicked, this, &MainMsg::Compose);
     connect(cbSend_, &QPushButton::clicked, this, &MainMsg::Send);
@@ -401,6 +388,49 @@ void MainMsg::BuildControls() {
     lstRecipients_->installEventFilter(this);
     connect(lstRecipients_, &QListWidget::currentRowChanged, this, &MainMsg::PickListClicked);
     connect(lstRecipients_, &QListWidget::itemClicked, this, &MainMsg::PickListClicked);
+}
+
+// What a screen reader says for each control: the picture buttons and the time field have no caption of
+// their own, the two kinds of "Returned Call" must not sound alike, and the painted frames group the form.
+void MainMsg::NameForScreenReaders() {
+    const auto name = [](QWidget* w, const QString& text, const QString& description) {
+        w->setAccessibleName(text);
+        w->setAccessibleDescription(description);
+    };
+    name(cbCompose_, tr("Compose"), tr("Empties the form for a new phone message"));
+    name(cbSend_, tr("Send"), tr("Sends the phone message to the people in To"));
+    name(cmdSave_, tr("Save"), tr("Saves the follow-up marks into the message"));
+    name(cbPrint_, tr("Print"), tr("Prints the phone message"));
+    name(cbDelete_, tr("Delete"), tr("Deletes the selected phone message"));
+    name(cbGetNew_, tr("Get New"), tr("Looks for new phone messages now"));
+    name(cbExit_, tr("Exit"), tr("Ends Callnote"));
+    name(laBanner_, laBanner_->text(), tr("Phone message"));
+    name(fields_[1], tr("Date"), tr("Date of the call"));
+    name(fields_[2], tr("Time"), tr("Time of the call"));
+    name(fields_[3], tr("To"), tr("Recipients, separated by semicolons"));
+    name(picArrow_, tr("Recipient pick list"), tr("Opens the list of recipients to pick from"));
+    name(picCheck_, tr("Check names"), tr("Checks the names in To against the address book"));
+    name(picAddressButton_, tr("Address book"), tr("Opens the address book to choose recipients"));
+    name(fields_[4], tr("Caller"), tr("Name of the caller"));
+    name(fields_[5], tr("Of"), tr("Company of the caller"));
+    name(fields_[6], tr("Phone"), tr("Phone number of the caller"));
+    name(picture2_, tr("Dial"), tr("Dials the phone number through the modem"));
+    name(note_, tr("Note"), tr("The message"));
+    name(laBy_, tr("By"), tr("Sender of the phone message"));
+    for (int i = 0; i < message::FirstFollowUpBox; ++i)
+        name(boxes_[size_t(i)], QString(message::ActionCaption(i)).remove(QLatin1Char('&')),
+             i == 5 ? tr("Marks the message urgent") : tr("What the caller did or asks"));
+    for (int i = message::FirstFollowUpBox; i < message::ActionBoxCount; ++i)
+        name(boxes_[size_t(i)], tr("Follow-up: %1").arg(QString(message::ActionCaption(i)).remove(QLatin1Char('&'))),
+             tr("What you have done about the message"));
+    name(cbForward_, tr("Forward"), tr("Forwards the phone message to someone else"));
+    name(lbMsgs_, tr("Pending Messages"), tr("Each row: unread, urgent, caller, phone, date"));
+    name(lstRecipients_, tr("Recipient pick list"), tr("Recipients picked before"));
+    client_->setAccessibleName(tr("While You Were Out"));
+    // The picture buttons have no words on them: their names show when the mouse rests on them.
+    for (QWidget* w : {static_cast<QWidget*>(picArrow_), static_cast<QWidget*>(picCheck_),
+                       static_cast<QWidget*>(picAddressButton_), static_cast<QWidget*>(picture2_)})
+        w->setToolTip(w->accessibleName());
 }
 
 void MainMsg::BuildMenus() {
@@ -452,7 +482,7 @@ void MainMsg::BuildMenus() {
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
-    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"));
+    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"), QKeySequence(QKeySequence::HelpContents));
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
 
     mfSaveMsg_->setEnabled(false);
@@ -525,7 +555,7 @@ QWidget* MainMsg::tbMsg(int index) const {
 }
 
 QLineEdit* MainMsg::tbField(int index) const {
-    return index >= 1 && index <= 6 ? fields_[size_t(index)] : nullptr;
+    return index >= message::FirstField && index < message::FieldSlots ? fields_[size_t(index)] : nullptr;
 }
 
 QPlainTextEdit* MainMsg::tbNote() const {
@@ -556,7 +586,7 @@ QCheckBox* MainMsg::chMsg(int index) const {
 }
 
 QLabel* MainMsg::laMsg(int index) const {
-    return index >= 0 && index < 7 ? labels_[size_t(index)] : nullptr;
+    return index >= 0 && index < int(labels_.size()) ? labels_[size_t(index)] : nullptr;
 }
 
 void MainMsg::SetSaveEnabled(bool enabled) {
@@ -652,7 +682,7 @@ void MainMsg::About() {
 void MainMsg::ClearPhoneMessageForm() {
     auto& state = app::State();
     callers::DisarmCallerLookup();
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, QString());
     {
         FlagScope quiet(state.SuppressActionClick);
@@ -683,7 +713,7 @@ void MainMsg::NewPhoneMessage() {
     SetFieldText(message::Date, mail::DateStamp());
     SetFieldText(message::Time, mail::TimeStamp());
     if (app::CurrentSettings().DataEnabled == 1)
-        mail::hooks::ArmCallerLookup(*this);
+        callers::ArmCallerLookup();
     mail::FocusUnlessMinimized(*this, mail::FocusTarget::ToField);
 }
 
@@ -829,7 +859,7 @@ void MainMsg::SetFieldText(message::Field field, const QString& text) {
 }
 
 void MainMsg::ShowReceived(const message::PhoneMessage& msg) {
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, msg.fields[size_t(i)]);
     laBy_->setText(msg.sender);
     FlagScope quiet(app::State().SuppressActionClick);
@@ -1031,7 +1061,7 @@ void MainMsg::ListRowChosen() {
 }
 
 void MainMsg::MinuteTick() {
-    mail::hooks::MinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+    notify::OnMinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver
@@ -1112,7 +1142,7 @@ void MainMsg::DesktopPreferencesChanged() {
 
 message::PhoneMessage ReadForm(const MainMsg& form) {
     message::PhoneMessage msg;
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         msg.fields[size_t(i)] = form.FieldText(i);
     for (int i = 0; i < message::ActionBoxCount; ++i)
         msg.actions[size_t(i)] = form.chMsg(i)->isChecked();
@@ -1121,7 +1151,7 @@ message::PhoneMessage ReadForm(const MainMsg& form) {
 }
 
 void ApplyToForm(MainMsg& form, const message::PhoneMessage& msg) {
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         form.SetFieldText(i, msg.fields[size_t(i)]);
     for (int i = 0; i < message::ActionBoxCount; ++i)
         form.chMsg(i)->setChecked(msg.actions[size_t(i)]);

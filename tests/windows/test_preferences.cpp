@@ -4,6 +4,7 @@
 #include "tests/support/TestWorld.h"
 #include "tests/windows/DialogTest.h"
 #include "util/Prompt.h"
+#include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 #include "windows/Preferences.h"
 
@@ -314,7 +315,7 @@ TEST_F(PreferencesTest, ALogInEntryThatCannotBeWrittenIsReported) {
 TEST_F(PreferencesTest, TheDesktopSwitchesFitTheirTextAtBothLayouts) {
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "LargeFonts" : "normal");
-        app::State().LargeFonts = large;
+        util::SetLargeFonts(large);
         Run([](QDialog& d) {
             for (const char* name : {"chDesktopNotes", "chAutostart", "chTray"}) {
                 auto* box = Child<QCheckBox>(d, name);
@@ -325,5 +326,5 @@ TEST_F(PreferencesTest, TheDesktopSwitchesFitTheirTextAtBothLayouts) {
             Click(Child<QPushButton>(d, "cbCancel"));
         });
     }
-    app::State().LargeFonts = false;
+    util::SetLargeFonts(false);
 }

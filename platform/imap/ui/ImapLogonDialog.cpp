@@ -15,6 +15,8 @@ namespace callnote::platform::imap::ui {
 
 ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Log On to Mail Server");
+    // Room for a server's name, and for the caption in the title bar.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     auto* layout = new QVBoxLayout(this);
     lblProblem = new QLabel(details.error, this);
     lblProblem->setObjectName("lblProblem");
@@ -55,7 +57,7 @@ ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) :
         txtPassword->setFocus();
 }
 
-void ImapLogonDialog::takeInto(LogonDetails& details) const {
+void ImapLogonDialog::TakeInto(LogonDetails& details) const {
     details.host = txtServer->text().trimmed();
     details.user = txtUser->text().trimmed();
     details.password = txtPassword->text();
@@ -69,7 +71,7 @@ void InstallLogonDialog() {
         util::PlaceOverParent(owner, dialog);
         if (util::ExecModal(dialog) != QDialog::Accepted)
             return false;
-        dialog.takeInto(details);
+        dialog.TakeInto(details);
         return true;
     });
 }
