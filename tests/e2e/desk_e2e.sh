@@ -92,7 +92,7 @@ start_copy() { # MAILBOX -> pid
   mkdir -p "$h/config/callnote" "$h/data" "$h/runtime"
   chmod 700 "$h/runtime"
   printf '[Profile]\nService=mailroom\n[Mailroom]\nPath=%s\nMailbox=%s\n' "$mailroom" "$1" >"$h/config/callnote/MAILPROF.INI"
-  HOME=$h XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/runtime PATH=$work/bin:$PATH \
+  HOME=$h XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$h/runtime/no-bus PATH=$work/bin:$PATH \
     "$prefix/bin/callnote" >"$work/callnote-$1.log" 2>&1 &
   echo $!
 }
