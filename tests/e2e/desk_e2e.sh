@@ -38,12 +38,7 @@ cleanup() {
       [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -n 20 "$f"; }
     done
   fi
-  for p in ${pids[@]+"${pids[@]}"}; do kill "$p" 2>/dev/null; done
-  for p in ${pids[@]+"${pids[@]}"}; do
-    for _ in $(seq 30); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$p" 2>/dev/null
-    wait "$p" 2>/dev/null
-  done
+  end_processes ${pids[@]+"${pids[@]}"}
   xsession_stop
   if [ -f "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
   [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"

@@ -18,12 +18,7 @@ pids=()
 cleanup() {
   local rc=$? p
   [ $rc -ne 0 ] && [ -s "$work/callnote.log" ] && { echo "--- callnote.log"; tail -n 20 "$work/callnote.log"; }
-  for p in ${pids[@]+"${pids[@]}"}; do kill "$p" 2>/dev/null; done
-  for p in ${pids[@]+"${pids[@]}"}; do
-    for _ in $(seq 30); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$p" 2>/dev/null
-    wait "$p" 2>/dev/null
-  done
+  end_processes ${pids[@]+"${pids[@]}"}
   xsession_stop
   [ -n "${KEEP_E2E:-}" ] && echo "kept $work" || rm -rf "$work"
   exit $rc

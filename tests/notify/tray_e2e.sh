@@ -20,12 +20,7 @@ cleanup() {
   [ $rc -ne 0 ] && [ -n "${DISPLAY:-}" ] && "$SCREENGRAB" "${TMPDIR:-/tmp}/tray-e2e-failure.png" 2>/dev/null &&
     echo "the screen at the failure: ${TMPDIR:-/tmp}/tray-e2e-failure.png"
   [ $rc -ne 0 ] && [ -s "$work/callnote.log" ] && { echo "--- callnote.log"; tail -n 20 "$work/callnote.log"; }
-  for p in ${pids[@]+"${pids[@]}"}; do kill "$p" 2>/dev/null; done
-  for p in ${pids[@]+"${pids[@]}"}; do
-    for _ in $(seq 30); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$p" 2>/dev/null
-    wait "$p" 2>/dev/null
-  done
+  end_processes ${pids[@]+"${pids[@]}"}
   xsession_stop
   [ -n "${KEEP_E2E:-}" ] && echo "kept $work" || rm -rf "$work"
   exit $rc
