@@ -55,6 +55,9 @@ inline constexpr SettingKey RcvdLogEnabled{"MessageLog", "RcvdLogEnabled"};
 inline constexpr SettingKey PokeHWND{"DO NOT CHANGE", "PokeHWND"};
 // Our own: 1 hands numbers to the desktop's phone app (tel: links) instead of the modem.
 inline constexpr SettingKey PhoneAppDial{"Phone App", "Dial"};
+// The desktop's side of arrivals, a section of our own.
+inline constexpr SettingKey DesktopNotifications{"Desktop", "Notifications"};
+inline constexpr SettingKey TrayIcon{"Desktop", "TrayIcon"};
 } // namespace Keys
 
 // In-memory copy of CNOTE.INI, one field per key. Text fields keep the text as read; a value used as a
@@ -77,6 +80,9 @@ struct Settings {
     QString RcvdLogFile;
     QString RcvdLogEnabled = QStringLiteral("1");
     QString CallerDbPath; // DataDirectory + "CNOTE.MDB"
+    // 1: a desktop notification when messages arrive; 1: a tray icon that keeps the program running.
+    QString DesktopNotifications = QStringLiteral("1");
+    QString TrayIcon = QStringLiteral("0");
 };
 
 // The per-user data directory ($XDG_DATA_HOME/callnote/), ending in "/". Created by StartUp.
