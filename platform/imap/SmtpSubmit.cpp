@@ -49,8 +49,23 @@ QByteArray AngleAddress(const QString& address) {
 
 } // namespace
 
+namespace {
+SmtpResult Perform(const Endpoint& server, const QString& user, const QString& password, const QString& from,
+                   const QStringList& recipients, const QByteArray& message, int timeoutMs, bool logonOnly);
+} // namespace
+
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                       const QStringList& recipients, const QByteArray& message, int timeoutMs) {
+    return Perform(server, user, password, from, recipients, message, timeoutMs, false);
+}
+
+SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs) {
+    return Perform(server, user, password, {}, {}, {}, timeoutMs, true);
+}
+
+namespace {
+SmtpResult Perform(const Endpoint& server, const QString& user, const QString& password, const QString& from,
+                   const QStringList& recipients, const QByteArray& message, int timeoutMs, bool logonOnly) {
     SmtpResult result;
     const QString peer = QString("%1:%2").arg(server.host).arg(server.port);
     if (server.host.trimmed().isEmpty() || server.port <= 0 || server.port > 65535) {
@@ -63,7 +78,7 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
                              .arg(server.host);
         return result;
     }
-    if (recipients.isEmpty()) {
+    if (recipients.isEmpty() && !logonOnly) {
         result.kind = SmtpResult::RecipientRefused;
         result.message = "The message has no recipient.";
         return result;
@@ -109,17 +124,22 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
         curl_easy_setopt(c, CURLOPT_PASSWORD, p.constData());
     }
     const QByteArray mailFrom = AngleAddress(from);
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
     curl_slist* list = nullptr;
     for (const QString& r : recipients)
         list = curl_slist_append(list, AngleAddress(r).constData());
     std::unique_ptr<curl_slist, SlistFree> rcpt(list);
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, list);
     Upload up{&message};
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBody);
-    curl_easy_setopt(c, CURLOPT_READDATA, &up);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+    if (logonOnly) {
+        // Greeting, TLS and AUTH belong to libcurl's connect phase: it stops there.
+        curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
+        curl_easy_setopt(c, CURLOPT_MAIL_RCPT, list);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBody);
+        curl_easy_setopt(c, CURLOPT_READDATA, &up);
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+    }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs) * 4);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -172,5 +192,7 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
     }
     return result;
 }
+
+} // namespace
 
 } // namespace callnote::platform::imap

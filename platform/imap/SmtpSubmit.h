@@ -20,4 +20,9 @@ struct SmtpResult {
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                       const QStringList& recipients, const QByteArray& message, int timeoutMs = 30000);
 
+// Connects and logs on, as a send would, and sends nothing: Sent when the server took the user name and
+// password (or needs none).
+SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password,
+                          int timeoutMs = 15000);
+
 } // namespace callnote::platform::imap
