@@ -22,6 +22,7 @@
 #include "util/ui/Placement.h"
 #include "windows/About.h"
 #include "windows/AutoDial.h"
+#include "windows/MailService.h"
 #include "windows/Callers.h"
 #include "windows/FrameGroup.h"
 #include "windows/HistoryMenus.h"
@@ -484,6 +485,13 @@ void MainMsg::BuildMenus() {
     options->addSeparator();
     item(options, moDialer_, QStringLiteral("moDialer"), tr("Phone &Dialer..."), ctrl(Qt::Key_D));
     item(options, moReLogin_, QStringLiteral("moReLogin"), tr("&Re-Login to Mail Server"));
+    // Ours: choosing the mailroom or the office's servers, then the same re-login.
+    auto* moMailService = options->addAction(tr("Mail Ser&vice..."));
+    moMailService->setObjectName(QStringLiteral("moMailService"));
+    connect(moMailService, &QAction::triggered, this, [this] {
+        if (ShowMailService(this))
+            ReLogin();
+    });
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));

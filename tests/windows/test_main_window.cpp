@@ -290,6 +290,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
           {nullptr, nullptr, nullptr},
           {"moDialer", "Phone &Dialer...", "Ctrl+D"},
           {"moReLogin", "&Re-Login to Mail Server", ""},
+          {"moMailService", "Mail Ser&vice...", ""},
           {nullptr, nullptr, nullptr},
           {"moHistory", "&History...", ""},
           {"moCallerHistory", "Calls &from This Caller...", ""}}},

@@ -1,0 +1,223 @@
+#include "windows/MailService.h"
+
+#include "util/Prompt.h"
+#include "util/ui/BusyCursor.h"
+#include "util/ui/Modal.h"
+#include "util/ui/Placement.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace callnote::windows {
+namespace {
+
+using platform::imap::Security;
+
+QComboBox* SecurityList(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->addItem(QStringLiteral("TLS"), int(Security::Tls));
+    list->addItem(QStringLiteral("STARTTLS"), int(Security::StartTls));
+    list->addItem(QStringLiteral("None (this computer only)"), int(Security::None));
+    return list;
+}
+
+QSpinBox* PortBox(QWidget* parent, const char* name) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(1, 65535);
+    return box;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+void Select(QComboBox* list, Security s) {
+    list->setCurrentIndex(std::max(0, list->findData(int(s))));
+}
+
+Security Selected(const QComboBox* list) {
+    return Security(list->currentData().toInt());
+}
+
+} // namespace
+
+bool ShowMailService(QWidget* parent) {
+    MailService dialog(parent);
+    dialog.Show(mail::LoadMailServiceChoice());
+    util::PlaceOverParent(parent, dialog);
+    return util::ExecModal(dialog) == QDialog::Accepted;
+}
+
+MailService::MailService(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MailService"));
+    setWindowTitle(QStringLiteral("Mail Service"));
+
+    optMailroom = new QRadioButton(QStringLiteral("A &mailroom folder"), this);
+    optMailroom->setObjectName(QStringLiteral("optMailroom"));
+    optOffice = new QRadioButton(QStringLiteral("The &office's mail server"), this);
+    optOffice->setObjectName(QStringLiteral("optOffice"));
+
+    auto* room = new QGroupBox(this);
+    auto* roomForm = new QFormLayout(room);
+    txtFolder = Edit(room, "txtFolder");
+    cmdBrowse = new QPushButton(QStringLiteral("Bro&wse..."), room);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setAutoDefault(false);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(txtFolder, 1);
+    folderRow->addWidget(cmdBrowse);
+    roomForm->addRow(QStringLiteral("&Folder:"), folderRow);
+    txtMailbox = Edit(room, "txtMailbox");
+    roomForm->addRow(QStringLiteral("Mail&box:"), txtMailbox);
+    mailroomControls_ = {txtFolder, cmdBrowse, txtMailbox};
+
+    auto* office = new QGroupBox(this);
+    auto* officeForm = new QFormLayout(office);
+    txtImapHost = Edit(office, "txtImapHost");
+    txtImapPort = PortBox(office, "txtImapPort");
+    lstImapSecurity = SecurityList(office, "lstImapSecurity");
+    txtImapUser = Edit(office, "txtImapUser");
+    txtImapFolder = Edit(office, "txtImapFolder");
+    txtSmtpHost = Edit(office, "txtSmtpHost");
+    txtSmtpPort = PortBox(office, "txtSmtpPort");
+    lstSmtpSecurity = SecurityList(office, "lstSmtpSecurity");
+    txtSmtpUser = Edit(office, "txtSmtpUser");
+    txtAddressBook = Edit(office, "txtAddressBook");
+    txtPassword = Edit(office, "txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setToolTip(QStringLiteral("Used for the test only: the logon asks for it, and the keyring keeps it "
+                                           "when you tick Remember there."));
+    officeForm->addRow(QStringLiteral("&IMAP server:"), txtImapHost);
+    officeForm->addRow(QStringLiteral("IMAP &port:"), txtImapPort);
+    officeForm->addRow(QStringLiteral("IMAP s&ecurity:"), lstImapSecurity);
+    officeForm->addRow(QStringLiteral("IMAP &user:"), txtImapUser);
+    officeForm->addRow(QStringLiteral("IMAP fol&der:"), txtImapFolder);
+    officeForm->addRow(QStringLiteral("&SMTP server:"), txtSmtpHost);
+    officeForm->addRow(QStringLiteral("SMTP po&rt:"), txtSmtpPort);
+    officeForm->addRow(QStringLiteral("SMTP securit&y:"), lstSmtpSecurity);
+    officeForm->addRow(QStringLiteral("SMTP use&r name:"), txtSmtpUser);
+    officeForm->addRow(QStringLiteral("&Address book file:"), txtAddressBook);
+    officeForm->addRow(QStringLiteral("Pass&word for the test:"), txtPassword);
+    officeControls_ = {txtImapHost, txtImapPort, lstImapSecurity, txtImapUser, txtImapFolder, txtSmtpHost,
+                       txtSmtpPort, lstSmtpSecurity, txtSmtpUser, txtAddressBook, txtPassword};
+
+    lblReport = new QLabel(this);
+    lblReport->setObjectName(QStringLiteral("lblReport"));
+    lblReport->setWordWrap(true);
+    lblReport->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    cmdTest = new QPushButton(QStringLiteral("&Test"), this);
+    cmdTest->setObjectName(QStringLiteral("cmdTest"));
+    cmdTest->setAutoDefault(false);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdTest);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(optMailroom);
+    layout->addWidget(room);
+    layout->addWidget(optOffice);
+    layout->addWidget(office);
+    layout->addWidget(lblReport);
+    layout->addLayout(buttons);
+
+    connect(optMailroom, &QRadioButton::toggled, this, &MailService::KindChanged);
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
+        QFileDialog dialog(this, QStringLiteral("Mailroom Folder"), txtFolder->text());
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (util::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            txtFolder->setText(dialog.selectedFiles().first());
+    });
+    connect(cmdTest, &QPushButton::clicked, this, &MailService::TestChoice);
+    connect(cmdOK, &QPushButton::clicked, this, &MailService::Keep);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void MailService::Show(const mail::MailServiceChoice& c) {
+    loaded_ = c;
+    txtFolder->setText(c.mailroomFolder);
+    txtMailbox->setText(c.mailbox);
+    txtImapHost->setText(c.imap.host);
+    txtImapPort->setValue(c.imap.port);
+    Select(lstImapSecurity, c.imap.security);
+    txtImapUser->setText(c.imapUser);
+    txtImapFolder->setText(c.folder);
+    txtSmtpHost->setText(c.smtp.host);
+    txtSmtpPort->setValue(c.smtp.port);
+    Select(lstSmtpSecurity, c.smtp.security);
+    txtSmtpUser->setText(c.smtpUser);
+    txtAddressBook->setText(c.addressBook);
+    (c.kind == mail::MailServiceChoice::Kind::Office ? optOffice : optMailroom)->setChecked(true);
+    KindChanged();
+}
+
+mail::MailServiceChoice MailService::Choice() const {
+    mail::MailServiceChoice c = loaded_;
+    c.kind = optOffice->isChecked() ? mail::MailServiceChoice::Kind::Office : mail::MailServiceChoice::Kind::Mailroom;
+    c.mailroomFolder = txtFolder->text().trimmed();
+    c.mailbox = txtMailbox->text().trimmed();
+    c.imap.host = txtImapHost->text().trimmed();
+    c.imap.port = txtImapPort->value();
+    c.imap.security = Selected(lstImapSecurity);
+    c.imapUser = txtImapUser->text().trimmed();
+    c.folder = txtImapFolder->text().trimmed();
+    c.smtp.host = txtSmtpHost->text().trimmed();
+    c.smtp.port = txtSmtpPort->value();
+    c.smtp.security = Selected(lstSmtpSecurity);
+    c.smtpUser = txtSmtpUser->text().trimmed();
+    c.addressBook = txtAddressBook->text().trimmed();
+    return c;
+}
+
+void MailService::KindChanged() {
+    const bool office = optOffice->isChecked();
+    for (QWidget* w : mailroomControls_)
+        w->setEnabled(!office);
+    for (QWidget* w : officeControls_)
+        w->setEnabled(office);
+    lblReport->clear();
+}
+
+void MailService::TestChoice() {
+    util::WindowBusyCursor busy(*this);
+    const auto report = mail::TestMailService(Choice(), txtPassword->text());
+    lblReport->setText((report.ok ? QStringLiteral("Everything worked.\n") : QStringLiteral("Not everything worked.\n")) +
+                       report.Text());
+}
+
+void MailService::Keep() {
+    const auto choice = Choice();
+    QString error = mail::PrepareMailService(choice);
+    if (error.isEmpty())
+        error = mail::WriteMailServiceChoice(choice);
+    if (!error.isEmpty()) {
+        util::MsgBox(error, util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Mail Service"), 1, this);
+        return;
+    }
+    accept();
+}
+
+} // namespace callnote::windows
