@@ -27,17 +27,55 @@ QString ToCrLf(const QString& text) {
     return ToLf(text).replace(u'\n', app::LineBreak);
 }
 
-// The value after the first occurrence of `label` up to the next line break; empty when the label is
-// missing, the break follows it directly, or no break follows at all.
-QString LineValue(const QString& text, const QString& label) {
-    const qsizetype at = text.indexOf(label);
-    if (at < 0)
+// Where the labels of a text stand. A label counts only at the start of a line and before the note (the
+// layout's last field, which runs to the end): a label inside another field's value ("OF:\t\tACME PHONE:
+// 1-800-FAKE") or inside the note is part of that text. The first line that starts with a label is its line.
+struct LabelledLines {
+    std::array<qsizetype, 8> valueAt{}; // index = Field: first character after the label; -1 when absent
+    std::array<qsizetype, 8> lineEnd{}; // where that line's break stands; -1 when no break follows
+    qsizetype actionAt = -1;            // just after "ACTION:"
+    qsizetype headEnd = 0;              // where the note's line (or the text) begins: the end of the fields
+};
+
+LabelledLines FindLabels(const QString& text) {
+    const auto& label = app::FieldLabels;
+    static const QString ActionLabel = QStringLiteral("ACTION:");
+    LabelledLines at;
+    at.valueAt.fill(-1);
+    at.lineEnd.fill(-1);
+    at.headEnd = text.size();
+    const QStringView all(text);
+    for (qsizetype begin = 0; begin < text.size();) {
+        const qsizetype end = text.indexOf(app::LineBreak, begin);
+        const QStringView line = all.mid(begin, (end < 0 ? text.size() : end) - begin);
+        if (line.startsWith(label[Note])) {
+            at.valueAt[Note] = begin + label[Note].size();
+            at.headEnd = begin;
+            break;
+        }
+        for (const Field f : {To, Date, CallerName, Company, Phone}) {
+            if (at.valueAt[f] < 0 && line.startsWith(label[f])) {
+                at.valueAt[f] = begin + label[f].size();
+                at.lineEnd[f] = end;
+            }
+        }
+        if (at.actionAt < 0 && line.startsWith(ActionLabel))
+            at.actionAt = begin + ActionLabel.size();
+        if (end < 0)
+            break;
+        begin = end + app::LineBreak.size();
+    }
+    return at;
+}
+
+// The value of field `f` up to its line break, leading tabs removed; empty when the label is missing, the
+// break follows it directly, or no break follows at all.
+QString LineValue(const QString& text, const LabelledLines& at, Field f) {
+    const qsizetype p = at.valueAt[f];
+    const qsizetype q = at.lineEnd[f];
+    if (p < 0 || q <= p)
         return {};
-    const qsizetype p = at + label.size();
-    const qsizetype q = text.indexOf(app::LineBreak, p);
-    if (q <= p)
-        return {};
-    return text.mid(p, q - p);
+    return util::StripLeading(text.mid(p, q - p), Tab);
 }
 
 // "HH:MM" (a seconds part is allowed) as a time; invalid when the text is anything else.
@@ -103,31 +141,31 @@ QString BuildMessageText(const PhoneMessage& msg) {
 PhoneMessage ParseMessageText(const QString& received, const QString& sender) {
     // A text whose line ends were changed on the way (LF alone, CR alone) reads like the original.
     const QString text = ToCrLf(received);
-    const auto& label = app::FieldLabels;
+    const LabelledLines at = FindLabels(text);
     PhoneMessage msg;
 
     // The time is read from the DATE line, never through its own label.
-    const QString dateLine = util::StripLeading(LineValue(text, label[Date]), Tab);
+    const QString dateLine = LineValue(text, at, Date);
     if (!dateLine.isEmpty()) {
         msg[Date] = util::GetToken(dateLine, 1, Tab, 1, QString());
         msg[Time] = util::GetToken(dateLine, 2, Tab, 1, QString());
     }
 
     for (const Field f : {To, CallerName, Company, Phone})
-        msg[f] = util::StripLeading(LineValue(text, label[f]), Tab);
+        msg[f] = LineValue(text, at, f);
 
-    const qsizetype noteAt = text.indexOf(label[Note]);
-    if (noteAt >= 0)
-        msg[Note] = ToLf(util::StripLeading(text.mid(noteAt + label[Note].size()), Tab));
+    if (at.valueAt[Note] >= 0)
+        msg[Note] = ToLf(util::StripLeading(text.mid(at.valueAt[Note]), Tab));
 
     msg.sender = sender;
 
-    const qsizetype actionAt = text.indexOf(QStringLiteral("ACTION:"));
-    if (actionAt >= 0) {
-        const qsizetype open = text.indexOf(u'[', actionAt);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+    // The codes stand in brackets on the last line of the action block, before the note.
+    if (at.actionAt >= 0) {
+        const QStringView block = QStringView(text).mid(at.actionAt, at.headEnd - at.actionAt);
+        const qsizetype open = block.indexOf(u'[');
+        const qsizetype close = open < 0 ? -1 : block.indexOf(u']', open);
         if (close > open) {
-            for (const QChar c : text.mid(open + 1, close - open - 1))
+            for (const QChar c : block.mid(open + 1, close - open - 1))
                 if (c >= u'0' && c <= u'9')
                     msg.actions[c.unicode() - u'0'] = true;
         }
