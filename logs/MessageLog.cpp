@@ -35,10 +35,22 @@ QString GuardFormula(const QString& field) {
 }
 
 // A CR LF pair, a CR or an LF standing alone, and the Unicode line and paragraph separators: each is one
-// line break, and a log line must never span two lines of the file.
-QString BlankLineBreaks(QString text) {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\u2028\u2029]"));
-    return text.replace(breaks, QStringLiteral(" "));
+// line break, and a log line must never span two lines of the file. One pass, in place: a note of nothing
+// but line breaks stays as quick as any other.
+QString BlankLineBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029)) {
+            out += u' ';
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 // True for an empty file, one that cannot be read, or one whose last byte ends a line. A file whose last

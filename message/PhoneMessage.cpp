@@ -15,16 +15,35 @@ const std::array<QString, ActionBoxCount> Captions = {
     QStringLiteral("Returned Call"),   QStringLiteral("Left Message"),   QStringLiteral("Try Again"),
     QStringLiteral("Forwarded")};
 
-// Every kind of line break (CR LF, a lone CR, a lone LF) as one LF.
-QString ToLf(const QString& text) {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(u'\r', u'\n');
+// Every kind of line break (CR LF, a lone CR, a lone LF) as `lineBreak`. One pass: QString::replace moves
+// the rest of the text again for every thousand or so breaks, which a note of nothing but breaks makes
+// quadratic.
+QString WithLineBreaks(const QString& text, QStringView lineBreak) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out += QStringView(text).mid(run, i - run);
+        out += lineBreak;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        run = i + 1;
+    }
+    if (run == 0)
+        return text;
+    out += QStringView(text).mid(run);
     return out;
 }
 
+QString ToLf(const QString& text) {
+    return WithLineBreaks(text, u"\n");
+}
+
 QString ToCrLf(const QString& text) {
-    return ToLf(text).replace(u'\n', app::LineBreak);
+    return WithLineBreaks(text, app::LineBreak);
 }
 
 // Where the labels of a text stand. A label counts only at the start of a line and before the note (the
