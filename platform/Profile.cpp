@@ -200,6 +200,15 @@ QByteArray LineEndLike(const Line& neighbour) {
     return neighbour.end == "\r\n" ? QByteArray("\r\n") : "\n";
 }
 
+// The line end a last line without one gets: that of the nearest line above it that has one, so that a
+// CR LF file stays CR LF; LF in a file of one line.
+QByteArray LineEndAbove(const QList<Line>& lines, qsizetype index) {
+    for (qsizetype i = index - 1; i >= 0; --i)
+        if (!lines[i].end.isEmpty())
+            return LineEndLike(lines[i]);
+    return "\n";
+}
+
 bool Save(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
@@ -303,14 +312,14 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         if (at.sectionLine >= 0) {
             Line& anchor = lines[at.lastInSection];
             if (anchor.end.isEmpty())
-                anchor.end = "\n";
+                anchor.end = LineEndAbove(lines, at.lastInSection);
             lines.insert(at.lastInSection + 1, Line{entry, LineEndLike(anchor)});
         } else {
             QByteArray end = "\n";
             if (!lines.isEmpty()) {
                 Line& last = lines.last();
                 if (last.end.isEmpty())
-                    last.end = "\n";
+                    last.end = LineEndAbove(lines, lines.size() - 1);
                 end = LineEndLike(last);
             }
             lines.append(Line{'[' + section.trimmed().toUtf8() + ']', end});

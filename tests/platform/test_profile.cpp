@@ -168,6 +168,26 @@ TEST_F(ProfileTest, WriteKeepsEveryOtherLineByteForByte) {
     EXPECT_EQ(read("Do Not Change", "pokehwnd"), "0");
 }
 
+TEST_F(ProfileTest, AKeyAddedAfterALastLineWithoutItsEndTakesTheFilesLineEnd) {
+    const struct {
+        const char* what;
+        QByteArray before, after;
+    } cases[] = {
+        {"CR LF file, key into the section", "[Preferences]\r\nChimes=1",
+         "[Preferences]\r\nChimes=1\r\nAction=05\r\n"},
+        {"CR LF file, new section", "[Other]\r\nx=1", "[Other]\r\nx=1\r\n[Preferences]\r\nAction=05\r\n"},
+        {"LF file", "[Preferences]\nChimes=1", "[Preferences]\nChimes=1\nAction=05\n"},
+        {"one line, no end", "[Preferences]", "[Preferences]\nAction=05\n"},
+        {"mixed: the nearest line above counts", "[Preferences]\nA=1\r\nChimes=1",
+         "[Preferences]\nA=1\r\nChimes=1\r\nAction=05\r\n"},
+    };
+    for (const auto& c : cases) {
+        put(c.before);
+        ASSERT_TRUE(WritePrivateProfileString("Preferences", "Action", "05", File)) << c.what;
+        EXPECT_EQ(bytes(), c.after) << c.what;
+    }
+}
+
 TEST_F(ProfileTest, RewritingAValueWithALeadingBlankKeepsItAsGiven) {
     put("[Preferences]\nConfirmDeletes= 1\nAction = 02\n");
     for (int i = 0; i < 3; ++i)
