@@ -266,6 +266,36 @@ TEST_F(ReceiverTest, ADirectoryOthersCouldReachIsNotUsed) {
     }
 }
 
+TEST_F(ReceiverTest, SocketsOfCopiesThatDiedAreSweptAtTheNextStart) {
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    waitpid(dead, nullptr, 0);
+    const qint64 stranger = Stranger();
+    auto at = [&](const QString& name) { return dir + QLatin1Char('/') + name; };
+    const QString deadName = QString::number(dead);
+    const QString swept[] = {deadName, "notifier-" + deadName};
+    for (const QString& name : swept)
+        close(BoundSocket(at(name)));
+    // Kept: the socket of a live process, a file that is no socket, a socket someone still listens on,
+    // and names that carry no process.
+    close(BoundSocket(at(QString::number(stranger))));
+    WriteFile(at("notifier-" + QString::number(dead) + "0"), "not a socket");
+    const QString listened = "other-" + deadName;
+    const int listening = BoundSocket(at(listened));
+    ASSERT_GE(listening, 0);
+    listen(listening, 4);
+    close(BoundSocket(at("no-process")));
+    QStringList kept = {QString::number(stranger), "notifier-" + QString::number(dead) + "0", listened, "no-process"};
+
+    handoff::Receiver receiver(handoff::ReceiverName(getpid()), QStringLiteral("Callnote"));
+    ASSERT_TRUE(receiver.Listen()) << receiver.Error().toStdString();
+    close(listening);
+    kept << handoff::ReceiverName(getpid());
+    kept.sort();
+    EXPECT_EQ(QDir(dir).entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name), kept);
+}
+
 class OtherUserTest : public ReceiverTest {
 protected:
     void SetUp() override {
