@@ -12,6 +12,7 @@ packages=(
   cups cups-client cups-filters
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core fontconfig
   xvfb xauth x11-utils dbus-daemon
   xdotool
