@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         QString text;
         ok &= Report(shape.name, "BuildMessageText", [&] { text = BuildMessageText(msg); });
         ok &= Report(shape.name, "ParseMessageText", [&] { (void)ParseMessageText(text, QStringLiteral("S")); });
-        ok &= Report(shape.name, "ParseMessageText raw", [&] { (void)ParseMessageText(msg[Note], QStringLiteral("S")); });
+        ok &=
+            Report(shape.name, "ParseMessageText raw", [&] { (void)ParseMessageText(msg[Note], QStringLiteral("S")); });
         ok &= Report(shape.name, "BuildLogLine", [&] { (void)logs::BuildLogLine(msg); });
         ok &= Report(shape.name, "ForwardNote", [&] { (void)ForwardNote(msg[Note], msg[Company], msg[Note]); });
         ok &= Report(shape.name, "BuildSubject", [&] { (void)BuildSubject(msg); });

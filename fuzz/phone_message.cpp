@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(notes.outgoing.endsWith(read[Note]) && notes.local.endsWith(read[Note]));
 
     const qsizetype cut = text.indexOf(QChar(0));
-    const ListEntry entry =
-        ParseListEntry(cut < 0 ? text : text.left(cut), cut < 0 ? QString() : text.mid(cut + 1));
+    const ListEntry entry = ParseListEntry(cut < 0 ? text : text.left(cut), cut < 0 ? QString() : text.mid(cut + 1));
     FUZZ_CHECK(entry.received.contains(QStringLiteral("     ")));
     FUZZ_CHECK(!entry.phone.contains(u'\t'));
     (void)BuildSubject(read);

@@ -2,6 +2,7 @@
 // someone else's tool): reads of every kind, and a write that must read back and leave a readable file.
 
 #include "app/Settings.h"
+
 #include "fuzz/FuzzSupport.h"
 #include "platform/Profile.h"
 #include "util/Ini.h"

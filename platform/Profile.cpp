@@ -228,7 +228,8 @@ void SweepStaleTemporaries(const QString& path) {
     const time_t now = time(nullptr);
     for (const QString& name : names) {
         const QStringView suffix = QStringView(name).mid(prefix.size());
-        if (!std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
             continue;
         const QByteArray file = QFile::encodeName(dir.filePath(name));
         struct stat st {};

@@ -80,8 +80,8 @@ QString PrivateRuntimeDirectory(QString* error) {
             std::fprintf(stderr, "callnote: no private runtime directory: %s; %s\n", qPrintable(why),
                          qPrintable(cacheWhy));
         else
-            std::fprintf(stderr, "callnote: XDG_RUNTIME_DIR is not set and %s; using %s instead\n",
-                         qPrintable(why), qPrintable(fallback));
+            std::fprintf(stderr, "callnote: XDG_RUNTIME_DIR is not set and %s; using %s instead\n", qPrintable(why),
+                         qPrintable(fallback));
     }
     if (fallback.isEmpty() && error)
         *error = why + QStringLiteral("; ") + cacheWhy;

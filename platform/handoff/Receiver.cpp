@@ -4,12 +4,12 @@
 #include "platform/handoff/Protocol.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
-#include <QDir>
-#include <QFile>
 #include <QVariant>
 #include <cerrno>
 #include <csignal>

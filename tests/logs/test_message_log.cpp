@@ -126,7 +126,8 @@ TEST_F(MessageLogTest, AFailedWriteIsReportedWithTheSystemsReason) {
 
 // A line that does not fit leaves the file as it was, and the next line that fits starts on a line of
 // its own.
-void MessageLogTest::ExpectWholeLineOrNone(const QString& path, const std::function<void()>& makeRoom, const char* reason) {
+void MessageLogTest::ExpectWholeLineOrNone(const QString& path, const std::function<void()>& makeRoom,
+                                           const char* reason) {
     const QByteArray earlier = "earlier line\r\n";
     ASSERT_EQ(QFile(path).size(), earlier.size());
     util::prompts::QueueAnswer(util::Answer::Ok);
@@ -163,7 +164,8 @@ TEST_F(MessageLogTest, AFullDiskLeavesNoHalfLine) {
     }
     // One page free: part of the line fits, the rest does not.
     ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - 4096)));
-    ExpectWholeLineOrNone(path, [&] { filler.resize(0); }, "No space left on device");
+    ExpectWholeLineOrNone(
+        path, [&] { filler.resize(0); }, "No space left on device");
 }
 
 TEST_F(MessageLogTest, AFileSizeLimitLeavesNoHalfLine) {
@@ -176,7 +178,8 @@ TEST_F(MessageLogTest, AFileSizeLimitLeavesNoHalfLine) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    ExpectWholeLineOrNone(path, [&] { setrlimit(RLIMIT_FSIZE, &saved); }, "File too large");
+    ExpectWholeLineOrNone(
+        path, [&] { setrlimit(RLIMIT_FSIZE, &saved); }, "File too large");
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 }

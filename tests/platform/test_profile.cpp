@@ -3,10 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 using namespace callnote;
 using namespace callnote::platform;
@@ -176,8 +176,7 @@ TEST_F(ProfileTest, AKeyAddedAfterALastLineWithoutItsEndTakesTheFilesLineEnd) {
         const char* what;
         QByteArray before, after;
     } cases[] = {
-        {"CR LF file, key into the section", "[Preferences]\r\nChimes=1",
-         "[Preferences]\r\nChimes=1\r\nAction=05\r\n"},
+        {"CR LF file, key into the section", "[Preferences]\r\nChimes=1", "[Preferences]\r\nChimes=1\r\nAction=05\r\n"},
         {"CR LF file, new section", "[Other]\r\nx=1", "[Other]\r\nx=1\r\n[Preferences]\r\nAction=05\r\n"},
         {"LF file", "[Preferences]\nChimes=1", "[Preferences]\nChimes=1\nAction=05\n"},
         {"one line, no end", "[Preferences]", "[Preferences]\nAction=05\n"},
@@ -201,12 +200,12 @@ TEST_F(ProfileTest, AWriteSweepsTemporariesAKilledWriteLeftBehind) {
         ASSERT_EQ(utimensat(AT_FDCWD, p.constData(), times, AT_SYMLINK_NOFOLLOW), 0) << name.toStdString();
     };
     const QStringList swept = {File + ".AbCdEf", File + ".zzzzzz", File + ".Q1w2E3"};
-    const QStringList kept = {File + ".GhIjKl",  // fresh: a write of another copy may be under way
-                              File + ".abc",     // not our pattern
-                              File + ".AbC-Ef",  // nor this
+    const QStringList kept = {File + ".GhIjKl",   // fresh: a write of another copy may be under way
+                              File + ".abc",      // not our pattern
+                              File + ".AbC-Ef",   // nor this
                               "OTHER.INI.AbCdEf", // another file's
-                              File + ".LinkTo",  // a link, not a file
-                              File + ".Folder"}; // a folder
+                              File + ".LinkTo",   // a link, not a file
+                              File + ".Folder"};  // a folder
     for (const QString& name : swept + kept.mid(0, 4))
         WriteFile(dir + name, "x=1\n");
     ASSERT_TRUE(QFile::link(dir + "OTHER.INI.AbCdEf", dir + File + ".LinkTo"));
