@@ -47,8 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The launcher's side: the id written comes back byte for byte (up to a NUL, where the buffer ends it).
     ResetTakenBlocks();
     const QString id = QString::fromUtf8(bytes);
-    const std::uint16_t written = WriteParameterBlock(std::int16_t(size), id);
-    FUZZ_CHECK(written != 0);
+    QString error;
+    const std::uint16_t written = WriteParameterBlock(std::int16_t(size), id, &error);
+    if (written == 0) {
+        // Only an id the program could not take is refused, and said so.
+        FUZZ_CHECK(error.contains(QStringLiteral("too long")));
+        return 0;
+    }
     FUZZ_CHECK(GlobalReAlloc(written, 0, GMEM_TAKE_OVER) == written);
     ReleaseSemaphore();
     QByteArray whole(id.toUtf8().size() + 1, 'x');
