@@ -4,8 +4,7 @@
 #include "app/State.h"
 #include "app/ui/StartFromCommandLine.h"
 #include "app/ui/StartUp.h"
-#include "mail/MailDialogs.h"
-#include "platform/imap/ui/ImapLogonDialog.h"
+#include "platform/mailkit/ui/ServiceDialogs.h"
 #include "util/ui/PromptDialogs.h"
 #include "windows/MainMsg.h"
 
@@ -105,8 +104,7 @@ int main(int argc, char** argv) {
     LoadProgramIcon();
     EndOnSignals(app);
     callnote::util::InstallPromptDialogs();
-    callnote::mail::InstallMailDialogs();
-    callnote::platform::imap::ui::InstallLogonDialog();
+    callnote::platform::mailkit::ui::InstallServiceDialogs();
     using callnote::app::StartOutcome;
     const auto outcome = callnote::app::StartFromCommandLine(callnote::app::CommandLineOf(QApplication::arguments()),
                                                              [] { callnote::app::StartUp(); });

@@ -95,8 +95,8 @@ struct Run {
 // What the desk does on a forced fetch: every id, then every envelope.
 Run Fetch(platform::imap::ImapService& s, LHANDLE session, bool envelopes) {
     Run r;
-    const int rt = s.roundTrips();
-    const qint64 bytes = s.bytesRead();
+    const int rt = s.RoundTrips();
+    const qint64 bytes = s.BytesRead();
     QElapsedTimer t;
     t.start();
     QStringList ids;
@@ -114,8 +114,8 @@ Run Fetch(platform::imap::ImapService& s, LHANDLE session, bool envelopes) {
         }
     }
     r.ms = double(t.nsecsElapsed()) / 1e6;
-    r.roundTrips = s.roundTrips() - rt;
-    r.bytes = s.bytesRead() - bytes;
+    r.roundTrips = s.RoundTrips() - rt;
+    r.bytes = s.BytesRead() - bytes;
     r.ids = int(ids.size());
     return r;
 }
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         LHANDLE session = 0;
         t.restart();
         if (s.MAPILogon(0, {}, "carol-pw", 0, 0, session) != SUCCESS_SUCCESS) {
-            std::fprintf(stderr, "logon failed: %s\n", qPrintable(s.lastError()));
+            std::fprintf(stderr, "logon failed: %s\n", qPrintable(s.LastError()));
             return 1;
         }
         const double logon = t.elapsed();

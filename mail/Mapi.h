@@ -79,6 +79,43 @@ struct MapiMessage {
     ULONG FileCount = 0;
 };
 
+// What every service answers (tests/mail/test_service_contract.cpp holds each service to it):
+//
+// Every call but MAPILogon: a session this service did not open, or one logged off, is refused with
+// MAPI_E_INVALID_SESSION. Out-values that a failure leaves are cleared first (the id of MAPIFindNext, the
+// count of MAPIAddress, the session of MAPILogon). A fault of the store or the connection is a failure
+// code of its own (MAPI_E_FAILURE, MAPI_E_NETWORK_FAILURE, MAPI_E_ACCESS_DENIED, MAPI_E_DISK_FULL…),
+// never an answer that reads as "nothing there".
+//
+// MAPILogon     SUCCESS_SUCCESS with a session other than 0. MAPI_E_LOGIN_FAILURE when the profile names
+//               no account the service can use and no dialog may ask (no MAPI_LOGON_UI, none installed,
+//               or what the dialog gave was refused); MAPI_USER_ABORT when its dialog was cancelled. An
+//               account that is there but cannot be read fails with another code, which the program
+//               shows with its number.
+// MAPIFindNext  The next id of exactly `messageType` after `seedId` (empty: the first), read or unread, in
+//               delivery order; the start of an enumeration is where the service looks for changes.
+//               MAPI_E_NO_MESSAGES after the last and for a class with none; MAPI_E_INVALID_MESSAGE for a
+//               seed that names no message of that class (gone, of another class, not an id).
+//               `messageId` may be the same string as `seedId`.
+// MAPIReadMail  MAPI_E_INVALID_MESSAGE for an id no message has. Without MAPI_PEEK the message is read
+//               afterwards, also when only the envelope was asked for; with it the read state stays.
+//               Flags carry MAPI_UNREAD as it is after the call. MAPI_ENVELOPE_ONLY leaves NoteText empty.
+//               DateReceived is "YYYY/MM/DD HH:MM" in local time, the same for every read of the message.
+//               The originator has class MAPI_ORIG; `recips` the people of To with class MAPI_TO and
+//               RecipCount their number, or one empty record and 0; `files` one empty entry, FileCount 0.
+// MAPISendMail  To the first RecipCount records of `recips`, all or none: MAPI_E_UNKNOWN_RECIPIENT when
+//               there is none or one cannot be delivered to (MAPI_E_AMBIGUOUS_RECIPIENT when a name fits
+//               several). Any number of records goes through; the limit of ten names is the desk's.
+// MAPISaveMail  Replaces subject, note and class (an empty class keeps it) and the recipients (RecipCount 0
+//               keeps them) of the message `messageId`; the id, the place in the order, DateReceived and
+//               the read state stay. MAPI_E_INVALID_MESSAGE for an id no message has.
+// MAPIDeleteMail Removes the message; its id is MAPI_E_INVALID_MESSAGE from then on.
+// MAPIResolveName One match: SUCCESS_SUCCESS with a MAPI_TO record of its name and address. None:
+//               MAPI_E_UNKNOWN_RECIPIENT. Several: the pick list with MAPI_DIALOG (MAPI_USER_ABORT when
+//               cancelled), else MAPI_E_AMBIGUOUS_RECIPIENT.
+// MAPIAddress   The address book; MAPI_USER_ABORT when cancelled. The chosen people as MAPI_TO records and
+//               their number in `recipCount`, or one empty record and 0. Without installed dialogs a
+//               failure (MAPI_E_NOT_SUPPORTED or MAPI_E_FAILURE).
 class MapiService {
 public:
     virtual ~MapiService() = default;

@@ -1,7 +1,5 @@
 #include "mail/Mapi.h"
-#include "platform/Profile.h"
-#include "platform/imap/ImapService.h"
-#include "platform/mailroom/MailroomService.h"
+#include "platform/mailkit/Services.h"
 
 namespace callnote::mail {
 namespace {
@@ -45,13 +43,8 @@ public:
 } // namespace
 
 std::unique_ptr<MapiService> OpenMailService() {
-    QString service;
-    platform::GetPrivateProfileString("Profile", "Service", "mailroom", service, 64, "MAILPROF.INI");
-    service = service.trimmed().toLower();
-    if (service.isEmpty() || service == "mailroom")
-        return std::make_unique<platform::mailroom::MailroomService>();
-    if (service == "imap")
-        return platform::imap::OpenImapService();
+    if (const auto* row = platform::mailkit::FindMailService(platform::mailkit::ProfileServiceName()))
+        return row->Open();
     return std::make_unique<UnavailableService>();
 }
 

@@ -11,15 +11,17 @@
 namespace callnote::mail {
 namespace {
 
-// One logon as start-up and re-login make it. An exception from the service counts as a success with
-// whatever handle came back; the later mail calls then report their own failures.
+// One logon as start-up and re-login make it. A service that throws has not logged on: the logon fails
+// with MAPI_E_FAILURE and no session, so the failure is reported like any other instead of letting the
+// program run without mail.
 ULONG Logon(DeskView& view) {
     LHANDLE session = 0;
     ULONG result = SUCCESS_SUCCESS;
     try {
         result = Mapi().MAPILogon(view.Parent(), QString(), QString(), MAPI_LOGON_UI, 0, session);
     } catch (...) {
-        result = SUCCESS_SUCCESS;
+        result = MAPI_E_FAILURE;
+        session = 0;
     }
     app::State().MailSession = session;
     // The logon dialog may have left work for the window (repaints, a click) before the next step.

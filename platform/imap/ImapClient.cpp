@@ -146,7 +146,7 @@ qsizetype LiteralLength(const QByteArray& line) {
     return ok && n >= 0 ? n : -1;
 }
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // "17-Jul-1996 02:44:25 -0700"
 QDateTime ParseInternalDate(const QByteArray& text) {
@@ -158,7 +158,7 @@ QDateTime ParseInternalDate(const QByteArray& text) {
         return {};
     int month = 0;
     for (int i = 0; i < 12; ++i)
-        if (dmy[1].compare(kMonths[i], Qt::CaseInsensitive) == 0)
+        if (dmy[1].compare(MonthNames[i], Qt::CaseInsensitive) == 0)
             month = i + 1;
     const QTime time = QTime::fromString(QString::fromLatin1(parts[1]), "HH:mm:ss");
     const QByteArray& zone = parts[2];
@@ -176,7 +176,7 @@ QByteArray FormatInternalDate(const QDateTime& when) {
                             QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') +
                             QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0');
     const QDate d = t.date();
-    return QByteArray::number(d.day()).rightJustified(2, '0') + "-" + kMonths[d.month() - 1] + "-" +
+    return QByteArray::number(d.day()).rightJustified(2, '0') + "-" + MonthNames[d.month() - 1] + "-" +
            QByteArray::number(d.year()) + " " + t.time().toString("HH:mm:ss").toLatin1() + " " + zone;
 }
 
@@ -209,7 +209,7 @@ QByteArray UidSet(std::vector<std::uint32_t> uids) {
 ImapClient::ImapClient(int timeoutMs) : timeoutMs_(timeoutMs) {}
 
 ImapClient::~ImapClient() {
-    close();
+    Close();
 }
 
 QByteArray ImapClient::Quote(const QByteArray& text) {
@@ -228,15 +228,15 @@ QByteArray ImapClient::Quote(const QByteArray& text) {
     return out + '"';
 }
 
-bool ImapClient::isConnected() const {
+bool ImapClient::IsConnected() const {
     return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
 
-bool ImapClient::hasCapability(const char* name) const {
+bool ImapClient::HasCapability(const char* name) const {
     return caps_.contains(QByteArray(name).toUpper());
 }
 
-void ImapClient::close() {
+void ImapClient::Close() {
     if (socket_) {
         socket_->abort();
         socket_.reset();
@@ -245,72 +245,72 @@ void ImapClient::close() {
     caps_.clear();
 }
 
-void ImapClient::failLost(const QString& what) {
+void ImapClient::FailLost(const QString& what) {
     const QString reason = socket_ ? socket_->errorString() : QString();
-    close();
+    Close();
     throw ImapError(ImapError::Network, reason.isEmpty() ? what : what + ": " + reason);
 }
 
-void ImapClient::send(const QByteArray& bytes) {
-    if (!isConnected())
-        failLost(QString("The connection to %1 is closed").arg(peer_));
+void ImapClient::Send(const QByteArray& bytes) {
+    if (!IsConnected())
+        FailLost(QString("The connection to %1 is closed").arg(peer_));
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 n = socket_->write(bytes.constData() + done, bytes.size() - done);
         if (n < 0)
-            failLost(QString("Sending to %1 failed").arg(peer_));
+            FailLost(QString("Sending to %1 failed").arg(peer_));
         done += n;
     }
     bytesWritten_ += bytes.size();
     while (socket_->bytesToWrite() > 0) {
         if (!socket_->waitForBytesWritten(timeoutMs_))
-            failLost(QString("Sending to %1 failed").arg(peer_));
+            FailLost(QString("Sending to %1 failed").arg(peer_));
     }
     waitingCounted_ = false;
 }
 
-void ImapClient::fill() {
+void ImapClient::Fill() {
     if (!socket_)
-        failLost(QString("The connection to %1 is closed").arg(peer_));
+        FailLost(QString("The connection to %1 is closed").arg(peer_));
     if (!waitingCounted_) {
         ++roundTrips_;
         waitingCounted_ = true;
     }
     if (socket_->bytesAvailable() == 0 && !socket_->waitForReadyRead(timeoutMs_))
-        failLost(QString("The connection to %1 was lost").arg(peer_));
+        FailLost(QString("The connection to %1 was lost").arg(peer_));
     const QByteArray got = socket_->readAll();
     bytesRead_ += got.size();
     buffer_ += got;
 }
 
-QByteArray ImapClient::readLine() {
+QByteArray ImapClient::ReadLine() {
     qsizetype end;
     while ((end = buffer_.indexOf("\r\n")) < 0)
-        fill();
+        Fill();
     QByteArray line = buffer_.left(end + 2);
     buffer_.remove(0, end + 2);
     return line;
 }
 
-QByteArray ImapClient::readResponse() {
-    QByteArray out = readLine();
+QByteArray ImapClient::ReadResponse() {
+    QByteArray out = ReadLine();
     qsizetype n;
     while ((n = LiteralLength(out)) >= 0) {
         while (buffer_.size() < n)
-            fill();
+            Fill();
         out += buffer_.left(n);
         buffer_.remove(0, n);
-        out += readLine();
+        out += ReadLine();
     }
     return out;
 }
 
-QByteArray ImapClient::nextTag() {
+QByteArray ImapClient::NextTag() {
     return "C" + QByteArray::number(++tagCounter_);
 }
 
-void ImapClient::sendCommand(const QByteArray& tag, const QByteArray& command) {
-    const bool nonSync = hasCapability("LITERAL+");
+void ImapClient::SendCommand(const QByteArray& tag, const QByteArray& command) {
+    const bool nonSync = HasCapability("LITERAL+");
     QByteArray line = tag + ' ';
     qsizetype p = 0;
     while (p < command.size()) {
@@ -325,9 +325,9 @@ void ImapClient::sendCommand(const QByteArray& tag, const QByteArray& command) {
         line += command.mid(p, open - p);
         line += "{" + QByteArray::number(n) + (nonSync ? "+" : "") + "}\r\n";
         if (!nonSync) {
-            send(line);
+            Send(line);
             line.clear();
-            const QByteArray reply = readResponse();
+            const QByteArray reply = ReadResponse();
             if (!reply.startsWith('+'))
                 throw ImapError(ImapError::Protocol,
                                 "The server refused a literal: " + QString::fromUtf8(reply).trimmed());
@@ -335,30 +335,30 @@ void ImapClient::sendCommand(const QByteArray& tag, const QByteArray& command) {
         line += command.mid(crlf + 3, n);
         p = crlf + 3 + n;
     }
-    send(line + "\r\n");
+    Send(line + "\r\n");
 }
 
 // Reads until every tag in `tags` has its tagged reply. A server may finish pipelined commands out of
 // order (Dovecot answers a NOOP after the commands sent behind it), so the untagged responses of all of
 // them are gathered together, in the order they came, into the first reply.
-std::vector<ImapClient::Reply> ImapClient::collect(const std::vector<QByteArray>& tags) {
+std::vector<ImapClient::Reply> ImapClient::Collect(const std::vector<QByteArray>& tags) {
     std::vector<Reply> replies(tags.size());
     std::vector<bool> done(tags.size(), false);
     size_t open = tags.size();
     while (open > 0) {
-        const QByteArray r = readResponse();
+        const QByteArray r = ReadResponse();
         if (r.startsWith("* ")) {
             QByteArray body = r.mid(2);
             body.chop(2);
             if (body.startsWith("BYE")) {
-                close();
+                Close();
                 throw ImapError(
                     ImapError::Network,
                     QString("The server %1 closed the connection: %2").arg(peer_, QString::fromUtf8(body.mid(4))));
             }
             if (body.startsWith("CAPABILITY ") || body.startsWith("OK [CAPABILITY "))
-                readCapabilities(body);
-            noteChange(body);
+                ReadCapabilities(body);
+            NoteChange(body);
             replies.front().untagged.push_back(std::move(body));
             continue;
         }
@@ -373,7 +373,7 @@ std::vector<ImapClient::Reply> ImapClient::collect(const std::vector<QByteArray>
             replies[i].status = (sp2 < 0 ? rest : rest.left(sp2)).toUpper();
             replies[i].text = sp2 < 0 ? QByteArray() : rest.mid(sp2 + 1);
             if (replies[i].text.startsWith("[CAPABILITY "))
-                readCapabilities("OK " + replies[i].text);
+                ReadCapabilities("OK " + replies[i].text);
             done[i] = true;
             --open;
         }
@@ -382,7 +382,7 @@ std::vector<ImapClient::Reply> ImapClient::collect(const std::vector<QByteArray>
     return replies;
 }
 
-void ImapClient::noteChange(const QByteArray& untagged) {
+void ImapClient::NoteChange(const QByteArray& untagged) {
     // "<n> EXISTS", "<n> EXPUNGE", "<n> FETCH (...)", "VANISHED ..."
     if (untagged.startsWith("VANISHED")) {
         ++changes_;
@@ -396,10 +396,10 @@ void ImapClient::noteChange(const QByteArray& untagged) {
         ++changes_;
 }
 
-ImapClient::Reply ImapClient::run(const QByteArray& command, bool allowNo) {
-    const QByteArray tag = nextTag();
-    sendCommand(tag, command);
-    Reply reply = std::move(collect({tag}).front());
+ImapClient::Reply ImapClient::Run(const QByteArray& command, bool allowNo) {
+    const QByteArray tag = NextTag();
+    SendCommand(tag, command);
+    Reply reply = std::move(Collect({tag}).front());
     if (reply.status != "OK" && !allowNo) {
         const QString verb = QString::fromLatin1(command.left(command.indexOf(' ')));
         throw ImapError(reply.status == "NO" ? ImapError::Refused : ImapError::Protocol,
@@ -408,17 +408,17 @@ ImapClient::Reply ImapClient::run(const QByteArray& command, bool allowNo) {
     return reply;
 }
 
-std::vector<ImapClient::Reply> ImapClient::runPipelined(const std::vector<QByteArray>& commands) {
+std::vector<ImapClient::Reply> ImapClient::RunPipelined(const std::vector<QByteArray>& commands) {
     std::vector<QByteArray> tags;
     QByteArray all;
     for (const auto& c : commands) {
-        tags.push_back(nextTag());
+        tags.push_back(NextTag());
         all += tags.back() + ' ' + c + "\r\n";
     }
     if (all.isEmpty())
         return {};
-    send(all);
-    std::vector<Reply> replies = collect(tags);
+    Send(all);
+    std::vector<Reply> replies = Collect(tags);
     for (size_t i = 0; i < replies.size(); ++i) {
         if (replies[i].status != "OK") {
             const QByteArray& c = commands[i];
@@ -430,7 +430,7 @@ std::vector<ImapClient::Reply> ImapClient::runPipelined(const std::vector<QByteA
     return replies;
 }
 
-void ImapClient::readCapabilities(const QByteArray& line) {
+void ImapClient::ReadCapabilities(const QByteArray& line) {
     QByteArray list = line;
     if (list.startsWith("OK [CAPABILITY ")) {
         list = list.mid(15);
@@ -444,12 +444,12 @@ void ImapClient::readCapabilities(const QByteArray& line) {
             caps_.insert(c.toUpper());
 }
 
-void ImapClient::refreshCapabilities() {
-    run("CAPABILITY");
+void ImapClient::RefreshCapabilities() {
+    Run("CAPABILITY");
 }
 
-void ImapClient::connectTo(const Endpoint& endpoint) {
-    close();
+void ImapClient::ConnectTo(const Endpoint& endpoint) {
+    Close();
     peer_ = QString("%1:%2").arg(endpoint.host).arg(endpoint.port);
     if (endpoint.host.trimmed().isEmpty() || endpoint.port <= 0 || endpoint.port > 65535)
         throw ImapError(ImapError::Config, "No mail server is set up (host and port).");
@@ -475,89 +475,89 @@ void ImapClient::connectTo(const Endpoint& endpoint) {
     if (endpoint.security == Security::Tls) {
         socket_->connectToHostEncrypted(endpoint.host, static_cast<quint16>(endpoint.port));
         if (!socket_->waitForEncrypted(timeoutMs_))
-            throwHandshakeFailure(endpoint);
+            ThrowHandshakeFailure(endpoint);
     } else {
         socket_->connectToHost(endpoint.host, static_cast<quint16>(endpoint.port));
         if (!socket_->waitForConnected(timeoutMs_))
-            failLost(QString("Cannot connect to %1").arg(peer_));
+            FailLost(QString("Cannot connect to %1").arg(peer_));
     }
     waitingCounted_ = false;
-    const QByteArray greeting = readResponse();
+    const QByteArray greeting = ReadResponse();
     if (greeting.startsWith("* BYE") || !greeting.startsWith("* ")) {
-        close();
+        Close();
         throw ImapError(
             ImapError::Network,
             QString("The server %1 turned the connection away: %2").arg(peer_, QString::fromUtf8(greeting).trimmed()));
     }
     if (greeting.startsWith("* OK [CAPABILITY "))
-        readCapabilities(greeting.mid(2, greeting.indexOf(']') - 1));
+        ReadCapabilities(greeting.mid(2, greeting.indexOf(']') - 1));
     else
-        refreshCapabilities();
+        RefreshCapabilities();
 
     if (endpoint.security == Security::StartTls) {
-        if (!hasCapability("STARTTLS")) {
-            close();
+        if (!HasCapability("STARTTLS")) {
+            Close();
             throw ImapError(ImapError::Tls, QString("The server %1 does not offer STARTTLS.").arg(peer_));
         }
-        run("STARTTLS");
+        Run("STARTTLS");
         buffer_.clear();
         socket_->startClientEncryption();
         if (!socket_->waitForEncrypted(timeoutMs_))
-            throwHandshakeFailure(endpoint);
+            ThrowHandshakeFailure(endpoint);
         // What the server said before TLS cannot be trusted.
         caps_.clear();
-        refreshCapabilities();
+        RefreshCapabilities();
     }
 }
 
 // Called when a handshake did not complete: throws the reason.
-void ImapClient::throwHandshakeFailure(const Endpoint& endpoint) {
+void ImapClient::ThrowHandshakeFailure(const Endpoint& endpoint) {
     QStringList reasons;
     for (const QSslError& e : socket_->sslHandshakeErrors())
         reasons << e.errorString();
     reasons.removeDuplicates();
     if (!reasons.isEmpty()) {
-        close();
+        Close();
         throw ImapError(ImapError::Tls,
                         QString("The certificate of %1 was refused: %2.").arg(peer_, reasons.join("; ")));
     }
     const bool connected = socket_->state() == QAbstractSocket::ConnectedState;
     const QString error = socket_->errorString();
-    close();
+    Close();
     if (!connected && error.contains("refused", Qt::CaseInsensitive))
         throw ImapError(ImapError::Network, QString("Cannot connect to %1: %2").arg(peer_, error));
     throw ImapError(endpoint.security == Security::None ? ImapError::Network : ImapError::Tls,
                     QString("No secure connection to %1: %2").arg(peer_, error));
 }
 
-void ImapClient::login(const QString& user, const QString& password) {
+void ImapClient::Login(const QString& user, const QString& password) {
     const QByteArray u = user.toUtf8();
     const QByteArray p = password.toUtf8();
     Reply reply;
-    if (hasCapability("AUTH=PLAIN")) {
+    if (HasCapability("AUTH=PLAIN")) {
         const QByteArray token = (QByteArray() + '\0' + u + '\0' + p).toBase64();
-        if (hasCapability("SASL-IR")) {
-            reply = run("AUTHENTICATE PLAIN " + token, true);
+        if (HasCapability("SASL-IR")) {
+            reply = Run("AUTHENTICATE PLAIN " + token, true);
         } else {
-            const QByteArray tag = nextTag();
-            send(tag + " AUTHENTICATE PLAIN\r\n");
-            const QByteArray cont = readResponse();
+            const QByteArray tag = NextTag();
+            Send(tag + " AUTHENTICATE PLAIN\r\n");
+            const QByteArray cont = ReadResponse();
             if (!cont.startsWith('+'))
                 throw ImapError(ImapError::Protocol, "The server refused AUTHENTICATE PLAIN.");
-            send(token + "\r\n");
-            reply = std::move(collect({tag}).front());
+            Send(token + "\r\n");
+            reply = std::move(Collect({tag}).front());
         }
-    } else if (hasCapability("LOGINDISABLED")) {
+    } else if (HasCapability("LOGINDISABLED")) {
         throw ImapError(ImapError::Auth, QString("The server %1 does not allow logging in here.").arg(peer_));
     } else {
-        reply = run("LOGIN " + Quote(u) + ' ' + Quote(p), true);
+        reply = Run("LOGIN " + Quote(u) + ' ' + Quote(p), true);
     }
     if (reply.status != "OK")
         throw ImapError(
             ImapError::Auth,
             QString("The server did not accept the user name or password: %1").arg(QString::fromUtf8(reply.text)));
     if (!reply.text.startsWith("[CAPABILITY "))
-        refreshCapabilities();
+        RefreshCapabilities();
 }
 
 namespace {
@@ -570,9 +570,9 @@ std::uint64_t CodeNumber(const QByteArray& line, const QByteArray& code) {
 }
 } // namespace
 
-MailboxState ImapClient::select(const QString& mailbox) {
-    const bool condstore = hasCapability("CONDSTORE");
-    const Reply reply = run("SELECT " + Quote(mailbox.toUtf8()) + (condstore ? " (CONDSTORE)" : ""));
+MailboxState ImapClient::Select(const QString& mailbox) {
+    const bool condstore = HasCapability("CONDSTORE");
+    const Reply reply = Run("SELECT " + Quote(mailbox.toUtf8()) + (condstore ? " (CONDSTORE)" : ""));
     MailboxState s;
     for (const QByteArray& u : reply.untagged) {
         if (u.endsWith(" EXISTS"))
@@ -584,14 +584,14 @@ MailboxState ImapClient::select(const QString& mailbox) {
     return s;
 }
 
-bool ImapClient::noop() {
+bool ImapClient::Noop() {
     const std::uint64_t before = changes_;
-    run("NOOP");
+    Run("NOOP");
     return changes_ != before;
 }
 
-std::vector<std::uint32_t> ImapClient::uidSearch(const QByteArray& criteria) {
-    const Reply reply = run("UID SEARCH " + criteria);
+std::vector<std::uint32_t> ImapClient::UidSearch(const QByteArray& criteria) {
+    const Reply reply = Run("UID SEARCH " + criteria);
     std::vector<std::uint32_t> uids;
     for (const QByteArray& u : reply.untagged) {
         if (!u.startsWith("SEARCH"))
@@ -607,7 +607,7 @@ std::vector<std::uint32_t> ImapClient::uidSearch(const QByteArray& criteria) {
     return uids;
 }
 
-void ImapClient::parseFetch(const QByteArray& response, FetchedMessage& out) {
+void ImapClient::ParseFetch(const QByteArray& response, FetchedMessage& out) {
     const auto values = Tokenize(response);
     // "<seq> FETCH (...)"
     if (values.size() < 3 || values.back().kind != Value::List)
@@ -616,14 +616,14 @@ void ImapClient::parseFetch(const QByteArray& response, FetchedMessage& out) {
     for (size_t i = 0; i + 1 < items.size(); i += 2) {
         const Value& name = items[i];
         const Value& v = items[i + 1];
-        if (name.isAtom("UID")) {
+        if (name.IsAtom("UID")) {
             out.uid = v.text.toUInt();
-        } else if (name.isAtom("FLAGS")) {
+        } else if (name.IsAtom("FLAGS")) {
             out.hasFlags = true;
             out.flags.clear();
             for (const Value& f : v.list)
                 out.flags.insert(f.text);
-        } else if (name.isAtom("INTERNALDATE")) {
+        } else if (name.IsAtom("INTERNALDATE")) {
             out.internalDate = ParseInternalDate(v.text);
         } else if (name.kind == Value::Atom && name.text.toUpper().startsWith("BODY[")) {
             const QByteArray section = name.text.toUpper();
@@ -631,18 +631,18 @@ void ImapClient::parseFetch(const QByteArray& response, FetchedMessage& out) {
                 out.body = v.text;
             else
                 out.header = v.text;
-        } else if (name.isAtom("MODSEQ")) {
+        } else if (name.IsAtom("MODSEQ")) {
             // a list; nothing to keep
         }
     }
 }
 
-std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<std::uint32_t>& uids, const QByteArray& items,
+std::vector<FetchedMessage> ImapClient::UidFetch(const std::vector<std::uint32_t>& uids, const QByteArray& items,
                                                  std::uint64_t changedSince, int batch) {
-    return uidFetch(std::vector<FetchRequest>{{uids, items, changedSince}}, batch);
+    return UidFetch(std::vector<FetchRequest>{{uids, items, changedSince}}, batch);
 }
 
-std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<FetchRequest>& requests, int batch) {
+std::vector<FetchedMessage> ImapClient::UidFetch(const std::vector<FetchRequest>& requests, int batch) {
     std::vector<QByteArray> commands;
     std::set<std::uint32_t> asked;
     for (const FetchRequest& request : requests) {
@@ -665,14 +665,14 @@ std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<FetchRequest>
         bool& flag;
         ~Fetching() { flag = false; }
     } fetching{fetching_ = true};
-    const auto replies = runPipelined(commands);
+    const auto replies = RunPipelined(commands);
     for (const Reply& r : replies) {
         for (const QByteArray& u : r.untagged) {
             const qsizetype sp = u.indexOf(' ');
             if (sp < 0 || !u.mid(sp + 1, 6).startsWith("FETCH "))
                 continue;
             FetchedMessage m;
-            parseFetch(u, m);
+            ParseFetch(u, m);
             if (!asked.count(m.uid))
                 ++changes_; // another program changed a message meanwhile
             if (m.uid != 0)
@@ -682,23 +682,23 @@ std::vector<FetchedMessage> ImapClient::uidFetch(const std::vector<FetchRequest>
     return out;
 }
 
-void ImapClient::uidStore(const std::vector<std::uint32_t>& uids, const QByteArray& change) {
+void ImapClient::UidStore(const std::vector<std::uint32_t>& uids, const QByteArray& change) {
     if (!uids.empty())
-        run("UID STORE " + UidSet(uids) + ' ' + change);
+        Run("UID STORE " + UidSet(uids) + ' ' + change);
 }
 
-void ImapClient::uidRemove(const std::vector<std::uint32_t>& uids) {
+void ImapClient::UidRemove(const std::vector<std::uint32_t>& uids) {
     if (uids.empty())
         return;
     const QByteArray set = UidSet(uids);
     // Without UIDPLUS an EXPUNGE would also remove what other programs marked deleted.
-    if (!hasCapability("UIDPLUS"))
+    if (!HasCapability("UIDPLUS"))
         throw ImapError(ImapError::Protocol,
                         QString("The server %1 cannot remove single messages (no UIDPLUS).").arg(peer_));
-    runPipelined({"UID STORE " + set + " +FLAGS.SILENT (\\Deleted)", "UID EXPUNGE " + set});
+    RunPipelined({"UID STORE " + set + " +FLAGS.SILENT (\\Deleted)", "UID EXPUNGE " + set});
 }
 
-AppendResult ImapClient::append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
+AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
                                 const QByteArray& message) {
     QList<QByteArray> f(flags.begin(), flags.end());
     f.removeIf([](const QByteArray& x) { return x.compare("\\Recent", Qt::CaseInsensitive) == 0; });
@@ -707,7 +707,7 @@ AppendResult ImapClient::append(const QString& mailbox, const QSet<QByteArray>& 
     if (internalDate.isValid())
         c += " \"" + FormatInternalDate(internalDate) + "\"";
     c += " {" + QByteArray::number(message.size()) + "}\r\n" + message;
-    const Reply reply = run(c);
+    const Reply reply = Run(c);
     AppendResult result;
     const qsizetype at = reply.text.indexOf("[APPENDUID ");
     if (at >= 0) {
@@ -720,21 +720,21 @@ AppendResult ImapClient::append(const QString& mailbox, const QSet<QByteArray>& 
     return result;
 }
 
-void ImapClient::logout() {
-    if (!isConnected())
+void ImapClient::Logout() {
+    if (!IsConnected())
         return;
     try {
-        const QByteArray tag = nextTag();
-        send(tag + " LOGOUT\r\n");
+        const QByteArray tag = NextTag();
+        Send(tag + " LOGOUT\r\n");
         for (;;) {
-            const QByteArray r = readResponse();
+            const QByteArray r = ReadResponse();
             if (r.startsWith(tag + ' '))
                 break;
         }
     } catch (const ImapError&) {
         // The server may close before its tagged reply; the session is over either way.
     }
-    close();
+    Close();
 }
 
 } // namespace callnote::platform::imap

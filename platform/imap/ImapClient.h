@@ -43,8 +43,8 @@ public:
         Config,   // the settings cannot work ("none" over the network, no host)
     };
     ImapError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
-    Kind kind() const { return kind_; }
-    QString message() const { return QString::fromStdString(what()); }
+    Kind ErrorKind() const { return kind_; }
+    QString Message() const { return QString::fromStdString(what()); }
 
 private:
     Kind kind_;
@@ -57,7 +57,7 @@ struct Value {
     QByteArray text;
     std::vector<Value> list;
 
-    bool isAtom(const char* name) const { return kind == Atom && text.compare(name, Qt::CaseInsensitive) == 0; }
+    bool IsAtom(const char* name) const { return kind == Atom && text.compare(name, Qt::CaseInsensitive) == 0; }
 };
 
 // The values of a response line after its tag, with literals in place.
@@ -95,20 +95,20 @@ public:
     ImapClient(const ImapClient&) = delete;
     ImapClient& operator=(const ImapClient&) = delete;
 
-    void connectTo(const Endpoint& endpoint);
-    void login(const QString& user, const QString& password);
+    void ConnectTo(const Endpoint& endpoint);
+    void Login(const QString& user, const QString& password);
     // SELECT (read-write) with CONDSTORE where offered.
-    MailboxState select(const QString& mailbox);
+    MailboxState Select(const QString& mailbox);
     // One NOOP: true when the server reported a change of the selected mailbox (new, removed or
     // re-flagged messages) since the connection began or the last time changes were counted.
-    bool noop();
+    bool Noop();
     // Changes to the selected mailbox the server has reported so far, in any command's responses.
-    std::uint64_t changeCount() const { return changes_; }
+    std::uint64_t ChangeCount() const { return changes_; }
     // UID SEARCH with criteria already in IMAP syntax (use Quote for strings).
-    std::vector<std::uint32_t> uidSearch(const QByteArray& criteria);
+    std::vector<std::uint32_t> UidSearch(const QByteArray& criteria);
     // UID FETCH of `items` for many UIDs, sent in batches of `batch` UIDs but all at once, so the whole
     // set costs one round trip. `changedSince` > 0 asks only for messages whose flags changed since.
-    std::vector<FetchedMessage> uidFetch(const std::vector<std::uint32_t>& uids, const QByteArray& items,
+    std::vector<FetchedMessage> UidFetch(const std::vector<std::uint32_t>& uids, const QByteArray& items,
                                          std::uint64_t changedSince = 0, int batch = 500);
     // Several fetches sent together: still one round trip.
     struct FetchRequest {
@@ -116,22 +116,22 @@ public:
         QByteArray items;
         std::uint64_t changedSince = 0;
     };
-    std::vector<FetchedMessage> uidFetch(const std::vector<FetchRequest>& requests, int batch = 500);
-    void uidStore(const std::vector<std::uint32_t>& uids, const QByteArray& change);
+    std::vector<FetchedMessage> UidFetch(const std::vector<FetchRequest>& requests, int batch = 500);
+    void UidStore(const std::vector<std::uint32_t>& uids, const QByteArray& change);
     // Removes exactly these messages (they get \Deleted first); one round trip.
-    void uidRemove(const std::vector<std::uint32_t>& uids);
-    AppendResult append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
+    void UidRemove(const std::vector<std::uint32_t>& uids);
+    AppendResult Append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
                         const QByteArray& message);
-    void logout();
-    void close();
+    void Logout();
+    void Close();
 
-    bool isConnected() const;
-    bool hasCapability(const char* name) const;
+    bool IsConnected() const;
+    bool HasCapability(const char* name) const;
 
     // Traffic counters: a round trip is one wait for the server after sending.
-    int roundTrips() const { return roundTrips_; }
-    qint64 bytesRead() const { return bytesRead_; }
-    qint64 bytesWritten() const { return bytesWritten_; }
+    int RoundTrips() const { return roundTrips_; }
+    qint64 BytesRead() const { return bytesRead_; }
+    qint64 BytesWritten() const { return bytesWritten_; }
 
     // A string argument: quoted when it can be, otherwise a literal (sent as such by the command layer).
     static QByteArray Quote(const QByteArray& text);
@@ -142,24 +142,24 @@ private:
         QByteArray status;                // OK, NO or BAD
         QByteArray text;                  // the rest of the tagged line
     };
-    QByteArray nextTag();
-    void send(const QByteArray& bytes);
-    QByteArray readResponse(); // one response, literals included
-    QByteArray readLine();
-    void fill();
+    QByteArray NextTag();
+    void Send(const QByteArray& bytes);
+    QByteArray ReadResponse(); // one response, literals included
+    QByteArray ReadLine();
+    void Fill();
     // Sends one command (literals marked by Quote are sent synchronising or as LITERAL+) and waits for its
     // tagged reply; NO and BAD are thrown unless `allowNo`.
-    Reply run(const QByteArray& command, bool allowNo = false);
+    Reply Run(const QByteArray& command, bool allowNo = false);
     // Sends several commands at once and collects their replies in order.
-    std::vector<Reply> runPipelined(const std::vector<QByteArray>& commands);
-    std::vector<Reply> collect(const std::vector<QByteArray>& tags);
-    void noteChange(const QByteArray& untagged);
-    void sendCommand(const QByteArray& tag, const QByteArray& command);
-    void readCapabilities(const QByteArray& line);
-    void refreshCapabilities();
-    [[noreturn]] void throwHandshakeFailure(const Endpoint& endpoint);
-    [[noreturn]] void failLost(const QString& what);
-    static void parseFetch(const QByteArray& response, FetchedMessage& out);
+    std::vector<Reply> RunPipelined(const std::vector<QByteArray>& commands);
+    std::vector<Reply> Collect(const std::vector<QByteArray>& tags);
+    void NoteChange(const QByteArray& untagged);
+    void SendCommand(const QByteArray& tag, const QByteArray& command);
+    void ReadCapabilities(const QByteArray& line);
+    void RefreshCapabilities();
+    [[noreturn]] void ThrowHandshakeFailure(const Endpoint& endpoint);
+    [[noreturn]] void FailLost(const QString& what);
+    static void ParseFetch(const QByteArray& response, FetchedMessage& out);
 
     std::unique_ptr<QSslSocket> socket_;
     QByteArray buffer_;

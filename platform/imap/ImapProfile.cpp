@@ -7,7 +7,7 @@ namespace {
 
 QString ProfileValue(const char* section, const char* key, const QString& fallback = {}) {
     QString out;
-    platform::GetPrivateProfileString(section, key, fallback, out, 1024, kMailProfile);
+    platform::GetPrivateProfileString(section, key, fallback, out, 1024, ProfileFile);
     return out.trimmed();
 }
 
@@ -35,7 +35,7 @@ ImapProfile LoadImapProfile() {
     ImapProfile p;
     p.imap.host = ProfileValue("IMAP", "Host");
     ReadSecurity("IMAP", p.imap, {}, p.problem);
-    p.imap.port = platform::GetPrivateProfileInt("IMAP", "Port", DefaultPort(true, p.imap.security), kMailProfile);
+    p.imap.port = platform::GetPrivateProfileInt("IMAP", "Port", DefaultPort(true, p.imap.security), ProfileFile);
     p.imap.caFile = ProfileValue("IMAP", "CAFile");
     p.imapUser = ProfileValue("IMAP", "User");
     p.folder = ProfileValue("IMAP", "Folder", "INBOX");
@@ -46,16 +46,16 @@ ImapProfile LoadImapProfile() {
 
     p.smtp.host = ProfileValue("SMTP", "Host", p.imap.host);
     ReadSecurity("SMTP", p.smtp, ProfileValue("IMAP", "Security"), p.problem);
-    p.smtp.port = platform::GetPrivateProfileInt("SMTP", "Port", DefaultPort(false, p.smtp.security), kMailProfile);
+    p.smtp.port = platform::GetPrivateProfileInt("SMTP", "Port", DefaultPort(false, p.smtp.security), ProfileFile);
     p.smtp.caFile = ProfileValue("SMTP", "CAFile", p.imap.caFile);
     p.smtpUser = ProfileValue("SMTP", "User", p.imapUser);
     return p;
 }
 
 void StoreLogonDetails(const QString& host, const QString& user, bool remember) {
-    platform::WritePrivateProfileString("IMAP", "Host", host, kMailProfile);
-    platform::WritePrivateProfileString("IMAP", "User", user, kMailProfile);
-    platform::WritePrivateProfileString("IMAP", "Remember", remember ? "1" : "0", kMailProfile);
+    platform::WritePrivateProfileString("IMAP", "Host", host, ProfileFile);
+    platform::WritePrivateProfileString("IMAP", "User", user, ProfileFile);
+    platform::WritePrivateProfileString("IMAP", "Remember", remember ? "1" : "0", ProfileFile);
 }
 
 } // namespace callnote::platform::imap

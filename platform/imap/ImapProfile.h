@@ -13,7 +13,7 @@
 
 namespace callnote::platform::imap {
 
-inline constexpr const char* kMailProfile = "MAILPROF.INI";
+inline constexpr const char* ProfileFile = "MAILPROF.INI";
 
 struct ImapProfile {
     Endpoint imap;

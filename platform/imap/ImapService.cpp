@@ -3,8 +3,10 @@
 #include "mail/MailDialogs.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
-#include "platform/mailroom/MimeMessage.h"
-#include "platform/mailroom/Names.h"
+#include "platform/mailkit/Headers.h"
+#include "platform/mailkit/MessageIds.h"
+#include "platform/mailkit/MimeMessage.h"
+#include "platform/mailkit/Records.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -13,83 +15,48 @@
 namespace callnote::platform::imap {
 
 using namespace callnote::mail;
-using mailroom::MimeAddress;
+using mailkit::HeaderBlock;
+using mailkit::IdKey;
+using mailkit::MimeAddress;
+using mailkit::RawHeader;
+using mailkit::Recip;
 
 namespace {
 
-constexpr const char* kEnvelopeItems =
+constexpr const char* EnvelopeItems =
     "FLAGS INTERNALDATE BODY.PEEK[HEADER.FIELDS (FROM TO CC SUBJECT DATE MESSAGE-ID X-MESSAGE-CLASS X-CALLNOTE-ID "
     "X-CALLNOTE-ARRIVAL)]";
-constexpr const char* kIdHeader = "X-Callnote-Id";
-constexpr const char* kArrivalHeader = "X-Callnote-Arrival";
-
-// The unfolded value of the first header field `name` in a header block (ASCII fields only: ids, numbers).
-QByteArray RawHeader(const QByteArray& block, const QByteArray& name) {
-    const QByteArray want = name.toLower() + ':';
-    const QList<QByteArray> lines = block.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines[i].toLower().startsWith(want))
-            continue;
-        QByteArray value = lines[i].mid(want.size());
-        while (i + 1 < lines.size() && (lines[i + 1].startsWith(' ') || lines[i + 1].startsWith('\t')))
-            value += lines[++i];
-        return value.replace('\r', "").replace('\n', "").trimmed();
-    }
-    return {};
-}
-
-QByteArray HeaderBlock(const QByteArray& message) {
-    qsizetype end = message.indexOf("\r\n\r\n");
-    if (end >= 0)
-        return message.left(end + 2);
-    end = message.indexOf("\n\n");
-    return end >= 0 ? message.left(end + 1) : message;
-}
-
-QString DateReceivedText(const QDateTime& t) {
-    return t.isValid() ? t.toLocalTime().toString("yyyy/MM/dd HH:mm") : QString();
-}
-
-MapiRecipDesc Recip(const MimeAddress& a, ULONG recipClass) {
-    MapiRecipDesc r;
-    r.RecipClass = recipClass;
-    r.Name = a.name.isEmpty() ? a.address : a.name;
-    r.Address = a.address;
-    return r;
-}
-
-QString Key(const QString& id) {
-    return id.left(16);
-}
+constexpr const char* IdHeader = "X-Callnote-Id";
+constexpr const char* ArrivalHeader = "X-Callnote-Arrival";
 
 } // namespace
 
 ImapService::ImapService() = default;
 ImapService::~ImapService() {
     if (client_)
-        client_->logout();
+        client_->Logout();
 }
 
 std::unique_ptr<MapiService> OpenImapService() {
     return std::make_unique<ImapService>();
 }
 
-int ImapService::roundTrips() const {
-    return client_ ? client_->roundTrips() : 0;
+int ImapService::RoundTrips() const {
+    return client_ ? client_->RoundTrips() : 0;
 }
-qint64 ImapService::bytesRead() const {
-    return client_ ? client_->bytesRead() : 0;
+qint64 ImapService::BytesRead() const {
+    return client_ ? client_->BytesRead() : 0;
 }
 
-bool ImapService::validSession(LHANDLE session) const {
+bool ImapService::ValidSession(LHANDLE session) const {
     return session != 0 && session == session_;
 }
 
-void ImapService::connectAndLogin() {
+void ImapService::ConnectAndLogin() {
     auto client = std::make_unique<ImapClient>();
-    client->connectTo(profile_.imap);
-    client->login(profile_.imapUser, password_);
-    const MailboxState s = client->select(profile_.folder);
+    client->ConnectTo(profile_.imap);
+    client->Login(profile_.imapUser, password_);
+    const MailboxState s = client->Select(profile_.folder);
     if (s.uidValidity != cacheValidity_) {
         cache_.clear();
         cacheValidity_ = s.uidValidity;
@@ -99,15 +66,15 @@ void ImapService::connectAndLogin() {
     client_ = std::move(client);
 }
 
-void ImapService::reconnect() {
+void ImapService::Reconnect() {
     if (client_)
-        client_->close();
-    connectAndLogin();
+        client_->Close();
+    ConnectAndLogin();
 }
 
-ULONG ImapService::fail(const ImapError& e) {
-    lastError_ = e.message();
-    switch (e.kind()) {
+ULONG ImapService::Fail(const ImapError& e) {
+    lastError_ = e.Message();
+    switch (e.ErrorKind()) {
     case ImapError::Auth:
         return MAPI_E_LOGIN_FAILURE;
     default:
@@ -115,21 +82,21 @@ ULONG ImapService::fail(const ImapError& e) {
     }
 }
 
-template <class Step> ULONG ImapService::guarded(Step step) {
+template <class Step> ULONG ImapService::Guarded(Step step) {
     try {
-        if (!client_ || !client_->isConnected())
-            reconnect();
+        if (!client_ || !client_->IsConnected())
+            Reconnect();
         return step();
     } catch (const ImapError& first) {
-        if (first.kind() != ImapError::Network)
-            return fail(first);
+        if (first.ErrorKind() != ImapError::Network)
+            return Fail(first);
         try {
-            reconnect();
+            Reconnect();
             return step();
         } catch (const ImapError& second) {
             if (client_)
-                client_->close();
-            return fail(second);
+                client_->Close();
+            return Fail(second);
         }
     }
 }
@@ -140,7 +107,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
                              ULONG reserved, LHANDLE& session) {
     session = 0;
     if (client_)
-        client_->logout();
+        client_->Logout();
     client_.reset();
     session_ = 0;
     profile_ = LoadImapProfile();
@@ -161,7 +128,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
                 profile_.smtpUser = details.user;
             password_ = details.password;
             try {
-                connectAndLogin();
+                ConnectAndLogin();
                 if (fromDialog) {
                     StoreLogonDetails(details.host, details.user, details.remember);
                     if (details.remember)
@@ -176,8 +143,8 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
             } catch (const ImapError& e) {
                 client_.reset();
                 password_.clear();
-                details.error = e.message();
-                lastError_ = e.message();
+                details.error = e.Message();
+                lastError_ = e.Message();
             }
         } else if (details.error.isEmpty() && !fromDialog) {
             details.error.clear();
@@ -195,10 +162,10 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
 }
 
 ULONG ImapService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     if (client_)
-        client_->logout();
+        client_->Logout();
     client_.reset();
     password_.clear();
     session_ = 0;
@@ -208,13 +175,13 @@ ULONG ImapService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
 
 // ---- enumeration ---------------------------------------------------------------------------------------
 
-ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
+ImapService::Envelope ImapService::EnvelopeFrom(const FetchedMessage& m) const {
     Envelope e;
     e.uid = m.uid;
     e.arrived = m.internalDate;
     e.seen = m.flags.contains("\\Seen");
     const QByteArray header = m.header.endsWith("\r\n\r\n") ? m.header : m.header + "\r\n";
-    if (const auto c = mailroom::ParseMessage(header, true)) {
+    if (const auto c = mailkit::ParseMessage(header, true)) {
         e.subject = c->subject;
         e.from = Recip(c->from, MAPI_ORIG);
         for (const MimeAddress& a : c->to)
@@ -225,7 +192,7 @@ ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
     if (e.identity.startsWith('<') && e.identity.endsWith('>'))
         e.identity = e.identity.mid(1, e.identity.size() - 2);
     if (e.identity.isEmpty())
-        e.identity = RawHeader(m.header, kIdHeader);
+        e.identity = RawHeader(m.header, IdHeader);
     if (e.identity.isEmpty()) {
         // A foreign message with no identity of its own: its headers and arrival time stand for it until a
         // save gives it our header.
@@ -235,13 +202,13 @@ ImapService::Envelope ImapService::envelopeFrom(const FetchedMessage& m) const {
                                .left(32);
     }
     bool ok = false;
-    const std::uint32_t arrival = RawHeader(m.header, kArrivalHeader).toUInt(&ok);
+    const std::uint32_t arrival = RawHeader(m.header, ArrivalHeader).toUInt(&ok);
     e.arrivalUid = ok ? arrival : m.uid;
-    e.id = mailroom::MessageIdFor(std::string_view(e.identity.constData(), size_t(e.identity.size())));
+    e.id = mailkit::MessageIdFor(std::string_view(e.identity.constData(), size_t(e.identity.size())));
     return e;
 }
 
-void ImapService::sortOrder() {
+void ImapService::SortOrder() {
     std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Envelope& x = cache_.at(a);
         const Envelope& y = cache_.at(b);
@@ -252,41 +219,42 @@ void ImapService::sortOrder() {
             return x.arrivalUid < y.arrivalUid;
         return a < b;
     });
+    ++orderVersion_;
     byKey_.clear();
     for (std::uint32_t uid : order_) {
         Envelope& e = cache_.at(uid);
         // Two messages with one identity (a copy, or a save cut short after its append): the later one
         // gets an id of its own so that both stay reachable.
-        if (byKey_.contains(Key(e.id))) {
-            const QByteArray twin = e.identity + "#" + QByteArray::number(uid);
-            e.id = mailroom::MessageIdFor(std::string_view(twin.constData(), size_t(twin.size())));
+        if (byKey_.contains(IdKey(e.id))) {
+            e.id = mailkit::TwinIdFor(std::string_view(e.identity.constData(), size_t(e.identity.size())),
+                                      std::to_string(uid));
         }
-        byKey_.insert(Key(e.id), uid);
+        byKey_.insert(IdKey(e.id), uid);
     }
 }
 
-void ImapService::refresh(const QString& messageClass) {
+void ImapService::Refresh(const QString& messageClass) {
     // The server reports every new, removed or re-flagged message of the selected mailbox in its responses;
     // when a NOOP brings none and none came since the last enumeration, nothing changed.
-    client_->noop();
-    if (snapshotValid_ && snapshotClass_ == messageClass && client_->changeCount() == snapshotChanges_)
+    client_->Noop();
+    if (snapshotValid_ && snapshotClass_ == messageClass && client_->ChangeCount() == snapshotChanges_)
         return;
-    const std::uint64_t changes = client_->changeCount();
+    const std::uint64_t changes = client_->ChangeCount();
     // HEADER searches match substrings without regard to case; the exact class is checked below.
     const std::vector<std::uint32_t> found =
-        client_->uidSearch("UNDELETED HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8()));
+        client_->UidSearch("UNDELETED HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8()));
     std::vector<std::uint32_t> fresh, known;
     for (std::uint32_t uid : found)
         (cache_.count(uid) ? known : fresh).push_back(uid);
     std::vector<ImapClient::FetchRequest> requests;
-    requests.push_back({fresh, kEnvelopeItems, 0});
+    requests.push_back({fresh, EnvelopeItems, 0});
     requests.push_back({known, "FLAGS", 0});
-    for (const FetchedMessage& m : client_->uidFetch(requests)) {
+    for (const FetchedMessage& m : client_->UidFetch(requests)) {
         auto it = cache_.find(m.uid);
         if (it == cache_.end()) {
             if (m.header.isEmpty())
                 continue; // an unsolicited flag update of a message we do not list
-            cache_.emplace(m.uid, envelopeFrom(m));
+            cache_.emplace(m.uid, EnvelopeFrom(m));
         } else if (m.hasFlags) {
             it->second.seen = m.flags.contains("\\Seen");
         }
@@ -301,19 +269,19 @@ void ImapService::refresh(const QString& messageClass) {
     const std::set<std::uint32_t> present(found.begin(), found.end());
     for (auto it = cache_.begin(); it != cache_.end();)
         it = present.count(it->first) ? std::next(it) : cache_.erase(it);
-    sortOrder();
+    SortOrder();
     snapshotClass_ = messageClass;
     snapshotChanges_ = changes;
     snapshotValid_ = true;
 }
 
-const ImapService::Envelope* ImapService::find(const QString& id) {
+const ImapService::Envelope* ImapService::Find(const QString& id) {
     if (id.size() < 16)
         return nullptr;
-    auto it = byKey_.constFind(Key(id));
+    auto it = byKey_.constFind(IdKey(id));
     if (it == byKey_.constEnd() && !snapshotClass_.isEmpty()) {
-        refresh(snapshotClass_);
-        it = byKey_.constFind(Key(id));
+        Refresh(snapshotClass_);
+        it = byKey_.constFind(IdKey(id));
     }
     if (it == byKey_.constEnd())
         return nullptr;
@@ -321,11 +289,12 @@ const ImapService::Envelope* ImapService::find(const QString& id) {
     return c == cache_.end() ? nullptr : &c->second;
 }
 
-void ImapService::dropUid(std::uint32_t uid) {
+void ImapService::DropUid(std::uint32_t uid) {
+    ++orderVersion_;
     order_.erase(std::remove(order_.begin(), order_.end(), uid), order_.end());
     auto it = cache_.find(uid);
     if (it != cache_.end()) {
-        byKey_.remove(Key(it->second.id));
+        byKey_.remove(IdKey(it->second.id));
         cache_.erase(it);
     }
 }
@@ -335,29 +304,26 @@ ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& message
     // Callers pass the previous id as the seed and get the next one into the same string.
     const QString seed = seedId;
     messageId.clear();
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return guarded([&, seed]() -> ULONG {
+    return Guarded([&, seed]() -> ULONG {
         const QString& seedId = seed;
         if (seedId.isEmpty() || !snapshotValid_ || snapshotClass_ != messageType)
-            refresh(messageType);
+            Refresh(messageType);
         size_t next = 0;
-        if (!seedId.isEmpty()) {
-            const auto it = byKey_.constFind(Key(seedId));
+        if (const auto stopped = cursor_.After(seedId, messageType, orderVersion_); stopped && !seedId.isEmpty()) {
+            next = *stopped + 1;
+        } else if (!seedId.isEmpty()) {
+            // A seed from elsewhere, or an order changed in between: looked up along the order.
+            const auto it = byKey_.constFind(IdKey(seedId));
             if (it == byKey_.constEnd())
                 return MAPI_E_INVALID_MESSAGE;
-            // An enumeration seeds each call with the id the previous one returned: the cursor finds its
-            // place at once, so a whole enumeration stays linear. Only a seed from elsewhere, or an order
-            // changed in between, is looked up along the order.
-            if (cursor_ < order_.size() && order_[cursor_] == it.value())
-                next = cursor_ + 1;
-            else
-                next = size_t(std::find(order_.begin(), order_.end(), it.value()) - order_.begin()) + 1;
+            next = size_t(std::find(order_.begin(), order_.end(), it.value()) - order_.begin()) + 1;
         }
         if (next >= order_.size())
             return MAPI_E_NO_MESSAGES;
-        cursor_ = next;
         messageId = cache_.at(order_[next]).id;
+        cursor_.Stopped(messageId, messageType, next, orderVersion_);
         return SUCCESS_SUCCESS;
     });
 }
@@ -367,10 +333,10 @@ ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& message
 ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& messageId, ULONG flags, ULONG,
                                 MapiMessage& message, MapiRecipDesc& originator, std::vector<MapiRecipDesc>& recips,
                                 std::vector<MapiFileDesc>& files) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return guarded([&]() -> ULONG {
-        const Envelope* e = find(messageId);
+    return Guarded([&]() -> ULONG {
+        const Envelope* e = Find(messageId);
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
         const std::uint32_t uid = e->uid;
@@ -380,7 +346,7 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
         bool hasBody = false;
         if (!(flags & MAPI_ENVELOPE_ONLY)) {
             // BODY[] without PEEK makes the server set \Seen itself.
-            const auto got = client_->uidFetch({uid}, peek ? "FLAGS BODY.PEEK[]" : "FLAGS BODY[]");
+            const auto got = client_->UidFetch({uid}, peek ? "FLAGS BODY.PEEK[]" : "FLAGS BODY[]");
             const FetchedMessage* full = nullptr;
             bool seen = env.seen;
             for (const auto& m : got) {
@@ -392,10 +358,10 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
                     full = &m;
             }
             if (!full) {
-                dropUid(uid);
+                DropUid(uid);
                 return MAPI_E_INVALID_MESSAGE;
             }
-            const auto c = mailroom::ParseMessage(full->body);
+            const auto c = mailkit::ParseMessage(full->body);
             if (!c)
                 return MAPI_E_INVALID_MESSAGE;
             env.subject = c->subject;
@@ -407,7 +373,7 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
             hasBody = true;
             env.seen = peek ? seen : true;
         } else if (!peek && !env.seen) {
-            client_->uidStore({uid}, "+FLAGS.SILENT (\\Seen)");
+            client_->UidStore({uid}, "+FLAGS.SILENT (\\Seen)");
             env.seen = true;
         }
         if (auto it = cache_.find(uid); it != cache_.end())
@@ -417,21 +383,19 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
         message.Subject = env.subject;
         message.NoteText = hasBody ? QString::fromUtf8(body) : QString();
         message.MessageType = env.messageClass;
-        message.DateReceived = DateReceivedText(env.arrived);
+        message.DateReceived = mailkit::DateReceivedText(env.arrived);
         message.Flags = env.seen ? 0 : MAPI_UNREAD;
         message.RecipCount = ULONG(env.to.size());
         originator = env.from;
         recips = env.to;
-        if (recips.empty())
-            recips.push_back(MapiRecipDesc{});
-        files.assign(1, MapiFileDesc{});
+        mailkit::CloseReplyLists(recips, files);
         return SUCCESS_SUCCESS;
     });
 }
 
 // ---- sending -------------------------------------------------------------------------------------------
 
-MapiRecipDesc ImapService::self() const {
+MapiRecipDesc ImapService::Self() const {
     MapiRecipDesc me;
     me.RecipClass = MAPI_ORIG;
     me.Address = profile_.imapUser.contains('@') ? profile_.imapUser : profile_.imapUser + "@" + profile_.imap.host;
@@ -445,11 +409,11 @@ MapiRecipDesc ImapService::self() const {
 ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& message,
                                 const std::vector<MapiRecipDesc>& recips, const std::vector<MapiFileDesc>&, ULONG,
                                 ULONG) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     const auto book = ReadAddressBook(profile_.addressBook);
-    mailroom::MimeDraft draft;
-    const MapiRecipDesc me = self();
+    mailkit::MimeDraft draft;
+    const MapiRecipDesc me = Self();
     draft.from = {me.Name, me.Address};
     QStringList to;
     const ULONG count = std::min<ULONG>(message.RecipCount, ULONG(recips.size()));
@@ -475,7 +439,7 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     draft.body = message.NoteText.toUtf8();
     draft.messageClass = message.MessageType;
     draft.date = QDateTime::currentDateTime();
-    const QByteArray bytes = mailroom::BuildMessage(draft);
+    const QByteArray bytes = mailkit::BuildMessage(draft);
     const SmtpResult sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes);
     lastError_ = sent.message;
     switch (sent.kind) {
@@ -495,18 +459,18 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
 ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& message,
                                 const std::vector<MapiRecipDesc>& recips, const std::vector<MapiFileDesc>&, ULONG,
                                 ULONG, QString& messageId) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     std::uint32_t oldUid = 0;
     FetchedMessage original;
     Envelope env;
-    const ULONG looked = guarded([&]() -> ULONG {
-        const Envelope* e = find(messageId);
+    const ULONG looked = Guarded([&]() -> ULONG {
+        const Envelope* e = Find(messageId);
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
         env = *e;
         oldUid = e->uid;
-        for (auto& m : client_->uidFetch({oldUid}, "FLAGS INTERNALDATE BODY.PEEK[]")) {
+        for (auto& m : client_->UidFetch({oldUid}, "FLAGS INTERNALDATE BODY.PEEK[]")) {
             if (m.uid != oldUid)
                 continue;
             if (m.hasFlags) {
@@ -519,7 +483,7 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
                 original.body = m.body;
         }
         if (original.body.isEmpty()) {
-            dropUid(oldUid);
+            DropUid(oldUid);
             return MAPI_E_INVALID_MESSAGE;
         }
         return SUCCESS_SUCCESS;
@@ -535,32 +499,32 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
             to->push_back({recips[i].Name, recips[i].Address.isEmpty() ? recips[i].Name : recips[i].Address});
     }
     const QString klass = message.MessageType.isEmpty() ? env.messageClass : message.MessageType;
-    auto rebuilt = mailroom::RebuildMessage(original.body, message.Subject, to, klass, message.NoteText.toUtf8());
+    auto rebuilt = mailkit::RebuildMessage(original.body, message.Subject, to, klass, message.NoteText.toUtf8());
     if (!rebuilt)
         return MAPI_E_INVALID_MESSAGE;
     // What keeps the id and the place in the list once the UID changes.
     const QByteArray header = HeaderBlock(original.body);
     QByteArray extra;
-    if (RawHeader(header, "Message-ID").isEmpty() && RawHeader(header, kIdHeader).isEmpty())
-        extra += QByteArray(kIdHeader) + ": " + env.identity + "\r\n";
-    if (RawHeader(header, kArrivalHeader).isEmpty())
-        extra += QByteArray(kArrivalHeader) + ": " + QByteArray::number(env.arrivalUid) + "\r\n";
+    if (RawHeader(header, "Message-ID").isEmpty() && RawHeader(header, IdHeader).isEmpty())
+        extra += QByteArray(IdHeader) + ": " + env.identity + "\r\n";
+    if (RawHeader(header, ArrivalHeader).isEmpty())
+        extra += QByteArray(ArrivalHeader) + ": " + QByteArray::number(env.arrivalUid) + "\r\n";
     const QByteArray bytes = extra + *rebuilt;
 
     AppendResult appended;
     try {
-        if (!client_ || !client_->isConnected())
-            reconnect();
+        if (!client_ || !client_->IsConnected())
+            Reconnect();
         // Not repeated after a lost connection: the server may hold the new copy already, and the old one
         // is still there, so nothing is lost.
-        appended = client_->append(profile_.folder, original.flags, original.internalDate, bytes);
+        appended = client_->Append(profile_.folder, original.flags, original.internalDate, bytes);
     } catch (const ImapError& e) {
-        if (client_ && e.kind() == ImapError::Network)
-            client_->close();
-        return fail(e);
+        if (client_ && e.ErrorKind() == ImapError::Network)
+            client_->Close();
+        return Fail(e);
     }
-    const ULONG removed = guarded([&]() -> ULONG {
-        client_->uidRemove({oldUid});
+    const ULONG removed = Guarded([&]() -> ULONG {
+        client_->UidRemove({oldUid});
         return SUCCESS_SUCCESS;
     });
     if (removed != SUCCESS_SUCCESS)
@@ -575,29 +539,30 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
         fresh.hasFlags = true;
         fresh.internalDate = original.internalDate;
         fresh.header = HeaderBlock(bytes);
-        Envelope next = envelopeFrom(fresh);
+        Envelope next = EnvelopeFrom(fresh);
         next.id = env.id;
         cache_.erase(oldUid);
         cache_[appended.uid] = next;
         *pos = appended.uid;
-        byKey_.insert(Key(env.id), appended.uid);
+        ++orderVersion_;
+        byKey_.insert(IdKey(env.id), appended.uid);
     } else {
-        dropUid(oldUid);
+        DropUid(oldUid);
         snapshotValid_ = false;
     }
     return SUCCESS_SUCCESS;
 }
 
 ULONG ImapService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return guarded([&]() -> ULONG {
-        const Envelope* e = find(messageId);
+    return Guarded([&]() -> ULONG {
+        const Envelope* e = Find(messageId);
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
         const std::uint32_t uid = e->uid;
-        client_->uidRemove({uid});
-        dropUid(uid);
+        client_->UidRemove({uid});
+        DropUid(uid);
         return SUCCESS_SUCCESS;
     });
 }
@@ -606,7 +571,7 @@ ULONG ImapService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messa
 
 ULONG ImapService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG,
                                    MapiRecipDesc& recip) {
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     const auto matches = MatchName(ReadAddressBook(profile_.addressBook), name);
     if (matches.empty())
@@ -634,7 +599,7 @@ ULONG ImapService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& n
 ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG, const QString& label,
                                ULONG& recipCount, std::vector<MapiRecipDesc>& recips, ULONG, ULONG) {
     recipCount = 0;
-    if (!validSession(session))
+    if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
     MailDialogs* dialogs = Dialogs();
     if (!dialogs)
@@ -657,8 +622,7 @@ ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& capti
         recips.push_back(r);
     }
     recipCount = ULONG(recips.size());
-    if (recips.empty())
-        recips.push_back(MapiRecipDesc{});
+    mailkit::CloseReplyLists(recips);
     return SUCCESS_SUCCESS;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/imap/AddressBook.h"
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ImapProfile.h"
+#include "platform/mailkit/Cursor.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -57,9 +58,9 @@ public:
                             mail::ULONG flags, mail::ULONG reserved) override;
 
     // For the benchmark and tests: the IMAP traffic so far, and the reason of the last failure.
-    int roundTrips() const;
-    qint64 bytesRead() const;
-    QString lastError() const { return lastError_; }
+    int RoundTrips() const;
+    qint64 BytesRead() const;
+    QString LastError() const { return lastError_; }
 
     struct Envelope {
         std::uint32_t uid = 0;
@@ -75,18 +76,18 @@ public:
     };
 
 private:
-    bool validSession(mail::LHANDLE session) const;
-    void connectAndLogin();
-    void reconnect();
+    bool ValidSession(mail::LHANDLE session) const;
+    void ConnectAndLogin();
+    void Reconnect();
     // Runs `step` against the server; a lost connection is reconnected once and the step run again.
-    template <class Step> mail::ULONG guarded(Step step);
-    mail::ULONG fail(const ImapError& e);
-    void refresh(const QString& messageClass);
-    const Envelope* find(const QString& id);
-    void dropUid(std::uint32_t uid);
-    Envelope envelopeFrom(const FetchedMessage& m) const;
-    void sortOrder();
-    mail::MapiRecipDesc self() const;
+    template <class Step> mail::ULONG Guarded(Step step);
+    mail::ULONG Fail(const ImapError& e);
+    void Refresh(const QString& messageClass);
+    const Envelope* Find(const QString& id);
+    void DropUid(std::uint32_t uid);
+    Envelope EnvelopeFrom(const FetchedMessage& m) const;
+    void SortOrder();
+    mail::MapiRecipDesc Self() const;
 
     ImapProfile profile_;
     QString password_;
@@ -104,8 +105,9 @@ private:
     bool snapshotValid_ = false;
     std::vector<std::uint32_t> order_;
     QHash<QString, std::uint32_t> byKey_;
-    // Where the last MAPIFindNext stopped in order_ (checked against the seed before it is trusted).
-    size_t cursor_ = 0;
+    // Bumped whenever order_ changes, so the cursor is trusted only for the order it was made in.
+    std::uint64_t orderVersion_ = 0;
+    mailkit::EnumerationCursor cursor_;
 };
 
 std::unique_ptr<mail::MapiService> OpenImapService();

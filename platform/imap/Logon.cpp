@@ -9,7 +9,7 @@ LogonDialog& Dialog() {
     static LogonDialog dialog;
     return dialog;
 }
-constexpr const char* kKeyringService = "Callnote mail";
+constexpr const char* KeyringService = "Callnote mail";
 
 // Runs a keychain job to its end; the jobs report through signals only.
 bool Finish(QKeychain::Job& job) {
@@ -32,20 +32,20 @@ const LogonDialog& CurrentLogonDialog() {
 
 namespace keyring {
 QString ReadPassword(const QString& account) {
-    QKeychain::ReadPasswordJob job(kKeyringService);
+    QKeychain::ReadPasswordJob job(KeyringService);
     job.setKey(account);
     return Finish(job) ? job.textData() : QString();
 }
 
 bool WritePassword(const QString& account, const QString& password) {
-    QKeychain::WritePasswordJob job(kKeyringService);
+    QKeychain::WritePasswordJob job(KeyringService);
     job.setKey(account);
     job.setTextData(password);
     return Finish(job);
 }
 
 void DeletePassword(const QString& account) {
-    QKeychain::DeletePasswordJob job(kKeyringService);
+    QKeychain::DeletePasswordJob job(KeyringService);
     job.setKey(account);
     Finish(job);
 }

@@ -1,6 +1,7 @@
 #include "platform/mailroom/LaunchIds.h"
 
 #include "platform/Profile.h"
+#include "platform/mailkit/Headers.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/Names.h"
@@ -12,20 +13,13 @@
 namespace callnote::platform::mailroom {
 namespace {
 
-const QString kProfile = QStringLiteral("MAILPROF.INI");
-constexpr qint64 kHeadBytes = 64 * 1024;
+const QString ProfileFile = QStringLiteral("MAILPROF.INI");
+constexpr qint64 HeadBytes = 64 * 1024;
 
 QString ProfileValue(const QString& section, const QString& key) {
     QString value;
-    GetPrivateProfileString(section, key, QString(), value, 4096, kProfile);
+    GetPrivateProfileString(section, key, QString(), value, 4096, ProfileFile);
     return value;
-}
-
-QByteArray WithoutBrackets(QByteArray id) {
-    id = id.trimmed();
-    if (id.startsWith('<') && id.endsWith('>'))
-        id = id.mid(1, id.size() - 2);
-    return id;
 }
 
 } // namespace
@@ -45,7 +39,7 @@ std::optional<QString> ResolveLaunchId(launcher::IdForm form, const QString& giv
     // Only the file's name is taken from what was given, and only a message of our own mailbox answers
     // to it: the path itself is never opened.
     const QString unique = QFileInfo(given).fileName().section(QLatin1Char(':'), 0, 0);
-    const QByteArray wanted = WithoutBrackets(given.toUtf8());
+    const QByteArray wanted = mailkit::WithoutBrackets(given.toUtf8());
     const QString box = MailboxPath(folder, mailbox);
     for (const char* sub : {"new", "cur"}) {
         const QDir dir(box + QLatin1Char('/') + QLatin1String(sub));
@@ -57,21 +51,13 @@ std::optional<QString> ResolveLaunchId(launcher::IdForm form, const QString& giv
             } else {
                 QFile f(file.filePath());
                 match = f.open(QIODevice::ReadOnly) &&
-                        WithoutBrackets(RawHeader(f.read(kHeadBytes), "Message-ID")) == wanted;
+                        mailkit::WithoutBrackets(RawHeader(f.read(HeadBytes), "Message-ID")) == wanted;
             }
             if (match)
                 return MessageIdFor(own.toStdString());
         }
     }
     return fail(QStringLiteral("no such message in the mailbox \"%1\"").arg(mailbox));
-}
-
-void InstallLaunchIdResolver() {
-    QString service;
-    GetPrivateProfileString(QStringLiteral("Profile"), QStringLiteral("Service"), QStringLiteral("mailroom"), service,
-                            64, kProfile);
-    if (service.compare(QStringLiteral("mailroom"), Qt::CaseInsensitive) == 0)
-        launcher::SetIdResolver(&ResolveLaunchId);
 }
 
 } // namespace callnote::platform::mailroom

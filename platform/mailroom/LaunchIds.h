@@ -14,7 +14,4 @@ namespace callnote::platform::mailroom {
 // disk. A Message-ID is looked up among the messages of the mailbox the profile names.
 std::optional<QString> ResolveLaunchId(launcher::IdForm form, const QString& given, QString& error);
 
-// Installs ResolveLaunchId as the launcher's resolver when the profile's service is the mailroom.
-void InstallLaunchIdResolver();
-
 } // namespace callnote::platform::mailroom

@@ -16,15 +16,18 @@
 #include <unistd.h>
 
 namespace callnote::platform::mailroom {
+
+using mailkit::ParseMessage;
+
 namespace {
 
 // A directory whose modification time is this close to the clock may still change within the same
 // timestamp tick, so a cache keyed on it is not trusted until it is older.
-constexpr std::int64_t kTrustAfterNs = 2'000'000'000;
-constexpr qint64 kHeadLimit = 64 * 1024;
-constexpr qint64 kWholeLimit = 64 * 1024 * 1024;
-constexpr time_t kStaleTmpSeconds = 36 * 3600;
-constexpr time_t kSweepEverySeconds = 3600;
+constexpr std::int64_t TrustAfterNs = 2'000'000'000;
+constexpr qint64 HeadLimit = 64 * 1024;
+constexpr qint64 WholeLimit = 64 * 1024 * 1024;
+constexpr time_t StaleTmpSeconds = 36 * 3600;
+constexpr time_t SweepEverySeconds = 3600;
 
 std::int64_t Ns(const timespec& t) {
     return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -75,47 +78,8 @@ QByteArray HostPart() {
 
 } // namespace
 
-bool MessageFile::unread() const {
+bool MessageFile::Unread() const {
     return !(info.rfind("2,", 0) == 0 && info.find('S', 2) != std::string::npos);
-}
-
-qsizetype HeaderBlockLength(const QByteArray& head) {
-    if (head.startsWith('\n'))
-        return 1;
-    if (head.startsWith("\r\n"))
-        return 2;
-    for (qsizetype i = head.indexOf('\n'); i >= 0 && i + 1 < head.size(); i = head.indexOf('\n', i + 1)) {
-        if (head[i + 1] == '\n')
-            return i + 2;
-        if (head[i + 1] == '\r' && i + 2 < head.size() && head[i + 2] == '\n')
-            return i + 3;
-    }
-    return -1;
-}
-
-QByteArray RawHeader(const QByteArray& head, const QByteArray& name) {
-    const qsizetype block = HeaderBlockLength(head);
-    const qsizetype end = block < 0 ? head.size() : block;
-    qsizetype pos = 0;
-    while (pos < end) {
-        qsizetype eol = head.indexOf('\n', pos);
-        if (eol < 0 || eol > end)
-            eol = end;
-        if (eol - pos > name.size() && head[pos + name.size()] == ':' &&
-            qstrnicmp(head.constData() + pos, name.constData(), name.size()) == 0) {
-            QByteArray value = head.mid(pos + name.size() + 1, eol - pos - name.size() - 1);
-            // Continuation lines start with a blank.
-            while (eol + 1 < end && (head[eol + 1] == ' ' || head[eol + 1] == '\t')) {
-                const qsizetype next = head.indexOf('\n', eol + 1);
-                const qsizetype stop = next < 0 || next > end ? end : next;
-                value += head.mid(eol + 1, stop - eol - 1);
-                eol = stop;
-            }
-            return value.trimmed();
-        }
-        pos = eol + 1;
-    }
-    return {};
 }
 
 Maildir::Maildir(QString root) : root_(std::move(root)), nativeRoot_(QFile::encodeName(root_)) {}
@@ -124,7 +88,7 @@ bool Maildir::Stamp(const char* sub, DirStamp& out) const {
     struct stat st {};
     if (::stat((nativeRoot_ + '/' + sub).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    out = {st.st_dev, st.st_ino, st.st_mtim};
+    out = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
     return true;
 }
 
@@ -165,7 +129,7 @@ bool Maildir::Refresh(bool force) {
     ::clock_gettime(CLOCK_REALTIME, &now);
     const auto settled = [&](const DirStamp& s) {
         const std::int64_t age = Ns(now) - Ns(s.mtime);
-        return age > kTrustAfterNs || age < -kTrustAfterNs;
+        return age > TrustAfterNs || age < -TrustAfterNs;
     };
     trusted_ = settled(n) && settled(c);
     return true;
@@ -217,7 +181,7 @@ void Maildir::SweepTmp() {
     // it, a file nobody touched for 36 hours there is such a leftover; a live delivery takes moments.
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    if (lastSweep_ != 0 && now.tv_sec - lastSweep_ < kSweepEverySeconds)
+    if (lastSweep_ != 0 && now.tv_sec - lastSweep_ < SweepEverySeconds)
         return;
     lastSweep_ = now.tv_sec;
     Fd dirFd{::open((nativeRoot_ + "/tmp").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -233,7 +197,7 @@ void Maildir::SweepTmp() {
         if (::fstatat(dirFd.fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         const time_t touched = std::max(st.st_atim.tv_sec, st.st_mtim.tv_sec);
-        if (now.tv_sec - touched > kStaleTmpSeconds)
+        if (now.tv_sec - touched > StaleTmpSeconds)
             ::unlinkat(dirFd.fd, e->d_name, 0); // another's file in a shared tmp/ may refuse: fine
     }
 }
@@ -256,7 +220,7 @@ void Maildir::Scan(int dirFd, const char* name, std::string_view unique, std::st
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
         return other();
     QByteArray head;
-    head.resize(std::min<qint64>(st.st_size, kHeadLimit));
+    head.resize(std::min<qint64>(st.st_size, HeadLimit));
     qint64 got = 0;
     // Most header blocks fit in the first 4 KiB; read on only when they do not.
     for (qint64 chunk = 4096; got < head.size(); chunk = head.size()) {
@@ -315,8 +279,7 @@ void Maildir::Index(MessageFile& m) {
         twin = holder;
     }
     for (int n = 1;; ++n) {
-        const std::string name = twin->unique + "#" + std::to_string(n);
-        twin->id = MessageIdFor(name);
+        twin->id = mailkit::TwinIdFor(twin->unique, std::to_string(n));
         if (byKey_.emplace(IdKey(twin->id), twin).second)
             return;
     }
@@ -375,11 +338,11 @@ QByteArray Maildir::PathOf(const MessageFile& m) const {
 }
 
 std::optional<QByteArray> Maildir::ReadWhole(const MessageFile& m) const {
-    return ReadRegularFile(PathOf(m), kWholeLimit);
+    return ReadRegularFile(PathOf(m), WholeLimit);
 }
 
 int Maildir::MarkRead(MessageFile& m) {
-    if (!m.unread() && !m.inNew)
+    if (!m.Unread() && !m.inNew)
         return 0;
     const std::string info = WithFlag(m.info, 'S');
     QByteArray target = nativeRoot_ + "/cur/";

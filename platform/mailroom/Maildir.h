@@ -7,7 +7,8 @@
 // no file. Only messages that carry a class header are kept in full; every other file is remembered as a
 // fingerprint, so it is read once and never again while it stays.
 
-#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailkit/Headers.h"
+#include "platform/mailkit/MimeMessage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,10 @@
 #include <vector>
 
 namespace callnote::platform::mailroom {
+
+using mailkit::HeaderBlockLength;
+using mailkit::MimeAddress;
+using mailkit::RawHeader;
 
 struct Envelope {
     QString subject;
@@ -41,7 +46,7 @@ struct MessageFile {
     QString dateReceived; // the delivery time as the callers show it, made on first use
     Envelope envelope;
 
-    bool unread() const;
+    bool Unread() const;
 };
 
 // A file about to be delivered: written and flushed in tmp/, not yet visible in new/.
@@ -56,7 +61,7 @@ public:
     Maildir(const Maildir&) = delete;
     Maildir& operator=(const Maildir&) = delete;
 
-    const QString& root() const { return root_; }
+    const QString& Root() const { return root_; }
 
     // Brings the cache up to date. Cheap when neither new/ nor cur/ changed since the last look (unless
     // `force`). False when the Maildir cannot be read.
@@ -85,7 +90,7 @@ public:
     int Remove(MessageFile& m);
 
     // Changes whenever the delivery order is rebuilt.
-    std::uint64_t orderVersion() const { return orderVersion_; }
+    std::uint64_t OrderVersion() const { return orderVersion_; }
 
     std::size_t MessageCount() const { return byUnique_.size(); }
     std::size_t OtherFileCount() const { return others_.size(); }
@@ -102,8 +107,10 @@ private:
         dev_t dev = 0;
         ino_t ino = 0;
         timespec mtime{};
+        timespec ctime{}; // changes with the mode too: a directory closed to us must be looked at again
         bool operator==(const DirStamp& o) const {
-            return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+            return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+                   ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
         }
     };
     bool Stamp(const char* sub, DirStamp& out) const;
@@ -130,12 +137,5 @@ private:
     bool trusted_ = false; // the stamps were old enough to rely on when taken
     time_t lastSweep_ = 0;
 };
-
-// The raw value of the first header `name` (letter case ignored), continuation lines joined, in the
-// header block at the start of `head`; empty when there is none.
-QByteArray RawHeader(const QByteArray& head, const QByteArray& name);
-
-// The length of the header block (up to and including the blank line), or -1 when `head` holds none.
-qsizetype HeaderBlockLength(const QByteArray& head);
 
 } // namespace callnote::platform::mailroom

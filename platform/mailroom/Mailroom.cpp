@@ -14,11 +14,11 @@
 namespace callnote::platform::mailroom {
 namespace {
 
-constexpr mode_t kMailroomMode = 0755;
-constexpr mode_t kAddressBookMode = 0644;
-constexpr mode_t kMailboxMode = 0711;
-constexpr mode_t kDropMode = 03733; // tmp/ and new/
-constexpr mode_t kCurMode = 0700;
+constexpr mode_t MailroomMode = 0755;
+constexpr mode_t AddressBookMode = 0644;
+constexpr mode_t MailboxMode = 0711;
+constexpr mode_t DropMode = 03733; // tmp/ and new/
+constexpr mode_t CurMode = 0700;
 
 MailroomResult Fail(MailroomError e, const QString& message) {
     return {e, message};
@@ -45,7 +45,7 @@ QByteArray AddressBookText(const std::vector<Person>& people) {
 }
 
 MailroomResult WriteAddressBook(const QString& folder, const std::vector<Person>& people) {
-    if (int err = ReplaceFile(Native(AddressBookPath(folder)), AddressBookText(people), kAddressBookMode))
+    if (int err = ReplaceFile(Native(AddressBookPath(folder)), AddressBookText(people), AddressBookMode))
         return FromErrno(err, "Cannot write the address book " + AddressBookPath(folder));
     return {};
 }
@@ -61,18 +61,18 @@ struct AddressBookLock {
 };
 
 int MakeMaildir(const QByteArray& root) {
-    if (int err = MakeDirectory(root, kMailboxMode))
+    if (int err = MakeDirectory(root, MailboxMode))
         return err;
     const gid_t group = ::getegid();
     for (const char* sub : {"/tmp", "/new"}) {
-        if (int err = MakeDirectory(root + sub, kDropMode & 0777))
+        if (int err = MakeDirectory(root + sub, DropMode & 0777))
             return err;
         // Owner's group first, then the setgid and sticky bits (chown may clear them).
         if (::chown((root + sub).constData(), uid_t(-1), group) != 0 ||
-            ::chmod((root + sub).constData(), kDropMode) != 0)
+            ::chmod((root + sub).constData(), DropMode) != 0)
             return errno;
     }
-    return MakeDirectory(root + "/cur", kCurMode);
+    return MakeDirectory(root + "/cur", CurMode);
 }
 
 // Gives a new Maildir to the account of the same name when run by root.
@@ -83,7 +83,7 @@ void GiveToAccount(const QByteArray& root, const QString& mailbox) {
     if (!pw || pw->pw_uid == 0)
         return;
     const std::pair<const char*, mode_t> parts[] = {
-        {"", kMailboxMode}, {"/tmp", kDropMode}, {"/new", kDropMode}, {"/cur", kCurMode}};
+        {"", MailboxMode}, {"/tmp", DropMode}, {"/new", DropMode}, {"/cur", CurMode}};
     for (const auto& [sub, mode] : parts) {
         const QByteArray p = root + sub;
         if (::lchown(p.constData(), pw->pw_uid, pw->pw_gid) == 0)
@@ -150,7 +150,7 @@ MailroomResult CreateMailroom(const QString& folder) {
     const QString parent = QFileInfo(folder).absolutePath();
     if (!QDir().mkpath(parent))
         return Fail(MailroomError::AccessDenied, "Cannot make the folder " + parent + ".");
-    const int err = MakeDirectory(Native(folder), kMailroomMode);
+    const int err = MakeDirectory(Native(folder), MailroomMode);
     if (err != 0 && err != EEXIST)
         return FromErrno(err, "Cannot make the folder " + folder);
     if (!QFileInfo(folder).isDir())

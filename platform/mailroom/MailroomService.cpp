@@ -3,7 +3,7 @@
 #include "mail/MailDialogs.h"
 #include "platform/Profile.h"
 #include "platform/mailroom/Maildir.h"
-#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailkit/Records.h"
 #include "platform/mailroom/Names.h"
 
 #include <QDateTime>
@@ -17,7 +17,7 @@ using namespace callnote::mail;
 
 namespace {
 
-const QString kProfile = QStringLiteral("MAILPROF.INI");
+const QString ProfileFile = QStringLiteral("MAILPROF.INI");
 
 ULONG FromErrno(int err) {
     switch (err) {
@@ -39,28 +39,23 @@ ULONG FromErrno(int err) {
 
 QString ProfileValue(const QString& section, const QString& key) {
     QString value;
-    GetPrivateProfileString(section, key, QString(), value, 1024, kProfile);
+    GetPrivateProfileString(section, key, QString(), value, 1024, ProfileFile);
     return value.trimmed();
 }
 
 void WriteProfile(const QString& folder, const QString& mailbox) {
     if (ProfileValue("Profile", "Service").isEmpty())
-        WritePrivateProfileString("Profile", "Service", "mailroom", kProfile);
-    WritePrivateProfileString("Mailroom", "Path", folder, kProfile);
-    WritePrivateProfileString("Mailroom", "Mailbox", mailbox, kProfile);
+        WritePrivateProfileString("Profile", "Service", "mailroom", ProfileFile);
+    WritePrivateProfileString("Mailroom", "Path", folder, ProfileFile);
+    WritePrivateProfileString("Mailroom", "Mailbox", mailbox, ProfileFile);
 }
 
-QString DateText(std::int64_t ns) {
-    return QDateTime::fromMSecsSinceEpoch(ns / 1'000'000).toLocalTime().toString("yyyy/MM/dd HH:mm");
-}
-
-MapiRecipDesc Recip(ULONG recipClass, const MimeAddress& a) {
-    MapiRecipDesc r;
-    r.RecipClass = recipClass;
-    r.Name = a.name.isEmpty() ? a.address : a.name;
-    r.Address = a.address;
-    return r;
-}
+using mailkit::BuildMessage;
+using mailkit::CloseReplyLists;
+using mailkit::MimeDraft;
+using mailkit::ParseMessage;
+using mailkit::Recip;
+using mailkit::RebuildMessage;
 
 MapiRecipDesc Recip(const Person& p) {
     MapiRecipDesc r;
@@ -121,8 +116,12 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
-    cursor_ = {};
-    maildir_->Refresh();
+    cursor_.Reset();
+    // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
+    if (!maildir_->Refresh()) {
+        session = 0;
+        return MAPI_E_FAILURE;
+    }
     session = nextSession_++;
     sessions_.insert(session);
     return SUCCESS_SUCCESS;
@@ -164,8 +163,9 @@ ULONG MailroomService::MAPILogon(UiParam ui, const QString& profileName, const Q
         FirstStart(folder, mailbox);
     if (folder.isEmpty())
         folder = DefaultFolder();
-    if (LogonTo(folder, mailbox, session) == SUCCESS_SUCCESS)
-        return SUCCESS_SUCCESS;
+    // Only a mailbox that is not there asks for another; one that is there but cannot be read is a failure.
+    if (const ULONG result = LogonTo(folder, mailbox, session); result != MAPI_E_LOGIN_FAILURE)
+        return result;
     if (!(flags & MAPI_LOGON_UI) || !Dialogs())
         return MAPI_E_LOGIN_FAILURE;
     return LogonDialog(ui, folder, mailbox, session);
@@ -193,8 +193,8 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
             }
             form.mailbox = form.me.mailbox;
         }
-        if (LogonTo(form.folder, form.mailbox, session) != SUCCESS_SUCCESS)
-            return MAPI_E_LOGIN_FAILURE;
+        if (const ULONG result = LogonTo(form.folder, form.mailbox, session); result != SUCCESS_SUCCESS)
+            return result;
         WriteProfile(folder_, me_.mailbox);
         return SUCCESS_SUCCESS;
     }
@@ -226,9 +226,8 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
         // walk the order found here.
         if (!maildir_->Refresh())
             return MAPI_E_FAILURE;
-    } else if (cursor_.orderVersion == maildir_->orderVersion() && cursor_.classIndex >= 0 && cursor_.id == seedId &&
-               maildir_->ClassName(cursor_.classIndex) == messageType) {
-        next = cursor_.position + 1;
+    } else if (const auto stopped = cursor_.After(seedId, messageType, maildir_->OrderVersion())) {
+        next = *stopped + 1;
     } else {
         const MessageFile* seed = Locate(seedId);
         if (!seed)
@@ -244,7 +243,7 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
     if (next >= order.size())
         return MAPI_E_NO_MESSAGES;
     messageId = order[next]->id;
-    cursor_ = {messageId, cls, next, maildir_->orderVersion()};
+    cursor_.Stopped(messageId, messageType, next, maildir_->OrderVersion());
     return SUCCESS_SUCCESS;
 }
 
@@ -284,18 +283,16 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     message.NoteText = QString::fromUtf8(body);
     message.MessageType = maildir_->ClassName(m->classIndex);
     if (m->dateReceived.isEmpty()) // local-time conversion is slow enough to matter over thousands
-        m->dateReceived = DateText(m->deliveredNs);
+        m->dateReceived = mailkit::DateReceivedText(QDateTime::fromMSecsSinceEpoch(m->deliveredNs / 1'000'000));
     message.DateReceived = m->dateReceived;
-    message.Flags = m->unread() ? MAPI_UNREAD : 0;
+    message.Flags = m->Unread() ? MAPI_UNREAD : 0;
     message.RecipCount = ULONG(envelope.to.size());
     message.FileCount = 0;
-    originator = Recip(MAPI_ORIG, envelope.from);
+    originator = Recip(envelope.from, MAPI_ORIG);
     recips.clear();
     for (const auto& a : envelope.to)
-        recips.push_back(Recip(MAPI_TO, a));
-    if (recips.empty())
-        recips.emplace_back();
-    files.assign(1, MapiFileDesc{});
+        recips.push_back(Recip(a, MAPI_TO));
+    CloseReplyLists(recips, files);
     return SUCCESS_SUCCESS;
 }
 
@@ -465,8 +462,7 @@ ULONG MailroomService::MAPIAddress(LHANDLE session, UiParam ui, const QString& c
         if (i < people->size())
             recips.push_back(Recip((*people)[i]));
     recipCount = ULONG(recips.size());
-    if (recips.empty())
-        recips.emplace_back();
+    CloseReplyLists(recips);
     return SUCCESS_SUCCESS;
 }
 

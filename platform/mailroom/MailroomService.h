@@ -5,6 +5,7 @@
 // into new/, a save is a whole file renamed over the old one.
 
 #include "mail/Mapi.h"
+#include "platform/mailkit/Cursor.h"
 #include "platform/mailroom/Mailroom.h"
 
 #include <QString>
@@ -48,12 +49,12 @@ public:
                       ULONG reserved) override;
 
     // Logs on to a mailbox of a mailroom without the profile and without any dialog (tools, helpers):
-    // 0, or MAPI_E_LOGIN_FAILURE when the mailbox is not there.
+    // 0, MAPI_E_LOGIN_FAILURE when the mailbox is not there, MAPI_E_FAILURE when it cannot be read.
     ULONG LogonTo(const QString& folder, const QString& mailbox, LHANDLE& session);
 
     // The folder and mailbox of the last logon.
-    const QString& folder() const { return folder_; }
-    const QString& mailbox() const { return me_.mailbox; }
+    const QString& Folder() const { return folder_; }
+    const QString& Mailbox() const { return me_.mailbox; }
 
     // The default mailroom of this user: $XDG_DATA_HOME/callnote/mailroom.
     static QString DefaultFolder();
@@ -65,13 +66,7 @@ private:
     bool Valid(LHANDLE session) const { return sessions_.count(session) != 0; }
     MessageFile* Locate(const QString& id);
 
-    // Where the last MAPIFindNext ended, so the call that continues from it needs no lookup.
-    struct Cursor {
-        QString id;
-        int classIndex = -1;
-        std::size_t position = 0;
-        std::uint64_t orderVersion = 0;
-    } cursor_;
+    mailkit::EnumerationCursor cursor_;
 
     QString folder_;
     Person me_;

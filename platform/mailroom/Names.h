@@ -4,8 +4,9 @@
 // from outside (address book lines, the profile, the command line, a hand-off) goes through these before
 // it is joined to a folder.
 
+#include "platform/mailkit/MessageIds.h"
+
 #include <QString>
-#include <string_view>
 
 namespace callnote::platform::mailroom {
 
@@ -16,18 +17,10 @@ bool IsValidMailboxName(const QString& name);
 // A display name for the address book: not empty, at most 128 characters, no control character.
 bool IsValidDisplayName(const QString& name);
 
-// A message id as every mail service gives it: 16 to 99 letters, digits, "." or "-".
-bool IsValidMessageId(const QString& id);
-
-// The id of the message whose Maildir file has the unique part `unique`: 16 hex digits of a hash of it,
-// so the first 16 characters tell messages apart, then the unique part itself as far as it is made of
-// id characters.
-QString MessageIdFor(std::string_view unique);
-
-// The first 16 characters of an id, which identify the message.
-inline QString IdKey(const QString& id) {
-    return id.left(16);
-}
+// A message's id is mailkit::MessageIdFor of the unique part of its Maildir file name.
+using mailkit::IdKey;
+using mailkit::IsValidMessageId;
+using mailkit::MessageIdFor;
 
 // A person's address in a mailroom, as messages carry it ("name@mailroom.invalid").
 QString MailroomAddress(const QString& mailbox);

@@ -173,10 +173,10 @@ public:
         std::vector<Stored> out;
         try {
             auto c = servers().open(mailbox);
-            for (const auto& m : c->uidFetch(c->uidSearch("ALL"), "FLAGS BODY.PEEK[]"))
+            for (const auto& m : c->UidFetch(c->UidSearch("ALL"), "FLAGS BODY.PEEK[]"))
                 if (!m.body.isEmpty())
                     out.push_back({m.body, m.flags.contains("\\Seen")});
-            c->logout();
+            c->Logout();
         } catch (const platform::imap::ImapError& e) {
             ADD_FAILURE() << mailbox.toStdString() << ": " << e.what();
         }
@@ -187,9 +187,9 @@ public:
         try {
             auto c = servers().open(mailbox);
             for (int waited = 0; waited < 10000; waited += 20) {
-                const size_t now = c->uidSearch("ALL").size();
+                const size_t now = c->UidSearch("ALL").size();
                 if (now >= count) {
-                    c->logout();
+                    c->Logout();
                     return now == count;
                 }
                 QThread::msleep(20);
@@ -202,8 +202,8 @@ public:
     bool Put(const QString& mailbox, const QByteArray& bytes) const override {
         try {
             auto c = servers().open(mailbox);
-            c->append("INBOX", {}, QDateTime(), bytes);
-            c->logout();
+            c->Append("INBOX", {}, QDateTime(), bytes);
+            c->Logout();
             return true;
         } catch (const platform::imap::ImapError& e) {
             ADD_FAILURE() << mailbox.toStdString() << ": " << e.what();

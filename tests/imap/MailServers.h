@@ -98,23 +98,23 @@ struct MailServers {
     // A plain IMAP session of `user` with INBOX selected.
     std::unique_ptr<platform::imap::ImapClient> open(const QString& user) const {
         auto c = std::make_unique<platform::imap::ImapClient>(10000);
-        c->connectTo({"127.0.0.1", port("CALLNOTE_IMAP_PORT"), platform::imap::Security::None, {}});
-        c->login(address(user), Password(user));
-        c->select("INBOX");
+        c->ConnectTo({"127.0.0.1", port("CALLNOTE_IMAP_PORT"), platform::imap::Security::None, {}});
+        c->Login(address(user), Password(user));
+        c->Select("INBOX");
         return c;
     }
 
     void clear(const QString& user) const {
         auto c = open(user);
-        c->uidRemove(c->uidSearch("ALL"));
-        c->logout();
+        c->UidRemove(c->UidSearch("ALL"));
+        c->Logout();
     }
 
     // Waits until `user`'s INBOX holds `count` messages (delivery goes through Postfix and LMTP).
     bool waitForCount(const QString& user, size_t count, int ms = 10000) const {
         auto c = open(user);
         for (int waited = 0; waited < ms; waited += 50) {
-            if (c->uidSearch("ALL").size() == count)
+            if (c->UidSearch("ALL").size() == count)
                 return true;
             QThread::msleep(50);
         }

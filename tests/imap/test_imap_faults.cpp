@@ -51,10 +51,10 @@ TEST_F(ImapFaultsTest, TlsChecksCertificateAndHostName) {
         ImapClient client(5000);
         QString error;
         try {
-            client.connectTo(c.endpoint);
-            client.login(servers.address("alice"), "alice-pw");
+            client.ConnectTo(c.endpoint);
+            client.Login(servers.address("alice"), "alice-pw");
         } catch (const ImapError& e) {
-            error = e.message();
+            error = e.Message();
         }
         if (!*c.reason)
             EXPECT_TRUE(error.isEmpty()) << c.what << ": " << error.toStdString();
@@ -109,7 +109,7 @@ TEST_F(ImapFaultsTest, WrongPasswordWithoutDialogIsALoginFailure) {
     ImapService s;
     LHANDLE session = 0;
     EXPECT_EQ(s.MAPILogon(0, {}, "not-her-password", MAPI_LOGON_UI, 0, session), MAPI_E_LOGIN_FAILURE);
-    EXPECT_TRUE(s.lastError().contains("password")) << s.lastError().toStdString();
+    EXPECT_TRUE(s.LastError().contains("password")) << s.LastError().toStdString();
 }
 
 // Servers of this test's own, stopped while a session is open and started again.
@@ -131,7 +131,7 @@ TEST_F(ImapFaultsTest, ServerStoppedMidSessionFailsThenReconnectsWithNothingLost
     ImapService s;
     LHANDLE session = 0;
     ASSERT_EQ(s.MAPILogon(0, {}, "carol-pw", MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS)
-        << s.lastError().toStdString();
+        << s.LastError().toStdString();
     MapiMessage m;
     m.Subject = "PHONE: survives";
     m.NoteText = "kept";
@@ -139,7 +139,7 @@ TEST_F(ImapFaultsTest, ServerStoppedMidSessionFailsThenReconnectsWithNothingLost
     m.RecipCount = 1;
     std::vector<MapiRecipDesc> to{{0, MAPI_TO, "Carol Carter", own.address("carol"), 0, {}}};
     std::vector<MapiFileDesc> files(1);
-    ASSERT_EQ(s.MAPISendMail(session, 0, m, to, files, 0, 0), SUCCESS_SUCCESS) << s.lastError().toStdString();
+    ASSERT_EQ(s.MAPISendMail(session, 0, m, to, files, 0, 0), SUCCESS_SUCCESS) << s.LastError().toStdString();
     ASSERT_TRUE(own.waitForCount("carol", 1));
     QString id;
     ASSERT_EQ(s.MAPIFindNext(session, 0, m.MessageType, {}, 0, 0, id), SUCCESS_SUCCESS);
@@ -147,7 +147,7 @@ TEST_F(ImapFaultsTest, ServerStoppedMidSessionFailsThenReconnectsWithNothingLost
     ASSERT_TRUE(tests::MailServers::Run("stop", dir.path()));
     QString none;
     EXPECT_EQ(s.MAPIFindNext(session, 0, m.MessageType, {}, 0, 0, none), MAPI_E_FAILURE);
-    EXPECT_FALSE(s.lastError().isEmpty());
+    EXPECT_FALSE(s.LastError().isEmpty());
     MapiMessage got;
     MapiRecipDesc from;
     std::vector<MapiRecipDesc> recips;
@@ -160,7 +160,7 @@ TEST_F(ImapFaultsTest, ServerStoppedMidSessionFailsThenReconnectsWithNothingLost
     ASSERT_TRUE(tests::MailServers::Run("start", dir.path()));
     QString again;
     ASSERT_EQ(s.MAPIFindNext(session, 0, m.MessageType, {}, 0, 0, again), SUCCESS_SUCCESS)
-        << s.lastError().toStdString();
+        << s.LastError().toStdString();
     EXPECT_EQ(again, id);
     ASSERT_EQ(s.MAPIReadMail(session, 0, id, 0, 0, got, from, recips, files), SUCCESS_SUCCESS);
     EXPECT_EQ(got.NoteText, "kept");

@@ -46,7 +46,7 @@ protected:
         servers.writeProfile(user, dataDir() + "book.txt");
         auto s = std::make_unique<ImapService>();
         EXPECT_EQ(s->MAPILogon(0, {}, tests::MailServers::Password(user), MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS)
-            << s->lastError().toStdString();
+            << s->LastError().toStdString();
         return s;
     }
 
@@ -96,7 +96,7 @@ protected:
     std::vector<bool> seenFlags(const QString& user) const {
         auto c = servers.open(user);
         std::vector<bool> out;
-        for (const auto& m : c->uidFetch(c->uidSearch("ALL"), "FLAGS"))
+        for (const auto& m : c->UidFetch(c->UidSearch("ALL"), "FLAGS"))
             out.push_back(m.flags.contains("\\Seen"));
         return out;
     }
@@ -105,7 +105,7 @@ protected:
 TEST_F(ImapServiceTest, SentMessageIsListedAndReadBackByteForByte) {
     LHANDLE a = 0, b = 0;
     auto alice = logon("alice", a);
-    ASSERT_EQ(send(*alice, a, {"bob"}), SUCCESS_SUCCESS) << alice->lastError().toStdString();
+    ASSERT_EQ(send(*alice, a, {"bob"}), SUCCESS_SUCCESS) << alice->LastError().toStdString();
     ASSERT_TRUE(servers.waitForCount("bob", 1));
 
     auto bob = logon("bob", b);
@@ -192,7 +192,7 @@ TEST_F(ImapServiceTest, SaveKeepsIdOrderDateAndReadState) {
     std::vector<MapiFileDesc> files(1);
     QString id = before[1];
     ASSERT_EQ(bob->MAPISaveMail(b, 0, middle.message, middle.to, files, 0, 0, id), SUCCESS_SUCCESS)
-        << bob->lastError().toStdString();
+        << bob->LastError().toStdString();
     EXPECT_EQ(id, before[1]);
 
     // The same ids in the same order, from memory and from a fresh session alike.
@@ -240,33 +240,33 @@ TEST_F(ImapServiceTest, UnchangedMailboxCostsOneRoundTripAndChangesAreSeen) {
     auto bob = logon("bob", b);
     ASSERT_EQ(ids(*bob, b).size(), 1);
 
-    int before = bob->roundTrips();
+    int before = bob->RoundTrips();
     QStringList list = ids(*bob, b);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(read(*bob, b, list[0], MAPI_ENVELOPE_ONLY | MAPI_PEEK).rc, SUCCESS_SUCCESS);
-    EXPECT_EQ(bob->roundTrips() - before, 1);
+    EXPECT_EQ(bob->RoundTrips() - before, 1);
 
     // Another program reads it: the unread mark follows.
     {
         auto other = servers.open("bob");
-        other->uidStore(other->uidSearch("ALL"), "+FLAGS.SILENT (\\Seen)");
+        other->UidStore(other->UidSearch("ALL"), "+FLAGS.SILENT (\\Seen)");
     }
     EXPECT_EQ(ids(*bob, b).size(), 1);
     EXPECT_EQ(read(*bob, b, list[0], MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Flags, 0u);
 
     ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: two"), SUCCESS_SUCCESS);
     ASSERT_TRUE(servers.waitForCount("bob", 2));
-    before = bob->roundTrips();
+    before = bob->RoundTrips();
     list = ids(*bob, b);
     EXPECT_EQ(list.size(), 2);
-    EXPECT_LE(bob->roundTrips() - before, 3);
+    EXPECT_LE(bob->RoundTrips() - before, 3);
 }
 
 TEST_F(ImapServiceTest, RefusedRecipientSendsNothing) {
     LHANDLE a = 0;
     auto alice = logon("alice", a);
     EXPECT_EQ(send(*alice, a, {"bob", "nobody@callnote.test"}), MAPI_E_UNKNOWN_RECIPIENT);
-    EXPECT_TRUE(alice->lastError().contains("nobody@callnote.test")) << alice->lastError().toStdString();
+    EXPECT_TRUE(alice->LastError().contains("nobody@callnote.test")) << alice->LastError().toStdString();
     EXPECT_EQ(send(*alice, a, {"Someone Unknown"}), MAPI_E_UNKNOWN_RECIPIENT);
     // A delivery, if one had been made, would arrive well within this.
     QThread::msleep(500);
@@ -324,7 +324,7 @@ TEST_F(ImapServiceTest, LogonDialogAsksForThePasswordAndNeverStoresIt) {
         QTest::keyClicks(dialog->txtPassword, "alice-pw");
         dialog->accept();
     });
-    ASSERT_EQ(s.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS) << s.lastError().toStdString();
+    ASSERT_EQ(s.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS) << s.LastError().toStdString();
     EXPECT_NE(session, 0u);
     EXPECT_TRUE(shownProblem.contains("password", Qt::CaseInsensitive)) << shownProblem.toStdString();
 

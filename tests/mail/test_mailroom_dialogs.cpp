@@ -70,12 +70,12 @@ TEST_F(MailroomDialogsTest, LogonDialogPicksAMailboxAndRemembersIt) {
     ASSERT_EQ(service.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS);
     EXPECT_EQ(offered, QStringList({"Alice Smith (alice)", "Bob Jones (bob)", "Bobby Tables (bobby)",
                                     "Carol King (carol)", "Carl Sagan (carl)"}));
-    EXPECT_EQ(service.mailbox(), "carol");
+    EXPECT_EQ(service.Mailbox(), "carol");
     EXPECT_EQ(Profile("Mailbox"), "carol");
     // The profile now names an existing mailbox: no dialog next time.
     MailroomService next;
     EXPECT_EQ(next.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS);
-    EXPECT_EQ(next.mailbox(), "carol");
+    EXPECT_EQ(next.Mailbox(), "carol");
 }
 
 TEST_F(MailroomDialogsTest, LogonCancelledOrUnknown) {
@@ -116,7 +116,7 @@ TEST_F(MailroomDialogsTest, CreateMyMailbox) {
         Click(d, QDialogButtonBox::Ok);
     });
     ASSERT_EQ(service.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS);
-    EXPECT_EQ(service.mailbox(), me.mailbox);
+    EXPECT_EQ(service.Mailbox(), me.mailbox);
     EXPECT_EQ(ReadAddressBook(fresh).value_or(std::vector<Person>{}), std::vector<Person>{me});
     EXPECT_EQ(Profile("Mailbox"), me.mailbox);
     EXPECT_EQ(QFileInfo(Profile("Path")).canonicalFilePath(), QFileInfo(fresh).canonicalFilePath());

@@ -55,7 +55,7 @@ ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) :
         txtPassword->setFocus();
 }
 
-void ImapLogonDialog::takeInto(LogonDetails& details) const {
+void ImapLogonDialog::TakeInto(LogonDetails& details) const {
     details.host = txtServer->text().trimmed();
     details.user = txtUser->text().trimmed();
     details.password = txtPassword->text();
@@ -69,7 +69,7 @@ void InstallLogonDialog() {
         util::PlaceOverParent(owner, dialog);
         if (util::ExecModal(dialog) != QDialog::Accepted)
             return false;
-        dialog.takeInto(details);
+        dialog.TakeInto(details);
         return true;
     });
 }

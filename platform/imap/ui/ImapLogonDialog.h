@@ -17,7 +17,7 @@ class ImapLogonDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ImapLogonDialog(const LogonDetails& details, QWidget* parent = nullptr);
-    void takeInto(LogonDetails& details) const;
+    void TakeInto(LogonDetails& details) const;
 
     QLineEdit* txtServer;
     QLineEdit* txtUser;

@@ -1,10 +1,10 @@
-#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailkit/MimeMessage.h"
 
 #include <algorithm>
 #include <gmime/gmime.h>
 #include <mutex>
 
-namespace callnote::platform::mailroom {
+namespace callnote::platform::mailkit {
 namespace {
 
 void EnsureGMime() {
@@ -246,4 +246,4 @@ std::optional<MimeContent> ParseMessage(const QByteArray& bytes, bool headersOnl
     return ContentOf(m.get(), headersOnly);
 }
 
-} // namespace callnote::platform::mailroom
+} // namespace callnote::platform::mailkit
