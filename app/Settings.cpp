@@ -52,19 +52,6 @@ QString WithSlash(QString dir) {
 
 } // namespace
 
-Settings& CurrentSettings() {
-    static Settings settings;
-    return settings;
-}
-
-QString AppDirectory() {
-    QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
-    // Relative paths in XDG variables are to be ignored.
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return WithSlash(base) + QStringLiteral("callnote/");
-}
-
 QString HelpFile() {
     const QString name = QStringLiteral("cnote.html");
     QStringList candidates;
@@ -80,10 +67,6 @@ QString HelpFile() {
         if (QFileInfo(c).isFile())
             return c;
     return candidates.isEmpty() ? AppDirectory() + name : candidates.first();
-}
-
-QString RecipientListPath() {
-    return AppDirectory() + QStringLiteral("recips.lst");
 }
 
 int BufferSizeFor(const SettingKey& key) {

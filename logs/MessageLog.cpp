@@ -35,7 +35,7 @@ QString GuardFormula(const QString& field) {
 }
 
 // A CR LF pair, a CR or an LF standing alone, and the Unicode line and paragraph separators: each is one
-// line break, and a log line must never span two lines of the file. One pass, in place: a note of nothing
+// line break, and a log line must never span two lines of the file. One pass: a note of nothing
 // but line breaks stays as quick as any other.
 QString BlankLineBreaks(const QString& text) {
     QString out;
@@ -67,7 +67,9 @@ bool EndsInLineBreak(const QString& path) {
 
 QString BuildLogLine(const message::PhoneMessage& msg) {
     QStringList fields;
-    for (int f = message::Date; f <= message::Note; ++f) {
+    for (int f = message::FirstField; f < message::FieldSlots; ++f) {
+        if (!message::FieldRow(message::Field(f)).logged)
+            continue;
         QString field = msg.fields[f];
         field.replace(u',', u'-');
         fields << GuardFormula(BlankLineBreaks(field));
@@ -75,7 +77,7 @@ QString BuildLogLine(const message::PhoneMessage& msg) {
     QString actions;
     for (int i = 0; i < message::ActionBoxCount; ++i) {
         if (msg.actions[i])
-            actions += message::ActionCaption(i).remove(u'&') + u' ';
+            actions += message::ActionName(i) + u' ';
     }
     fields << GuardFormula(actions);
     return fields.join(u',');

@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "mail/DeskHooks.h"
+#include "logs/MessageLog.h"
 #include "mail/DeskView.h"
 #include "mail/Fetch.h"
 #include "mail/Send.h"
@@ -76,7 +76,7 @@ void DeletePhoneMessage(DeskView& view) {
             return;
         }
     }
-    hooks::MessageDeleting(view.Form());
+    logs::LogDeletedMessage(view.Form());
     if (row >= 0) {
         state.CurrentMessageId = view.ListId(row);
         view.RemoveRow(row);

@@ -50,14 +50,13 @@ QString ToCrLf(const QString& text) {
 // layout's last field, which runs to the end): a label inside another field's value ("OF:\t\tACME PHONE:
 // 1-800-FAKE") or inside the note is part of that text. The first line that starts with a label is its line.
 struct LabelledLines {
-    std::array<qsizetype, 8> valueAt{}; // index = Field: first character after the label; -1 when absent
-    std::array<qsizetype, 8> lineEnd{}; // where that line's break stands; -1 when no break follows
-    qsizetype actionAt = -1;            // just after "ACTION:"
-    qsizetype headEnd = 0;              // where the note's line (or the text) begins: the end of the fields
+    std::array<qsizetype, FieldSlots> valueAt{}; // index = Field: first character after the label; -1: absent
+    std::array<qsizetype, FieldSlots> lineEnd{}; // where that line's break stands; -1 when no break follows
+    qsizetype actionAt = -1;                     // just after "ACTION:"
+    qsizetype headEnd = 0;                       // where the note's line (or the text) begins
 };
 
 LabelledLines FindLabels(const QString& text) {
-    const auto& label = app::FieldLabels;
     static const QString ActionLabel = QStringLiteral("ACTION:");
     LabelledLines at;
     at.valueAt.fill(-1);
@@ -67,15 +66,15 @@ LabelledLines FindLabels(const QString& text) {
     for (qsizetype begin = 0; begin < text.size();) {
         const qsizetype end = text.indexOf(app::LineBreak, begin);
         const QStringView line = all.mid(begin, (end < 0 ? text.size() : end) - begin);
-        if (line.startsWith(label[Note])) {
-            at.valueAt[Note] = begin + label[Note].size();
-            at.headEnd = begin;
-            break;
-        }
-        for (const Field f : {To, Date, CallerName, Company, Phone}) {
-            if (at.valueAt[f] < 0 && line.startsWith(label[f])) {
-                at.valueAt[f] = begin + label[f].size();
-                at.lineEnd[f] = end;
+        for (const SlipField& row : SlipFields) {
+            if (row.text == Place::Tail && line.startsWith(row.label)) {
+                at.valueAt[row.field] = begin + row.label.size();
+                at.headEnd = begin;
+                return at;
+            }
+            if (row.text == Place::OwnLine && at.valueAt[row.field] < 0 && line.startsWith(row.label)) {
+                at.valueAt[row.field] = begin + row.label.size();
+                at.lineEnd[row.field] = end;
             }
         }
         if (at.actionAt < 0 && line.startsWith(ActionLabel))
@@ -87,8 +86,8 @@ LabelledLines FindLabels(const QString& text) {
     return at;
 }
 
-// The value of field `f` up to its line break, leading tabs removed; empty when the label is missing, the
-// break follows it directly, or no break follows at all.
+// The value on field `f`'s own line, leading tabs removed; empty when the label is missing, the break
+// follows it directly, or no break follows at all.
 QString LineValue(const QString& text, const LabelledLines& at, Field f) {
     const qsizetype p = at.valueAt[f];
     const qsizetype q = at.lineEnd[f];
@@ -124,7 +123,7 @@ QString ActionCaption(int index) {
 }
 
 QString ActionName(int index) {
-    return util::ReplaceAll(ActionCaption(index), QStringLiteral("&"), QString());
+    return util::WithoutAccessKey(ActionCaption(index));
 }
 
 QString BuildSubject(const PhoneMessage& msg) {
@@ -136,24 +135,35 @@ QString BuildSubject(const PhoneMessage& msg) {
 
 QString BuildMessageText(const PhoneMessage& msg) {
     const QString& br = app::LineBreak;
-    const auto& label = app::FieldLabels;
-    QString text = QStringLiteral("CALLNOTE") + br + br;
-    text += label[To] + TabTab + msg[To] + br;
-    text += label[Date] + TabTab + msg[Date] + Tab + msg[Time] + br;
-    text += label[CallerName] + TabTab + msg[CallerName] + br;
-    text += label[Company] + TabTab + msg[Company] + br;
-    text += label[Phone] + TabTab + msg[Phone] + br;
-    text += QStringLiteral("ACTION:");
-    QString codes;
-    for (int i = 0; i < ActionBoxCount; ++i) {
-        if (!msg.actions[i])
-            continue;
-        text += TabTab + ActionName(i) + br;
-        codes += QChar(u'0' + i);
+    QString text = QStringLiteral("CALLNOTE") + br;
+    for (const SlipField& row : SlipFields) {
+        switch (row.text) {
+        case Place::OwnLine:
+            text += br + row.label + TabTab + msg[row.field];
+            break;
+        case Place::SameLine:
+            text += Tab + msg[row.field];
+            break;
+        case Place::Tail:
+            text += br + QStringLiteral("ACTION:");
+            {
+                QString codes;
+                for (int i = 0; i < ActionBoxCount; ++i) {
+                    if (!msg.actions[i])
+                        continue;
+                    text += TabTab + ActionName(i) + br;
+                    codes += QChar(u'0' + i);
+                }
+                text += TabTab + u'[' + codes + u']' + br;
+            }
+            // The note box holds LF; the text always carries CR LF.
+            text += row.label + Tab + ToCrLf(msg[row.field]);
+            break;
+        case Place::Heading:
+        case Place::Absent:
+            break;
+        }
     }
-    text += TabTab + u'[' + codes + u']' + br;
-    // The note box holds LF; the text always carries CR LF.
-    text += label[Note] + Tab + ToCrLf(msg[Note]);
     return text;
 }
 
@@ -163,18 +173,26 @@ PhoneMessage ParseMessageText(const QString& received, const QString& sender) {
     const LabelledLines at = FindLabels(text);
     PhoneMessage msg;
 
-    // The time is read from the DATE line, never through its own label.
-    const QString dateLine = LineValue(text, at, Date);
-    if (!dateLine.isEmpty()) {
-        msg[Date] = util::GetToken(dateLine, 1, Tab, 1, QString());
-        msg[Time] = util::GetToken(dateLine, 2, Tab, 1, QString());
+    for (size_t r = 0; r < SlipFields.size(); ++r) {
+        const SlipField& row = SlipFields[r];
+        if (row.text == Place::OwnLine) {
+            const QString line = LineValue(text, at, row.field);
+            // A field written on this line after it (the time on the DATE line) is read from here, never
+            // through its own label: each takes the next tab-separated piece.
+            int pieces = 1;
+            while (r + size_t(pieces) < SlipFields.size() && SlipFields[r + size_t(pieces)].text == Place::SameLine)
+                ++pieces;
+            if (pieces == 1) {
+                msg[row.field] = line;
+                continue;
+            }
+            for (int p = 0; p < pieces; ++p)
+                msg[SlipFields[r + size_t(p)].field] = util::GetToken(line, p + 1, Tab, 1, QString());
+        } else if (row.text == Place::Tail) {
+            if (at.valueAt[row.field] >= 0)
+                msg[row.field] = ToLf(util::StripLeading(text.mid(at.valueAt[row.field]), Tab));
+        }
     }
-
-    for (const Field f : {To, CallerName, Company, Phone})
-        msg[f] = LineValue(text, at, f);
-
-    if (at.valueAt[Note] >= 0)
-        msg[Note] = ToLf(util::StripLeading(text.mid(at.valueAt[Note]), Tab));
 
     msg.sender = sender;
 

@@ -14,10 +14,13 @@ class QDataWidgetMapper;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
 class QSqlTableModel;
 class QTimer;
 class QToolButton;
+
+namespace callnote::callers {
+class BrowseQueries;
+}
 
 namespace callnote::windows {
 
@@ -84,7 +87,7 @@ private:
     QString connection_;
     QSqlTableModel* model_ = nullptr;
     QDataWidgetMapper* mapper_ = nullptr;
-    std::unique_ptr<QSqlQuery> rowOfKey_;
+    std::unique_ptr<callers::BrowseQueries> rowOfKey_;
     std::optional<util::BusyCursor> busy_;
     bool editing_ = false;
     bool moving_ = false;

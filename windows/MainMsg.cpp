@@ -5,11 +5,11 @@
 #include "app/State.h"
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
-#include "mail/DeskHooks.h"
 #include "mail/Fetch.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
+#include "util/FlagScope.h"
 #include "util/RecipientList.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
@@ -161,18 +161,7 @@ protected:
     }
 };
 
-// Sets a program-wide flag for one handler and puts back what was there on every way out.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = was_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
+using util::FlagScope;
 
 } // namespace
 
@@ -235,10 +224,12 @@ void MainMsg::BuildControls() {
         Place(b, left, top, width, height);
         return b;
     };
-    auto label = [c](int index, const QString& caption, int top) {
-        auto* l = Named(new QLabel(caption, c), QStringLiteral("laMsg%1").arg(index));
+    // The label of a field, with the caption the slip's table gives it.
+    auto label = [this, c](message::Field f, int top) {
+        const int index = f - message::FirstField;
+        auto* l = Named(new QLabel(message::FieldRow(f).caption, c), QStringLiteral("laMsg%1").arg(index));
         Place(l, 24, top, 75, 17);
-        return l;
+        labels_[size_t(index)] = l;
     };
     auto field = [c](int index, int left, int top, int width, int height) {
         auto* f = Named(index == message::To ? new RecipientField(c) : new QLineEdit(c),
@@ -267,23 +258,23 @@ void MainMsg::BuildControls() {
     laBanner_->setFont(DialogFont(12));
     Place(laBanner_, 18, 40, 384, 22);
 
-    labels_[0] = label(0, tr("&Date/Time"), 66);
+    label(message::Date, 66);
     fields_[1] = field(1, 101, 63, 118, 20);
     fields_[2] = field(2, 223, 63, 71, 20);
-    labels_[2] = label(2, tr("&To"), 90);
+    label(message::To, 90);
     fields_[3] = field(3, 100, 87, 123, 20);
     picArrow_ = picture(QStringLiteral("picArrow"), imgArrow_[0], imgArrow_[1], 223, 87, 17, 20);
     picCheck_ = picture(QStringLiteral("picCheck"), imgCheck_[0], imgCheck_[1], 244, 86, 25, 22);
     picAddressButton_ = picture(QStringLiteral("picAddressButton"), imgCardFile_[0], imgCardFile_[1], 269, 86, 25, 22);
-    labels_[3] = label(3, tr("&Caller"), 116);
+    label(message::CallerName, 116);
     fields_[4] = field(4, 101, 111, 193, 20);
-    labels_[4] = label(4, tr("Of"), 138);
+    label(message::Company, 138);
     fields_[5] = field(5, 101, 135, 193, 20);
-    labels_[5] = label(5, tr("&Phone"), 162);
+    label(message::Phone, 162);
     fields_[6] = field(6, 101, 159, 164, 20);
     picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
-    labels_[6] = label(6, tr("&Note"), 185);
-    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg7"));
+    label(message::Note, 185);
+    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg%1").arg(message::Note));
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -327,12 +318,10 @@ void MainMsg::BuildControls() {
     Place(lstRecipients_, 109, 107, 131, 93);
     lstRecipients_->hide();
 
-    labels_[0]->setBuddy(fields_[1]);
-    labels_[2]->setBuddy(fields_[3]); // skips the hidden pick list
-    labels_[3]->setBuddy(fields_[4]);
-    labels_[4]->setBuddy(fields_[5]);
-    labels_[5]->setBuddy(fields_[6]);
-    labels_[6]->setBuddy(note_);
+    // The To label's buddy is the To field itself: its access key skips the hidden pick list.
+    for (const message::SlipField& row : message::SlipFields)
+        if (QLabel* l = laMsg(row.field - message::FirstField); l && !row.caption.isEmpty())
+            l->setBuddy(tbMsg(row.field));
     label1_->setBuddy(lbMsgs_);
 
     // Hidden helpers: never shown.
@@ -348,9 +337,8 @@ void MainMsg::BuildControls() {
     SetFollowUpsEnabled(false);
     cbForward_->setEnabled(false);
 
-    for (int i = 1; i <= 6; ++i)
-        fields_[size_t(i)]->installEventFilter(this);
-    note_->installEventFilter(this);
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
+        tbMsg(i)->installEventFilter(this);
 
     connect(cbCompose_, &QPushButton::clicked, this, &MainMsg::Compose);
     connect(cbSend_, &QPushButton::clicked, this, &MainMsg::Send);
@@ -502,7 +490,7 @@ QWidget* MainMsg::tbMsg(int index) const {
 }
 
 QLineEdit* MainMsg::tbField(int index) const {
-    return index >= 1 && index <= 6 ? fields_[size_t(index)] : nullptr;
+    return index >= message::FirstField && index < message::FieldSlots ? fields_[size_t(index)] : nullptr;
 }
 
 QPlainTextEdit* MainMsg::tbNote() const {
@@ -533,7 +521,7 @@ QCheckBox* MainMsg::chMsg(int index) const {
 }
 
 QLabel* MainMsg::laMsg(int index) const {
-    return index >= 0 && index < 7 ? labels_[size_t(index)] : nullptr;
+    return index >= 0 && index < int(labels_.size()) ? labels_[size_t(index)] : nullptr;
 }
 
 void MainMsg::SetSaveEnabled(bool enabled) {
@@ -622,7 +610,7 @@ void MainMsg::About() {
 void MainMsg::ClearPhoneMessageForm() {
     auto& state = app::State();
     callers::DisarmCallerLookup();
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, QString());
     {
         FlagScope quiet(state.SuppressActionClick);
@@ -653,7 +641,7 @@ void MainMsg::NewPhoneMessage() {
     SetFieldText(message::Date, mail::DateStamp());
     SetFieldText(message::Time, mail::TimeStamp());
     if (app::CurrentSettings().DataEnabled == 1)
-        mail::hooks::ArmCallerLookup(*this);
+        callers::ArmCallerLookup();
     mail::FocusUnlessMinimized(*this, mail::FocusTarget::ToField);
 }
 
@@ -799,7 +787,7 @@ void MainMsg::SetFieldText(message::Field field, const QString& text) {
 }
 
 void MainMsg::ShowReceived(const message::PhoneMessage& msg) {
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, msg.fields[size_t(i)]);
     laBy_->setText(msg.sender);
     FlagScope quiet(app::State().SuppressActionClick);
@@ -998,7 +986,7 @@ void MainMsg::ListRowChosen() {
 }
 
 void MainMsg::MinuteTick() {
-    mail::hooks::MinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+    notify::OnMinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver
@@ -1036,7 +1024,7 @@ void MainMsg::PokeChanged() {
 
 message::PhoneMessage ReadForm(const MainMsg& form) {
     message::PhoneMessage msg;
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         msg.fields[size_t(i)] = form.FieldText(i);
     for (int i = 0; i < message::ActionBoxCount; ++i)
         msg.actions[size_t(i)] = form.chMsg(i)->isChecked();
@@ -1045,7 +1033,7 @@ message::PhoneMessage ReadForm(const MainMsg& form) {
 }
 
 void ApplyToForm(MainMsg& form, const message::PhoneMessage& msg) {
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         form.SetFieldText(i, msg.fields[size_t(i)]);
     for (int i = 0; i < message::ActionBoxCount; ++i)
         form.chMsg(i)->setChecked(msg.actions[size_t(i)]);

@@ -51,14 +51,14 @@ public:
     // Sets up the pending list's font, tag pictures and column widths.
     void LayOutPendingList();
 
-    // Form fields tbMsg 1..7: 1-6 one line each, 7 the note (several lines).
+    // Form fields tbMsg 1..7 (message::Field): one line each, but the note (several lines).
     QWidget* tbMsg(int index) const;
-    QLineEdit* tbField(int index) const; // 1..6
-    QPlainTextEdit* tbNote() const;      // 7
+    QLineEdit* tbField(int index) const; // the one-line fields
+    QPlainTextEdit* tbNote() const;      // the note
     QString FieldText(int index) const;  // the note with LF line breaks
     void SetFieldText(int index, const QString& text);
     QCheckBox* chMsg(int index) const; // 0..9
-    QLabel* laMsg(int index) const;    // 0, 2, 3, 4, 5, 6
+    QLabel* laMsg(int index) const;    // the label of tbMsg index + 1: 0, 2, 3, 4, 5, 6
     QLabel* laBanner() const { return laBanner_; }
     QLabel* laBy() const { return laBy_; }
     QLabel* Label1() const { return label1_; }
@@ -219,10 +219,10 @@ private:
     std::unique_ptr<MainWindowAnnouncementView> announcer_;
 
     QWidget* client_ = nullptr;
-    std::array<QLineEdit*, 7> fields_{}; // tbMsg 1..6 at 1..6
+    std::array<QLineEdit*, message::FieldSlots> fields_{}; // the one-line tbMsg at their numbers
     QPlainTextEdit* note_ = nullptr;
     std::array<QCheckBox*, message::ActionBoxCount> boxes_{};
-    std::array<QLabel*, 7> labels_{};
+    std::array<QLabel*, message::FieldSlots - 1> labels_{}; // laMsg n: the label of tbMsg n + 1
     QLabel* laBanner_ = nullptr;
     QLabel* laBy_ = nullptr;
     QLabel* label1_ = nullptr;

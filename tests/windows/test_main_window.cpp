@@ -3,6 +3,7 @@
 
 #include "app/State.h"
 #include "tests/support/TestWorld.h"
+#include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 #include "windows/MainMsg.h"
 
@@ -88,7 +89,7 @@ class MainWindowLayout : public MainWindowTest, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         tests::TestWorld::SetUp();
-        app::State().LargeFonts = GetParam();
+        util::SetLargeFonts(GetParam());
         window = std::make_unique<MainMsg>();
     }
     int S(int v) const { return GetParam() ? Large(v) : v; }

@@ -293,5 +293,5 @@ TEST_F(UtilityDialogsTest, LargeFontsMeans120DotsPerInchAtOneDevicePixelPerPixel
     for (const auto& c : cases)
         EXPECT_EQ(util::IsLargeFontsDisplay(c.dpi, c.ratio), c.large) << c.dpi << " dpi at " << c.ratio;
     util::DetectLargeFonts(); // the offscreen screen has 96 dots per inch
-    EXPECT_FALSE(app::State().LargeFonts);
+    EXPECT_FALSE(util::LargeFonts());
 }

@@ -1,6 +1,6 @@
 #include "util/ui/Drawing.h"
 
-#include "app/State.h"
+#include "util/ui/Display.h"
 
 #include <QPainter>
 #include <QPen>
@@ -38,7 +38,7 @@ int ScaleLarge(int v) {
 } // default rounding: half to even
 
 int Scaled(int v) {
-    return app::State().LargeFonts ? ScaleLarge(v) : v;
+    return LargeFonts() ? ScaleLarge(v) : v;
 }
 
 void DrawFrame3D(QPainter& p, int left, int top, int width, int height) {

@@ -1,6 +1,6 @@
 #include "util/ui/Placement.h"
 
-#include "app/State.h"
+#include "util/ui/Display.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,7 +10,7 @@
 namespace callnote::util {
 
 int TwipsPerPixel() {
-    return app::State().LargeFonts ? 12 : 15;
+    return LargeFonts() ? 12 : 15;
 }
 
 int Twips(int twips) {
