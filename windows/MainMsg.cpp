@@ -10,6 +10,7 @@
 #include "mail/Send.h"
 #include "mail/Session.h"
 #include "util/FlagScope.h"
+#include "util/Prompt.h"
 #include "util/RecipientList.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
@@ -19,6 +20,8 @@
 #include "windows/About.h"
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
+#include "windows/FrameGroup.h"
+#include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
 #include "windows/frmDataOptions.h"
@@ -40,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
@@ -49,7 +53,6 @@
 namespace callnote::windows {
 namespace {
 
-const QColor FormGray{192, 192, 192};
 const QColor BannerBlue{0, 0, 128};
 const QColor BannerRed{128, 0, 0};
 
@@ -169,14 +172,7 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainMsg"));
     setWindowTitle(app::ProgramTitle);
     setFont(DialogFont(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FormGray);
-    pal.setColor(QPalette::Button, FormGray);
-    // Grey captions of disabled controls must stay readable on the gray form.
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, util::Gray);
-    pal.setColor(QPalette::Disabled, QPalette::Light, util::White);
-    setPalette(pal);
+    util::ApplyFixedLook(*this);
 
     client_ = new ClientArea(*this);
     client_->setFixedSize(util::Scaled(ClientWidth), util::Scaled(ClientHeight));
@@ -185,6 +181,11 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
 
     BuildPictures();
     BuildControls();
+    // The two painted frames, as groups for screen readers.
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(36), util::Scaled(515), util::Scaled(204)),
+                        tr("Phone message"), tr("While You Were Out"));
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(246), util::Scaled(515), util::Scaled(147)),
+                        tr("Pending phone messages"));
     BuildMenus();
     SetTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -235,6 +236,7 @@ void MainMsg::BuildControls() {
         auto* f = Named(index == message::To ? new RecipientField(c) : new QLineEdit(c),
                         QStringLiteral("tbMsg%1").arg(index));
         Place(f, left, top, width, height);
+        util::KeepSelectionForMenus(*f);
         return f;
     };
     auto picture = [c](const QString& name, const QPixmap& raised, const QPixmap& pressed, int left, int top, int width,
@@ -274,7 +276,7 @@ void MainMsg::BuildControls() {
     fields_[6] = field(6, 101, 159, 164, 20);
     picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
     label(message::Note, 185);
-    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg%1").arg(message::Note));
+    note_ = Named(new NoteBox(c), QStringLiteral("tbMsg%1").arg(message::Note));
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -323,6 +325,7 @@ void MainMsg::BuildControls() {
         if (QLabel* l = laMsg(row.field - message::FirstField); l && !row.caption.isEmpty())
             l->setBuddy(tbMsg(row.field));
     label1_->setBuddy(lbMsgs_);
+    NameForScreenReaders();
 
     // Hidden helpers: never shown.
     tbPoke_ = Named(new QLineEdit(c), QStringLiteral("tbPoke"));
@@ -366,6 +369,49 @@ void MainMsg::BuildControls() {
     lstRecipients_->installEventFilter(this);
     connect(lstRecipients_, &QListWidget::currentRowChanged, this, &MainMsg::PickListClicked);
     connect(lstRecipients_, &QListWidget::itemClicked, this, &MainMsg::PickListClicked);
+}
+
+// What a screen reader says for each control: the picture buttons and the time field have no caption of
+// their own, the two kinds of "Returned Call" must not sound alike, and the painted frames group the form.
+void MainMsg::NameForScreenReaders() {
+    const auto name = [](QWidget* w, const QString& text, const QString& description) {
+        w->setAccessibleName(text);
+        w->setAccessibleDescription(description);
+    };
+    name(cbCompose_, tr("Compose"), tr("Empties the form for a new phone message"));
+    name(cbSend_, tr("Send"), tr("Sends the phone message to the people in To"));
+    name(cmdSave_, tr("Save"), tr("Saves the follow-up marks into the message"));
+    name(cbPrint_, tr("Print"), tr("Prints the phone message"));
+    name(cbDelete_, tr("Delete"), tr("Deletes the selected phone message"));
+    name(cbGetNew_, tr("Get New"), tr("Looks for new phone messages now"));
+    name(cbExit_, tr("Exit"), tr("Ends Callnote"));
+    name(laBanner_, laBanner_->text(), tr("Phone message"));
+    name(fields_[1], tr("Date"), tr("Date of the call"));
+    name(fields_[2], tr("Time"), tr("Time of the call"));
+    name(fields_[3], tr("To"), tr("Recipients, separated by semicolons"));
+    name(picArrow_, tr("Recipient pick list"), tr("Opens the list of recipients to pick from"));
+    name(picCheck_, tr("Check names"), tr("Checks the names in To against the address book"));
+    name(picAddressButton_, tr("Address book"), tr("Opens the address book to choose recipients"));
+    name(fields_[4], tr("Caller"), tr("Name of the caller"));
+    name(fields_[5], tr("Of"), tr("Company of the caller"));
+    name(fields_[6], tr("Phone"), tr("Phone number of the caller"));
+    name(picture2_, tr("Dial"), tr("Dials the phone number through the modem"));
+    name(note_, tr("Note"), tr("The message"));
+    name(laBy_, tr("By"), tr("Sender of the phone message"));
+    for (int i = 0; i < message::FirstFollowUpBox; ++i)
+        name(boxes_[size_t(i)], QString(message::ActionCaption(i)).remove(QLatin1Char('&')),
+             i == 5 ? tr("Marks the message urgent") : tr("What the caller did or asks"));
+    for (int i = message::FirstFollowUpBox; i < message::ActionBoxCount; ++i)
+        name(boxes_[size_t(i)], tr("Follow-up: %1").arg(QString(message::ActionCaption(i)).remove(QLatin1Char('&'))),
+             tr("What you have done about the message"));
+    name(cbForward_, tr("Forward"), tr("Forwards the phone message to someone else"));
+    name(lbMsgs_, tr("Pending Messages"), tr("Each row: unread, urgent, caller, phone, date"));
+    name(lstRecipients_, tr("Recipient pick list"), tr("Recipients picked before"));
+    client_->setAccessibleName(tr("While You Were Out"));
+    // The picture buttons have no words on them: their names show when the mouse rests on them.
+    for (QWidget* w : {static_cast<QWidget*>(picArrow_), static_cast<QWidget*>(picCheck_),
+                       static_cast<QWidget*>(picAddressButton_), static_cast<QWidget*>(picture2_)})
+        w->setToolTip(w->accessibleName());
 }
 
 void MainMsg::BuildMenus() {
@@ -417,7 +463,7 @@ void MainMsg::BuildMenus() {
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
-    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"));
+    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"), QKeySequence(QKeySequence::HelpContents));
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
 
     mfSaveMsg_->setEnabled(false);
@@ -612,6 +658,9 @@ void MainMsg::ClearPhoneMessageForm() {
     callers::DisarmCallerLookup();
     for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, QString());
+    // Emptied counts as changed even where company and phone were empty already (at start, after a
+    // message without them): a caller then typed in by name alone is new and is stored when sent.
+    callers::CallerDetailsChanged();
     {
         FlagScope quiet(state.SuppressActionClick);
         for (auto* box : boxes_)
@@ -976,8 +1025,21 @@ void MainMsg::ReLogin() {
     mail::ReLogin(*this);
 }
 
+// The manual opens in the desktop's own viewer through xdg-open (package xdg-utils); without it Qt
+// would only write a warning nobody sees, so the person is told what is missing and where the file is.
 void MainMsg::Contents() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(app::HelpFile()));
+    const QString manual = app::HelpFile();
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+        util::MsgBox(QStringLiteral("The manual cannot be opened: the program xdg-open is missing. Install the "
+                                    "package xdg-utils, or open this file in a web browser:") +
+                         app::LineBreak + manual,
+                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        util::MsgBox(QStringLiteral("The manual could not be opened. Open this file in a web browser:") +
+                         app::LineBreak + manual,
+                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
 }
 
 void MainMsg::ListRowChosen() {

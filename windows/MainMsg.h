@@ -201,6 +201,7 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void NameForScreenReaders();
     void BuildPictures();
     void SetTabOrder();
     void UpdateBanner();

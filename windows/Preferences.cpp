@@ -7,6 +7,7 @@
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
+#include "windows/FrameGroup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -87,6 +88,20 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     minutes->setObjectName(QStringLiteral("laMinutes"));
     minutes->setGeometry(tbMinutes->geometry().right() + 5, minutes->y(), minutes->sizeHint().width(),
                          minutes->height());
+    // In a wide font the line would run into the frame's right side: the gaps close up first, then the
+    // last words give way to an ellipsis, the whole text staying in the tool tip.
+    const int limit = util::Scaled(Frames[1].left + Frames[1].width) - 6;
+    if (minutes->geometry().right() > limit) {
+        tbMinutes->move(every->geometry().right() + 2, tbMinutes->y());
+        minutes->move(tbMinutes->geometry().right() + 3, minutes->y());
+    }
+    if (minutes->geometry().right() > limit) {
+        const QString full = minutes->text();
+        minutes->resize(limit - minutes->x() + 1, minutes->height());
+        minutes->setText(minutes->fontMetrics().elidedText(full, Qt::ElideRight, minutes->width()));
+        minutes->setToolTip(full);
+        minutes->setAccessibleName(full);
+    }
     chChimes =
         Place(Check(this, QStringLiteral("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
 
@@ -97,6 +112,15 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
                           220, 356, 18);
     chkConfirmDeletes =
         Place(Check(this, QStringLiteral("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
+
+    // Each frame with its title and controls is one group for screen readers.
+    const QString groups[3] = {QStringLiteral("Action Defaults"), QStringLiteral("New Phone Messages"),
+                               QStringLiteral("Other Preferences")};
+    for (int i = 0; i < 3; ++i)
+        GroupFramedControls(*this,
+                            QRect(util::Scaled(Frames[i].left), util::Scaled(Frames[i].top) - util::Scaled(10),
+                                  util::Scaled(Frames[i].width), util::Scaled(Frames[i].height) + util::Scaled(10)),
+                            groups[i]);
 
     cbOK = Place(new QPushButton(QStringLiteral("&OK"), this), 306, 18, 84, 25);
     cbOK->setObjectName(QStringLiteral("cbOK"));
