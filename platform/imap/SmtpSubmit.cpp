@@ -3,6 +3,8 @@
 #include <QFile>
 #include <curl/curl.h>
 #include <memory>
+#include <unistd.h>
+#include <sys/socket.h>
 
 namespace callnote::platform::imap {
 namespace {
@@ -10,7 +12,7 @@ namespace {
 struct Upload {
     const QByteArray* data;
     qsizetype pos = 0;
-    bool ended = false; // libcurl has been told the message is complete and sends the final "."
+    bool ended = false; // libcurl has the whole message and ends it with "." next
 };
 
 size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
@@ -18,7 +20,8 @@ size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
     const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(size * count), up->data->size() - up->pos);
     memcpy(buffer, up->data->constData() + up->pos, static_cast<size_t>(n));
     up->pos += n;
-    if (n == 0)
+    // With the size announced, libcurl stops asking once it has every byte, then ends the message.
+    if (up->pos == up->data->size())
         up->ended = true;
     return static_cast<size_t>(n);
 }
@@ -37,6 +40,35 @@ int Trace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     else if (type == CURLINFO_HEADER_IN)
         d->lastReply = line;
     return 0;
+}
+
+// The connection's socket, so that Cancel can cut even libcurl's blocking wait for the reply to the end
+// of the message; forgotten before libcurl closes it, so no other socket is ever hit.
+struct Connection {
+    mailkit::CallControl* control;
+    curl_socket_t fd = -1;
+};
+
+int NoteSocket(void* user, curl_socket_t fd, curlsocktype) {
+    auto* c = static_cast<Connection*>(user);
+    c->fd = fd;
+    c->control->SetCancelHook([fd] { ::shutdown(fd, SHUT_RDWR); });
+    if (c->control->Cancelled())
+        ::shutdown(fd, SHUT_RDWR);
+    return CURL_SOCKOPT_OK;
+}
+
+int CloseSocket(void* user, curl_socket_t fd) {
+    auto* c = static_cast<Connection*>(user);
+    if (fd == c->fd) {
+        c->control->SetCancelHook({});
+        c->fd = -1;
+    }
+    return ::close(fd);
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Connection*>(user)->control->Cancelled() ? 1 : 0;
 }
 
 struct CurlFree {
@@ -142,10 +174,18 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
 
     CURLcode rc = CURLE_OK;
     bool cancelled = false;
+    Connection connection{control};
     if (!control) {
         rc = curl_easy_perform(c);
     } else {
         // The multi interface, so that a wait is a slice that can notice Cancel.
+        curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, NoteSocket);
+        curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &connection);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &connection);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &connection);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         CURLM* multi = curl_multi_init();
         curl_multi_add_handle(multi, c);
         int running = 1;
@@ -155,10 +195,8 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
                 break;
             if (running == 0)
                 break;
-            if (control->Cancelled()) {
-                cancelled = true;
+            if (control->Cancelled())
                 break;
-            }
             if (!dialogue.lastReply.isEmpty())
                 control->SetWaitingFor("to answer");
             curl_multi_poll(multi, nullptr, 0, 50, nullptr);
@@ -168,8 +206,16 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
         while (CURLMsg* m = curl_multi_info_read(multi, &left))
             if (m->msg == CURLMSG_DONE)
                 rc = m->data.result;
+        // Leaving a silent server politely (QUIT, then waiting for its answer) would be one more wait
+        // with no bound: the connection is cut instead.
+        cancelled = control->Cancelled();
+        if ((cancelled || rc != CURLE_OK) && connection.fd >= 0)
+            ::shutdown(connection.fd, SHUT_RDWR);
         curl_multi_remove_handle(multi, c);
         curl_multi_cleanup(multi);
+        control->SetCancelHook({});
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, nullptr);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, nullptr);
     }
     if (rc == CURLE_OK && !cancelled) {
         result.kind = SmtpResult::Sent;

@@ -4,7 +4,6 @@
 #include "util/BusyCursor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
@@ -83,6 +82,18 @@ CallControl::Clock::time_point CallControl::ConnectDeadline() const {
 int CallControl::RemainingMs(Clock::time_point until) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     return left > 0 ? int(left) : 0;
+}
+
+void CallControl::Cancel() {
+    cancelled_.store(true);
+    std::lock_guard lock(mutex_);
+    if (cancelHook_)
+        cancelHook_();
+}
+
+void CallControl::SetCancelHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    cancelHook_ = std::move(hook);
 }
 
 void CallControl::SetWaitingFor(const QString& what) {
@@ -208,13 +219,15 @@ void MailWorker::Run(CallControl& control, const std::function<void()>& work) {
         auto busy = std::make_unique<util::BusyCursor>();
         QEventLoop loop;
         pending->loop = &loop;
-        QElapsedTimer since;
-        since.start();
         const bool withBox = !control.Quiet() && bool(Calls().box);
-        bool boxShown = false;
+        bool boxDue = false, boxShown = false;
         QTimer boxTimer;
         boxTimer.setSingleShot(true);
-        QObject::connect(&boxTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        boxTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&boxTimer, &QTimer::timeout, &loop, [&] {
+            boxDue = true;
+            loop.quit();
+        });
         if (withBox)
             boxTimer.start(ProgressDelayMs);
         while (!pending->Done()) {
@@ -222,7 +235,7 @@ void MailWorker::Run(CallControl& control, const std::function<void()>& work) {
             loop.exec(QEventLoop::ExcludeUserInputEvents);
             if (pending->Done())
                 break;
-            if (withBox && !boxShown && since.elapsed() >= ProgressDelayMs) {
+            if (boxDue && !boxShown) {
                 boxShown = true;
                 busy.reset();
                 Calls().box(control, [pending] { return pending->Done(); });

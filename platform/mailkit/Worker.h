@@ -41,7 +41,11 @@ public:
     // Quiet calls (started by the program itself, not the user) show no box.
     bool Quiet() const { return quiet_; }
 
-    void Cancel() { cancelled_.store(true); }
+    void Cancel();
+    // Run by Cancel on the interface thread: for a wait the worker cannot cut into slices (libcurl's own
+    // blocking end of a message), it ends the wait from outside, e.g. by shutting the socket down. Set
+    // and cleared on the worker; null for none.
+    void SetCancelHook(std::function<void()> hook);
     bool Cancelled() const { return cancelled_.load(); }
 
     // The end of the whole call, and of a connection begun now (never beyond the call's end).
@@ -65,6 +69,7 @@ private:
     Clock::time_point deadline_;
     mutable std::mutex mutex_;
     QString waitingFor_;
+    std::function<void()> cancelHook_;
 };
 
 // The box shown while a call still waits after ProgressDelayMs, installed by the user interface. It shows
