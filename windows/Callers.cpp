@@ -5,6 +5,7 @@
 #include "callers/CallerBrowse.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
+#include "windows/HistoryMenus.h"
 #include "util/Prompt.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
@@ -120,6 +121,7 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
+    AddCallerHistoryButton(*this, *tbName);
 
     QWidget* order[] = {tbName, tbCompany, tbPhone,    cbAdd,  cbDelete, cbPrevious,
                         cbNext, cbFind,    cbFindNext, cbQuit, cbUpdate, cbCancel};
@@ -144,6 +146,7 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, &Callers::OpenCallerTable);
 
     ShowBrowseState();
+    tbName->setFocus();
     // The table is bound once the window has been painted.
     busy_.emplace();
     Timer1->start();
@@ -160,13 +163,29 @@ Callers::~Callers() {
 
 void Callers::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (editing_)
-            cbCancel->click();
-        else
-            cbQuit->click();
+        EscapePressed();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// The mapper's delegate would take Esc in a box first and restore that one box only.
+bool Callers::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            EscapePressed();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Callers::EscapePressed() {
+    if (editing_)
+        cbCancel->click();
+    else
+        cbQuit->click();
 }
 
 void Callers::OpenCallerTable() {
@@ -211,6 +230,9 @@ void Callers::OpenCallerTable() {
     mapper_->addMapping(tbName, NameColumn);
     mapper_->addMapping(tbCompany, CompanyColumn);
     mapper_->addMapping(tbPhone, PhoneColumn);
+    // After the mapper's own filters, so that this one sees the keys first.
+    for (QLineEdit* box : {tbName, tbCompany, tbPhone})
+        box->installEventFilter(this);
 
     if (model_->rowCount() == 0) {
         busy_.reset();
@@ -323,6 +345,7 @@ void Callers::UpdateClicked() {
             MsgBox(QStringLiteral("There is already a caller with this name.") + app::LineBreak +
                        QStringLiteral("Enter another name or cancel."),
                    Buttons::Ok, Icon::Exclamation, {}, 1, this);
+            tbName->setFocus();
             return;
         }
         if (error.number == callers::ErrRowLocked &&

@@ -58,8 +58,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Esc: Cancel in the edit state, Quit in the browse state.
+    void EscapePressed();
     void OpenCallerTable();
     void ShowBrowseState();
     void ShowEditState();

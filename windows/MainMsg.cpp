@@ -9,8 +9,12 @@
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
+#include "notify/Arrival.h"
+#include "notify/DesktopNotifications.h"
+#include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
 #include "util/FlagScope.h"
+#include "util/Prompt.h"
 #include "util/RecipientList.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
@@ -20,6 +24,9 @@
 #include "windows/About.h"
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
+#include "windows/FrameGroup.h"
+#include "windows/HistoryMenus.h"
+#include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
 #include "windows/frmDataOptions.h"
@@ -27,6 +34,7 @@
 #include "windows/frmRecipients.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -42,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
@@ -51,7 +60,6 @@
 namespace callnote::windows {
 namespace {
 
-const QColor FormGray{192, 192, 192};
 const QColor BannerBlue{0, 0, 128};
 const QColor BannerRed{128, 0, 0};
 
@@ -165,20 +173,26 @@ protected:
 
 using util::FlagScope;
 
+// The window's announcement (icon, chime, Notifier), and then the desktop's own ways of telling.
+class DeskAnnouncementView final : public MainWindowAnnouncementView {
+public:
+    DeskAnnouncementView(QWidget* mainWindow, QWidget* pendingList, std::function<void(int)> setIconPicture,
+                         std::function<void(int)> arrived)
+        : MainWindowAnnouncementView(mainWindow, pendingList, std::move(setIconPicture)), arrived_(std::move(arrived)) {
+    }
+    void NewMessagesArrived(int unreadCount) override { arrived_(unreadCount); }
+
+private:
+    std::function<void(int)> arrived_;
+};
+
 } // namespace
 
 MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainMsg"));
     setWindowTitle(app::ProgramTitle);
     setFont(DialogFont(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FormGray);
-    pal.setColor(QPalette::Button, FormGray);
-    // Grey captions of disabled controls must stay readable on the gray form.
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, util::Gray);
-    pal.setColor(QPalette::Disabled, QPalette::Light, util::White);
-    setPalette(pal);
+    util::ApplyFixedLook(*this);
 
     client_ = new ClientArea(*this);
     client_->setFixedSize(util::Scaled(ClientWidth), util::Scaled(ClientHeight));
@@ -187,6 +201,11 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
 
     BuildPictures();
     BuildControls();
+    // The two painted frames, as groups for screen readers.
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(36), util::Scaled(515), util::Scaled(204)),
+                        tr("Phone message"), tr("While You Were Out"));
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(246), util::Scaled(515), util::Scaled(147)),
+                        tr("Pending phone messages"));
     BuildMenus();
     SetTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -195,8 +214,14 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     adjustSize();
     setWindowIcon(imgIcon_[1]);
     UpdateBanner();
-    announcer_ = std::make_unique<MainWindowAnnouncementView>(
-        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); });
+    announcer_ = std::make_unique<DeskAnnouncementView>(
+        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); },
+        [this](int unread) { NewMessagesArrived(unread); });
+    tray_ = std::make_unique<notify::ui::TrayIcon>();
+    connect(tray_.get(), &notify::ui::TrayIcon::ShowRequested, this, [this] { ShowFromDesktop(QString()); });
+    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, &MainMsg::Exit);
+    connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
+    UnreadChanged();
 }
 
 MainMsg::~MainMsg() {
@@ -239,6 +264,7 @@ void MainMsg::BuildControls() {
         auto* f = Named(index == message::To ? new RecipientField(c) : new QLineEdit(c),
                         QStringLiteral("tbMsg%1").arg(index));
         Place(f, left, top, width, height);
+        util::KeepSelectionForMenus(*f);
         return f;
     };
     auto picture = [c](const QString& name, const QPixmap& raised, const QPixmap& pressed, int left, int top, int width,
@@ -278,7 +304,7 @@ void MainMsg::BuildControls() {
     fields_[6] = field(6, 101, 159, 164, 20);
     picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
     label(message::Note, 185);
-    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg%1").arg(message::Note));
+    note_ = Named(new NoteBox(c), QStringLiteral("tbMsg%1").arg(message::Note));
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -327,6 +353,7 @@ void MainMsg::BuildControls() {
         if (QLabel* l = laMsg(row.field - message::FirstField); l && !row.caption.isEmpty())
             l->setBuddy(tbMsg(row.field));
     label1_->setBuddy(lbMsgs_);
+    NameForScreenReaders();
 
     // Hidden helpers: never shown.
     tbPoke_ = Named(new QLineEdit(c), QStringLiteral("tbPoke"));
@@ -378,6 +405,49 @@ void MainMsg::BuildControls() {
     connect(lstRecipients_, &QListWidget::itemClicked, this, &MainMsg::PickListClicked);
 }
 
+// What a screen reader says for each control: the picture buttons and the time field have no caption of
+// their own, the two kinds of "Returned Call" must not sound alike, and the painted frames group the form.
+void MainMsg::NameForScreenReaders() {
+    const auto name = [](QWidget* w, const QString& text, const QString& description) {
+        w->setAccessibleName(text);
+        w->setAccessibleDescription(description);
+    };
+    name(cbCompose_, tr("Compose"), tr("Empties the form for a new phone message"));
+    name(cbSend_, tr("Send"), tr("Sends the phone message to the people in To"));
+    name(cmdSave_, tr("Save"), tr("Saves the follow-up marks into the message"));
+    name(cbPrint_, tr("Print"), tr("Prints the phone message"));
+    name(cbDelete_, tr("Delete"), tr("Deletes the selected phone message"));
+    name(cbGetNew_, tr("Get New"), tr("Looks for new phone messages now"));
+    name(cbExit_, tr("Exit"), tr("Ends Callnote"));
+    name(laBanner_, laBanner_->text(), tr("Phone message"));
+    name(fields_[1], tr("Date"), tr("Date of the call"));
+    name(fields_[2], tr("Time"), tr("Time of the call"));
+    name(fields_[3], tr("To"), tr("Recipients, separated by semicolons"));
+    name(picArrow_, tr("Recipient pick list"), tr("Opens the list of recipients to pick from"));
+    name(picCheck_, tr("Check names"), tr("Checks the names in To against the address book"));
+    name(picAddressButton_, tr("Address book"), tr("Opens the address book to choose recipients"));
+    name(fields_[4], tr("Caller"), tr("Name of the caller"));
+    name(fields_[5], tr("Of"), tr("Company of the caller"));
+    name(fields_[6], tr("Phone"), tr("Phone number of the caller"));
+    name(picture2_, tr("Dial"), tr("Dials the phone number through the modem"));
+    name(note_, tr("Note"), tr("The message"));
+    name(laBy_, tr("By"), tr("Sender of the phone message"));
+    for (int i = 0; i < message::FirstFollowUpBox; ++i)
+        name(boxes_[size_t(i)], QString(message::ActionCaption(i)).remove(QLatin1Char('&')),
+             i == 5 ? tr("Marks the message urgent") : tr("What the caller did or asks"));
+    for (int i = message::FirstFollowUpBox; i < message::ActionBoxCount; ++i)
+        name(boxes_[size_t(i)], tr("Follow-up: %1").arg(QString(message::ActionCaption(i)).remove(QLatin1Char('&'))),
+             tr("What you have done about the message"));
+    name(cbForward_, tr("Forward"), tr("Forwards the phone message to someone else"));
+    name(lbMsgs_, tr("Pending Messages"), tr("Each row: unread, urgent, caller, phone, date"));
+    name(lstRecipients_, tr("Recipient pick list"), tr("Recipients picked before"));
+    client_->setAccessibleName(tr("While You Were Out"));
+    // The picture buttons have no words on them: their names show when the mouse rests on them.
+    for (QWidget* w : {static_cast<QWidget*>(picArrow_), static_cast<QWidget*>(picCheck_),
+                       static_cast<QWidget*>(picAddressButton_), static_cast<QWidget*>(picture2_)})
+        w->setToolTip(w->accessibleName());
+}
+
 void MainMsg::BuildMenus() {
     QMenuBar* bar = menuBar();
     auto item = [this](QMenu* menu, QAction*& slot, const QString& name, const QString& caption,
@@ -427,8 +497,10 @@ void MainMsg::BuildMenus() {
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
-    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"));
+    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"), QKeySequence(QKeySequence::HelpContents));
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
+
+    AttachHistoryTools(*this, *edit, *options);
 
     mfSaveMsg_->setEnabled(false);
     cmdSave_->setEnabled(false);
@@ -566,6 +638,13 @@ void MainMsg::ActionBoxClicked(int index) {
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
+    // With the tray icon on, the user's closing of the window (from the window system) puts the program in
+    // the tray; Exit, and a close by the program itself (the end signals), still end it.
+    if (event->spontaneous() && !app::State().ExitRunning && tray_->KeepsRunning()) {
+        hide();
+        event->ignore();
+        return;
+    }
     // The window goes: other copies must no longer find it ("PokeHWND" back to "0"), and no hand-off may
     // arrive while the exit routine logs off.
     if (handOff_)
@@ -622,6 +701,9 @@ void MainMsg::ClearPhoneMessageForm() {
     callers::DisarmCallerLookup();
     for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, QString());
+    // Emptied counts as changed even where company and phone were empty already (at start, after a
+    // message without them): a caller then typed in by name alone is new and is stored when sent.
+    callers::CallerDetailsChanged();
     {
         FlagScope quiet(state.SuppressActionClick);
         for (auto* box : boxes_)
@@ -857,14 +939,17 @@ void MainMsg::ReplaceRows(const std::vector<mail::PendingEntry>& rows) {
     lbMsgs_->SetRedraw(false);
     lbMsgs_->SetRows(std::move(made));
     lbMsgs_->SetRedraw(true);
+    UnreadChanged();
 }
 
 void MainMsg::RemoveRow(int row) {
     lbMsgs_->RemoveRow(row);
+    UnreadChanged();
 }
 
 void MainMsg::SetRowUnread(int row, bool unread) {
     lbMsgs_->SetUnread(row, unread);
+    UnreadChanged();
 }
 
 void MainMsg::SetUnreadIcon(bool unread) {
@@ -986,8 +1071,21 @@ void MainMsg::ReLogin() {
     mail::ReLogin(*this);
 }
 
+// The manual opens in the desktop's own viewer through xdg-open (package xdg-utils); without it Qt
+// would only write a warning nobody sees, so the person is told what is missing and where the file is.
 void MainMsg::Contents() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(app::HelpFile()));
+    const QString manual = app::HelpFile();
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+        util::MsgBox(QStringLiteral("The manual cannot be opened: the program xdg-open is missing. Install the "
+                                    "package xdg-utils, or open this file in a web browser:") +
+                         app::LineBreak + manual,
+                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        util::MsgBox(QStringLiteral("The manual could not be opened. Open this file in a web browser:") +
+                         app::LineBreak + manual,
+                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
 }
 
 void MainMsg::ListRowChosen() {
@@ -1058,6 +1156,49 @@ void MainMsg::ActOnHandOff(const app::HandOffCommand& command) {
         }
         return;
     }
+}
+
+// The desktop's side of arrivals.
+
+notify::DesktopNotifications& MainMsg::DesktopNotes() {
+    if (!desktopNotes_) {
+        desktopNotes_ = std::make_unique<notify::DesktopNotifications>();
+        connect(desktopNotes_.get(), &notify::DesktopNotifications::OpenRequested, this, &MainMsg::ShowFromDesktop);
+    }
+    return *desktopNotes_;
+}
+
+void MainMsg::NewMessagesArrived(int unreadCount) {
+    if (!isActiveWindow())
+        QApplication::alert(this);
+    if (notify::SwitchOn(app::CurrentSettings().DesktopNotifications)) {
+        if (const auto newest = notify::NewestUnread(*this))
+            DesktopNotes().Show(notify::NotificationFor(*newest, notify::UnreadRows(*this)));
+    }
+    UnreadChanged();
+}
+
+// Every change of the list's unread marks: the tray's count, and the notification goes once nothing is
+// unread.
+void MainMsg::UnreadChanged() {
+    const int unread = notify::UnreadRows(*this);
+    // The settings are read after the window is made; the first listing comes after them.
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    tray_->SetUnread(unread, imgIcon_[unread > 0 ? 0 : 1]);
+    if (unread == 0 && desktopNotes_)
+        desktopNotes_->Close();
+}
+
+// The notification's "Open" and the tray's click take the hand-off's way in: the window comes forward
+// and, given an id, shows that message as a message opened from another program would be.
+void MainMsg::ShowFromDesktop(const QString& messageId) {
+    tbPoke_->setText(messageId.isEmpty() ? QStringLiteral("0") : QStringLiteral("1") + messageId);
+}
+
+void MainMsg::DesktopPreferencesChanged() {
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
+        desktopNotes_->Close();
 }
 
 message::PhoneMessage ReadForm(const MainMsg& form) {

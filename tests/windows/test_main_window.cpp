@@ -154,7 +154,10 @@ TEST_F(MainWindowTest, TabOrderRunsThroughTheFormThenTheToolbarThenThePictureBut
     QStringList chain;
     QWidget* w = Control("tbMsg1");
     for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
-        while (w->focusPolicy() == Qt::NoFocus || w->parentWidget() != window->clientArea())
+        // The form's own controls sit on the form or in one of its framed groups.
+        while (w->focusPolicy() == Qt::NoFocus ||
+               (w->parentWidget() != window->clientArea() &&
+                !w->parentWidget()->objectName().startsWith(QLatin1String("group:"))))
             w = w->nextInFocusChain();
         chain << w->objectName();
     }
@@ -272,7 +275,11 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
           {"meDelete", "&Delete", "Del"},
           {nullptr, nullptr, nullptr},
           {"meClear", "C&lear Callnote", "Ctrl+L"},
-          {"menDeleteMessage", "Delete Selected &Message", "Ctrl+T"}}},
+          {"menDeleteMessage", "Delete Selected &Message", "Ctrl+T"},
+          // The call history's items, after the specified ones.
+          {nullptr, nullptr, nullptr},
+          {"meFind", "&Find...", "Ctrl+F"},
+          {"meMarkAllRead", "Mark &All Read", ""}}},
         {"&Options",
          {{"moPreferences", "&Preferences...", ""},
           {"moRecipients", "Recipient Pick &List...", ""},
@@ -282,8 +289,11 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
           {"moCallers", "&Browse Caller Database...", ""},
           {nullptr, nullptr, nullptr},
           {"moDialer", "Phone &Dialer...", "Ctrl+D"},
-          {"moReLogin", "&Re-Login to Mail Server", ""}}},
-        {"&Help", {{"mhContents", "&Contents", ""}, {"mhAbout", "&About...", ""}}},
+          {"moReLogin", "&Re-Login to Mail Server", ""},
+          {nullptr, nullptr, nullptr},
+          {"moHistory", "&History...", ""},
+          {"moCallerHistory", "Calls &from This Caller...", ""}}},
+        {"&Help", {{"mhContents", "&Contents", "F1"}, {"mhAbout", "&About...", ""}}},
     };
     const auto bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));
