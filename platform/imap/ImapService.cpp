@@ -133,6 +133,12 @@ ULONG ImapService::Fail(const ImapError& e) {
     }
 }
 
+template <class Step> ULONG ImapService::FromMemoryOrGuarded(bool fromMemory, Step step) {
+    if (fromMemory && !calling_)
+        return step();
+    return Guarded(step);
+}
+
 template <class Step> ULONG ImapService::Guarded(Step step) {
     return OnWorker([&]() -> ULONG {
         try {
@@ -377,7 +383,9 @@ ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& message
     messageId.clear();
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return Guarded([&, seed]() -> ULONG {
+    // Every step after the first of an enumeration is answered from memory: no trip to the worker.
+    const bool fromMemory = !seed.isEmpty() && snapshotValid_ && snapshotClass_ == messageType;
+    return FromMemoryOrGuarded(fromMemory, [&, seed]() -> ULONG {
         const QString& seedId = seed;
         if (seedId.isEmpty() || !snapshotValid_ || snapshotClass_ != messageType)
             Refresh(messageType);
@@ -406,7 +414,14 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
                                 std::vector<MapiFileDesc>& files) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return Guarded([&]() -> ULONG {
+    // A known envelope that stays as it is (peeked, or read already) needs no server.
+    bool fromMemory = false;
+    if ((flags & MAPI_ENVELOPE_ONLY) && messageId.size() >= 16) {
+        const auto it = byKey_.constFind(IdKey(messageId));
+        const auto c = it == byKey_.constEnd() ? cache_.end() : cache_.find(it.value());
+        fromMemory = c != cache_.end() && ((flags & MAPI_PEEK) || c->second.seen);
+    }
+    return FromMemoryOrGuarded(fromMemory, [&]() -> ULONG {
         const Envelope* e = Find(messageId);
         if (!e)
             return MAPI_E_INVALID_MESSAGE;

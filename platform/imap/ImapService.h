@@ -89,6 +89,9 @@ private:
     void Reconnect();
     // Runs `step` against the server; a lost connection is reconnected once and the step run again.
     template <class Step> mail::ULONG Guarded(Step step);
+    // The step on this thread when it needs nothing but memory (the worker and the client untouched), else
+    // Guarded.
+    template <class Step> mail::ULONG FromMemoryOrGuarded(bool fromMemory, Step step);
     mail::ULONG Fail(const ImapError& e);
     void Refresh(const QString& messageClass);
     const Envelope* Find(const QString& id);
