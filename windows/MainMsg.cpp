@@ -219,7 +219,13 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
         [this](int unread) { NewMessagesArrived(unread); });
     tray_ = std::make_unique<notify::ui::TrayIcon>();
     connect(tray_.get(), &notify::ui::TrayIcon::ShowRequested, this, [this] { ShowFromDesktop(QString()); });
-    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, &MainMsg::Exit);
+    // The tray's menu may be served over D-Bus, so it can fire while a mail call waits: it waits too.
+    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, [this] {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->Exit();
+        });
+    });
     connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
     UnreadChanged();
 }
