@@ -136,6 +136,9 @@ public:
     void UidRemove(const std::vector<std::uint32_t>& uids);
     AppendResult Append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
                         const QByteArray& message);
+    // The folder that keeps sent mail: the one the server marks \Sent (RFC 6154), else "Sent", made
+    // when it is missing.
+    QString SentFolder();
     void Logout();
     void Close();
 

@@ -43,6 +43,7 @@ ImapProfile LoadImapProfile() {
         p.folder = "INBOX";
     p.addressBook = ProfileValue("IMAP", "AddressBook");
     p.remember = ProfileValue("IMAP", "Remember") == "1";
+    p.sentCopy = ProfileValue("IMAP", "SentCopy", "1") != "0";
 
     p.smtp.host = ProfileValue("SMTP", "Host", p.imap.host);
     ReadSecurity("SMTP", p.smtp, ProfileValue("IMAP", "Security"), p.problem);

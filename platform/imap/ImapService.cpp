@@ -547,6 +547,8 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
                              "handed over. Ask the recipient before sending it again.")
                          .arg(profile_.smtp.host),
                      util::Buttons::Ok, util::Icon::Exclamation);
+    if (sent.kind == SmtpResult::Sent && profile_.sentCopy)
+        KeepSentCopy(bytes);
     switch (sent.kind) {
     case SmtpResult::Sent:
         return SUCCESS_SUCCESS;
@@ -559,6 +561,23 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     default:
         return MAPI_E_FAILURE;
     }
+}
+
+// A copy in the Sent folder, as mail programs keep one. The message has gone already: a copy that cannot
+// be made is left out and never turns the send into a failure.
+void ImapService::KeepSentCopy(const QByteArray& message) {
+    OnWorker([&]() -> ULONG {
+        try {
+            if (!client_ || !client_->IsConnected())
+                Reconnect();
+            client_->Append(client_->SentFolder(), {QByteArrayLiteral("\\Seen")}, QDateTime::currentDateTime(),
+                            message);
+        } catch (const ImapError& e) {
+            if (client_ && e.ErrorKind() == ImapError::Network)
+                client_->Close();
+        }
+        return SUCCESS_SUCCESS;
+    });
 }
 
 // ---- saving and deleting -------------------------------------------------------------------------------

@@ -83,6 +83,7 @@ private:
     // while another still waits is refused: the service is never entered twice.
     mail::ULONG OnWorker(const QString& server, mailkit::CallLimits limits, const std::function<mail::ULONG()>& work);
     mail::ULONG OnWorker(const std::function<mail::ULONG()>& work);
+    void KeepSentCopy(const QByteArray& message);
     // Logs out and drops the connection, on the worker where its socket lives.
     void DropClient(int limitMs);
     void ConnectAndLogin();

@@ -1,6 +1,7 @@
 // The IMAP/SMTP mail service against real Dovecot and Postfix servers on loopback.
 
 #include "mail/Mapi.h"
+#include "platform/Profile.h"
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
@@ -421,6 +423,35 @@ TEST_F(ImapServiceTest, RememberWithoutAKeyringSaysSoOnce) {
 
 // A plain IMAP client the project did not write (Python's imaplib) sees what Callnote sent, and Callnote
 // lists and reads what that client appended.
+TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfileSaysNo) {
+    // What another mail program finds in alice's Sent folder: one "class subject-hex seen" line a message.
+    const auto sentFolder = [&] {
+        QProcess py;
+        py.start("python3", {qEnvironmentVariable("CALLNOTE_SOURCE_DIR") + "/tests/imap/sent_copies.py",
+                             QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("alice"), "alice-pw"});
+        EXPECT_TRUE(py.waitForFinished(30000));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return lines;
+    };
+    const QStringList before = sentFolder();
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    const QStringList after = sentFolder();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.last(), kClass + " " + QString::fromLatin1(kSubject.toUtf8().toHex()) + " seen");
+    EXPECT_TRUE(servers.waitForCount("bob", 1)) << "and the message itself went out";
+    alice->MAPILogoff(a, 0, 0, 0);
+
+    platform::WritePrivateProfileString("IMAP", "SentCopy", "0", "MAILPROF.INI");
+    auto quiet = std::make_unique<ImapService>();
+    ASSERT_EQ(quiet->MAPILogon(0, {}, "alice-pw", MAPI_LOGON_UI, 0, a), SUCCESS_SUCCESS);
+    ASSERT_EQ(send(*quiet, a, {"bob"}, "PHONE: no copy"), SUCCESS_SUCCESS);
+    EXPECT_TRUE(servers.waitForCount("bob", 2));
+    EXPECT_EQ(sentFolder().size(), after.size());
+}
+
 TEST_F(ImapServiceTest, ForeignClientSeesTheMessageAndItsAppendIsRead) {
     LHANDLE a = 0, b = 0;
     auto alice = logon("alice", a);
