@@ -28,6 +28,7 @@ run_packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   qtkeychain-qt6-dev
+  libldap-dev
   fonts-dejavu-core fontconfig
   xdg-utils
 )
@@ -45,6 +46,7 @@ test_packages=(
   desktop-file-utils appstream librsvg2-bin lintian
   cups cups-client cups-filters
   dovecot-imapd dovecot-lmtpd
+  slapd ldap-utils
   dunst wmdocker
 )
 

@@ -486,7 +486,7 @@ MapiRecipDesc ImapService::Self() const {
     me.RecipClass = MAPI_ORIG;
     me.Address = profile_.imapUser.contains('@') ? profile_.imapUser : profile_.imapUser + "@" + profile_.imap.host;
     me.Name = me.Address;
-    for (const BookEntry& e : ReadAddressBook(profile_.addressBook))
+    for (const BookEntry& e : const_cast<ImapService*>(this)->Book().value_or(std::vector<BookEntry>{}))
         if (e.address.compare(me.Address, Qt::CaseInsensitive) == 0)
             me.Name = e.name;
     return me;
@@ -497,7 +497,7 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
                                 ULONG) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    const auto book = ReadAddressBook(profile_.addressBook);
+    const auto book = Book().value_or(std::vector<BookEntry>{});
     mailkit::MimeDraft draft;
     const MapiRecipDesc me = Self();
     draft.from = {me.Name, me.Address};
@@ -700,11 +700,29 @@ ULONG ImapService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messa
 
 // ---- address book --------------------------------------------------------------------------------------
 
+std::optional<std::vector<BookEntry>> ImapService::Book() {
+    if (!directoryLoaded_) {
+        directoryLoaded_ = true;
+        if (auto settings = LoadLdapSettings())
+            directory_ = std::make_unique<LdapDirectory>(std::move(*settings));
+    }
+    if (!directory_)
+        return ReadAddressBook(profile_.addressBook);
+    auto people = directory_->People();
+    if (!people)
+        lastError_ = directory_->Problem();
+    return people;
+}
+
 ULONG ImapService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG,
                                    MapiRecipDesc& recip) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    const auto matches = Resolve(ReadAddressBook(profile_.addressBook), name);
+    // With the directory down, a typed address still stands for itself.
+    const auto book = Book();
+    if (!book && !TypedAddress({}, name))
+        return MAPI_E_NETWORK_FAILURE;
+    const auto matches = Resolve(book.value_or(std::vector<BookEntry>{}), name);
     if (matches.empty())
         return MAPI_E_UNKNOWN_RECIPIENT;
     size_t chosen = 0;
@@ -735,7 +753,10 @@ ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& capti
     MailDialogs* dialogs = Dialogs();
     if (!dialogs)
         return MAPI_E_FAILURE;
-    const auto book = ReadAddressBook(profile_.addressBook);
+    const auto listed = Book();
+    if (!listed)
+        return MAPI_E_NETWORK_FAILURE;
+    const auto& book = *listed;
     std::vector<MailPerson> people;
     for (const BookEntry& e : book)
         people.push_back({e.name, e.address});

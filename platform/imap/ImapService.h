@@ -19,6 +19,7 @@
 #include "platform/imap/AddressBook.h"
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ImapProfile.h"
+#include "platform/imap/LdapDirectory.h"
 #include "platform/mailkit/Cursor.h"
 #include "platform/mailkit/Worker.h"
 
@@ -84,6 +85,11 @@ private:
     mail::ULONG OnWorker(const QString& server, mailkit::CallLimits limits, const std::function<mail::ULONG()>& work);
     mail::ULONG OnWorker(const std::function<mail::ULONG()>& work);
     void KeepSentCopy(const QByteArray& message);
+    // The address book: the profile's directory (read once, then kept) or its file. Nothing when the
+    // directory cannot be read; lastError_ says why.
+    std::optional<std::vector<BookEntry>> Book();
+    std::unique_ptr<LdapDirectory> directory_;
+    bool directoryLoaded_ = false;
     // Logs out and drops the connection, on the worker where its socket lives.
     void DropClient(int limitMs);
     void ConnectAndLogin();

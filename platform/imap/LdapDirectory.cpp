@@ -1,0 +1,150 @@
+#include "platform/imap/LdapDirectory.h"
+
+#include "platform/Profile.h"
+#include "platform/imap/Logon.h"
+
+#include <QFile>
+#include <algorithm>
+#include <ldap.h>
+#include <memory>
+
+namespace callnote::platform::imap {
+namespace {
+
+struct LdapFree {
+    void operator()(LDAP* ld) const { ldap_unbind_ext_s(ld, nullptr, nullptr); }
+};
+struct MessageFree {
+    void operator()(LDAPMessage* m) const { ldap_msgfree(m); }
+};
+
+QString FirstValue(LDAP* ld, LDAPMessage* entry, const char* attribute) {
+    berval** values = ldap_get_values_len(ld, entry, attribute);
+    QString out;
+    if (values && values[0])
+        out = QString::fromUtf8(values[0]->bv_val, int(values[0]->bv_len)).trimmed();
+    ldap_value_free_len(values);
+    return out;
+}
+
+QString Text(int rc) {
+    return QString::fromUtf8(ldap_err2string(rc));
+}
+
+} // namespace
+
+LdapDirectory::LdapDirectory(LdapSettings settings, int timeoutMs)
+    : settings_(std::move(settings)), timeoutMs_(timeoutMs) {}
+
+std::optional<std::vector<BookEntry>> LdapDirectory::People() {
+    if (cache_)
+        return cache_;
+    const Endpoint& ep = settings_.server;
+    const QString peer = QStringLiteral("%1:%2").arg(ep.host).arg(ep.port);
+    if (ep.host.isEmpty() || ep.port <= 0 || ep.port > 65535) {
+        problem_ = QStringLiteral("The directory server is not named in the mail profile.");
+        return std::nullopt;
+    }
+    if (ep.security == Security::None && !IsLoopbackHost(ep.host)) {
+        problem_ = QStringLiteral("The directory %1 can be reached only over TLS: the security \"none\" is allowed "
+                                  "only for this computer's own address.")
+                       .arg(ep.host);
+        return std::nullopt;
+    }
+    const QString host = ep.host.contains(u':') ? u'[' + ep.host + u']' : ep.host;
+    const QByteArray uri =
+        QStringLiteral("%1://%2:%3").arg(ep.security == Security::Tls ? "ldaps" : "ldap", host).arg(ep.port).toUtf8();
+    LDAP* raw = nullptr;
+    if (const int rc = ldap_initialize(&raw, uri.constData()); rc != LDAP_SUCCESS) {
+        problem_ = QStringLiteral("The directory %1 cannot be used: %2").arg(peer, Text(rc));
+        return std::nullopt;
+    }
+    std::unique_ptr<LDAP, LdapFree> ld(raw);
+    const int version = LDAP_VERSION3;
+    ldap_set_option(raw, LDAP_OPT_PROTOCOL_VERSION, &version);
+    ldap_set_option(raw, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    timeval limit{timeoutMs_ / 1000, (timeoutMs_ % 1000) * 1000};
+    ldap_set_option(raw, LDAP_OPT_NETWORK_TIMEOUT, &limit);
+    ldap_set_option(raw, LDAP_OPT_TIMEOUT, &limit);
+    // The certificate and the host name are checked as for the mail servers.
+    const int demand = LDAP_OPT_X_TLS_DEMAND;
+    ldap_set_option(raw, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
+    if (!ep.caFile.isEmpty()) {
+        const QByteArray ca = QFile::encodeName(ep.caFile);
+        ldap_set_option(raw, LDAP_OPT_X_TLS_CACERTFILE, ca.constData());
+    }
+    const int newContext = 0;
+    ldap_set_option(raw, LDAP_OPT_X_TLS_NEWCTX, &newContext);
+    if (ep.security == Security::StartTls) {
+        if (const int rc = ldap_start_tls_s(raw, nullptr, nullptr); rc != LDAP_SUCCESS) {
+            problem_ = QStringLiteral("No secure connection to the directory %1: %2").arg(peer, Text(rc));
+            return std::nullopt;
+        }
+    }
+    QByteArray dn = settings_.bindDn.toUtf8();
+    QByteArray pw = settings_.password.toUtf8();
+    // Anonymous: a simple bind with no name and empty credentials.
+    berval credentials{dn.isEmpty() ? 0 : ber_len_t(pw.size()), dn.isEmpty() ? nullptr : pw.data()};
+    const int bound = ldap_sasl_bind_s(raw, dn.isEmpty() ? nullptr : dn.constData(), LDAP_SASL_SIMPLE, &credentials,
+                                       nullptr, nullptr, nullptr);
+    if (bound != LDAP_SUCCESS) {
+        if (bound == LDAP_SERVER_DOWN || bound == LDAP_TIMEOUT || bound == LDAP_CONNECT_ERROR)
+            problem_ = QStringLiteral("The directory %1 cannot be reached: %2").arg(peer, Text(bound));
+        else if (bound == LDAP_INVALID_CREDENTIALS)
+            problem_ = QStringLiteral("The directory %1 did not accept the user name or password.").arg(peer);
+        else
+            problem_ = QStringLiteral("The directory %1 refused the logon: %2").arg(peer, Text(bound));
+        return std::nullopt;
+    }
+    const QByteArray base = settings_.base.toUtf8();
+    char mail[] = "mail", displayName[] = "displayName", cn[] = "cn";
+    char* attributes[] = {mail, displayName, cn, nullptr};
+    LDAPMessage* found = nullptr;
+    const int searched = ldap_search_ext_s(raw, base.constData(), LDAP_SCOPE_SUBTREE, "(mail=*)", attributes, 0,
+                                           nullptr, nullptr, &limit, 5000, &found);
+    std::unique_ptr<LDAPMessage, MessageFree> results(found);
+    if (searched != LDAP_SUCCESS && searched != LDAP_SIZELIMIT_EXCEEDED) {
+        problem_ = QStringLiteral("The directory %1 did not list its people: %2").arg(peer, Text(searched));
+        return std::nullopt;
+    }
+    std::vector<BookEntry> people;
+    for (LDAPMessage* e = ldap_first_entry(raw, found); e; e = ldap_next_entry(raw, e)) {
+        BookEntry person{FirstValue(raw, e, "displayName"), FirstValue(raw, e, "mail")};
+        if (person.name.isEmpty())
+            person.name = FirstValue(raw, e, "cn");
+        if (person.name.isEmpty() || !person.address.contains(u'@'))
+            continue;
+        people.push_back(person);
+    }
+    std::stable_sort(people.begin(), people.end(), [](const BookEntry& a, const BookEntry& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    problem_.clear();
+    cache_ = std::move(people);
+    return cache_;
+}
+
+std::optional<LdapSettings> LoadLdapSettings() {
+    const auto value = [](const char* key, const QString& fallback = {}) {
+        QString out;
+        platform::GetPrivateProfileString(QStringLiteral("IMAP"), QLatin1String(key), fallback, out, 1024,
+                                          QStringLiteral("MAILPROF.INI"));
+        return out.trimmed();
+    };
+    LdapSettings s;
+    s.server.host = value("LdapHost");
+    if (s.server.host.isEmpty())
+        return std::nullopt;
+    s.server.security = ParseSecurity(value("LdapSecurity", QStringLiteral("tls"))).value_or(Security::Tls);
+    s.server.port = platform::GetPrivateProfileInt(QStringLiteral("IMAP"), QStringLiteral("LdapPort"),
+                                                   s.server.security == Security::Tls ? 636 : 389,
+                                                   QStringLiteral("MAILPROF.INI"));
+    s.server.caFile = value("LdapCAFile", value("CAFile"));
+    s.base = value("LdapBase");
+    s.bindDn = value("LdapBindDN");
+    if (!s.bindDn.isEmpty())
+        s.password = keyring::ReadPassword(QStringLiteral("ldap:") + s.bindDn);
+    return s;
+}
+
+} // namespace callnote::platform::imap
