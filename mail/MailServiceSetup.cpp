@@ -3,6 +3,8 @@
 #include "platform/Profile.h"
 #include "platform/imap/AddressBook.h"
 #include "platform/imap/ImapProfile.h"
+#include "platform/imap/Logon.h"
+#include "platform/imap/LdapDirectory.h"
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/Names.h"
@@ -85,6 +87,13 @@ MailServiceChoice LoadMailServiceChoice() {
     c.smtp = p.smtp;
     c.smtpUser = p.smtpUser;
     c.addressBook = p.addressBook;
+    c.ldap.security = Security::Tls;
+    c.ldap.port = 636;
+    if (const auto ldap = platform::imap::LoadLdapSettings()) {
+        c.ldap = ldap->server;
+        c.ldapBase = ldap->base;
+        c.ldapBindDn = ldap->bindDn;
+    }
     return c;
 }
 
@@ -167,6 +176,18 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
             r.lines << QStringLiteral("Address book: %1 people.").arg(platform::imap::ReadAddressBook(book).size());
         }
     }
+    if (!choice.ldap.host.trimmed().isEmpty()) {
+        platform::imap::LdapSettings directory{choice.ldap, choice.ldapBase, choice.ldapBindDn, {}};
+        if (!choice.ldapBindDn.isEmpty())
+            directory.password = platform::imap::keyring::ReadPassword(QStringLiteral("ldap:") + choice.ldapBindDn);
+        platform::imap::LdapDirectory ldap(directory, timeoutMs);
+        if (const auto people = ldap.People()) {
+            r.lines << QStringLiteral("Directory: %1 lists %2 people.").arg(Peer(choice.ldap)).arg(people->size());
+        } else {
+            r.lines << QStringLiteral("Directory: ") + ldap.Problem();
+            bookOk = false;
+        }
+    }
     r.ok = imapOk && smtpOk && bookOk;
     return r;
 }
@@ -231,7 +252,14 @@ QString WriteMailServiceChoice(const MailServiceChoice& choice) {
                 {"SMTP", "Host", choice.smtp.host.trimmed()},
                 {"SMTP", "Port", QString::number(choice.smtp.port)},
                 {"SMTP", "Security", SecurityText(choice.smtp.security)},
-                {"SMTP", "User", choice.smtpUser.trimmed()}};
+                {"SMTP", "User", choice.smtpUser.trimmed()},
+                {"IMAP", "LdapHost", choice.ldap.host.trimmed()}};
+        if (!choice.ldap.host.trimmed().isEmpty()) {
+            keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
+            keys.push_back({"IMAP", "LdapSecurity", SecurityText(choice.ldap.security)});
+            keys.push_back({"IMAP", "LdapBase", choice.ldapBase.trimmed()});
+            keys.push_back({"IMAP", "LdapBindDN", choice.ldapBindDn.trimmed()});
+        }
     }
     for (Key& k : keys) {
         // A line break would start a line of its own in the profile.

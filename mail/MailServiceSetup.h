@@ -23,6 +23,10 @@ struct MailServiceChoice {
     platform::imap::Endpoint smtp;
     QString smtpUser;
     QString addressBook; // a file of "Display Name<TAB>address" lines; empty for none
+    // Or an LDAP directory (no host: none); its bind password lives in the keyring only.
+    platform::imap::Endpoint ldap;
+    QString ldapBase;
+    QString ldapBindDn;
 };
 
 // The mailroom folder a first start makes: under the per-user data directory.

@@ -81,7 +81,7 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     folderRow->addWidget(cmdBrowse);
     roomForm->addRow(QStringLiteral("&Folder:"), folderRow);
     txtMailbox = Edit(room, "txtMailbox");
-    roomForm->addRow(QStringLiteral("Mail&box:"), txtMailbox);
+    roomForm->addRow(QStringLiteral("Your mailbo&x:"), txtMailbox);
     mailroomControls_ = {txtFolder, cmdBrowse, txtMailbox};
 
     auto* office = new QGroupBox(this);
@@ -96,6 +96,13 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     lstSmtpSecurity = SecurityList(office, "lstSmtpSecurity");
     txtSmtpUser = Edit(office, "txtSmtpUser");
     txtAddressBook = Edit(office, "txtAddressBook");
+    txtLdapHost = Edit(office, "txtLdapHost");
+    txtLdapHost->setPlaceholderText(QStringLiteral("none: the address book file"));
+    txtLdapPort = PortBox(office, "txtLdapPort");
+    lstLdapSecurity = SecurityList(office, "lstLdapSecurity");
+    txtLdapBase = Edit(office, "txtLdapBase");
+    txtLdapBindDn = Edit(office, "txtLdapBindDn");
+    txtLdapBindDn->setPlaceholderText(QStringLiteral("none: anonymous"));
     txtPassword = Edit(office, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setToolTip(QStringLiteral("Used for the test only: the logon asks for it, and the keyring keeps it "
@@ -108,11 +115,17 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     officeForm->addRow(QStringLiteral("&SMTP server:"), txtSmtpHost);
     officeForm->addRow(QStringLiteral("SMTP po&rt:"), txtSmtpPort);
     officeForm->addRow(QStringLiteral("SMTP securit&y:"), lstSmtpSecurity);
-    officeForm->addRow(QStringLiteral("SMTP use&r name:"), txtSmtpUser);
+    officeForm->addRow(QStringLiteral("SMTP user &name:"), txtSmtpUser);
     officeForm->addRow(QStringLiteral("&Address book file:"), txtAddressBook);
-    officeForm->addRow(QStringLiteral("Pass&word for the test:"), txtPassword);
+    officeForm->addRow(QStringLiteral("Directory ser&ver:"), txtLdapHost);
+    officeForm->addRow(QStringLiteral("Directory port:"), txtLdapPort);
+    officeForm->addRow(QStringLiteral("Directory se&curity:"), lstLdapSecurity);
+    officeForm->addRow(QStringLiteral("Directory &base:"), txtLdapBase);
+    officeForm->addRow(QStringLiteral("Directory &logon name:"), txtLdapBindDn);
+    officeForm->addRow(QStringLiteral("Password for t&he test:"), txtPassword);
     officeControls_ = {txtImapHost, txtImapPort, lstImapSecurity, txtImapUser, txtImapFolder, txtSmtpHost,
-                       txtSmtpPort, lstSmtpSecurity, txtSmtpUser, txtAddressBook, txtPassword};
+                       txtSmtpPort, lstSmtpSecurity, txtSmtpUser, txtAddressBook, txtLdapHost, txtLdapPort,
+                       lstLdapSecurity, txtLdapBase, txtLdapBindDn, txtPassword};
 
     lblReport = new QLabel(this);
     lblReport->setObjectName(QStringLiteral("lblReport"));
@@ -170,6 +183,11 @@ void MailService::Show(const mail::MailServiceChoice& c) {
     Select(lstSmtpSecurity, c.smtp.security);
     txtSmtpUser->setText(c.smtpUser);
     txtAddressBook->setText(c.addressBook);
+    txtLdapHost->setText(c.ldap.host);
+    txtLdapPort->setValue(c.ldap.port > 0 ? c.ldap.port : 636);
+    Select(lstLdapSecurity, c.ldap.security);
+    txtLdapBase->setText(c.ldapBase);
+    txtLdapBindDn->setText(c.ldapBindDn);
     (c.kind == mail::MailServiceChoice::Kind::Office ? optOffice : optMailroom)->setChecked(true);
     KindChanged();
 }
@@ -189,6 +207,11 @@ mail::MailServiceChoice MailService::Choice() const {
     c.smtp.security = Selected(lstSmtpSecurity);
     c.smtpUser = txtSmtpUser->text().trimmed();
     c.addressBook = txtAddressBook->text().trimmed();
+    c.ldap.host = txtLdapHost->text().trimmed();
+    c.ldap.port = txtLdapPort->value();
+    c.ldap.security = Selected(lstLdapSecurity);
+    c.ldapBase = txtLdapBase->text().trimmed();
+    c.ldapBindDn = txtLdapBindDn->text().trimmed();
     return c;
 }
 

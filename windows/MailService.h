@@ -40,6 +40,11 @@ public:
     QComboBox* lstSmtpSecurity;
     QLineEdit* txtSmtpUser;
     QLineEdit* txtAddressBook;
+    QLineEdit* txtLdapHost;
+    QSpinBox* txtLdapPort;
+    QComboBox* lstLdapSecurity;
+    QLineEdit* txtLdapBase;
+    QLineEdit* txtLdapBindDn;
     QLineEdit* txtPassword;
     QPushButton* cmdTest;
     QPushButton* cmdOK;

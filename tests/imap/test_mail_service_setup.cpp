@@ -114,6 +114,22 @@ TEST_F(MailServiceSetupTest, OkWritesTheProfileWholeAndKeepsEveryOtherLine) {
     EXPECT_EQ(loaded.imapUser, servers.address("alice"));
     EXPECT_EQ(loaded.smtp.port, office.smtp.port);
     EXPECT_EQ(loaded.addressBook, office.addressBook);
+    EXPECT_EQ(loaded.ldap.host, "") << "no directory unless one is named";
+    EXPECT_FALSE(after.contains("LdapPort")) << after.toStdString();
+
+    // A directory named: its keys go in, and a trial reports on it (nothing listens there).
+    office.ldap = {"127.0.0.1", ClosedPort(), Security::None, {}};
+    office.ldapBase = "ou=people,dc=example,dc=org";
+    ASSERT_EQ(mail::WriteMailServiceChoice(office), "");
+    const auto withDirectory = mail::LoadMailServiceChoice();
+    EXPECT_EQ(withDirectory.ldap.host, "127.0.0.1");
+    EXPECT_EQ(withDirectory.ldap.port, office.ldap.port);
+    EXPECT_EQ(withDirectory.ldap.security, Security::None);
+    EXPECT_EQ(withDirectory.ldapBase, office.ldapBase);
+    const auto report = mail::TestMailService(withDirectory, "alice-pw", 3000);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.lines.last().startsWith("Directory: The directory 127.0.0.1:")) << report.Text().toStdString();
+    office.ldap.host.clear();
     EXPECT_EQ(QDir(configDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"MAILPROF.INI"}) << "no work file left";
 
     // A value cannot smuggle in a line of its own.
