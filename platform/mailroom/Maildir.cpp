@@ -169,6 +169,7 @@ struct Maildir::Pending {
     int dirFd = -1;
     // What reading it found.
     int openError = 0;
+    bool whole = false; // the header block was read to its end (or to the limit)
     QByteArray head; // the header block, kept only when it names a class
     QByteArray messageClass;
     std::int64_t size = 0, modifiedNs = 0;
@@ -267,6 +268,7 @@ bool Maildir::Refresh(bool force) {
     }
     hints_.clear();
     ReadPending(pending);
+    unsettledNew_ = unsettledCur_ = false;
     for (auto& p : pending)
         Take(p, changed);
     for (auto it = byUnique_.begin(); it != byUnique_.end();) {
@@ -296,9 +298,9 @@ bool Maildir::Refresh(bool force) {
         return age > TrustAfterNs || age < -TrustAfterNs;
     };
     if (listNew)
-        newTrusted_ = settled(n);
+        newTrusted_ = settled(n) && !unsettledNew_;
     if (listCur)
-        curTrusted_ = settled(c);
+        curTrusted_ = settled(c) && !unsettledCur_;
     if (index_ && indexDirty_)
         SaveIndex();
     return true;
@@ -415,6 +417,7 @@ template <typename P> void ReadOne(P& p) {
             break;
     }
     head.truncate(got);
+    p.whole = got >= HeadLimit || HeaderBlockLength(head) >= 0;
     QByteArray messageClass = RawHeader(head, "X-Message-Class");
     if (messageClass.isEmpty())
         return;
@@ -462,8 +465,14 @@ void Maildir::Take(Pending& p, bool& changed) {
     const std::string_view unique(p.name.data(), p.uniqueLength);
     if (p.openError == ENOENT) // gone meanwhile: the next look decides
         return;
+    if (p.messageClass.isEmpty() && p.openError == 0 && !p.whole) {
+        // Empty or cut off before its header block ends: a file still being written in place by some
+        // program. It is not written off as foreign; its folder is listed again at the next look.
+        (p.inNew ? unsettledNew_ : unsettledCur_) = true;
+        return;
+    }
     indexDirty_ = true;
-    if (p.messageClass.isEmpty()) { // unreadable, empty or not ours
+    if (p.messageClass.isEmpty()) { // unreadable or not ours
         others_.Mark(Fingerprint(unique, p.inode), generation_, p.inNew);
         return;
     }

@@ -183,6 +183,7 @@ private:
     std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;
     bool newTrusted_ = false, curTrusted_ = false; // the stamps were old enough to rely on when taken
+    bool unsettledNew_ = false, unsettledCur_ = false; // a file there was still being written
     time_t lastSweep_ = 0;
     std::unique_ptr<MailboxIndex> index_;
     std::unordered_map<std::string, Hint> hints_; // the loaded index, until the first listing is done
