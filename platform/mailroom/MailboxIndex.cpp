@@ -1,7 +1,6 @@
 #include "platform/mailroom/MailboxIndex.h"
 
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -18,7 +17,7 @@ namespace callnote::platform::mailroom {
 namespace {
 
 constexpr char Magic[8] = {'C', 'N', 'M', 'R', 'I', 'D', 'X', '\n'};
-constexpr qsizetype HeadSize = 8 + 4 + 8 + 32; // magic, version, payload length, SHA-256 of the payload
+constexpr qsizetype HeadSize = 8 + 4 + 8 + 8; // magic, version, payload length, checksum of the payload
 constexpr qint64 MaxIndexBytes = 512LL * 1024 * 1024;
 constexpr time_t StaleTempSeconds = 60; // a live save takes milliseconds
 
@@ -50,31 +49,79 @@ bool PrivateFolder(const QByteArray& path) {
     return true;
 }
 
-void WriteString(QDataStream& s, const QString& v) {
-    s << v;
-}
-
-void WriteEnvelope(QDataStream& s, const Envelope& e) {
-    WriteString(s, e.subject);
-    WriteString(s, e.from.name);
-    WriteString(s, e.from.address);
-    s << quint32(e.to.size());
-    for (const auto& a : e.to) {
-        WriteString(s, a.name);
-        WriteString(s, a.address);
+// A checksum against torn or damaged files (the file is private, so no one forges it): eight bytes at a
+// time, multiplied and folded.
+std::uint64_t Checksum(const char* data, qsizetype size) {
+    std::uint64_t h = 0x243F6A8885A308D3ull ^ std::uint64_t(size);
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
+    for (; i < size; ++i) {
+        h = (h ^ std::uint8_t(data[i])) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    return h;
 }
 
-bool ReadEnvelope(QDataStream& s, Envelope& e, qint64 remaining) {
-    quint32 n = 0;
-    s >> e.subject >> e.from.name >> e.from.address >> n;
-    if (s.status() != QDataStream::Ok || qint64(n) * 8 > remaining)
-        return false;
-    e.to.resize(n);
-    for (auto& a : e.to)
-        s >> a.name >> a.address;
-    return s.status() == QDataStream::Ok;
-}
+constexpr std::uint32_t ByteOrder = 0x01020304;
+
+class Writer {
+public:
+    explicit Writer(QByteArray& out) : out_(out) {}
+    template <typename T> void Put(T v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void Bytes(const char* p, qsizetype n) {
+        Put(std::uint32_t(n));
+        out_.append(p, n);
+    }
+    void Text(const QString& s) {
+        const QByteArray u = s.toUtf8();
+        Bytes(u.constData(), u.size());
+    }
+
+private:
+    QByteArray& out_;
+};
+
+// Reads with every length checked against what is left; once anything is off, every read fails.
+class Reader {
+public:
+    Reader(const char* p, qsizetype n) : p_(p), end_(p + n) {}
+    template <typename T> bool Get(T& v) {
+        if (end_ - p_ < qsizetype(sizeof v))
+            return ok_ = false;
+        std::memcpy(&v, p_, sizeof v);
+        p_ += sizeof v;
+        return ok_;
+    }
+    bool Bytes(const char*& data, std::uint32_t& n) {
+        if (!Get(n) || qsizetype(n) > end_ - p_)
+            return ok_ = false;
+        data = p_;
+        p_ += n;
+        return ok_;
+    }
+    bool Text(QString& s) {
+        const char* d = nullptr;
+        std::uint32_t n = 0;
+        if (!Bytes(d, n))
+            return false;
+        s = QString::fromUtf8(d, qsizetype(n));
+        return true;
+    }
+    qsizetype Left() const { return end_ - p_; }
+    const char* At() const { return p_; }
+    void Skip(qsizetype n) { p_ += n; }
+    bool ok() const { return ok_; }
+
+private:
+    const char* p_;
+    const char* end_;
+    bool ok_ = true;
+};
 
 } // namespace
 
@@ -113,26 +160,54 @@ MailboxIndex::~MailboxIndex() {
 
 QByteArray MailboxIndex::Serialize(const IndexContents& contents) const {
     QByteArray payload;
-    {
-        QDataStream s(&payload, QIODevice::WriteOnly);
-        s.setVersion(QDataStream::Qt_6_0);
-        s << root_ << quint64(dev_) << quint64(ino_) << quint32(::geteuid());
-        s << quint32(contents.messages.size());
-        for (const auto& m : contents.messages) {
-            s << QByteArray::fromStdString(m.unique) << quint64(m.inode) << qint64(m.size) << qint64(m.modifiedNs);
-            WriteString(s, m.messageClass);
-            WriteEnvelope(s, m.envelope);
+    payload.reserve(qsizetype(contents.messages.size() * 200 + contents.others.size() * 8 + 256));
+    Writer w(payload);
+    w.Put(ByteOrder);
+    w.Put(std::uint32_t(::geteuid()));
+    w.Put(std::uint64_t(dev_));
+    w.Put(std::uint64_t(ino_));
+    w.Bytes(root_.constData(), root_.size());
+    std::vector<QString> classes;
+    auto classOf = [&](const QString& c) {
+        for (std::size_t i = 0; i < classes.size(); ++i)
+            if (classes[i] == c)
+                return std::uint32_t(i);
+        classes.push_back(c);
+        return std::uint32_t(classes.size() - 1);
+    };
+    std::vector<std::uint32_t> classIndex;
+    classIndex.reserve(contents.messages.size());
+    for (const auto& m : contents.messages)
+        classIndex.push_back(classOf(m.messageClass));
+    w.Put(std::uint32_t(classes.size()));
+    for (const auto& c : classes)
+        w.Text(c);
+    w.Put(std::uint32_t(contents.messages.size()));
+    for (std::size_t i = 0; i < contents.messages.size(); ++i) {
+        const auto& m = contents.messages[i];
+        w.Bytes(m.unique.data(), qsizetype(m.unique.size()));
+        w.Put(std::uint64_t(m.inode));
+        w.Put(std::int64_t(m.size));
+        w.Put(std::int64_t(m.modifiedNs));
+        w.Put(classIndex[i]);
+        w.Text(m.envelope.subject);
+        w.Text(m.envelope.from.name);
+        w.Text(m.envelope.from.address);
+        w.Put(std::uint32_t(m.envelope.to.size()));
+        for (const auto& a : m.envelope.to) {
+            w.Text(a.name);
+            w.Text(a.address);
         }
-        s << quint32(contents.others.size());
-        s.writeRawData(reinterpret_cast<const char*>(contents.others.data()),
-                       int(contents.others.size() * sizeof(std::uint64_t)));
     }
+    w.Put(std::uint32_t(contents.others.size()));
+    payload.append(reinterpret_cast<const char*>(contents.others.data()),
+                   qsizetype(contents.others.size() * sizeof(std::uint64_t)));
     QByteArray out;
     out.reserve(HeadSize + payload.size());
     out.append(Magic, sizeof Magic);
     Put(out, Version);
     Put(out, quint64(payload.size()));
-    out += QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+    Put(out, Checksum(payload.constData(), payload.size()));
     out += payload;
     return out;
 }
@@ -142,49 +217,71 @@ std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const 
         return std::nullopt;
     std::uint32_t version = 0;
     quint64 length = 0;
+    std::uint64_t sum = 0;
     std::memcpy(&version, bytes.constData() + 8, sizeof version);
     std::memcpy(&length, bytes.constData() + 12, sizeof length);
-    if (version != Version || length != quint64(bytes.size() - HeadSize))
+    std::memcpy(&sum, bytes.constData() + 20, sizeof sum);
+    if (version != Version || length != quint64(bytes.size() - HeadSize) ||
+        sum != Checksum(bytes.constData() + HeadSize, bytes.size() - HeadSize))
         return std::nullopt;
-    const QByteArray payload = QByteArray::fromRawData(bytes.constData() + HeadSize, bytes.size() - HeadSize);
-    if (QCryptographicHash::hash(payload, QCryptographicHash::Sha256) != bytes.mid(20, 32))
+    Reader r(bytes.constData() + HeadSize, bytes.size() - HeadSize);
+    std::uint32_t order = 0, uid = 0, classCount = 0, count = 0;
+    std::uint64_t dev = 0, ino = 0;
+    const char* root = nullptr;
+    std::uint32_t rootLength = 0;
+    r.Get(order);
+    r.Get(uid);
+    r.Get(dev);
+    r.Get(ino);
+    r.Bytes(root, rootLength);
+    // Written on this machine for this very folder by this very user, or it is not ours to trust.
+    if (!r.ok() || order != ByteOrder || uid != ::geteuid() || dev != dev_ || ino != ino_ ||
+        QByteArrayView(root, rootLength) != QByteArrayView(root_))
         return std::nullopt;
-    QDataStream s(payload);
-    s.setVersion(QDataStream::Qt_6_0);
-    QByteArray root;
-    quint64 dev = 0, ino = 0;
-    quint32 uid = 0, count = 0;
-    s >> root >> dev >> ino >> uid >> count;
-    // Written for this very folder by this very user, or it is not ours to trust.
-    if (s.status() != QDataStream::Ok || root != root_ || dev != dev_ || ino != ino_ || uid != ::geteuid())
+    if (!r.Get(classCount) || qsizetype(classCount) * 4 > r.Left())
         return std::nullopt;
-    const qint64 remaining = payload.size() - s.device()->pos();
-    if (qint64(count) * 40 > remaining)
+    std::vector<QString> classes(classCount);
+    for (auto& c : classes)
+        if (!r.Text(c) || c.isEmpty())
+            return std::nullopt;
+    if (!r.Get(count) || qsizetype(count) * 48 > r.Left())
         return std::nullopt;
     IndexContents c;
     c.messages.resize(count);
     for (auto& m : c.messages) {
-        QByteArray unique;
-        quint64 inode = 0;
-        qint64 size = 0, modified = 0;
-        s >> unique >> inode >> size >> modified >> m.messageClass;
-        if (s.status() != QDataStream::Ok || unique.isEmpty() || unique.contains('/') || unique.contains(':') ||
-            m.messageClass.isEmpty() || !ReadEnvelope(s, m.envelope, payload.size() - s.device()->pos()))
+        const char* unique = nullptr;
+        std::uint32_t uniqueLength = 0, cls = 0, to = 0;
+        std::uint64_t inode = 0;
+        r.Bytes(unique, uniqueLength);
+        r.Get(inode);
+        r.Get(m.size);
+        r.Get(m.modifiedNs);
+        r.Get(cls);
+        r.Text(m.envelope.subject);
+        r.Text(m.envelope.from.name);
+        r.Text(m.envelope.from.address);
+        if (!r.Get(to) || cls >= classCount || uniqueLength == 0 || qsizetype(to) * 8 > r.Left())
             return std::nullopt;
-        m.unique = unique.toStdString();
+        const std::string_view name(unique, uniqueLength);
+        if (name.find('/') != std::string_view::npos || name.find(':') != std::string_view::npos ||
+            name.find('\0') != std::string_view::npos)
+            return std::nullopt;
+        m.unique.assign(name);
         m.inode = ino_t(inode);
-        m.size = size;
-        m.modifiedNs = modified;
+        m.messageClass = classes[cls];
+        m.envelope.to.resize(to);
+        for (auto& a : m.envelope.to) {
+            r.Text(a.name);
+            r.Text(a.address);
+        }
+        if (!r.ok())
+            return std::nullopt;
     }
-    quint32 others = 0;
-    s >> others;
-    if (s.status() != QDataStream::Ok ||
-        qint64(others) * qint64(sizeof(std::uint64_t)) != payload.size() - s.device()->pos())
+    std::uint32_t others = 0;
+    if (!r.Get(others) || qsizetype(others) * qsizetype(sizeof(std::uint64_t)) != r.Left())
         return std::nullopt;
     c.others.resize(others);
-    if (others && s.readRawData(reinterpret_cast<char*>(c.others.data()), int(others * sizeof(std::uint64_t))) !=
-                      int(others * sizeof(std::uint64_t)))
-        return std::nullopt;
+    std::memcpy(c.others.data(), r.At(), others * sizeof(std::uint64_t));
     return c;
 }
 
@@ -258,13 +355,35 @@ bool MailboxIndex::Write(const QByteArray& bytes) const {
 void MailboxIndex::Save(IndexContents contents) {
     if (path_.isEmpty())
         return;
-    Wait();
-    worker_ = std::thread([this, contents = std::move(contents)] { lastSaved_ = Write(Serialize(contents)); });
+    std::unique_lock lock(mutex_);
+    next_ = std::move(contents);
+    if (running_)
+        return; // the worker takes the newest contents when it is done with the ones it has
+    running_ = true;
+    lock.unlock();
+    if (worker_.joinable())
+        worker_.join(); // it has finished: running_ was false
+    worker_ = std::thread([this] {
+        for (;;) {
+            std::unique_lock l(mutex_);
+            if (!next_) {
+                running_ = false;
+                return;
+            }
+            IndexContents c = std::move(*next_);
+            next_.reset();
+            l.unlock();
+            const bool ok = Write(Serialize(c));
+            l.lock();
+            lastSaved_ = ok;
+        }
+    });
 }
 
 bool MailboxIndex::Wait() {
     if (worker_.joinable())
         worker_.join();
+    std::lock_guard lock(mutex_);
     return lastSaved_;
 }
 

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <optional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -51,9 +52,10 @@ public:
     // The stored contents, or nullopt when there is no usable index.
     std::optional<IndexContents> Load() const;
 
-    // Writes `contents` in the background (a save still under way is waited for first).
+    // Writes `contents` in the background without waiting: while a save is under way, the newest
+    // contents wait for it and the ones they replace are never written.
     void Save(IndexContents contents);
-    // Waits for the save under way; true when the last save reached the disk.
+    // Waits for the saves under way; true when the last one reached the disk.
     bool Wait();
 
     // The bytes of an index file for `contents` (what Save writes), and their reading back.
@@ -71,6 +73,9 @@ private:
     std::uint64_t dev_ = 0, ino_ = 0;
     QByteArray path_;
     std::thread worker_;
+    std::mutex mutex_;
+    std::optional<IndexContents> next_;
+    bool running_ = false;
     bool lastSaved_ = true;
 };
 

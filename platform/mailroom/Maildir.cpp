@@ -32,6 +32,7 @@ constexpr qint64 HeadLimit = 64 * 1024;
 constexpr qint64 WholeLimit = 64 * 1024 * 1024;
 constexpr time_t StaleTmpSeconds = 36 * 3600;
 constexpr time_t SweepEverySeconds = 3600;
+constexpr time_t IndexSaveEverySeconds = 5;
 
 std::int64_t Ns(const timespec& t) {
     return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -161,12 +162,22 @@ std::vector<std::uint64_t> FingerprintSet::All() const {
 
 // ---- the Maildir
 
+struct Maildir::Hint {
+    ino_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    QString messageClass;
+    Envelope envelope;
+};
+
 struct Maildir::Pending {
     std::string name;
     std::size_t uniqueLength = 0;
     bool inNew = true;
     ino_t inode = 0;
     int dirFd = -1;
+    const Hint* hint = nullptr; // what the index says of it, still to be checked
+    bool hintHolds = false;
     // What reading it found.
     int openError = 0;
     bool whole = false; // the header block was read to its end (or to the limit)
@@ -176,13 +187,6 @@ struct Maildir::Pending {
     std::optional<mailkit::HeaderEnvelope> envelope;
 };
 
-struct Maildir::Hint {
-    ino_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    QString messageClass;
-    Envelope envelope;
-};
 
 Maildir::Maildir(QString root, bool keepIndex) : root_(std::move(root)), nativeRoot_(QFile::encodeName(root_)) {
     if (keepIndex) {
@@ -222,6 +226,8 @@ void Maildir::LoadIndex() {
         return;
     }
     hints_.reserve(contents->messages.size());
+    byUnique_.reserve(contents->messages.size() + 64);
+    byKey_.reserve(contents->messages.size() + 64);
     for (auto& m : contents->messages)
         hints_[std::move(m.unique)] = {m.inode, m.size, m.modifiedNs, std::move(m.messageClass), std::move(m.envelope)};
     // Generation 0 is never a listing's: what the folders no longer hold is swept after the first one.
@@ -240,6 +246,18 @@ void Maildir::SaveIndex() {
     indexDirty_ = false;
 }
 
+void Maildir::SaveIndexSoon() {
+    // A burst of deliveries is written once: a lost last change only costs the next start a few reads.
+    if (!index_ || !indexDirty_)
+        return;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (lastIndexSave_ != 0 && now.tv_sec - lastIndexSave_ < IndexSaveEverySeconds)
+        return;
+    lastIndexSave_ = now.tv_sec;
+    SaveIndex();
+}
+
 bool Maildir::Refresh(bool force) {
     DirStamp n, c;
     if (!Stamp("new", n) || !Stamp("cur", c)) {
@@ -248,8 +266,10 @@ bool Maildir::Refresh(bool force) {
     }
     const bool listNew = force || !newTrusted_ || !(n == newStamp_);
     const bool listCur = force || !curTrusted_ || !(c == curStamp_);
-    if (!listNew && !listCur)
+    if (!listNew && !listCur) {
+        SaveIndexSoon();
         return true;
+    }
     if (generation_ == 0 && index_)
         LoadIndex();
     SweepTmp();
@@ -266,27 +286,31 @@ bool Maildir::Refresh(bool force) {
         hints_.clear();
         return false;
     }
-    hints_.clear();
     ReadPending(pending);
     unsettledNew_ = unsettledCur_ = false;
-    for (auto& p : pending)
+    std::size_t hintsUsed = 0;
+    for (auto& p : pending) {
         Take(p, changed);
+        hintsUsed += p.hintHolds;
+    }
+    if (hintsUsed != hints_.size())
+        indexDirty_ = true; // the index names files that are gone or changed
+    hints_.clear();
     for (auto it = byUnique_.begin(); it != byUnique_.end();) {
         MessageFile& m = *it->second;
         if (m.seen != generation_ && (m.inNew ? listNew : listCur)) {
             Unindex(m);
             it = byUnique_.erase(it);
             changed = true;
+            indexDirty_ = true;
         } else {
             ++it;
         }
     }
     if (others_.Sweep(generation_, listNew, listCur))
         indexDirty_ = true;
-    if (changed) {
+    if (changed)
         Reorder();
-        indexDirty_ = true;
-    }
     if (listNew)
         newStamp_ = n;
     if (listCur)
@@ -301,8 +325,7 @@ bool Maildir::Refresh(bool force) {
         newTrusted_ = settled(n) && !unsettledNew_;
     if (listCur)
         curTrusted_ = settled(c) && !unsettledCur_;
-    if (index_ && indexDirty_)
-        SaveIndex();
+    SaveIndexSoon();
     return true;
 }
 
@@ -335,33 +358,15 @@ bool Maildir::List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& p
                 m.info.assign(info);
             continue;
         }
-        if (auto h = hints_.find(key); h != hints_.end() && h->second.inode == e->d_ino) {
-            // Known from the index: believed only while the file is the very one that was read.
-            struct stat st {};
-            if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-                st.st_ino == e->d_ino && st.st_size == h->second.size && Ns(st.st_mtim) == h->second.modifiedNs) {
-                auto m = std::make_unique<MessageFile>();
-                m->unique = key;
-                m->info.assign(info);
-                m->inNew = inNew;
-                m->inode = e->d_ino;
-                m->size = st.st_size;
-                m->deliveredNs = h->second.modifiedNs;
-                m->classIndex = InternClass(h->second.messageClass);
-                m->envelope = std::move(h->second.envelope);
-                hints_.erase(h);
-                Adopt(std::move(m));
-                changed = true;
-                ++counts_.fromIndex;
-                continue;
-            }
-        }
+        const auto h = hints_.find(key);
         Pending p;
         p.name.assign(full);
         p.uniqueLength = unique.size();
         p.inNew = inNew;
         p.inode = e->d_ino;
         p.dirFd = dirFd;
+        if (h != hints_.end() && h->second.inode == e->d_ino)
+            p.hint = &h->second;
         pending.push_back(std::move(p));
     }
     return true;
@@ -397,6 +402,15 @@ namespace {
 
 // Opens one file and reads its header block; the class, size, time and envelope only when it has a class.
 template <typename P> void ReadOne(P& p) {
+    if (p.hint) {
+        // Known from the index: believed only while the file is the very one that was read.
+        struct stat st {};
+        if (::fstatat(p.dirFd, p.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_ino == p.inode && st.st_size == p.hint->size && Ns(st.st_mtim) == p.hint->modifiedNs) {
+            p.hintHolds = true;
+            return;
+        }
+    }
     Fd f{::openat(p.dirFd, p.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) {
         p.openError = errno ? errno : EIO;
@@ -461,8 +475,25 @@ void Maildir::ReadPending(std::vector<Pending>& pending) const {
 }
 
 void Maildir::Take(Pending& p, bool& changed) {
-    ++counts_.opened;
     const std::string_view unique(p.name.data(), p.uniqueLength);
+    if (p.hintHolds) {
+        auto m = std::make_unique<MessageFile>();
+        m->unique.assign(unique);
+        const std::size_t colon = p.name.find(':');
+        if (colon != std::string::npos)
+            m->info.assign(p.name, colon + 1);
+        m->inNew = p.inNew;
+        m->inode = p.inode;
+        m->size = p.hint->size;
+        m->deliveredNs = p.hint->modifiedNs;
+        m->classIndex = InternClass(p.hint->messageClass);
+        m->envelope = p.hint->envelope;
+        Adopt(std::move(m));
+        changed = true;
+        ++counts_.fromIndex;
+        return;
+    }
+    ++counts_.opened;
     if (p.openError == ENOENT) // gone meanwhile: the next look decides
         return;
     if (p.messageClass.isEmpty() && p.openError == 0 && !p.whole) {

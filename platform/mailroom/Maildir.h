@@ -166,6 +166,7 @@ private:
     void Adopt(std::unique_ptr<MessageFile> m); // files it under its name, with its id
     void LoadIndex();
     void SaveIndex();
+    void SaveIndexSoon(); // when it changed, and not more often than every few seconds
     int InternClass(const QString& messageClass);
     void Index(MessageFile& m); // gives m its id and makes it findable by the id's first 16 characters
     void Unindex(const MessageFile& m);
@@ -188,6 +189,7 @@ private:
     std::unique_ptr<MailboxIndex> index_;
     std::unordered_map<std::string, Hint> hints_; // the loaded index, until the first listing is done
     bool indexDirty_ = false;
+    time_t lastIndexSave_ = 0;
     Counts counts_;
 };
 

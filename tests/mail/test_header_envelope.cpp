@@ -122,3 +122,31 @@ TEST(HeaderEnvelope, FixtureMailsDecodeAsTheParserDoes) {
 }
 
 } // namespace
+
+#include "platform/mailkit/Records.h"
+
+namespace {
+
+TEST(ReceivedDate, TheFastTextIsTheQtText) {
+    // Around the turns of summer time in a few zones, the epoch, and odd seconds.
+    const std::vector<qint64> times = {0,          999,           1000,          -1,           1711846799000,
+                                       1711846800000, 1711850400000, 1729990799999, 1729990800000, 1735084800000,
+                                       1798160677123, 946684799999,  4102444800000};
+    const QByteArray before = qgetenv("TZ");
+    for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Kolkata"}) {
+        qputenv("TZ", zone);
+        tzset();
+        for (qint64 ms : times)
+            for (qint64 delta : {0LL, 59999LL, 60000LL, 3599999LL})
+                EXPECT_EQ(DateReceivedText(ms + delta).toStdString(),
+                          DateReceivedText(QDateTime::fromMSecsSinceEpoch(ms + delta)).toStdString())
+                    << zone << " " << ms + delta;
+    }
+    if (before.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
+}
+
+} // namespace
