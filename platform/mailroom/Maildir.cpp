@@ -120,20 +120,42 @@ bool FingerprintSet::Mark(std::uint64_t fp, std::uint32_t generation, bool inNew
     const bool added = s->fp == 0;
     if (added)
         ++count_;
+    else
+        inNew_ -= s->inNew;
+    inNew_ += inNew;
+    if (s->generation == generation && !added) // already counted as seen in this listing
+        (s->inNew ? touchedNew_ : touchedCur_) -= 1;
     *s = {fp, generation, inNew};
+    Count(generation, inNew);
     return added;
+}
+
+void FingerprintSet::Count(std::uint32_t generation, bool inNew) {
+    if (touchedGeneration_ != generation) {
+        touchedGeneration_ = generation;
+        touchedNew_ = touchedCur_ = 0;
+    }
+    ++(inNew ? touchedNew_ : touchedCur_);
 }
 
 bool FingerprintSet::Touch(std::uint64_t fp, std::uint32_t generation, bool inNew) {
     Slot* s = Find(fp ? fp : 1);
     if (!s || !s->fp)
         return false;
+    if (s->generation == generation) // seen twice in one listing (moved between the folders meanwhile)
+        (s->inNew ? touchedNew_ : touchedCur_) -= 1;
+    inNew_ += std::size_t(inNew) - std::size_t(s->inNew);
     s->generation = generation;
     s->inNew = inNew;
+    Count(generation, inNew);
     return true;
 }
 
 bool FingerprintSet::Sweep(std::uint32_t generation, bool newListed, bool curListed) {
+    // Nothing can have gone when every file known in the listed folders was seen there.
+    if (touchedGeneration_ == generation && (!newListed || touchedNew_ == inNew_) &&
+        (!curListed || touchedCur_ == count_ - inNew_))
+        return false;
     std::size_t keep = 0;
     for (const Slot& s : slots_)
         if (s.fp && (s.generation == generation || !(s.inNew ? newListed : curListed)))
@@ -142,11 +164,12 @@ bool FingerprintSet::Sweep(std::uint32_t generation, bool newListed, bool curLis
         return false;
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(std::max<std::size_t>(1024, std::bit_ceil(keep * 2 + 1)), Slot{});
-    count_ = 0;
+    count_ = inNew_ = 0;
     for (const Slot& s : old)
         if (s.fp && (s.generation == generation || !(s.inNew ? newListed : curListed))) {
             *Find(s.fp) = s;
             ++count_;
+            inNew_ += s.inNew;
         }
     return true;
 }

@@ -81,8 +81,12 @@ private:
     };
     Slot* Find(std::uint64_t fp);
     void Grow();
+    void Count(std::uint32_t generation, bool inNew); // one more seen in this generation's listing
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
+    std::size_t inNew_ = 0; // of count_, those last seen in new/
+    std::uint32_t touchedGeneration_ = 0;
+    std::size_t touchedNew_ = 0, touchedCur_ = 0; // seen in that generation's listing, by folder
 };
 
 class Maildir {

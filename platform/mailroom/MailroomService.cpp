@@ -255,7 +255,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
-    Envelope envelope = m->envelope;
+    std::optional<Envelope> read; // the envelope as the whole file gives it, when it was read
     QByteArray body;
     if (!(flags & MAPI_ENVELOPE_ONLY)) {
         auto bytes = maildir_->ReadWhole(*m);
@@ -267,7 +267,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
                 return MAPI_E_INVALID_MESSAGE;
         }
         if (auto parsed = ParseMessage(*bytes)) {
-            envelope = {parsed->subject, parsed->from, parsed->to};
+            read = Envelope{parsed->subject, parsed->from, parsed->to};
             body = parsed->body;
         }
     }
@@ -278,6 +278,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         else
             return MAPI_E_INVALID_MESSAGE;
     }
+    const Envelope& envelope = read ? *read : m->envelope;
     message = MapiMessage{};
     message.Subject = envelope.subject;
     message.NoteText = QString::fromUtf8(body);
