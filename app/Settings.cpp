@@ -52,19 +52,6 @@ QString WithSlash(QString dir) {
 
 } // namespace
 
-Settings& CurrentSettings() {
-    static Settings settings;
-    return settings;
-}
-
-QString AppDirectory() {
-    QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
-    // Relative paths in XDG variables are to be ignored.
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return WithSlash(base) + QStringLiteral("callnote/");
-}
-
 QString HelpFile() {
     const QString name = QStringLiteral("cnote.html");
     QStringList candidates;
@@ -80,10 +67,6 @@ QString HelpFile() {
         if (QFileInfo(c).isFile())
             return c;
     return candidates.isEmpty() ? AppDirectory() + name : candidates.first();
-}
-
-QString RecipientListPath() {
-    return AppDirectory() + QStringLiteral("recips.lst");
 }
 
 int BufferSizeFor(const SettingKey& key) {
@@ -131,6 +114,9 @@ void LoadSettings(Settings& s) {
     s.LogEnabled = ReadSetting(Keys::LogEnabled, QStringLiteral("1"));
     s.RcvdLogFile = ReadSetting(Keys::RcvdLogFile, app + QStringLiteral("RCVD.LOG"));
     s.RcvdLogEnabled = ReadSetting(Keys::RcvdLogEnabled, QStringLiteral("1"));
+
+    s.DesktopNotifications = ReadSetting(Keys::DesktopNotifications, QStringLiteral("1"));
+    s.TrayIcon = ReadSetting(Keys::TrayIcon, QStringLiteral("0"));
 
     // The speed is an index into BaudRates: anything that does not name one of its entries (above the
     // list, negative, no number at all) falls back to 2400. The file keeps its text.

@@ -3,6 +3,11 @@
 // The settings file CNOTE.INI: every key with its section and default, the in-memory copy `Settings`,
 // and the fixed values of the program.
 
+#include "util/Ini.h"
+#include "util/Paths.h"
+#include "util/Prompt.h"
+#include "util/RecipientList.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -10,23 +15,14 @@
 
 namespace callnote::app {
 
-inline const QString ProgramTitle = QStringLiteral("Callnote");
-inline const QString SettingsFile = QStringLiteral("CNOTE.INI");
+using util::ProgramTitle;
+using util::SettingsFile;
 inline const QString MessageClass = QStringLiteral("IPM.CallnoteSlip.PhoneMsg");
 inline const QString SubjectPrefix = QStringLiteral("PHONE: ");
 inline const QString LineBreak = QStringLiteral("\r\n");
 inline const QString FieldSeparator = QStringLiteral("\t");
 inline const std::array<QString, 4> BaudRates = {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("9600"),
                                                  QStringLiteral("19200")};
-// Index = form field (tbMsg 1..7); index 0 is unused.
-inline const std::array<QString, 8> FieldLabels = {QString(),
-                                                   QStringLiteral("DATE:"),
-                                                   QStringLiteral("TIME:"),
-                                                   QStringLiteral("TO:"),
-                                                   QStringLiteral("NAME:"),
-                                                   QStringLiteral("OF:"),
-                                                   QStringLiteral("PHONE:"),
-                                                   QStringLiteral("MESSAGE:")};
 
 // Buffer size of ordinary text reads: a value arrives cut to 49 characters.
 constexpr int TextBufferSize = 50;
@@ -57,6 +53,9 @@ inline constexpr SettingKey LogEnabled{"MessageLog", "LogEnabled"};
 inline constexpr SettingKey RcvdLogFile{"MessageLog", "RcvdLogFile"};
 inline constexpr SettingKey RcvdLogEnabled{"MessageLog", "RcvdLogEnabled"};
 inline constexpr SettingKey PokeHWND{"DO NOT CHANGE", "PokeHWND"};
+// The desktop's side of arrivals, a section of our own.
+inline constexpr SettingKey DesktopNotifications{"Desktop", "Notifications"};
+inline constexpr SettingKey TrayIcon{"Desktop", "TrayIcon"};
 } // namespace Keys
 
 // In-memory copy of CNOTE.INI, one field per key. Text fields keep the text as read; a value used as a
@@ -79,14 +78,17 @@ struct Settings {
     QString RcvdLogFile;
     QString RcvdLogEnabled = QStringLiteral("1");
     QString CallerDbPath; // DataDirectory + "CNOTE.MDB"
+    // 1: a desktop notification when messages arrive; 1: a tray icon that keeps the program running.
+    QString DesktopNotifications = QStringLiteral("1");
+    QString TrayIcon = QStringLiteral("0");
 };
 
 // The per-user data directory ($XDG_DATA_HOME/callnote/), ending in "/". Created by StartUp.
-QString AppDirectory();
+using util::AppDirectory;
 // Where the help manual cnote.html is found.
 QString HelpFile();
 // AppDirectory() + "recips.lst".
-QString RecipientListPath();
+using util::RecipientListPath;
 
 // Fills `settings` from CNOTE.INI with every default and correction.
 void LoadSettings(Settings& settings);
@@ -106,7 +108,7 @@ int ReadSettingInt(const SettingKey& key, int defaultValue);
 // Writes one key of CNOTE.INI; false when the file cannot be written.
 bool WriteSetting(const SettingKey& key, const QString& value);
 
-// The program's settings, loaded once at start-up.
+// The program's settings, loaded once at start-up: those of the current desk (app/State.h).
 Settings& CurrentSettings();
 
 } // namespace callnote::app

@@ -19,32 +19,59 @@
 
 namespace {
 
-void DescribeCommandLine(QCommandLineParser& parser) {
-    parser.setApplicationDescription(
-        QStringLiteral("Callnote: take telephone messages for colleagues and send them through the office mail."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("parameter-block"),
-                                 QStringLiteral("Launch request of the mail client: 1 to 4 hexadecimal digits."),
-                                 QStringLiteral("[parameter-block]"));
-}
+// The program's own options are --help and --version. Any other command line that is no launch request is
+// a plain start, however it looks: a desktop entry or a mail client may pass what it likes.
+enum class OwnOption { None, Help, Version };
 
-// --help and --version work without a display.
-bool AsksForHelpOrVersion(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-    }
+// Qt's own options that take the next argument as their value (QGuiApplication, QApplication and the xcb
+// platform); "callnote -qwindowtitle --help" is a plain start with that title.
+bool IsQtOptionWithValue(const char* arg) {
+    if (arg[0] != '-')
+        return false;
+    const char* name = arg[1] == '-' ? arg + 2 : arg + 1;
+    for (const char* option : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                               "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry",
+                               "title", "name", "visual", "ncols", "cmap", "im", "inputstyle"})
+        if (std::strcmp(name, option) == 0)
+            return true;
     return false;
 }
 
-void Describe(QCoreApplication& app) {
+// Read before any application object exists, so that --help and --version work without a display.
+OwnOption OwnOptionOf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (IsQtOptionWithValue(argv[i])) {
+            ++i;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--help") == 0)
+            return OwnOption::Help;
+        if (std::strcmp(argv[i], "--version") == 0)
+            return OwnOption::Version;
+    }
+    return OwnOption::None;
+}
+
+void Describe() {
     QCoreApplication::setApplicationName(QStringLiteral("callnote"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CALLNOTE_VERSION));
+}
+
+// Prints and exits.
+void Answer(OwnOption option) {
     QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    parser.process(app);
+    parser.setApplicationDescription(
+        QStringLiteral("Callnote: take telephone messages for colleagues and send them by mail."));
+    parser.addOption(QCommandLineOption(QStringLiteral("help"), QStringLiteral("Displays this help.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("version"), QStringLiteral("Displays version information.")));
+    // Qt wraps an argument's name at the width of the longest option name: a short name keeps it whole.
+    parser.addPositionalArgument(QStringLiteral("block"),
+                                 QStringLiteral("The mail client's launch request (the parameter block):\n"
+                                                "1 to 4 hexadecimal digits."),
+                                 QStringLiteral("[block]"));
+    if (option == OwnOption::Version)
+        parser.showVersion();
+    parser.showHelp(0);
 }
 
 // The end of the desktop session (SIGTERM, SIGHUP) or Ctrl+C ends the program as Exit does: the mail
@@ -92,15 +119,15 @@ static void LoadProgramIcon() {
 }
 
 int main(int argc, char** argv) {
-    if (AsksForHelpOrVersion(argc, argv)) {
+    if (const OwnOption option = OwnOptionOf(argc, argv); option != OwnOption::None) {
         QCoreApplication app(argc, argv);
-        Describe(app); // prints and exits
-        return 0;
+        Describe();
+        Answer(option);
     }
     // Qt scales by whole factors only; 120 dots per inch is the program's own "large fonts" layout.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
-    Describe(app);
+    Describe();
     LoadProgramIcon();
     EndOnSignals(app);
     callnote::util::InstallPromptDialogs();

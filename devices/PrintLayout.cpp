@@ -97,10 +97,6 @@ private:
     qreal y_ = 0;
 };
 
-QString WithoutAccessKey(QString caption) {
-    return caption.remove(QLatin1Char('&'));
-}
-
 void PrintField(PrintSurface& s, const QString& label, const QString& value) {
     s.PrintAt(LabelColumn, label);
     s.PrintAt(ValueColumn, value);
@@ -112,46 +108,64 @@ void PrintField(PrintSurface& s, const QString& label, const QString& value) {
 
 bool PrintPhoneMessage(QPagedPaintDevice& device, int dotsPerInch, const message::PhoneMessage& msg,
                        const QStringList& noteLines) {
-    using message::Field;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     PrintSurface s(device, painter, dotsPerInch);
 
-    s.SetFont(12, true);
-    for (int i = 0; i < 4; ++i)
-        s.EndLine();
-    s.MoveToColumn(RecipientColumn);
-    const qreal start = s.X();
-    s.Print(msg[Field::To]);
-    const qreal end = s.X();
-    s.EndLine();
-    s.MoveToColumn(RecipientColumn);
-    s.LineTo(s.X() + (end - start), ThickLineDots);
-    // May run back over the thick line when the name reaches past the rule's end.
-    s.LineTo(s.PageWidth() - s.FromTwips(RuleEndMarginTwips), ThinLineDots);
-    s.EndLine();
-
+    using message::Place;
+    const auto& rows = message::SlipFields;
     s.SetFont(10, false);
-    PrintField(s, QStringLiteral("DATE:"), msg[Field::Date] + QStringLiteral("   ") + msg[Field::Time]);
-    PrintField(s, QStringLiteral("NAME:"), msg[Field::CallerName]);
-    PrintField(s, QStringLiteral("OF:"), msg[Field::Company]);
-    PrintField(s, QStringLiteral("PHONE:"), msg[Field::Phone]);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const message::SlipField& row = rows[r];
+        switch (row.print) {
+        case Place::Heading: {
+            s.SetFont(12, true);
+            for (int i = 0; i < 4; ++i)
+                s.EndLine();
+            s.MoveToColumn(RecipientColumn);
+            const qreal start = s.X();
+            s.Print(msg[row.field]);
+            const qreal end = s.X();
+            s.EndLine();
+            s.MoveToColumn(RecipientColumn);
+            s.LineTo(s.X() + (end - start), ThickLineDots);
+            // May run back over the thick line when the name reaches past the rule's end.
+            s.LineTo(s.PageWidth() - s.FromTwips(RuleEndMarginTwips), ThinLineDots);
+            s.EndLine();
+            s.SetFont(10, false);
+            break;
+        }
+        case Place::OwnLine: {
+            // A field printed on this line after it (the time after the date) follows three blanks.
+            QString value = msg[row.field];
+            for (size_t next = r + 1; next < rows.size() && rows[next].print == Place::SameLine; ++next)
+                value += QStringLiteral("   ") + msg[rows[next].field];
+            PrintField(s, row.label, value);
+            break;
+        }
+        case Place::Tail:
+            s.PrintAt(LabelColumn, QStringLiteral("ACTION:"));
+            // The follow-up boxes are the recipient's own notes and are not printed.
+            for (int box = 0; box <= message::UrgentBox; ++box) {
+                if (!msg.actions[box])
+                    continue;
+                s.PrintAt(ValueColumn, message::ActionName(box));
+                s.EndLine();
+            }
+            s.EndLine();
 
-    s.PrintAt(LabelColumn, QStringLiteral("ACTION:"));
-    // The follow-up boxes are the recipient's own notes and are not printed.
-    for (int box = 0; box <= message::UrgentBox; ++box) {
-        if (!msg.actions[box])
-            continue;
-        s.PrintAt(ValueColumn, WithoutAccessKey(message::ActionCaption(box)));
-        s.EndLine();
-    }
-    s.EndLine();
-
-    s.PrintAt(LabelColumn, QStringLiteral("MESSAGE:"));
-    for (const QString& line : noteLines) {
-        s.PrintAt(ValueColumn, line);
-        s.EndLine();
+            s.PrintAt(LabelColumn, row.label);
+            // The note comes as the lines the note box displays.
+            for (const QString& line : noteLines) {
+                s.PrintAt(ValueColumn, line);
+                s.EndLine();
+            }
+            break;
+        case Place::SameLine: // printed with the row before
+        case Place::Absent:
+            break;
+        }
     }
     return painter.end();
 }

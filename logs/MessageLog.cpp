@@ -42,7 +42,9 @@ QString BlankLineBreaks(QString text) {
 
 QString BuildLogLine(const message::PhoneMessage& msg) {
     QStringList fields;
-    for (int f = message::Date; f <= message::Note; ++f) {
+    for (int f = message::FirstField; f < message::FieldSlots; ++f) {
+        if (!message::FieldRow(message::Field(f)).logged)
+            continue;
         QString field = msg.fields[f];
         field.replace(u',', u'-');
         fields << GuardFormula(BlankLineBreaks(field));
@@ -50,7 +52,7 @@ QString BuildLogLine(const message::PhoneMessage& msg) {
     QString actions;
     for (int i = 0; i < message::ActionBoxCount; ++i) {
         if (msg.actions[i])
-            actions += message::ActionCaption(i).remove(u'&') + u' ';
+            actions += message::ActionName(i) + u' ';
     }
     fields << GuardFormula(actions);
     return fields.join(u',');

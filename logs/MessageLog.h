@@ -9,8 +9,9 @@
 
 namespace callnote::logs {
 
-// The line for `msg`, without its line end: eight fields and always exactly seven "," separators.
-// Commas inside fields 1-7 become "-", every line break becomes one blank, and a field a spreadsheet
+// The line for `msg`, without its line end: the logged fields of the slip in the order of their numbers,
+// then the ticked actions (eight fields, always exactly seven "," separators). Commas inside the slip's
+// fields become "-", every line break becomes one blank, and a field a spreadsheet
 // would run as a formula gets a single quote in front.
 QString BuildLogLine(const message::PhoneMessage& msg);
 

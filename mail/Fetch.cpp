@@ -2,8 +2,9 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "mail/DeskHooks.h"
 #include "mail/DeskView.h"
+#include "notify/Announce.h"
+#include "util/FlagScope.h"
 #include "util/Prompt.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void FetchPhoneMessages(DeskView& view, bool forced) {
         if (row >= 0)
             view.SelectRowQuietly(row);
     }
-    hooks::AnnounceNewMessages(view, countBefore, int(rows.size()));
+    notify::AnnounceNewMessages(view.Announcer(), countBefore, int(rows.size()));
 }
 
 void ShowSelectedPhoneMessage(DeskView& view) {
@@ -136,10 +137,8 @@ void ShowPhoneMessageById(DeskView& view, const QString& id) {
     state.OpenByIdPending = true;
     state.LaunchMessageId = id;
     // As when a row is chosen: the received To text must not be completed from the pick list.
-    const bool wasUpdating = state.ProgrammaticUpdate;
-    state.ProgrammaticUpdate = true;
+    const util::FlagScope updating(state.ProgrammaticUpdate);
     ShowSelectedPhoneMessage(view);
-    state.ProgrammaticUpdate = wasUpdating;
 }
 
 } // namespace callnote::mail

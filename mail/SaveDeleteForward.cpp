@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "mail/DeskHooks.h"
+#include "logs/MessageLog.h"
 #include "mail/DeskView.h"
 #include "mail/Fetch.h"
 #include "mail/Send.h"
@@ -60,13 +60,18 @@ void SavePhoneMessage(DeskView& view) {
 
 void DeletePhoneMessage(DeskView& view) {
     auto& state = app::State();
-    const int row = view.ListIndex();
-    if (row < 0 && state.CurrentMessageId.size() < 16) {
+    const int selected = view.ListIndex();
+    if (selected < 0 && state.CurrentMessageId.size() < 16) {
         util::MsgBox(QStringLiteral("Select a message to delete"), util::Buttons::Ok, util::Icon::Exclamation,
                      QString(), 1, ParentWindow(view));
         FocusUnlessMinimized(view, FocusTarget::PendingList);
         return;
     }
+    // While the question or a log error box is open, a fetch can run (a delivery notice, the minute
+    // tick) and put new rows above this one. What goes, and what is logged, is the message the user
+    // confirmed: held by its id and its form from here on, its row looked up again afterwards.
+    const QString id = selected >= 0 ? view.ListId(selected) : state.CurrentMessageId;
+    const message::PhoneMessage confirmed = view.Form();
     if (app::CurrentSettings().ConfirmDeletes != 0) {
         const auto answer =
             util::MsgBox(QStringLiteral("Are You Sure You Want To Delete This Message?"), util::Buttons::YesNoCancel,
@@ -76,12 +81,17 @@ void DeletePhoneMessage(DeskView& view) {
             return;
         }
     }
-    hooks::MessageDeleting(view.Form());
-    if (row >= 0) {
-        state.CurrentMessageId = view.ListId(row);
-        view.RemoveRow(row);
+    logs::LogDeletedMessage(confirmed);
+    int row = -1;
+    if (selected >= 0) {
+        for (int r = 0; r < view.ListCount() && row < 0; ++r)
+            if (view.ListId(r) == id)
+                row = r;
     }
-    const ULONG result = Mapi().MAPIDeleteMail(state.MailSession, view.Parent(), state.CurrentMessageId, 0, 0);
+    state.CurrentMessageId = id;
+    if (row >= 0)
+        view.RemoveRow(row);
+    const ULONG result = Mapi().MAPIDeleteMail(state.MailSession, view.Parent(), id, 0, 0);
     if (result != SUCCESS_SUCCESS) {
         util::MsgBox(QStringLiteral("Error Deleting Message.  Error No. ") + CodeText(result), util::Buttons::Ok,
                      util::Icon::None, QString(), 1, ParentWindow(view));

@@ -2,7 +2,9 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "mail/DeskHooks.h"
+#include "callers/CallerLookup.h"
+#include "callers/CallerStore.h"
+#include "logs/MessageLog.h"
 #include "mail/DeskView.h"
 #include "util/Prompt.h"
 
@@ -103,10 +105,10 @@ bool SendPhoneMessage(DeskView& view) {
             return false;
         }
 
-        hooks::MessageSent(form);
+        logs::LogSentMessage(form);
         if (!state.Forwarding) {
             if (state.CallerStoreOpen && state.CallerDetailsChanged)
-                hooks::SaveCaller(form);
+                callers::SaveCaller(form[message::CallerName], form[message::Company], form[message::Phone]);
             view.ClearSelection();
             FocusUnlessMinimized(view, FocusTarget::ComposeButton);
         }
@@ -155,7 +157,7 @@ void PickRecipients(DeskView& view) {
         if (SwitchOn(settings.AddressBook))
             view.NewPhoneMessage();
         else if (settings.DataEnabled != 0)
-            hooks::ArmCallerLookup(view);
+            callers::ArmCallerLookup();
         QStringList names;
         for (ULONG i = 0; i < count && i < recips.size(); ++i)
             names << recips[i].Name;

@@ -1,7 +1,7 @@
 #include "mail/Session.h"
 
 #include "app/State.h"
-#include "mail/DeskHooks.h"
+#include "callers/CallerStore.h"
 #include "mail/DeskView.h"
 #include "mail/Fetch.h"
 #include "util/Prompt.h"
@@ -74,7 +74,7 @@ void ExitProgram(DeskView& view) {
     state.ExitRunning = true;
     Logoff();
     // The help manual is shown by the desktop's own viewer, which has nothing to be told to close.
-    hooks::CloseCallerStore();
+    callers::CloseCallerStore();
     view.EndProgram();
 }
 

@@ -67,7 +67,7 @@ QString ActionCaption(int index) {
 }
 
 QString ActionName(int index) {
-    return util::ReplaceAll(ActionCaption(index), QStringLiteral("&"), QString());
+    return util::WithoutAccessKey(ActionCaption(index));
 }
 
 QString BuildSubject(const PhoneMessage& msg) {
@@ -79,46 +79,64 @@ QString BuildSubject(const PhoneMessage& msg) {
 
 QString BuildMessageText(const PhoneMessage& msg) {
     const QString& br = app::LineBreak;
-    const auto& label = app::FieldLabels;
-    QString text = QStringLiteral("CALLNOTE") + br + br;
-    text += label[To] + TabTab + msg[To] + br;
-    text += label[Date] + TabTab + msg[Date] + Tab + msg[Time] + br;
-    text += label[CallerName] + TabTab + msg[CallerName] + br;
-    text += label[Company] + TabTab + msg[Company] + br;
-    text += label[Phone] + TabTab + msg[Phone] + br;
-    text += QStringLiteral("ACTION:");
-    QString codes;
-    for (int i = 0; i < ActionBoxCount; ++i) {
-        if (!msg.actions[i])
-            continue;
-        text += TabTab + ActionName(i) + br;
-        codes += QChar(u'0' + i);
+    QString text = QStringLiteral("CALLNOTE") + br;
+    for (const SlipField& row : SlipFields) {
+        switch (row.text) {
+        case Place::OwnLine:
+            text += br + row.label + TabTab + msg[row.field];
+            break;
+        case Place::SameLine:
+            text += Tab + msg[row.field];
+            break;
+        case Place::Tail:
+            text += br + QStringLiteral("ACTION:");
+            {
+                QString codes;
+                for (int i = 0; i < ActionBoxCount; ++i) {
+                    if (!msg.actions[i])
+                        continue;
+                    text += TabTab + ActionName(i) + br;
+                    codes += QChar(u'0' + i);
+                }
+                text += TabTab + u'[' + codes + u']' + br;
+            }
+            // The note box holds LF; the text always carries CR LF.
+            text += row.label + Tab + ToCrLf(msg[row.field]);
+            break;
+        case Place::Heading:
+        case Place::Absent:
+            break;
+        }
     }
-    text += TabTab + u'[' + codes + u']' + br;
-    // The note box holds LF; the text always carries CR LF.
-    text += label[Note] + Tab + ToCrLf(msg[Note]);
     return text;
 }
 
 PhoneMessage ParseMessageText(const QString& received, const QString& sender) {
     // A text whose line ends were changed on the way (LF alone, CR alone) reads like the original.
     const QString text = ToCrLf(received);
-    const auto& label = app::FieldLabels;
     PhoneMessage msg;
 
-    // The time is read from the DATE line, never through its own label.
-    const QString dateLine = util::StripLeading(LineValue(text, label[Date]), Tab);
-    if (!dateLine.isEmpty()) {
-        msg[Date] = util::GetToken(dateLine, 1, Tab, 1, QString());
-        msg[Time] = util::GetToken(dateLine, 2, Tab, 1, QString());
+    for (size_t r = 0; r < SlipFields.size(); ++r) {
+        const SlipField& row = SlipFields[r];
+        if (row.text == Place::OwnLine) {
+            const QString line = util::StripLeading(LineValue(text, row.label), Tab);
+            // A field written on this line after it (the time on the DATE line) is read from here, never
+            // through its own label: each takes the next tab-separated piece.
+            int pieces = 1;
+            while (r + size_t(pieces) < SlipFields.size() && SlipFields[r + size_t(pieces)].text == Place::SameLine)
+                ++pieces;
+            if (pieces == 1) {
+                msg[row.field] = line;
+                continue;
+            }
+            for (int p = 0; p < pieces; ++p)
+                msg[SlipFields[r + size_t(p)].field] = util::GetToken(line, p + 1, Tab, 1, QString());
+        } else if (row.text == Place::Tail) {
+            const qsizetype at = text.indexOf(row.label);
+            if (at >= 0)
+                msg[row.field] = ToLf(util::StripLeading(text.mid(at + row.label.size()), Tab));
+        }
     }
-
-    for (const Field f : {To, CallerName, Company, Phone})
-        msg[f] = util::StripLeading(LineValue(text, label[f]), Tab);
-
-    const qsizetype noteAt = text.indexOf(label[Note]);
-    if (noteAt >= 0)
-        msg[Note] = ToLf(util::StripLeading(text.mid(noteAt + label[Note].size()), Tab));
 
     msg.sender = sender;
 

@@ -3,6 +3,8 @@
 // One phone message as the form holds it, and its two mail texts: the subject and the labelled note
 // text. The note box holds line breaks as LF; the note text always carries CR LF.
 
+#include "message/SlipFields.h"
+
 #include <QString>
 #include <QTime>
 #include <array>
@@ -15,11 +17,8 @@ constexpr int FirstFollowUpBox = 6;
 constexpr int ForwardedBox = 9;
 constexpr int ActionBoxCount = 10;
 
-// Form fields tbMsg 1..7.
-enum Field { Date = 1, Time = 2, To = 3, CallerName = 4, Company = 5, Phone = 6, Note = 7 };
-
 struct PhoneMessage {
-    std::array<QString, 8> fields; // index = Field; index 0 unused
+    std::array<QString, FieldSlots> fields; // index = Field; index 0 unused
     std::array<bool, ActionBoxCount> actions{};
     QString sender; // "By": filled only for a received message
 

@@ -10,7 +10,12 @@
 # recipient and never delivers off this machine. DIR/tls holds a self-signed certificate for "localhost"
 # (server.crt, the one the servers show) and an expired one (expired.crt) shown by a plain TLS listener,
 # so that clients can test their certificate checks. Needs root (Postfix runs its daemons as "postfix").
+#
+# Where Postfix is not installed (tools/deps.sh leaves it out where it would replace the computer's own
+# mail transport) tools/smtp-test-server.py answers SMTP on the same ports with the same rules;
+# CALLNOTE_TEST_SMTP=postfix or =own chooses one. Nothing listens on anything but 127.0.0.1.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 cmd=${1:-}
 dir=${2:-}
@@ -209,6 +214,26 @@ postlog   unix-dgram n - n - 1 postlogd
 EOF
 }
 
+smtp_server() {
+  case "${CALLNOTE_TEST_SMTP:-}" in
+    postfix | own) echo "$CALLNOTE_TEST_SMTP" ;;
+    "") if PATH=$PATH:/usr/sbin command -v postfix >/dev/null; then echo postfix; else echo own; fi ;;
+    *) echo "mailservers: CALLNOTE_TEST_SMTP is postfix or own, not $CALLNOTE_TEST_SMTP" >&2; exit 2 ;;
+  esac
+}
+
+start_own_smtp() {
+  local o=$dir/smtp
+  mkdir -p "$o"
+  : >"$o/users"
+  for u in "${users[@]}"; do
+    echo "$u $(printf '%s' "$u-pw" | sha256sum | cut -d' ' -f1)" >>"$o/users"
+  done
+  python3 "$here/smtp-test-server.py" "$smtp_port" "$smtps_port" "$lmtp_port" "$domain" "$o/users" \
+    "$dir/tls/server.crt" "$dir/tls/server.key" </dev/null >>"$o/smtp.log" 2>&1 &
+  echo $! >"$o/pid"
+}
+
 running() {
   [ -f "$dir/env" ] || return 1
   # shellcheck disable=SC1091
@@ -239,17 +264,23 @@ start() {
   # The servers' own users must reach the folder.
   chmod 0755 "$dir"
   write_dovecot
-  write_postfix
+  smtp=$(smtp_server)
+  [ "$smtp" = postfix ] && write_postfix
 
   dovecot -c "$dir/dovecot/dovecot.conf" </dev/null >>"$dir/dovecot/start.log" 2>&1
   wait_port "$imap_port"
   wait_port "$lmtp_port"
-  # Postfix reports its own start-up errors only on a terminal or in its log.
-  if ! postfix -c "$dir/postfix" start </dev/null >>"$dir/postfix/start.log" 2>&1; then
-    cat "$dir/postfix/start.log" "$dir/postfix/postfix.log" >&2 2>/dev/null || true
-    exit 1
+  if [ "$smtp" = postfix ]; then
+    # Postfix reports its own start-up errors only on a terminal or in its log.
+    if ! postfix -c "$dir/postfix" start </dev/null >>"$dir/postfix/start.log" 2>&1; then
+      cat "$dir/postfix/start.log" "$dir/postfix/postfix.log" >&2 2>/dev/null || true
+      exit 1
+    fi
+  else
+    start_own_smtp
   fi
   wait_port "$smtp_port"
+  wait_port "$smtps_port"
   openssl s_server -quiet -accept "127.0.0.1:$expired_port" -cert "$dir/tls/expired.crt" \
     -key "$dir/tls/expired.key" </dev/null >"$dir/tls/s_server.log" 2>&1 &
   echo $! >"$dir/tls/s_server.pid"
@@ -263,6 +294,7 @@ CALLNOTE_SMTP_PORT=$smtp_port
 CALLNOTE_SMTPS_PORT=$smtps_port
 CALLNOTE_EXPIRED_TLS_PORT=$expired_port
 CALLNOTE_MAIL_DOMAIN=$domain
+CALLNOTE_SMTP_SERVER=$smtp
 CALLNOTE_MAIL_USERS="${users[*]}"
 CALLNOTE_TLS_CERT=$dir/tls/server.crt
 CALLNOTE_EXPIRED_CERT=$dir/tls/expired.crt
@@ -301,6 +333,12 @@ stop() {
     kill "$pid" 2>/dev/null || true
     wait_gone "$pid"
     rm -f "$dir/tls/s_server.pid"
+  fi
+  if [ -f "$dir/smtp/pid" ]; then
+    pid=$(cat "$dir/smtp/pid")
+    kill "$pid" 2>/dev/null || true
+    wait_gone "$pid"
+    rm -f "$dir/smtp/pid"
   fi
   if [ -f "$dir/postfix/main.cf" ]; then
     postfix -c "$dir/postfix" stop >/dev/null 2>&1 || true

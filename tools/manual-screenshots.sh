@@ -60,6 +60,8 @@ export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/config XDG_DATA_HOME=$sc
 export XDG_RUNTIME_DIR=$scratch/home/runtime
 mkdir -p "$XDG_CONFIG_HOME/callnote" "$XDG_DATA_HOME/callnote" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# No session bus: the desks must not show notifications on the desktop this runs from.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-bus
 printf '[Profile]\nService=mailroom\n[Mailroom]\nPath=%s\nMailbox=jroe\n' "$mailroom" >"$XDG_CONFIG_HOME/callnote/MAILPROF.INI"
 printf '[Data]\nDataEnabled=1\n' >"$XDG_CONFIG_HOME/callnote/CNOTE.INI"
 printf 'Bob Smith\nFront Desk\nJane Roe\n' >"$XDG_DATA_HOME/callnote/recips.lst"
@@ -241,3 +243,42 @@ pids+=("$browser_app")
 wid=$(wait_window "$browser_app" "Browse Callers") || { cat "$scratch/show-window.log" >&2; exit 1; }
 activate "$wid"
 shot "$wid" caller-browser.png
+
+# The main window in a dark desktop theme (qt6ct's "darker" colour scheme): the form keeps its fixed gray
+# look and stays readable; the dialogs, here the preferences, take the theme's colours.
+if [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so ] && [ -e /usr/share/qt6ct/colors/darker.conf ]; then
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+  mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+  cat >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf" <<'CONF'
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
+standard_dialogs=default
+
+[Fonts]
+fixed="DejaVu Sans Mono,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+general="DejaVu Sans,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+CONF
+  QT_QPA_PLATFORMTHEME=qt6ct "$build/callnote" >"$scratch/callnote-dark.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  main=$(wait_window "$app" Callnote)
+  activate "$main"
+  read -r cx cy < <(client_origin "$main")
+  menu_h=$(($(xwininfo -id "$main" | sed -n 's/^ *Height: *//p') - 401))
+  xdotool mousemove $((cx + 150)) $((cy + menu_h + 268 + 8 + 17)) click 1
+  xdotool mousemove $((cx + 560)) $((cy + 40))
+  sleep 0.5
+  shot "$main" main-window-dark.png
+  xdotool key alt+o
+  sleep 0.3
+  xdotool key p
+  wid=$(dialog Callnote)
+  shot "$wid" preferences-dark.png
+  close_dialog "$wid"
+else
+  echo "manual-screenshots.sh: qt6ct is not installed (make deps): no pictures in the dark theme" >&2
+  exit 1
+fi

@@ -6,6 +6,9 @@
 
 namespace callnote::util {
 
+// The settings file's name, in the settings folder.
+inline const QString SettingsFile = QStringLiteral("CNOTE.INI");
+
 // The leading whole number of the value; `defaultValue` when the key is absent or holds no number.
 int GetIniInt(const QString& section, const QString& key, int defaultValue);
 

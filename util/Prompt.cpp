@@ -1,7 +1,5 @@
 #include "util/Prompt.h"
 
-#include "app/Settings.h"
-
 #include <QQueue>
 
 namespace callnote::util {
@@ -25,7 +23,7 @@ PromptLayer& Layer() {
 Reply Ask(Prompt prompt) {
     auto& layer = Layer();
     if (prompt.caption.isEmpty())
-        prompt.caption = app::ProgramTitle;
+        prompt.caption = ProgramTitle;
     layer.asked.append(prompt);
     if (!layer.answers.isEmpty())
         return layer.answers.dequeue();

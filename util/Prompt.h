@@ -10,6 +10,9 @@
 
 namespace callnote::util {
 
+// The program's title: the caption of every prompt that names none.
+inline const QString ProgramTitle = QStringLiteral("Callnote");
+
 enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class Icon { None, Stop, Question, Exclamation, Information };
 enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };

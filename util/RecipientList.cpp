@@ -1,7 +1,5 @@
 #include "util/RecipientList.h"
 
-#include "app/Settings.h"
-
 #include <QCollator>
 #include <QFile>
 #include <QSaveFile>
@@ -9,8 +7,12 @@
 
 namespace callnote::util {
 
+QString RecipientListPath() {
+    return AppDirectory() + QStringLiteral("recips.lst");
+}
+
 QStringList LoadRecipientList() {
-    return LoadRecipientList(app::RecipientListPath());
+    return LoadRecipientList(RecipientListPath());
 }
 
 QStringList LoadRecipientList(const QString& path) {
@@ -41,7 +43,7 @@ QStringList LoadRecipientList(const QString& path) {
 }
 
 bool SaveRecipientList(const QStringList& entries) {
-    return SaveRecipientList(entries, app::RecipientListPath());
+    return SaveRecipientList(entries, RecipientListPath());
 }
 
 bool SaveRecipientList(const QStringList& entries, const QString& path) {

@@ -4,10 +4,15 @@
 // taken whole with its blanks; an empty line is an empty entry. The file exists only while the list has
 // an entry.
 
+#include "util/Paths.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace callnote::util {
+
+// AppDirectory() + "recips.lst".
+QString RecipientListPath();
 
 // The entries in file order. A missing or unreadable file gives an empty list, silently; a read error
 // keeps the entries read so far. Lines may end in CR LF, LF or CR; a last line without one counts too.

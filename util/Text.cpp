@@ -82,6 +82,10 @@ QString ReplaceAll(const QString& text, const QString& searched, const QString& 
     }
 }
 
+QString WithoutAccessKey(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
+
 QString StripLeading(const QString& text, const QString& prefix) {
     if (prefix.isEmpty())
         return text;

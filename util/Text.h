@@ -23,6 +23,9 @@ QString NextToken(int& position, const QString& text, const QString& delimiter);
 // result, until none is left.
 QString ReplaceAll(const QString& text, const QString& searched, const QString& replacement);
 
+// A control's caption as plain text: every access-key "&" taken out ("Te&lephoned" is "Telephoned").
+QString WithoutAccessKey(QString caption);
+
 // Removes `prefix` from the front of `text` as long as `text` begins with it.
 QString StripLeading(const QString& text, const QString& prefix);
 

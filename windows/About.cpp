@@ -19,10 +19,7 @@ About::About(QWidget* parent) : QDialog(parent) {
     setWindowTitle(app::ProgramTitle);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(util::Twips(5520), util::Twips(2265));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    pal.setColor(QPalette::Button, QColor(192, 192, 192));
-    setPalette(pal);
+    util::ApplyFixedLook(*this);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
@@ -35,13 +32,16 @@ About::About(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     labels_[0]->setFont(bold);
     labels_[0]->setGeometry(util::TwipsRect(1215, 480, 2685, 360));
+    // The further lines reach to the frame's inner edge, the last one down to its foot, so that they
+    // fit in the wider fonts of Linux desktops.
     labels_[1] = new QLabel(tr("Phone messages by office mail"), this);
-    labels_[1]->setGeometry(util::TwipsRect(1215, 900, 2685, 300));
+    labels_[1]->setGeometry(util::TwipsRect(1215, 900, 2835, 300));
     labels_[2] = new QLabel(tr("Made by the Callnote developers"), this);
-    labels_[2]->setGeometry(util::TwipsRect(1215, 1260, 2685, 300));
+    labels_[2]->setGeometry(util::TwipsRect(1215, 1260, 2835, 720));
     for (int i = 0; i < 3; ++i) {
         labels_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         labels_[i]->setWordWrap(true);
+        labels_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
     command1_ = new QPushButton(tr("OK"), this);

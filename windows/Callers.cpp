@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "callers/CallerBrowse.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
 #include "util/Prompt.h"
@@ -33,11 +34,10 @@ using util::Icon;
 using util::MsgBox;
 using util::Twips;
 
-// Columns of the table as the cursor reads it.
-constexpr int NameColumn = 0;
-constexpr int CompanyColumn = 1;
-constexpr int PhoneColumn = 2;
-constexpr int KeyColumn = 3;
+using callers::CompanyColumn;
+using callers::KeyColumn;
+using callers::NameColumn;
+using callers::PhoneColumn;
 
 const QString MustAddText = QStringLiteral("You must add a new record or quit.");
 
@@ -144,6 +144,7 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, &Callers::OpenCallerTable);
 
     ShowBrowseState();
+    tbName->setFocus();
     // The table is bound once the window has been painted.
     busy_.emplace();
     Timer1->start();
@@ -160,13 +161,29 @@ Callers::~Callers() {
 
 void Callers::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (editing_)
-            cbCancel->click();
-        else
-            cbQuit->click();
+        EscapePressed();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// The mapper's delegate would take Esc in a box first and restore that one box only.
+bool Callers::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            EscapePressed();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Callers::EscapePressed() {
+    if (editing_)
+        cbCancel->click();
+    else
+        cbQuit->click();
 }
 
 void Callers::OpenCallerTable() {
@@ -180,14 +197,12 @@ void Callers::OpenCallerTable() {
         model_->setEditStrategy(QSqlTableModel::OnManualSubmit);
         // Ordered by the key, so the order is the index's and no sort of the whole table is needed.
         model_->setSort(KeyColumn, Qt::AscendingOrder);
-        rowOfKey_ = std::make_unique<QSqlQuery>(db);
-        rowOfKey_->setForwardOnly(true);
-        if (model_->select() &&
-            rowOfKey_->prepare(QStringLiteral(R"(SELECT count(*) FROM "Caller" WHERE "NameKey" < ?)"))) {
+        rowOfKey_ = std::make_unique<callers::BrowseQueries>();
+        if (model_->select() && rowOfKey_->Open(db)) {
             error = {};
         } else {
             error =
-                callers::MapEngineError(model_->lastError().isValid() ? model_->lastError() : rowOfKey_->lastError());
+                callers::MapEngineError(model_->lastError().isValid() ? model_->lastError() : rowOfKey_->LastError());
         }
     }
     if (!error.text.isEmpty()) {
@@ -213,6 +228,9 @@ void Callers::OpenCallerTable() {
     mapper_->addMapping(tbName, NameColumn);
     mapper_->addMapping(tbCompany, CompanyColumn);
     mapper_->addMapping(tbPhone, PhoneColumn);
+    // After the mapper's own filters, so that this one sees the keys first.
+    for (QLineEdit* box : {tbName, tbCompany, tbPhone})
+        box->installEventFilter(this);
 
     if (model_->rowCount() == 0) {
         busy_.reset();
@@ -282,12 +300,7 @@ void Callers::MoveToLast() {
 }
 
 int Callers::RowOfKey(const QString& key) {
-    rowOfKey_->bindValue(0, key);
-    int row = 0;
-    if (rowOfKey_->exec() && rowOfKey_->next())
-        row = rowOfKey_->value(0).toInt();
-    rowOfKey_->finish();
-    return row;
+    return rowOfKey_->RowOfKey(key);
 }
 
 void Callers::PreviousClicked() {
@@ -330,6 +343,7 @@ void Callers::UpdateClicked() {
             MsgBox(QStringLiteral("There is already a caller with this name.") + app::LineBreak +
                        QStringLiteral("Enter another name or cancel."),
                    Buttons::Ok, Icon::Exclamation, {}, 1, this);
+            tbName->setFocus();
             return;
         }
         if (error.number == callers::ErrRowLocked &&
@@ -425,35 +439,17 @@ void Callers::FindNextClicked() {
 void Callers::FindFrom(const std::optional<QString>& afterKey) {
     if (!model_)
         return;
-    // "'" and "|" each stand for one single quote; "%" and "_" are the engine's own wildcards. The text
-    // is a bound value, so nothing typed here can change the statement.
-    QString text = lastSearchText_;
-    text.replace(QLatin1Char('\''), QLatin1Char('|'));
-    text.replace(QLatin1Char('|'), QLatin1Char('\''));
-    const QString pattern = QLatin1Char('%') + callers::CallerKey(text) + QLatin1Char('%');
-
     moving_ = true;
-    QSqlQuery q(model_->database());
-    q.setForwardOnly(true);
-    const QString sql = afterKey ? QStringLiteral(R"(SELECT "NameKey" FROM "Caller" WHERE "NameKey" LIKE ?
-                                                     AND "NameKey" > ? ORDER BY "NameKey" LIMIT 1)")
-                                 : QStringLiteral(R"(SELECT "NameKey" FROM "Caller" WHERE "NameKey" LIKE ?
-                                                     ORDER BY "NameKey" LIMIT 1)");
-    q.prepare(sql);
-    q.addBindValue(pattern);
-    if (afterKey)
-        q.addBindValue(*afterKey);
-    if (!q.exec()) {
+    std::optional<QString> key;
+    callers::EngineError error;
+    if (!rowOfKey_->FindKey(lastSearchText_, afterKey, key, error)) {
         moving_ = false;
-        MsgBox(callers::MapEngineError(q.lastError()).text, Buttons::Ok, Icon::Exclamation, {}, 1, this);
+        MsgBox(error.text, Buttons::Ok, Icon::Exclamation, {}, 1, this);
         return;
     }
-    if (q.next()) {
-        const QString key = q.value(0).toString();
-        q.finish();
-        MoveTo(RowOfKey(key));
+    if (key) {
+        MoveTo(RowOfKey(*key));
     } else {
-        q.finish();
         MsgBox(QStringLiteral("No Match"), Buttons::Ok, Icon::Exclamation, QStringLiteral("Find Caller"), 1, this);
     }
     moving_ = false;

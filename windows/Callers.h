@@ -14,10 +14,13 @@ class QDataWidgetMapper;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
 class QSqlTableModel;
 class QTimer;
 class QToolButton;
+
+namespace callnote::callers {
+class BrowseQueries;
+}
 
 namespace callnote::windows {
 
@@ -55,8 +58,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Esc: Cancel in the edit state, Quit in the browse state.
+    void EscapePressed();
     void OpenCallerTable();
     void ShowBrowseState();
     void ShowEditState();
@@ -84,7 +90,7 @@ private:
     QString connection_;
     QSqlTableModel* model_ = nullptr;
     QDataWidgetMapper* mapper_ = nullptr;
-    std::unique_ptr<QSqlQuery> rowOfKey_;
+    std::unique_ptr<callers::BrowseQueries> rowOfKey_;
     std::optional<util::BusyCursor> busy_;
     bool editing_ = false;
     bool moving_ = false;

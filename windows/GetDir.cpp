@@ -27,6 +27,12 @@ QString Clean(const QString& path) {
 
 } // namespace
 
+void ShowDirectory(QLabel& label, const QString& path) {
+    label.setText(label.fontMetrics().elidedText(path, Qt::ElideMiddle, label.contentsRect().width()));
+    label.setToolTip(path);
+    label.setAccessibleName(path);
+}
+
 GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GetDir"));
     setWindowTitle(QStringLiteral("Select Directory"));
@@ -37,6 +43,7 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     Label4 = new QLabel(QStringLiteral("SELECTION:"), this);
     util::PlaceTwips(Label4, 330, 540, 1260, 255);
     Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
     util::PlaceTwips(Label2, 1590, 525, 3375, 255);
     flFiles = new QListWidget(this);
     flFiles->setObjectName(QStringLiteral("flFiles"));
@@ -52,6 +59,8 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     // Every level is always open: no branch arrows.
     Dir1->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     util::PlaceTwips(Dir1, 2520, 870, 2415, 1830);
+    Dir1->setAccessibleName(QStringLiteral("Directories"));
+    flFiles->setAccessibleName(QStringLiteral("Files"));
     Label3 = new QLabel(QStringLiteral("Dri&ves:"), this);
     util::PlaceTwips(Label3, 2535, 2760, 2430, 225);
     Drive1 = new QComboBox(this);
@@ -111,7 +120,7 @@ bool GetDir::SetPath(const QString& path) {
     if (clean.isEmpty() || !dir.exists() || !QFileInfo(clean).isReadable())
         return false;
     path_ = clean;
-    Label2->setText(path_.toUpper());
+    ShowDirectory(*Label2, path_);
 
     flFiles->clear();
     flFiles->addItems(dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase));
@@ -123,6 +132,8 @@ bool GetDir::SetPath(const QString& path) {
         item->setIcon(0, icon);
         item->setText(0, name);
         item->setData(0, Qt::UserRole, full);
+        // A long folder name is cut at the list's edge; the whole path is in its tool tip.
+        item->setToolTip(0, full);
         return item;
     };
     QTreeWidgetItem* current = add(new QTreeWidgetItem(Dir1), open, QStringLiteral("/"), QStringLiteral("/"));

@@ -1,8 +1,9 @@
 #pragma once
 
 // "Select Directory": a directory picker with a directory list, a list of the current directory's files
-// and a list of the mounted volumes, where other systems have drives. Labels show directories in upper
-// case; every path kept or compared is the real one.
+// and a list of the mounted volumes, where other systems have drives. Labels show directories exactly as
+// they are spelt (on a file system that tells letter case apart an upper-cased name is another folder),
+// and every path kept or compared is the real one.
 
 #include <QDialog>
 #include <array>
@@ -49,6 +50,10 @@ private:
     QString path_;
     QString answer_;
 };
+
+// Shows `path` in a directory label of fixed width: shortened in the middle with an ellipsis when it is
+// wider than the label, the whole path always in the tool tip and the accessible name.
+void ShowDirectory(QLabel& label, const QString& path);
 
 // Shows the picker modally starting at `startDirectory` and returns the chosen directory, or empty text
 // when the user cancels. An empty title or prompt keeps the picker's own.

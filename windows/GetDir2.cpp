@@ -36,7 +36,7 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     setFixedSize(Twips(4770), Twips(1800));
     Label1 = new QLabel(QStringLiteral("Current Directory:"), this);
     util::PlaceTwips(Label1, 240, 240, 1575, 255);
-    laDirectory = new QLabel(picker.Path().toUpper(), this);
+    laDirectory = new QLabel(this);
     laDirectory->setObjectName(QStringLiteral("laDirectory"));
     util::PlaceTwips(laDirectory, 1785, 240, 2835, 255);
     Label3 = new QLabel(QStringLiteral("&Name:"), this);
@@ -56,6 +56,7 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     Command1[0]->setDefault(true);
     FitBeside(Label1, laDirectory);
     FitBeside(Label3, tbName);
+    ShowDirectory(*laDirectory, picker.Path());
     connect(Command1[0], &QPushButton::clicked, this, &GetDir2::OkClicked);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -10,6 +10,39 @@ PendingRow PendingRow::FromEntry(const QString& id, const message::ListEntry& en
     return PendingRow{id, unread, entry.urgent, entry.caller, entry.phone, entry.received};
 }
 
+QString PendingRow::MarksText() const {
+    QString marks = unread ? QObject::tr("unread") : QObject::tr("read");
+    if (urgent)
+        marks += QStringLiteral(", ") + QObject::tr("urgent");
+    return marks;
+}
+
+QString PendingRow::SpokenText() const {
+    QStringList parts{MarksText()};
+    for (const QString& text : {caller, phone, received}) {
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QVariant PendingListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    switch (section) {
+    case TagColumn:
+        return tr("Marks");
+    case CallerColumn:
+        return tr("Caller");
+    case PhoneColumn:
+        return tr("Phone");
+    case ReceivedColumn:
+        return tr("Received");
+    default:
+        return {};
+    }
+}
+
 int PendingListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }
@@ -34,6 +67,14 @@ QVariant PendingListModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
         }
+    case Qt::AccessibleTextRole:
+        // The marks are pictures: a screen reader hears them as words.
+        return index.column() == TagColumn ? row.MarksText() : data(index, Qt::DisplayRole);
+    case Qt::AccessibleDescriptionRole:
+        return row.SpokenText();
+    case Qt::ToolTipRole:
+        // A caller's name may be wider than its column, which cuts it without a mark.
+        return index.column() == TagColumn ? row.MarksText() : data(index, Qt::DisplayRole);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case IdRole:
@@ -78,8 +119,8 @@ void PendingListModel::SetUnread(int row, bool unread) {
     if (row < 0 || row >= int(rows_.size()))
         return;
     rows_[size_t(row)].unread = unread;
-    const QModelIndex tag = index(row, TagColumn);
-    Q_EMIT dataChanged(tag, tag, {UnreadRole});
+    Q_EMIT dataChanged(index(row, TagColumn), index(row, ColumnCount - 1),
+                       {UnreadRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole});
 }
 
 namespace {

@@ -24,6 +24,10 @@ struct PendingRow {
     QString received;
 
     static PendingRow FromEntry(const QString& id, const message::ListEntry& entry, bool unread);
+    // The marks as words ("unread, urgent"), and the whole row as a screen reader reads it:
+    // "unread, urgent, caller, phone, date".
+    QString MarksText() const;
+    QString SpokenText() const;
     bool operator==(const PendingRow&) const = default;
 };
 
@@ -38,6 +42,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     const std::vector<PendingRow>& rows() const { return rows_; }
     void Append(const PendingRow& row);

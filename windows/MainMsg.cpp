@@ -5,11 +5,15 @@
 #include "app/State.h"
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
-#include "mail/DeskHooks.h"
 #include "mail/Fetch.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
+#include "notify/Arrival.h"
+#include "notify/DesktopNotifications.h"
+#include "notify/ui/TrayIcon.h"
+#include "util/FlagScope.h"
+#include "util/Prompt.h"
 #include "util/RecipientList.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Drawing.h"
@@ -19,6 +23,8 @@
 #include "windows/About.h"
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
+#include "windows/FrameGroup.h"
+#include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
 #include "windows/frmDataOptions.h"
@@ -26,6 +32,7 @@
 #include "windows/frmRecipients.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -40,6 +47,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
@@ -49,7 +57,6 @@
 namespace callnote::windows {
 namespace {
 
-const QColor FormGray{192, 192, 192};
 const QColor BannerBlue{0, 0, 128};
 const QColor BannerRed{128, 0, 0};
 
@@ -161,17 +168,19 @@ protected:
     }
 };
 
-// Sets a program-wide flag for one handler and puts back what was there on every way out.
-class FlagScope {
+using util::FlagScope;
+
+// The window's announcement (icon, chime, Notifier), and then the desktop's own ways of telling.
+class DeskAnnouncementView final : public MainWindowAnnouncementView {
 public:
-    explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = was_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
+    DeskAnnouncementView(QWidget* mainWindow, QWidget* pendingList, std::function<void(int)> setIconPicture,
+                         std::function<void(int)> arrived)
+        : MainWindowAnnouncementView(mainWindow, pendingList, std::move(setIconPicture)), arrived_(std::move(arrived)) {
+    }
+    void NewMessagesArrived(int unreadCount) override { arrived_(unreadCount); }
 
 private:
-    bool& flag_;
-    bool was_;
+    std::function<void(int)> arrived_;
 };
 
 } // namespace
@@ -180,14 +189,7 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainMsg"));
     setWindowTitle(app::ProgramTitle);
     setFont(DialogFont(8.25));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FormGray);
-    pal.setColor(QPalette::Button, FormGray);
-    // Grey captions of disabled controls must stay readable on the gray form.
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, util::Gray);
-    pal.setColor(QPalette::Disabled, QPalette::Light, util::White);
-    setPalette(pal);
+    util::ApplyFixedLook(*this);
 
     client_ = new ClientArea(*this);
     client_->setFixedSize(util::Scaled(ClientWidth), util::Scaled(ClientHeight));
@@ -196,6 +198,11 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
 
     BuildPictures();
     BuildControls();
+    // The two painted frames, as groups for screen readers.
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(36), util::Scaled(515), util::Scaled(204)),
+                        tr("Phone message"), tr("While You Were Out"));
+    GroupFramedControls(*client_, QRect(util::Scaled(10), util::Scaled(246), util::Scaled(515), util::Scaled(147)),
+                        tr("Pending phone messages"));
     BuildMenus();
     SetTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -204,8 +211,14 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     adjustSize();
     setWindowIcon(imgIcon_[1]);
     UpdateBanner();
-    announcer_ = std::make_unique<MainWindowAnnouncementView>(
-        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); });
+    announcer_ = std::make_unique<DeskAnnouncementView>(
+        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); },
+        [this](int unread) { NewMessagesArrived(unread); });
+    tray_ = std::make_unique<notify::ui::TrayIcon>();
+    connect(tray_.get(), &notify::ui::TrayIcon::ShowRequested, this, [this] { ShowFromDesktop(QString()); });
+    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, &MainMsg::Exit);
+    connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
+    UnreadChanged();
 }
 
 MainMsg::~MainMsg() = default;
@@ -235,15 +248,18 @@ void MainMsg::BuildControls() {
         Place(b, left, top, width, height);
         return b;
     };
-    auto label = [c](int index, const QString& caption, int top) {
-        auto* l = Named(new QLabel(caption, c), QStringLiteral("laMsg%1").arg(index));
+    // The label of a field, with the caption the slip's table gives it.
+    auto label = [this, c](message::Field f, int top) {
+        const int index = f - message::FirstField;
+        auto* l = Named(new QLabel(message::FieldRow(f).caption, c), QStringLiteral("laMsg%1").arg(index));
         Place(l, 24, top, 75, 17);
-        return l;
+        labels_[size_t(index)] = l;
     };
     auto field = [c](int index, int left, int top, int width, int height) {
         auto* f = Named(index == message::To ? new RecipientField(c) : new QLineEdit(c),
                         QStringLiteral("tbMsg%1").arg(index));
         Place(f, left, top, width, height);
+        util::KeepSelectionForMenus(*f);
         return f;
     };
     auto picture = [c](const QString& name, const QPixmap& raised, const QPixmap& pressed, int left, int top, int width,
@@ -267,23 +283,23 @@ void MainMsg::BuildControls() {
     laBanner_->setFont(DialogFont(12));
     Place(laBanner_, 18, 40, 384, 22);
 
-    labels_[0] = label(0, tr("&Date/Time"), 66);
+    label(message::Date, 66);
     fields_[1] = field(1, 101, 63, 118, 20);
     fields_[2] = field(2, 223, 63, 71, 20);
-    labels_[2] = label(2, tr("&To"), 90);
+    label(message::To, 90);
     fields_[3] = field(3, 100, 87, 123, 20);
     picArrow_ = picture(QStringLiteral("picArrow"), imgArrow_[0], imgArrow_[1], 223, 87, 17, 20);
     picCheck_ = picture(QStringLiteral("picCheck"), imgCheck_[0], imgCheck_[1], 244, 86, 25, 22);
     picAddressButton_ = picture(QStringLiteral("picAddressButton"), imgCardFile_[0], imgCardFile_[1], 269, 86, 25, 22);
-    labels_[3] = label(3, tr("&Caller"), 116);
+    label(message::CallerName, 116);
     fields_[4] = field(4, 101, 111, 193, 20);
-    labels_[4] = label(4, tr("Of"), 138);
+    label(message::Company, 138);
     fields_[5] = field(5, 101, 135, 193, 20);
-    labels_[5] = label(5, tr("&Phone"), 162);
+    label(message::Phone, 162);
     fields_[6] = field(6, 101, 159, 164, 20);
     picture2_ = picture(QStringLiteral("Picture2"), imgPhoneUp_, imgPhoneDn_, 269, 159, 25, 22);
-    labels_[6] = label(6, tr("&Note"), 185);
-    note_ = Named(new QPlainTextEdit(c), QStringLiteral("tbMsg7"));
+    label(message::Note, 185);
+    note_ = Named(new NoteBox(c), QStringLiteral("tbMsg%1").arg(message::Note));
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -327,13 +343,12 @@ void MainMsg::BuildControls() {
     Place(lstRecipients_, 109, 107, 131, 93);
     lstRecipients_->hide();
 
-    labels_[0]->setBuddy(fields_[1]);
-    labels_[2]->setBuddy(fields_[3]); // skips the hidden pick list
-    labels_[3]->setBuddy(fields_[4]);
-    labels_[4]->setBuddy(fields_[5]);
-    labels_[5]->setBuddy(fields_[6]);
-    labels_[6]->setBuddy(note_);
+    // The To label's buddy is the To field itself: its access key skips the hidden pick list.
+    for (const message::SlipField& row : message::SlipFields)
+        if (QLabel* l = laMsg(row.field - message::FirstField); l && !row.caption.isEmpty())
+            l->setBuddy(tbMsg(row.field));
     label1_->setBuddy(lbMsgs_);
+    NameForScreenReaders();
 
     // Hidden helpers: never shown.
     tbPoke_ = Named(new QLineEdit(c), QStringLiteral("tbPoke"));
@@ -348,9 +363,8 @@ void MainMsg::BuildControls() {
     SetFollowUpsEnabled(false);
     cbForward_->setEnabled(false);
 
-    for (int i = 1; i <= 6; ++i)
-        fields_[size_t(i)]->installEventFilter(this);
-    note_->installEventFilter(this);
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
+        tbMsg(i)->installEventFilter(this);
 
     connect(cbCompose_, &QPushButton::clicked, this, &MainMsg::Compose);
     connect(cbSend_, &QPushButton::clicked, this, &MainMsg::Send);
@@ -378,6 +392,49 @@ void MainMsg::BuildControls() {
     lstRecipients_->installEventFilter(this);
     connect(lstRecipients_, &QListWidget::currentRowChanged, this, &MainMsg::PickListClicked);
     connect(lstRecipients_, &QListWidget::itemClicked, this, &MainMsg::PickListClicked);
+}
+
+// What a screen reader says for each control: the picture buttons and the time field have no caption of
+// their own, the two kinds of "Returned Call" must not sound alike, and the painted frames group the form.
+void MainMsg::NameForScreenReaders() {
+    const auto name = [](QWidget* w, const QString& text, const QString& description) {
+        w->setAccessibleName(text);
+        w->setAccessibleDescription(description);
+    };
+    name(cbCompose_, tr("Compose"), tr("Empties the form for a new phone message"));
+    name(cbSend_, tr("Send"), tr("Sends the phone message to the people in To"));
+    name(cmdSave_, tr("Save"), tr("Saves the follow-up marks into the message"));
+    name(cbPrint_, tr("Print"), tr("Prints the phone message"));
+    name(cbDelete_, tr("Delete"), tr("Deletes the selected phone message"));
+    name(cbGetNew_, tr("Get New"), tr("Looks for new phone messages now"));
+    name(cbExit_, tr("Exit"), tr("Ends Callnote"));
+    name(laBanner_, laBanner_->text(), tr("Phone message"));
+    name(fields_[1], tr("Date"), tr("Date of the call"));
+    name(fields_[2], tr("Time"), tr("Time of the call"));
+    name(fields_[3], tr("To"), tr("Recipients, separated by semicolons"));
+    name(picArrow_, tr("Recipient pick list"), tr("Opens the list of recipients to pick from"));
+    name(picCheck_, tr("Check names"), tr("Checks the names in To against the address book"));
+    name(picAddressButton_, tr("Address book"), tr("Opens the address book to choose recipients"));
+    name(fields_[4], tr("Caller"), tr("Name of the caller"));
+    name(fields_[5], tr("Of"), tr("Company of the caller"));
+    name(fields_[6], tr("Phone"), tr("Phone number of the caller"));
+    name(picture2_, tr("Dial"), tr("Dials the phone number through the modem"));
+    name(note_, tr("Note"), tr("The message"));
+    name(laBy_, tr("By"), tr("Sender of the phone message"));
+    for (int i = 0; i < message::FirstFollowUpBox; ++i)
+        name(boxes_[size_t(i)], QString(message::ActionCaption(i)).remove(QLatin1Char('&')),
+             i == 5 ? tr("Marks the message urgent") : tr("What the caller did or asks"));
+    for (int i = message::FirstFollowUpBox; i < message::ActionBoxCount; ++i)
+        name(boxes_[size_t(i)], tr("Follow-up: %1").arg(QString(message::ActionCaption(i)).remove(QLatin1Char('&'))),
+             tr("What you have done about the message"));
+    name(cbForward_, tr("Forward"), tr("Forwards the phone message to someone else"));
+    name(lbMsgs_, tr("Pending Messages"), tr("Each row: unread, urgent, caller, phone, date"));
+    name(lstRecipients_, tr("Recipient pick list"), tr("Recipients picked before"));
+    client_->setAccessibleName(tr("While You Were Out"));
+    // The picture buttons have no words on them: their names show when the mouse rests on them.
+    for (QWidget* w : {static_cast<QWidget*>(picArrow_), static_cast<QWidget*>(picCheck_),
+                       static_cast<QWidget*>(picAddressButton_), static_cast<QWidget*>(picture2_)})
+        w->setToolTip(w->accessibleName());
 }
 
 void MainMsg::BuildMenus() {
@@ -429,7 +486,7 @@ void MainMsg::BuildMenus() {
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
-    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"));
+    item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"), QKeySequence(QKeySequence::HelpContents));
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
 
     mfSaveMsg_->setEnabled(false);
@@ -502,7 +559,7 @@ QWidget* MainMsg::tbMsg(int index) const {
 }
 
 QLineEdit* MainMsg::tbField(int index) const {
-    return index >= 1 && index <= 6 ? fields_[size_t(index)] : nullptr;
+    return index >= message::FirstField && index < message::FieldSlots ? fields_[size_t(index)] : nullptr;
 }
 
 QPlainTextEdit* MainMsg::tbNote() const {
@@ -533,7 +590,7 @@ QCheckBox* MainMsg::chMsg(int index) const {
 }
 
 QLabel* MainMsg::laMsg(int index) const {
-    return index >= 0 && index < 7 ? labels_[size_t(index)] : nullptr;
+    return index >= 0 && index < int(labels_.size()) ? labels_[size_t(index)] : nullptr;
 }
 
 void MainMsg::SetSaveEnabled(bool enabled) {
@@ -568,6 +625,13 @@ void MainMsg::ActionBoxClicked(int index) {
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
+    // With the tray icon on, the user's closing of the window (from the window system) puts the program in
+    // the tray; Exit, and a close by the program itself (the end signals), still end it.
+    if (event->spontaneous() && !app::State().ExitRunning && tray_->KeepsRunning()) {
+        hide();
+        event->ignore();
+        return;
+    }
     // The window goes: other copies must no longer find it ("PokeHWND" back to "0"), and no hand-off may
     // arrive while the exit routine logs off.
     if (handOff_)
@@ -622,8 +686,11 @@ void MainMsg::About() {
 void MainMsg::ClearPhoneMessageForm() {
     auto& state = app::State();
     callers::DisarmCallerLookup();
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, QString());
+    // Emptied counts as changed even where company and phone were empty already (at start, after a
+    // message without them): a caller then typed in by name alone is new and is stored when sent.
+    callers::CallerDetailsChanged();
     {
         FlagScope quiet(state.SuppressActionClick);
         for (auto* box : boxes_)
@@ -653,7 +720,7 @@ void MainMsg::NewPhoneMessage() {
     SetFieldText(message::Date, mail::DateStamp());
     SetFieldText(message::Time, mail::TimeStamp());
     if (app::CurrentSettings().DataEnabled == 1)
-        mail::hooks::ArmCallerLookup(*this);
+        callers::ArmCallerLookup();
     mail::FocusUnlessMinimized(*this, mail::FocusTarget::ToField);
 }
 
@@ -799,7 +866,7 @@ void MainMsg::SetFieldText(message::Field field, const QString& text) {
 }
 
 void MainMsg::ShowReceived(const message::PhoneMessage& msg) {
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, msg.fields[size_t(i)]);
     laBy_->setText(msg.sender);
     FlagScope quiet(app::State().SuppressActionClick);
@@ -859,14 +926,17 @@ void MainMsg::ReplaceRows(const std::vector<mail::PendingEntry>& rows) {
     lbMsgs_->SetRedraw(false);
     lbMsgs_->SetRows(std::move(made));
     lbMsgs_->SetRedraw(true);
+    UnreadChanged();
 }
 
 void MainMsg::RemoveRow(int row) {
     lbMsgs_->RemoveRow(row);
+    UnreadChanged();
 }
 
 void MainMsg::SetRowUnread(int row, bool unread) {
     lbMsgs_->SetUnread(row, unread);
+    UnreadChanged();
 }
 
 void MainMsg::SetUnreadIcon(bool unread) {
@@ -988,8 +1058,21 @@ void MainMsg::ReLogin() {
     mail::ReLogin(*this);
 }
 
+// The manual opens in the desktop's own viewer through xdg-open (package xdg-utils); without it Qt
+// would only write a warning nobody sees, so the person is told what is missing and where the file is.
 void MainMsg::Contents() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(app::HelpFile()));
+    const QString manual = app::HelpFile();
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+        util::MsgBox(QStringLiteral("The manual cannot be opened: the program xdg-open is missing. Install the "
+                                    "package xdg-utils, or open this file in a web browser:") +
+                         app::LineBreak + manual,
+                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        util::MsgBox(QStringLiteral("The manual could not be opened. Open this file in a web browser:") +
+                         app::LineBreak + manual,
+                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
 }
 
 void MainMsg::ListRowChosen() {
@@ -998,7 +1081,7 @@ void MainMsg::ListRowChosen() {
 }
 
 void MainMsg::MinuteTick() {
-    mail::hooks::MinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+    notify::OnMinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver
@@ -1034,9 +1117,52 @@ void MainMsg::PokeChanged() {
     }
 }
 
+// The desktop's side of arrivals.
+
+notify::DesktopNotifications& MainMsg::DesktopNotes() {
+    if (!desktopNotes_) {
+        desktopNotes_ = std::make_unique<notify::DesktopNotifications>();
+        connect(desktopNotes_.get(), &notify::DesktopNotifications::OpenRequested, this, &MainMsg::ShowFromDesktop);
+    }
+    return *desktopNotes_;
+}
+
+void MainMsg::NewMessagesArrived(int unreadCount) {
+    if (!isActiveWindow())
+        QApplication::alert(this);
+    if (notify::SwitchOn(app::CurrentSettings().DesktopNotifications)) {
+        if (const auto newest = notify::NewestUnread(*this))
+            DesktopNotes().Show(notify::NotificationFor(*newest, notify::UnreadRows(*this)));
+    }
+    UnreadChanged();
+}
+
+// Every change of the list's unread marks: the tray's count, and the notification goes once nothing is
+// unread.
+void MainMsg::UnreadChanged() {
+    const int unread = notify::UnreadRows(*this);
+    // The settings are read after the window is made; the first listing comes after them.
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    tray_->SetUnread(unread, imgIcon_[unread > 0 ? 0 : 1]);
+    if (unread == 0 && desktopNotes_)
+        desktopNotes_->Close();
+}
+
+// The notification's "Open" and the tray's click take the hand-off's way in: the window comes forward
+// and, given an id, shows that message as a message opened from another program would be.
+void MainMsg::ShowFromDesktop(const QString& messageId) {
+    tbPoke_->setText(messageId.isEmpty() ? QStringLiteral("0") : QStringLiteral("1") + messageId);
+}
+
+void MainMsg::DesktopPreferencesChanged() {
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
+        desktopNotes_->Close();
+}
+
 message::PhoneMessage ReadForm(const MainMsg& form) {
     message::PhoneMessage msg;
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         msg.fields[size_t(i)] = form.FieldText(i);
     for (int i = 0; i < message::ActionBoxCount; ++i)
         msg.actions[size_t(i)] = form.chMsg(i)->isChecked();
@@ -1045,7 +1171,7 @@ message::PhoneMessage ReadForm(const MainMsg& form) {
 }
 
 void ApplyToForm(MainMsg& form, const message::PhoneMessage& msg) {
-    for (int i = message::Date; i <= message::Note; ++i)
+    for (int i = message::FirstField; i < message::FieldSlots; ++i)
         form.SetFieldText(i, msg.fields[size_t(i)]);
     for (int i = 0; i < message::ActionBoxCount; ++i)
         form.chMsg(i)->setChecked(msg.actions[size_t(i)]);

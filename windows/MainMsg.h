@@ -33,6 +33,13 @@ namespace callnote::util {
 class WindowBusyCursor;
 }
 
+namespace callnote::notify {
+class DesktopNotifications;
+namespace ui {
+class TrayIcon;
+}
+} // namespace callnote::notify
+
 namespace callnote::windows {
 
 class MainMsg : public QMainWindow, public mail::DeskView {
@@ -51,14 +58,14 @@ public:
     // Sets up the pending list's font, tag pictures and column widths.
     void LayOutPendingList();
 
-    // Form fields tbMsg 1..7: 1-6 one line each, 7 the note (several lines).
+    // Form fields tbMsg 1..7 (message::Field): one line each, but the note (several lines).
     QWidget* tbMsg(int index) const;
-    QLineEdit* tbField(int index) const; // 1..6
-    QPlainTextEdit* tbNote() const;      // 7
+    QLineEdit* tbField(int index) const; // the one-line fields
+    QPlainTextEdit* tbNote() const;      // the note
     QString FieldText(int index) const;  // the note with LF line breaks
     void SetFieldText(int index, const QString& text);
     QCheckBox* chMsg(int index) const; // 0..9
-    QLabel* laMsg(int index) const;    // 0, 2, 3, 4, 5, 6
+    QLabel* laMsg(int index) const;    // the label of tbMsg index + 1: 0, 2, 3, 4, 5, 6
     QLabel* laBanner() const { return laBanner_; }
     QLabel* laBy() const { return laBy_; }
     QLabel* Label1() const { return label1_; }
@@ -153,6 +160,10 @@ public:
     notify::AnnouncementView& Announcer() override;
     void EndProgram() override;
 
+    // The desktop's side of arrivals: the notification (made on first use) and the tray icon.
+    notify::DesktopNotifications& DesktopNotes();
+    notify::ui::TrayIcon& Tray() const { return *tray_; }
+
     // The widget that holds the form (the area below the menu bar).
     QWidget* clientArea() const { return client_; }
     // Paints the 3-D frames and rules of the form.
@@ -201,6 +212,7 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void NameForScreenReaders();
     void BuildPictures();
     void SetTabOrder();
     void UpdateBanner();
@@ -210,6 +222,10 @@ private:
     bool ToFieldBackspace();
     bool PickListKey(QKeyEvent* key);
     QWidget* FocusWidgetFor(mail::FocusTarget target) const;
+    void NewMessagesArrived(int unreadCount);
+    void UnreadChanged();
+    void ShowFromDesktop(const QString& messageId);
+    void DesktopPreferencesChanged();
 
     int lastListKey_ = 0;
     bool openingPickList_ = false;
@@ -217,12 +233,14 @@ private:
     std::unique_ptr<util::WindowBusyCursor> busyCursor_;
     std::unique_ptr<app::HandOffChannel> handOff_;
     std::unique_ptr<MainWindowAnnouncementView> announcer_;
+    std::unique_ptr<notify::DesktopNotifications> desktopNotes_;
+    std::unique_ptr<notify::ui::TrayIcon> tray_;
 
     QWidget* client_ = nullptr;
-    std::array<QLineEdit*, 7> fields_{}; // tbMsg 1..6 at 1..6
+    std::array<QLineEdit*, message::FieldSlots> fields_{}; // the one-line tbMsg at their numbers
     QPlainTextEdit* note_ = nullptr;
     std::array<QCheckBox*, message::ActionBoxCount> boxes_{};
-    std::array<QLabel*, 7> labels_{};
+    std::array<QLabel*, message::FieldSlots - 1> labels_{}; // laMsg n: the label of tbMsg n + 1
     QLabel* laBanner_ = nullptr;
     QLabel* laBy_ = nullptr;
     QLabel* label1_ = nullptr;

@@ -27,6 +27,7 @@ Notifier::Notifier(QWidget* mainWindow, QWidget* pendingList)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(app::ProgramTitle);
     setFixedSize(util::Twips(5010), util::Twips(1695));
+    util::ApplyFixedLook(*this);
 
     // cbOK comes first in the tab order.
     cbOK = new QPushButton(QStringLiteral("&OK"), this);

@@ -6,6 +6,7 @@
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
+#include "windows/FrameGroup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -142,6 +143,8 @@ PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStr
     util::PlaceTwips(cbOk, 3945, 135, 1335, 375);
     util::PlaceTwips(cbCancel, 3945, 555, 1335, 375);
     util::PlaceTwips(cbPrinterSetup, 3945, 975, 1335, 375);
+    GroupFramedControls(*this, QRect(util::Scaled(21), util::Scaled(11), util::Scaled(230), util::Scaled(80)),
+                        QStringLiteral("Printer"));
 
     connect(cbOk, &QPushButton::clicked, this, &PrintMsg::Print);
     connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);

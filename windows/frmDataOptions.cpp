@@ -102,6 +102,17 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
             "When a match is found, the name is completed and the company and phone number are inserted.  ") +
         QStringLiteral("Caller Search updates its database when the message is sent.") + lb + lb +
         QStringLiteral("You may select the directory for the caller lookup database (CNOTE.MDB)."));
+    // In the widest desktop fonts the paragraph still needs a line more than its box has: it steps down
+    // in size until it fits, to four fifths of the desktop's size at the least.
+    const qreal desktop = QFont(font()).pointSizeF();
+    for (QFont f = lblPrompt->font(); f.pointSizeF() > desktop * 0.8; f.setPointSizeF(f.pointSizeF() - 0.25)) {
+        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, lblPrompt->contentsRect().width(), 10000),
+                                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                        lblPrompt->text());
+        lblPrompt->setFont(f);
+        if (need.height() <= lblPrompt->contentsRect().height())
+            break;
+    }
     chDataEnabled->setChecked(app::CurrentSettings().DataEnabled == 1);
     // Read with the full-path buffer: a long directory is shown, and written back, whole.
     txtDirectory->setText(util::GetIniString(Section(app::Keys::DataDirectory), Key(app::Keys::DataDirectory),

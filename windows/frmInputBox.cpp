@@ -24,6 +24,8 @@ frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent) {
     txtInput = new QLineEdit(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setGeometry(util::TwipsRect(270, 1185, 4095, 330));
+    // The prompt names the box for a screen reader.
+    lblPrompt->setBuddy(txtInput);
 
     Command1 = new QPushButton(tr("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

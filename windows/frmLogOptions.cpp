@@ -40,7 +40,8 @@ frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
                                              "messages are logged when the message is deleted so that your notes and "
                                              "follow-up activities are saved."),
                               "lblExplain"),
-                        120, 105, 5340, 1425);
+                        120, 60, 5430, 1515);
+    // Reaching to the buttons and down to the first check box: wider Linux fonts need the room.
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

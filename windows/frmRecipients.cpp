@@ -41,6 +41,7 @@ frmRecipients::frmRecipients(QWidget* parent) : QDialog(parent) {
     nameLabel->setBuddy(txtRecipient);
     lstRecipients = Place(new QListWidget(this), 120, 1080, 3120, 1650, "lstRecipients");
     lstRecipients->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstRecipients->setAccessibleName(QStringLiteral("Recipient pick list"));
 
     cmdAdd = Button(this, QStringLiteral("&Add"), 660, "cmdAdd");
     cmdAddressBook = Button(this, QStringLiteral("Address &Book"), 1080, "cmdAddressBook");

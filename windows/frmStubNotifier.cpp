@@ -18,6 +18,7 @@ frmStubNotifier::frmStubNotifier(app::StartUpFunction startUp) : QDialog(nullptr
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(StubNotifierTitle);
     setFixedSize(util::Twips(4995), util::Twips(1680));
+    util::ApplyFixedLook(*this);
 
     // cbMessageCenter comes first in the tab order.
     cbMessageCenter = new QPushButton(QStringLiteral("&Callnote"), this);

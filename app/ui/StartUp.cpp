@@ -45,8 +45,9 @@ void StartUp() {
     // 1. The busy pointer over the whole screen until the window has shown itself.
     std::optional<util::BusyCursor> screenBusy(std::in_place);
 
-    // 2.
-    QGuiApplication::setApplicationDisplayName(ProgramTitle);
+    // 2. The program's title in task bars and switchers is the desktop entry's name ("Callnote", named by
+    //    setDesktopFileName). No application display name is set: the window system would append it to
+    //    every caption ("Forward Message — Callnote"), and the captions are fixed texts.
 
     // 3. The program's own directory (the home of its logs, pick list and caller database). The help
     //    file, the settings file's name and the line break are fixed values.

@@ -25,6 +25,8 @@ bool ExecuteTopic::Register(QDBusConnection bus) {
         bus.interface()->unregisterService(ExecuteService);
         return false;
     }
+    const auto daemon = bus.interface()->serviceUid(QStringLiteral("org.freedesktop.DBus"));
+    ownBus_ = daemon.isValid() && daemon.value() == getuid();
     bus_ = bus;
     registered_ = true;
     return true;
@@ -38,18 +40,28 @@ void ExecuteTopic::Unregister() {
         bus_.interface()->unregisterService(ExecuteService);
     bus_ = QDBusConnection(QString());
     registered_ = false;
+    ownBus_ = false;
 }
 
 void ExecuteTopic::Execute(const QString& command) {
-    if (calledFromDBus()) {
-        // A session bus normally admits only its own user; a shared or system-wide bus need not.
-        const auto uid = connection().interface()->serviceUid(message().service());
-        if (!uid.isValid() || uid.value() != getuid()) {
-            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not the owner of this Callnote"));
-            return;
-        }
+    if (calledFromDBus() && !SenderIsOwner()) {
+        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not the owner of this Callnote"));
+        return;
     }
-    Q_EMIT ExecuteRequested(command);
+    // The reply goes out when this returns; the command may open a box and wait for the user, which no
+    // caller should have to wait for.
+    QMetaObject::invokeMethod(
+        this, [this, command] { Q_EMIT ExecuteRequested(command); }, Qt::QueuedConnection);
+}
+
+// A session bus normally admits only its own user; a shared or system-wide bus need not. A caller that
+// expects no reply may be gone already when its call is read, and then has no uid to ask for: on a bus
+// the daemon runs as this user, the daemon let only this user in.
+bool ExecuteTopic::SenderIsOwner() const {
+    const auto uid = connection().interface()->serviceUid(message().service());
+    if (uid.isValid())
+        return uid.value() == getuid();
+    return ownBus_;
 }
 
 } // namespace callnote::platform::handoff

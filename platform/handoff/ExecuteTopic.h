@@ -30,15 +30,19 @@ public:
     bool IsRegistered() const { return registered_; }
 
 public Q_SLOTS:
-    // Called over the bus. Callers that run as another user are refused.
+    // Called over the bus. Callers that run as another user are refused at once; the others get their
+    // reply at once, and the command comes as ExecuteRequested from the event loop afterwards.
     Q_SCRIPTABLE void Execute(const QString& command);
 
 Q_SIGNALS:
     void ExecuteRequested(const QString& command);
 
 private:
+    bool SenderIsOwner() const;
+
     QDBusConnection bus_;
     bool registered_ = false;
+    bool ownBus_ = false; // the bus daemon runs as this user
 };
 
 } // namespace callnote::platform::handoff

@@ -42,6 +42,7 @@ const char* const HelpText = R"(Usage:
   callnote-launch register        register phone messages with the mail client's settings (MAILCLNT.INI)
   callnote-launch unregister      remove that registration
   callnote-launch --help          show this text
+  callnote-launch --version       show the version
 
 ID is the mail service's id of the message, the path of its Maildir file, or its Message-ID.
 
@@ -192,6 +193,10 @@ int main(int argc, char** argv) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
             Out() << HelpText;
+            return 0;
+        }
+        if (option == QLatin1String("--version")) {
+            Out() << "callnote-launch " CALLNOTE_VERSION "\n";
             return 0;
         }
         if (option == QLatin1String("--program") && !args.isEmpty()) {

@@ -31,7 +31,8 @@ int Usage(const QString& problem = {}) {
                   "  callnote-mailroom create DIR\n"
                   "  callnote-mailroom add DIR MAILBOX \"Display Name\"\n"
                   "  callnote-mailroom list DIR\n"
-                  "  callnote-mailroom remove DIR MAILBOX [--delete-mail]");
+                  "  callnote-mailroom remove DIR MAILBOX [--delete-mail]\n"
+                  "  callnote-mailroom --help | --version");
     return kUsage;
 }
 
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     const QString command = args.takeFirst();
     if (command == "-h" || command == "--help") {
         Usage();
+        return 0;
+    }
+    if (command == "--version") {
+        Print(stdout, QStringLiteral("callnote-mailroom " CALLNOTE_VERSION));
         return 0;
     }
     if (command == "create") {

@@ -34,14 +34,16 @@ TEST_F(StartUpTest, BringsUpTheMainWindowReadyToCompose) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Callnote");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Callnote");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "no display name is set: the window system would append it to every caption";
     EXPECT_TRUE(QDir(dataDir()).exists());
     EXPECT_EQ(window->size(), QSize(536, 401 + window->menuBar()->height()));
-    // Centred with a quarter of the free height above; the frame the window system adds on showing may
-    // shift it by its own width.
+    // Centred with a quarter of the free height above, by its size with the frame the window system
+    // added on showing.
     const QRect screen = window->screen()->geometry(), outer = window->frameGeometry();
-    EXPECT_NEAR(outer.left(), (screen.width() - outer.width()) / 2, 4);
-    EXPECT_NEAR(outer.top(), (screen.height() - outer.height()) / 4, 4);
+    EXPECT_GT(outer.height(), window->height()) << "the platform frames its windows";
+    EXPECT_EQ(outer.left(), (screen.width() - outer.width()) / 2);
+    EXPECT_EQ(outer.top(), (screen.height() - outer.height()) / 4);
     EXPECT_EQ(app::CurrentSettings().FetchInterval, "5") << "settings are loaded";
     EXPECT_EQ(window->lbMsgs()->ColumnWidth(0), 16) << "the pending list is laid out";
     EXPECT_EQ(app::State().MinuteCounter, 1);

@@ -1,8 +1,10 @@
 #include "tests/callers/CallerWorld.h"
 #include "tests/devices/Captions.h"
 #include "util/ui/Modal.h"
+#include "util/ui/PromptDialogs.h"
 #include "windows/Callers.h"
 
+#include <QApplication>
 #include <QDataWidgetMapper>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,5 +325,66 @@ TEST_F(CallerBrowserTest, ALargeTableOpensWithoutReadingEveryRow) {
         EXPECT_EQ(d.tbName->text(), "Caller 01500a");
         d.cbNext->click();
         EXPECT_EQ(d.tbName->text(), "Caller 01501");
+    });
+}
+
+// Esc typed in one of the three boxes is the browser's Esc, not the box's own undo.
+TEST_F(CallerBrowserTest, EscInABoxCancelsTheEditOrClosesTheBrowser) {
+    MakeStore({{"Adams", "A", "1"}, {"Baker", "B", "2"}});
+    bool closed = false;
+    Browse([&](Callers& d) {
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(d.focusWidget(), d.tbName) << "the focus opens at the head of the tab order";
+
+        // An edit of two boxes: Esc in the second restores both and leaves the edit state.
+        QTest::keyClicks(d.tbName, "x");
+        d.tbPhone->setFocus();
+        QTest::keyClicks(d.tbPhone, "9");
+        ASSERT_TRUE(InEditState(d));
+        QTest::keyClick(d.tbPhone, Qt::Key_Escape);
+        EXPECT_FALSE(InEditState(d));
+        EXPECT_EQ(Shown(d), "Adams|A|1");
+
+        // A new row: Esc discards it and shows the row after the one current at Add.
+        d.cbAdd->click();
+        QTest::keyClicks(d.tbName, "Carter");
+        QTest::keyClick(d.tbName, Qt::Key_Escape);
+        EXPECT_FALSE(InEditState(d));
+        EXPECT_EQ(Shown(d), "Baker|B|2");
+
+        // Browsing: Esc closes the browser.
+        d.tbCompany->setFocus();
+        QTest::keyClick(d.tbCompany, Qt::Key_Escape);
+        closed = !d.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Rows(), QStringList({"Adams|A|1", "Baker|B|2"}));
+}
+
+// The refusal is a real box here, which takes the focus while it is open.
+TEST_F(CallerBrowserTest, AfterTheDuplicateNameBoxTheNameBoxHasTheFocus) {
+    MakeStore({{"Adams", "A", "1"}});
+    util::InstallPromptDialogs();
+    util::prompts::SetTestMode(false);
+    struct Restore {
+        ~Restore() {
+            util::prompts::SetTestMode(true);
+            util::SetPromptHandler(nullptr);
+        }
+    } restore;
+    Browse([&](Callers& d) {
+        QApplication::setActiveWindow(&d);
+        d.cbAdd->click();
+        QTest::keyClicks(d.tbName, "ADAMS");
+        d.tbPhone->setFocus();
+        util::modals::QueueHandler([](QDialog& box) {
+            EXPECT_TRUE(box.findChild<QLabel*>() != nullptr);
+            box.accept();
+        });
+        QTest::keyClick(d.tbPhone, Qt::Key_Return);
+        EXPECT_EQ(util::modals::PendingHandlers(), 0) << "the refusal was shown";
+        EXPECT_TRUE(InEditState(d));
+        EXPECT_EQ(d.focusWidget(), d.tbName);
+        EXPECT_EQ(QApplication::focusWidget(), d.tbName);
     });
 }

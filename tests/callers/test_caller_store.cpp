@@ -86,6 +86,26 @@ TEST_F(CallerStoreTest, SaveCallerAddsOrUpdatesKeepingTheStoredLetterCase) {
               QStringList({"Johnson|Acme Ltd|555-9999", "O'Brien||", "Émile Zola||01 23", "Ørsted|Energi|+45 99"}));
 }
 
+// Names that lower-casing keeps apart but case folding makes one: a final sigma against the capital
+// sigma's small form, the micro sign against the Greek small mu.
+TEST_F(CallerStoreTest, NamesEqualUnderCaseFoldingButNotLowerCasingAreOneCaller) {
+    const QString nikos = QString::fromUtf8("Νίκος"), NIKOS = QString::fromUtf8("ΝΊΚΟΣ");
+    const QString micro = QString::fromUtf8("\u00b5-Tech"), MU = QString::fromUtf8("\u039c-TECH");
+    ASSERT_NE(nikos.toLower(), NIKOS.toLower());
+    ASSERT_NE(micro.toLower(), MU.toLower());
+    MakeStore({{nikos, "Athens", "1"}, {micro, "Lab", "2"}});
+    SaveCaller(NIKOS, "Athens", "10");
+    SaveCaller(MU, "Lab", "20");
+    EXPECT_TRUE(Asked().isEmpty());
+    EXPECT_EQ(Rows(), QStringList({micro + "|Lab|20", nikos + "|Athens|10"}));
+    for (const QString& typed : {NIKOS.left(3), MU.left(4)}) {
+        QString error;
+        const auto row = SeekCallerAtOrAfter(typed, &error);
+        ASSERT_TRUE(row.has_value()) << error.toStdString();
+        EXPECT_TRUE(CallerKey(row->name).startsWith(CallerKey(typed))) << typed.toStdString();
+    }
+}
+
 TEST_F(CallerStoreTest, AValueOverItsSizeIsRefusedByTheDatabase) {
     MakeStore({{"Johnson", "Acme", "555-1234"}});
     struct Case {

@@ -217,9 +217,12 @@ TEST_F(DirectoryPickerTest, BrowseNeedsASecondOkForAHighlightedEntry) {
             EXPECT_EQ(p.windowTitle(), "Select Directory");
             EXPECT_EQ(tests::ShownCaptions(p),
                       QStringList({"Select Directory For Caller Lookup Database (CNOTE.MDB)",
-                                   "SELECTION:", start.toUpper(), "Dri&ves:", "&OK", "&Cancel", "Create &Directory"}));
+                                   "SELECTION:", p.Label2->text(), "Dri&ves:", "&OK", "&Cancel", "Create &Directory"}));
             EXPECT_EQ(p.Path(), start);
-            EXPECT_EQ(p.Label2->text(), start.toUpper());
+            // The path as it is spelt, shortened in the middle only when the label is too narrow.
+            EXPECT_EQ(p.Label2->toolTip(), start);
+            EXPECT_TRUE(p.Label2->text() == start || p.Label2->text().contains(QChar(0x2026)));
+            EXPECT_TRUE(p.Label2->text().endsWith(start.right(4)));
             ASSERT_EQ(p.flFiles->count(), 1);
             EXPECT_EQ(p.flFiles->item(0)->text(), "notes.txt");
             EXPECT_EQ(p.Drive1->currentData().toString(), QStorageInfo(start).rootPath());
@@ -278,14 +281,14 @@ TEST_F(DirectoryPickerTest, CreateDirectoryMakesItInTheRealCurrentDirectory) {
         auto& p = static_cast<GetDir&>(d);
         p.cbDirectory->click();
         EXPECT_EQ(p.Path(), start + "/newdir");
-        EXPECT_EQ(p.Label2->text(), (start + "/newdir").toUpper());
+        EXPECT_EQ(p.Label2->toolTip(), start + "/newdir");
         p.cbOK[0]->click();
     });
     util::modals::QueueHandler([&](QDialog& d) {
         auto& c = static_cast<GetDir2&>(d);
         EXPECT_EQ(c.windowTitle(), "Create Directory");
         EXPECT_EQ(tests::ShownCaptions(c),
-                  QStringList({"Current Directory:", start.toUpper(), "&Name:", "&OK", "&Cancel"}));
+                  QStringList({"Current Directory:", c.laDirectory->text(), "&Name:", "&OK", "&Cancel"}));
         for (const Step& s : steps) {
             SCOPED_TRACE(s.name.toStdString());
             c.tbName->setText(s.name);

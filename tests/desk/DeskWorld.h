@@ -4,12 +4,11 @@
 // mailbox, all through the real mail service: by default on one temporary mailroom, or on whatever
 // DeskMail a fixture's MakeMail gives (the test mail servers over IMAP and SMTP).
 //
-// The program keeps its state, its settings and its mail service program-wide, as one desk per process
-// needs. A test with two desks therefore swaps them: Use(desk) puts away the program-wide state and
-// settings of the desk used last, points XDG_CONFIG_HOME / XDG_DATA_HOME / XDG_RUNTIME_DIR at this
-// desk's directories, brings back its state and settings, and installs a service that passes every
-// call to this desk's own mail service (counting logoffs and enumerations on the way). Every step
-// of a test on a desk starts with Use(desk) (the helpers below do it).
+// Each desk has its own state and settings (an app::DeskState); the directories and the mail service are
+// program-wide, as one desk per process needs. Use(desk) makes the desk the current one, points
+// XDG_CONFIG_HOME / XDG_DATA_HOME / XDG_RUNTIME_DIR at its directories, and installs a service that
+// passes every call to this desk's own mail service (counting logoffs and enumerations on the way).
+// Every step of a test on a desk starts with Use(desk) (the helpers below do it).
 
 #include "app/Settings.h"
 #include "app/State.h"
@@ -40,11 +39,10 @@ struct MailCalls {
     int pokeAtLogoff = -1; // "PokeHWND" in the desk's CNOTE.INI at its last logoff
 };
 
-struct Desk {
+// `state` and `settings` are the desk's own.
+struct Desk : app::DeskState {
     QString mailbox;
     QString root; // holds config/, data/, runtime/
-    app::ProgramState state;
-    app::Settings settings;
     std::unique_ptr<mail::MapiService> service;
     MailCalls calls;
     std::unique_ptr<windows::MainMsg> window;
@@ -102,6 +100,7 @@ protected:
             desk->window.reset();
         }
         active_ = nullptr;
+        app::UseDesk(nullptr);
         desks_.clear();
         mail::SetMailDialogs(nullptr);
         app::CloseMainWindow();
@@ -129,19 +128,14 @@ protected:
         return made;
     }
 
-    // Makes the desk the one the program-wide state, settings, directories and mail service belong to.
+    // Makes the desk the current one, and the one the directories and the mail service belong to.
     void Use(Desk& desk) {
         if (active_ == &desk)
             return;
-        if (active_) {
-            active_->state = app::State();
-            active_->settings = app::CurrentSettings();
-        }
+        app::UseDesk(&desk);
         qputenv("XDG_CONFIG_HOME", (desk.root + "/config").toUtf8());
         qputenv("XDG_DATA_HOME", (desk.root + "/data").toUtf8());
         qputenv("XDG_RUNTIME_DIR", (desk.root + "/runtime").toUtf8());
-        app::State() = desk.state;
-        app::CurrentSettings() = desk.settings;
         mail::SetMailService(std::make_unique<DeskService>(*desk.service, desk.calls));
         active_ = &desk;
     }

@@ -8,6 +8,7 @@
 #include "tests/desk/DeskWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
+#include "util/ui/PromptDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -211,6 +213,27 @@ TEST_F(DeskTest, BlankDateAndTimeAreFilledBeforeTheTextIsBuilt) {
     EXPECT_TRUE(log.contains(mail::DateStamp()) && log.contains(m.captured(2))) << log.toStdString();
 }
 
+// The short date of the system's locale, read against the form that locale gives it, not against the
+// program's own routine. CTest runs this program under LC_ALL=en_US.UTF-8 (tests/desk/extra.cmake).
+TEST_F(DeskTest, TheDateStampedIntoABlankDateFieldIsTheLocalesShortDate) {
+    if (QLocale::system().name() != "en_US")
+        GTEST_SKIP() << "needs LC_ALL=en_US.UTF-8, as CTest sets it; the locale is "
+                     << QLocale::system().name().toStdString();
+    const auto usShort = [](const QDate& d) {
+        return QString("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year() % 100, 2, 10, QChar('0'));
+    };
+    Desk& alice = StartDesk("alice");
+    const QString before = usShort(QDate::currentDate());
+    Compose(alice, "bob", "John Doe");
+    alice.w().SetFieldText(message::Date, "");
+    Send(alice);
+    const QString after = usShort(QDate::currentDate());
+    const auto m = QRegularExpression("DATE:\t\t([^\t]*)\t").match(StoredNote("bob"));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_TRUE(m.captured(1) == before || m.captured(1) == after)
+        << m.captured(1).toStdString() << " against " << before.toStdString();
+}
+
 TEST_F(DeskTest, CheckNamesResolvesTheToFieldAndAnEmptyOneAsksTheServiceNothing) {
     struct Case {
         const char* typed;
@@ -392,6 +415,83 @@ TEST_P(DeskJourney, DeletingShowsTheNeighbourAndTheLastDeleteLeavesTheFocusInThe
     util::prompts::QueueAnswer(Answer::Ok);
     Click(bob, bob.w().cbDelete());
     EXPECT_EQ(Asked(), QStringList{"Select a message to delete"});
+}
+
+// A delivery notice can make the desk fetch while the delete question, or a received-log error after
+// it, is on screen: the new message comes in on top and the confirmed one moves down a row.
+TEST_P(DeskJourney, DeleteRemovesAndLogsTheConfirmedMessageWhenAFetchMovedTheRowsMeanwhile) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    size_t sent = 0;
+    for (const char* caller : {"Keep Me", "Confirmed One", "Confirmed Two"}) {
+        Compose(alice, "bob", caller);
+        Send(alice);
+        ASSERT_TRUE(Arrived("bob", ++sent));
+    }
+    GetNew(bob);
+    ASSERT_EQ(bob.w().ListCount(), 3);
+
+    // The real boxes, so that the fetch runs while one of them is open.
+    util::InstallPromptDialogs();
+    util::prompts::SetTestMode(false);
+    struct Restore {
+        ~Restore() {
+            util::prompts::SetTestMode(true);
+            util::SetPromptHandler(nullptr);
+        }
+    } restore;
+    const auto arriveWhileOpen = [&](const QString& caption, const QString& callerIn) {
+        util::modals::QueueHandler([&, caption, callerIn](QDialog& box) {
+            EXPECT_EQ(box.windowTitle(), caption);
+            QByteArray mail = ReadFile(QStringLiteral(CALLNOTE_SOURCE_DIR "/tests/desk/data/01-example-qp-lf.eml"));
+            mail.replace("John Doe", callerIn.toUtf8());
+            ASSERT_TRUE(Mail().Put("bob", mail));
+            ASSERT_TRUE(Arrived("bob", ++sent));
+            bob.w().tbPoke()->setText("7");
+            ASSERT_EQ(bob.w().lbMsgs()->Row(0).caller, callerIn) << "the fetch ran and put it on top";
+            auto* mb = qobject_cast<QMessageBox*>(&box);
+            ASSERT_NE(mb, nullptr);
+            mb->button(mb->buttons().size() > 1 ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+    };
+    const auto callers = [&] {
+        QStringList out;
+        for (const auto& m : Stored("bob"))
+            if (const auto parsed = platform::mailroom::ParseMessage(m.bytes))
+                out << parsed->subject;
+        out.sort();
+        return out.join(" | ");
+    };
+
+    // During the question.
+    bob.w().SelectRow(0);
+    ASSERT_EQ(bob.w().Form()[Field::CallerName], "Confirmed Two");
+    arriveWhileOpen("Delete Message", "Arrived During Question");
+    Click(bob, bob.w().cbDelete());
+    EXPECT_EQ(util::modals::PendingHandlers(), 0);
+    EXPECT_FALSE(callers().contains("Confirmed Two")) << callers().toStdString();
+    EXPECT_TRUE(callers().contains("Arrived During Question")) << callers().toStdString();
+    const QString log = QString::fromUtf8(ReadFile(bob.dataDir() + "RCVD.LOG"));
+    EXPECT_EQ(log.count("Confirmed Two"), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("Arrived During Question")) << log.toStdString();
+    ASSERT_EQ(bob.w().ListCount(), 3);
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "Arrived During Question") << "the row before the deleted one";
+    --sent;
+
+    // During the box of a received log that cannot be written.
+    Use(bob);
+    app::CurrentSettings().ConfirmDeletes = 0;
+    app::CurrentSettings().RcvdLogFile = bob.dataDir();
+    bob.w().SelectRow(1);
+    ASSERT_EQ(bob.w().Form()[Field::CallerName], "Confirmed One");
+    arriveWhileOpen(app::ProgramTitle, "Arrived During Log Error");
+    Click(bob, bob.w().cbDelete());
+    EXPECT_EQ(util::modals::PendingHandlers(), 0);
+    EXPECT_FALSE(callers().contains("Confirmed One")) << callers().toStdString();
+    EXPECT_TRUE(callers().contains("Arrived During Question")) << callers().toStdString();
+    EXPECT_TRUE(callers().contains("Arrived During Log Error")) << callers().toStdString();
+    EXPECT_TRUE(callers().contains("Keep Me")) << callers().toStdString();
+    EXPECT_EQ(bob.w().ListCount(), 3);
 }
 
 TEST_P(DeskJourney, ForwardingSendsTheCapitalisedNoteOnAndMarksTheLocalCopyForwarded) {

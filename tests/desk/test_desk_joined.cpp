@@ -246,6 +246,23 @@ TEST_F(JoinedDeskTest, ComposeArmsTheLookupAndTypingCompletesFromTheStore) {
     EXPECT_TRUE(Asked().isEmpty());
 }
 
+// The form starts empty as every cleared form does: a caller typed in by name alone is a new caller
+// whether the message is the first one after start or a later one.
+TEST_F(JoinedDeskTest, ANewCallerGivenByNameOnlyIsStoredFromTheFirstMessageOn) {
+    Desk& alice = MakeDesk("alice");
+    WriteFile(alice.configDir() + "CNOTE.INI", CallerSettings(alice));
+    MakeCallerStore(alice);
+    Start(alice);
+    for (const char* caller : {"First Caller", "Second Caller"}) {
+        Click(alice, alice.w().cbCompose());
+        alice.w().SetFieldText(Field::To, "bob");
+        QTest::keyClicks(alice.w().tbField(Field::CallerName), caller);
+        Send(alice);
+        EXPECT_EQ(Stored(caller), QString(caller) + "||") << caller;
+    }
+    EXPECT_TRUE(Asked().isEmpty());
+}
+
 TEST_F(JoinedDeskTest, AReceivedMessageIsShownAsSentAndNeverLookedUp) {
     Desk& alice = StartDesk("alice");
     Desk& bob = MakeDesk("bob");

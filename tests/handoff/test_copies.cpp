@@ -165,11 +165,11 @@ TEST_F(CopiesTest, TheRunningCopyServesTheMessagesTopicOnTheSessionBus) {
                                         QStringLiteral("org.callnote.Callnote.Messages.Execute"),
                                         QStringLiteral("string:") + QString::fromLatin1(command)});
         EXPECT_EQ(call.exitCode, 0) << call.err.toStdString();
-        // The reply comes once the copy has acted.
-        EXPECT_TRUE(EventsOf(first).contains(QStringLiteral("received ") + QString::fromLatin1(command)));
+        // The reply comes at once; the copy acts on the command afterwards.
+        EXPECT_EQ(WaitFor(QStringLiteral("received ") + QString::fromLatin1(command)), first);
     }
-    EXPECT_TRUE(EventsOf(first).contains(QStringLiteral("fetch")));
-    EXPECT_TRUE(EventsOf(first).contains(QStringLiteral("open abcdef0123456789")));
+    EXPECT_EQ(WaitFor(QStringLiteral("fetch")), first);
+    EXPECT_EQ(WaitFor(QStringLiteral("open abcdef0123456789")), first);
     EXPECT_FALSE(EventsOf(second).contains(QStringLiteral("fetch")));
 
     kill(pid_t(first), SIGKILL);

@@ -421,7 +421,7 @@ TEST_F(ExecuteTopicTest, TheRunningCopyOwnsTheNameAndReceivesExecute) {
                                                            handoff::ExecuteInterface, QStringLiteral("Execute"));
         call << command;
         QDBusPendingCallWatcher watcher(caller.asyncCall(call, 5000));
-        ASSERT_TRUE(ServeUntil([&] { return watcher.isFinished(); }));
+        ASSERT_TRUE(ServeUntil([&] { return watcher.isFinished() && !got.isEmpty(); }));
         EXPECT_FALSE(watcher.isError()) << watcher.error().message().toStdString();
         ASSERT_EQ(got.size(), 1);
         EXPECT_EQ(got.takeFirst(), command);
@@ -430,6 +430,43 @@ TEST_F(ExecuteTopicTest, TheRunningCopyOwnsTheNameAndReceivesExecute) {
     // Once the first copy is gone, the next one takes the name.
     first.Unregister();
     EXPECT_TRUE(second.Register(Bus(QStringLiteral("second-again"))));
+}
+
+// dbus-send without --print-reply sends, expects no reply and is gone before the call is handled.
+TEST_F(ExecuteTopicTest, ACallFromASenderThatLeftAtOnceIsStillActedOn) {
+    handoff::ExecuteTopic topic;
+    QStringList got;
+    QObject::connect(&topic, &handoff::ExecuteTopic::ExecuteRequested, [&](const QString& t) { got << t; });
+    ASSERT_TRUE(topic.Register(Bus(QStringLiteral("topic"))));
+    QProcess send;
+    send.start(QStringLiteral("dbus-send"),
+               {"--bus=" + address, "--type=method_call", "--dest=" + handoff::ExecuteService, handoff::ExecutePath,
+                handoff::ExecuteInterface + ".Execute", QStringLiteral("string:7")});
+    if (!send.waitForStarted(5000))
+        GTEST_SKIP() << "no dbus-send";
+    ASSERT_TRUE(ServeUntil([&] { return send.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+    ASSERT_TRUE(ServeUntil([&] { return !got.isEmpty(); }));
+    EXPECT_EQ(got, QStringList{"7"});
+}
+
+// The command may open a box and wait for the user: the caller has its answer before that.
+TEST_F(ExecuteTopicTest, TheCallerIsAnsweredBeforeTheCommandRuns) {
+    handoff::ExecuteTopic topic;
+    ASSERT_TRUE(topic.Register(Bus(QStringLiteral("topic"))));
+    QDBusConnection caller = Bus(QStringLiteral("caller"));
+    QDBusMessage call = QDBusMessage::createMethodCall(handoff::ExecuteService, handoff::ExecutePath,
+                                                       handoff::ExecuteInterface, QStringLiteral("Execute"));
+    call << QStringLiteral("7");
+    QDBusPendingCallWatcher watcher(caller.asyncCall(call, 5000));
+    bool ran = false, answeredWhileRunning = false;
+    QObject::connect(&topic, &handoff::ExecuteTopic::ExecuteRequested, [&](const QString&) {
+        ran = true;
+        answeredWhileRunning = ServeUntil([&] { return watcher.isFinished(); }, 2000);
+    });
+    ASSERT_TRUE(ServeUntil([&] { return ran; }));
+    EXPECT_TRUE(answeredWhileRunning);
+    EXPECT_FALSE(watcher.isError()) << watcher.error().message().toStdString();
 }
 
 TEST_F(TestWorld, WithoutASessionBusTheTopicIsSimplyNotThere) {

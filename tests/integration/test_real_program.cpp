@@ -7,6 +7,7 @@
 #include "message/PhoneMessage.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
+#include "tests/support/RunToEnd.h"
 #include "tests/support/TestWorld.h"
 
 #include <QDir>
@@ -35,10 +36,7 @@ bool Within(int ms, const std::function<bool()>& done) {
     return true;
 }
 
-struct Finished {
-    int exitCode = -1;
-    QString err;
-};
+using tests::Finished;
 
 class RealProgramTest : public tests::TestWorld {
 protected:
@@ -137,18 +135,7 @@ protected:
         return Within(10000, [&] { return Poke() == QString::number(pid); }) ? pid : 0;
     }
     static Finished RunToEnd(const QString& program, const QStringList& args, int ms = 15000) {
-        QProcess p;
-        p.start(program, args);
-        Finished run;
-        if (!p.waitForFinished(ms)) {
-            p.kill();
-            p.waitForFinished();
-            run.err = "did not end";
-            return run;
-        }
-        run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        run.err = QString::fromUtf8(p.readAllStandardError());
-        return run;
+        return tests::RunToEnd(program, args, ms);
     }
     static Finished Launch(const QString& command, const QString& id) {
         return RunToEnd(CALLNOTE_LAUNCH, {"--program", CALLNOTE_PROGRAM, command, id});
@@ -189,11 +176,22 @@ TEST_F(RealProgramTest, TheRunningDeskShowsWhatItIsHandedFetchesOnDeliveryAndSta
     EXPECT_TRUE(Within(5000, [&] { return Chimes() == 2; })) << "its fetch announced the new message";
     EXPECT_FALSE(IsRead("Jane Roe"));
 
-    // A second plain start hands over and ends without taking the receiver.
-    const Finished again = RunToEnd(CALLNOTE_PROGRAM, {}, 10000);
-    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_EQ(Poke(), QString::number(pid));
-    EXPECT_TRUE(Alive(pid));
+    // A second plain start hands over and ends without taking the receiver; so does any command line
+    // that is no launch request and none of the program's two options, a Qt option's value included.
+    const QStringList plainStarts[] = {{}, {"-x"}, {"--frobnicate", "7"}, {"-h"}, {"-qwindowtitle", "--help"}};
+    for (const QStringList& args : plainStarts) {
+        const Finished again = RunToEnd(CALLNOTE_PROGRAM, args, 10000);
+        EXPECT_EQ(again.exitCode, 0) << args.join(' ').toStdString() << ": " << again.err.toStdString();
+        EXPECT_EQ(again.out, "") << args.join(' ').toStdString();
+        EXPECT_EQ(Poke(), QString::number(pid));
+        EXPECT_TRUE(Alive(pid));
+    }
+    const Finished help = RunToEnd(CALLNOTE_PROGRAM, {"-x", "--help"}, 10000);
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.contains("--version")) << help.out.toStdString();
+    const Finished version = RunToEnd(CALLNOTE_PROGRAM, {"--version"}, 10000);
+    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+    EXPECT_TRUE(version.out.startsWith("callnote ")) << version.out.toStdString();
 
     ASSERT_TRUE(End(pid));
     EXPECT_EQ(Poke(), "0");

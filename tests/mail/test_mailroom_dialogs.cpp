@@ -6,10 +6,12 @@
 #include "tests/mail/MailroomFixture.h"
 #include "util/ui/Modal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -76,6 +78,26 @@ TEST_F(MailroomDialogsTest, LogonDialogPicksAMailboxAndRemembersIt) {
     MailroomService next;
     EXPECT_EQ(next.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS);
     EXPECT_EQ(next.Mailbox(), "carol");
+}
+
+// Every row label is an access key for its field, none shows its "&".
+TEST_F(MailroomDialogsTest, TheLogonDialogsLabelsLeadToTheirFields) {
+    util::modals::QueueHandler([&](QDialog& d) {
+        QStringList labels;
+        for (auto* label : d.findChildren<QLabel*>())
+            if (label->text().contains('&')) {
+                labels << label->text();
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString() << " shows its & literally";
+            }
+        EXPECT_EQ(labels, QStringList({"Mailroom &folder:", "&Mailbox:"}));
+        auto* folder = Child<QLineEdit>(d, "folder");
+        Child<QComboBox>(d, "mailbox")->setFocus();
+        QApplication::setActiveWindow(&d);
+        QTest::keyClick(&d, Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(d.focusWidget(), folder);
+        Click(d, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(service.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), MAPI_USER_ABORT);
 }
 
 TEST_F(MailroomDialogsTest, LogonCancelledOrUnknown) {

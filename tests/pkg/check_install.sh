@@ -68,6 +68,15 @@ if [ -d "$source_dir/doc/images" ]; then
   done
 fi
 
+# A manual page for each program, and the licence and changelog.
+for program in callnote callnote-launch callnote-mailroom; do
+  if [ -x "$build/$program" ]; then
+    expect_file "share/man/man1/$program.1.gz"
+  fi
+done
+expect_file share/doc/callnote/copyright
+expect_file share/doc/callnote/changelog.gz
+
 # Programs: each one this tree builds, and nothing else (no test or benchmark programs).
 for program in callnote callnote-launch callnote-mailroom; do
   if [ -x "$build/$program" ]; then
@@ -116,7 +125,18 @@ if [ -x "$prefix/bin/callnote" ]; then
   status=$?
   [ $status -eq 0 ] || fail "the installed callnote --version ended with $status: $out"
   case "$out" in *"$version"*) ;; *) fail "callnote --version does not name $version: $out" ;; esac
+  # Qt wraps --help into columns at 79 characters: a line longer than that, or the name of an argument
+  # cut in two, means a word was split.
+  help=$(QT_QPA_PLATFORM=offscreen timeout 20 "$prefix/bin/callnote" --help 2>&1)
+  long=$(awk 'length > 79' <<<"$help")
+  [ -z "$long" ] || fail "callnote --help has lines over 79 characters: $long"
+  grep -Eq '^  block +The mail client' <<<"$help" || fail "callnote --help cuts the argument's name: $help"
 fi
+for program in callnote-launch callnote-mailroom; do
+  [ -x "$prefix/bin/$program" ] || continue
+  out=$(timeout 20 "$prefix/bin/$program" --version 2>&1)
+  [ "$out" = "$program $version" ] || fail "$program --version says \"$out\", not \"$program $version\""
+done
 
 # Uninstalling removes every installed file and Callnote's own folders, and nothing else.
 touch "$work/prefix/share/keep-me"
@@ -125,6 +145,7 @@ left=$(cd "$prefix" && find . -type f ! -path ./share/keep-me | sort)
 [ -z "$left" ] || fail "uninstall left files behind: $left"
 [ -f "$prefix/share/keep-me" ] || fail "uninstall removed a file it had not installed"
 [ ! -e "$prefix/share/callnote" ] || fail "uninstall left share/callnote behind"
+[ ! -e "$prefix/share/doc/callnote" ] || fail "uninstall left share/doc/callnote behind"
 
 if [ $failures -gt 0 ]; then
   echo "$failures problem(s) with the installation"

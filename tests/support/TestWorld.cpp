@@ -4,6 +4,7 @@
 #include "app/State.h"
 #include "mail/Mapi.h"
 #include "util/Prompt.h"
+#include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ void TestWorld::SetUp() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + d.filePath("runtime/no-bus").toUtf8());
     QDir().mkpath(dataDir());
     app::ResetState();
+    util::SetLargeFonts(false);
     app::CurrentSettings() = app::Settings{};
     util::prompts::Reset();
     util::prompts::SetTestMode(true);

@@ -3,6 +3,7 @@
 
 #include "app/State.h"
 #include "tests/support/TestWorld.h"
+#include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 #include "windows/MainMsg.h"
 
@@ -88,7 +89,7 @@ class MainWindowLayout : public MainWindowTest, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         tests::TestWorld::SetUp();
-        app::State().LargeFonts = GetParam();
+        util::SetLargeFonts(GetParam());
         window = std::make_unique<MainMsg>();
     }
     int S(int v) const { return GetParam() ? Large(v) : v; }
@@ -153,7 +154,10 @@ TEST_F(MainWindowTest, TabOrderRunsThroughTheFormThenTheToolbarThenThePictureBut
     QStringList chain;
     QWidget* w = Control("tbMsg1");
     for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
-        while (w->focusPolicy() == Qt::NoFocus || w->parentWidget() != window->clientArea())
+        // The form's own controls sit on the form or in one of its framed groups.
+        while (w->focusPolicy() == Qt::NoFocus ||
+               (w->parentWidget() != window->clientArea() &&
+                !w->parentWidget()->objectName().startsWith(QLatin1String("group:"))))
             w = w->nextInFocusChain();
         chain << w->objectName();
     }
@@ -282,7 +286,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
           {nullptr, nullptr, nullptr},
           {"moDialer", "Phone &Dialer...", "Ctrl+D"},
           {"moReLogin", "&Re-Login to Mail Server", ""}}},
-        {"&Help", {{"mhContents", "&Contents", ""}, {"mhAbout", "&About...", ""}}},
+        {"&Help", {{"mhContents", "&Contents", "F1"}, {"mhAbout", "&About...", ""}}},
     };
     const auto bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));

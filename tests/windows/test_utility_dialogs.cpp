@@ -192,6 +192,38 @@ TEST_F(UtilityDialogsTest, MessageBoxesShowTheirTextButtonsIconDefaultAndCaption
         util::Answer::Ok);
 }
 
+// A window manager's title bar holds an icon and about three buttons besides the caption, which it sets
+// in bold; a box too narrow for them shows its caption as "…" (openbox needs about ten lines' height for
+// them).
+TEST_F(UtilityDialogsTest, ASmallMessageBoxIsWideEnoughForItsCaption) {
+    util::InstallPromptDialogs();
+    util::prompts::SetTestMode(false);
+    const struct {
+        const char* text;
+        util::Icon icon;
+        const char* caption;
+    } cases[] = {
+        {"Invalid Name", util::Icon::None, "Callnote"},
+        {"Invalid Name", util::Icon::Exclamation, "Callnote"},
+        {"Invalid Message ID", util::Icon::None, "Callnote"},
+        {"No Match", util::Icon::Exclamation, "Find Caller"},
+        {"x", util::Icon::None, "Invalid Recipient"},
+    };
+    for (const auto& c : cases) {
+        util::modals::QueueHandler([&](QDialog& d) {
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            const QFontMetrics title(bold);
+            const int furniture = 10 * title.height();
+            EXPECT_GE(d.width(), title.horizontalAdvance(d.windowTitle()) + furniture)
+                << c.text << " / " << c.caption << ": " << d.width() << " px";
+            EXPECT_EQ(static_cast<QMessageBox&>(d).text(), c.text);
+            static_cast<QMessageBox&>(d).button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(util::MsgBox(c.text, util::Buttons::Ok, c.icon, c.caption), util::Answer::Ok);
+    }
+}
+
 TEST_F(UtilityDialogsTest, AboutBoxNamesTheProgramAndDrawsItsFrame) {
     windows::About box;
     EXPECT_EQ(box.windowTitle(), "Callnote");
@@ -293,5 +325,5 @@ TEST_F(UtilityDialogsTest, LargeFontsMeans120DotsPerInchAtOneDevicePixelPerPixel
     for (const auto& c : cases)
         EXPECT_EQ(util::IsLargeFontsDisplay(c.dpi, c.ratio), c.large) << c.dpi << " dpi at " << c.ratio;
     util::DetectLargeFonts(); // the offscreen screen has 96 dots per inch
-    EXPECT_FALSE(app::State().LargeFonts);
+    EXPECT_FALSE(util::LargeFonts());
 }

@@ -26,8 +26,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     using namespace callnote;
-    // Titles read as in the program: "Browse Callers — Callnote".
-    QGuiApplication::setApplicationDisplayName(app::ProgramTitle);
     util::InstallPromptDialogs();
     app::LoadSettings(app::CurrentSettings());
     if (app::CurrentSettings().DataEnabled == 0) {

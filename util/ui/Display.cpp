@@ -1,12 +1,23 @@
 #include "util/ui/Display.h"
 
-#include "app/State.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 
 namespace callnote::util {
+namespace {
+
+bool largeFonts = false;
+
+} // namespace
+
+bool LargeFonts() {
+    return largeFonts;
+}
+
+void SetLargeFonts(bool on) {
+    largeFonts = on;
+}
 
 bool IsLargeFontsDisplay(double logicalDpi, double devicePixelRatio) {
     return std::lround(logicalDpi) == 120 && devicePixelRatio == 1.0;
@@ -15,7 +26,7 @@ bool IsLargeFontsDisplay(double logicalDpi, double devicePixelRatio) {
 void DetectLargeFonts() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && IsLargeFontsDisplay(screen->logicalDotsPerInchX(), screen->devicePixelRatio()))
-        app::State().LargeFonts = true;
+        largeFonts = true;
 }
 
 } // namespace callnote::util

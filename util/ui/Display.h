@@ -10,6 +10,10 @@ namespace callnote::util {
 // setting, under which every layout grows by a quarter.
 bool IsLargeFontsDisplay(double logicalDpi, double devicePixelRatio);
 
+// The "large fonts" setting of this run, which the layouts and frames grow with. Off until set.
+bool LargeFonts();
+void SetLargeFonts(bool on);
+
 // Sets LargeFonts from the primary screen; leaves it false when there is none.
 void DetectLargeFonts();
 

@@ -1,9 +1,12 @@
 #include "util/ui/Drawing.h"
 
-#include "app/State.h"
+#include "util/ui/Display.h"
 
 #include <QPainter>
 #include <QPen>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace callnote::util {
@@ -31,6 +34,17 @@ private:
     QPen saved_;
 };
 
+void NoteFrame(QPainter& p, const QRect& frame) {
+    auto* widget = dynamic_cast<QWidget*>(p.device());
+    if (!widget)
+        return;
+    QVariantList frames = widget->property(PaintedFramesProperty).toList();
+    if (frames.contains(frame))
+        return;
+    frames.append(frame);
+    widget->setProperty(PaintedFramesProperty, frames);
+}
+
 } // namespace
 
 int ScaleLarge(int v) {
@@ -38,12 +52,13 @@ int ScaleLarge(int v) {
 } // default rounding: half to even
 
 int Scaled(int v) {
-    return app::State().LargeFonts ? ScaleLarge(v) : v;
+    return LargeFonts() ? ScaleLarge(v) : v;
 }
 
 void DrawFrame3D(QPainter& p, int left, int top, int width, int height) {
     PenScope pen(p, 1);
     const int l = Scaled(left), t = Scaled(top), w = Scaled(width), h = Scaled(height);
+    NoteFrame(p, QRect(l, t, w, h));
     pen.Line(White, l + 2, t + 2, l + w - 3, t + 2);
     pen.Line(Gray, l + w - 3, t + 2, l + w - 3, t + h - 3);
     pen.Line(Gray, l + w - 3, t + h - 3, l + 2, t + h - 3);
@@ -77,6 +92,53 @@ void DrawRaisedBorder(QPainter& p, int w, int h) {
     pen.Line(Gray, 1, h - 1, w - 1, h - 1);
     pen.Line(Gray, w - 1, 1, w - 1, h - 1);
     pen.Line(White, 1, 1, w - 1, 1);
+}
+
+QPalette FixedLookPalette() {
+    const QColor navy(0, 0, 128);
+    const QColor light(223, 223, 223);
+    QPalette pal;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, FormGray);
+        pal.setColor(group, QPalette::Button, FormGray);
+        pal.setColor(group, QPalette::Base, White);
+        pal.setColor(group, QPalette::AlternateBase, light);
+        pal.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
+        pal.setColor(group, QPalette::ToolTipText, Black);
+        pal.setColor(group, QPalette::WindowText, Black);
+        pal.setColor(group, QPalette::ButtonText, Black);
+        pal.setColor(group, QPalette::Text, Black);
+        pal.setColor(group, QPalette::BrightText, White);
+        pal.setColor(group, QPalette::PlaceholderText, QColor(96, 96, 96));
+        pal.setColor(group, QPalette::Light, White);
+        pal.setColor(group, QPalette::Midlight, light);
+        pal.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        pal.setColor(group, QPalette::Dark, Gray);
+        pal.setColor(group, QPalette::Shadow, Black);
+        pal.setColor(group, QPalette::Highlight, navy);
+        pal.setColor(group, QPalette::HighlightedText, White);
+        pal.setColor(group, QPalette::Link, navy);
+        pal.setColor(group, QPalette::LinkVisited, QColor(128, 0, 128));
+    }
+    // Grey captions of disabled controls, embossed in white as the frames are.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, Gray);
+    pal.setColor(QPalette::Disabled, QPalette::Base, FormGray);
+    pal.setColor(QPalette::Disabled, QPalette::Highlight, Gray);
+    return pal;
+}
+
+void ApplyFixedLook(QWidget& window) {
+    window.setPalette(FixedLookPalette());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace callnote::util

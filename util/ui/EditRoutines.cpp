@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -24,7 +25,24 @@ QString SelectedText(const QPlainTextEdit& box) {
     return text;
 }
 
+// The box is told it lost the focus to a popup, which is what a menu opened with the mouse tells it.
+class MenuFocusFilter final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(event)->reason() != Qt::MenuBarFocusReason)
+            return false;
+        QFocusEvent instead(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &instead);
+        return true;
+    }
+};
+
 } // namespace
+
+void KeepSelectionForMenus(QLineEdit& box) {
+    box.installEventFilter(new MenuFocusFilter(&box));
+}
 
 void EditUndo() {
     if (auto* line = FocusedLine())

@@ -18,8 +18,11 @@ QRect TwipsRect(int left, int top, int width, int height);
 // Sets a control's place and size given in twips.
 void PlaceTwips(QWidget* control, int left, int top, int width, int height);
 
-// Centres a window in its normal state horizontally, with a quarter of the free height above it
-// (or the share `aboveDivisor` gives).
+// Where a window of outer size `outer` (frame included) goes on `area`: centred horizontally, with a
+// quarter of the free height above it (or the share `aboveDivisor` gives).
+QPoint CenteredPlace(const QRect& area, const QSize& outer, int aboveDivisor = 4);
+// Places a window in its normal state by CenteredPlace, frame included. A window not shown yet is
+// placed again when the window system has put its frame on.
 void CenterForm(QWidget& window, int aboveDivisor = 4);
 // Places a dialog in its normal state a twelfth of the parent's width right of the parent's left edge
 // and an eighth of its height below its top edge. Does nothing without a parent.

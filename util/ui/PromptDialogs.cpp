@@ -5,6 +5,8 @@
 #include "util/ui/Placement.h"
 #include "windows/frmInputBox.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -76,6 +78,25 @@ QMessageBox::StandardButton EscapeOf(const QList<QMessageBox::StandardButton>& b
     return QMessageBox::NoButton;
 }
 
+// A message box is as wide as its text and buttons, and at least as wide as its caption plus 50 px. A
+// window manager's title bar also holds the window's icon and some three buttons and pads the caption,
+// which it sets in bold, so "Invalid Message ID" under "Callnote" got a caption of "Ca…ote". The box
+// keeps room for the bold caption and ten lines' height of title-bar furniture (an icon, three buttons
+// and their padding under openbox, say).
+void KeepCaptionRoom(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics title(font);
+    const int furniture = 10 * title.height();
+    const QMargins margins = grid->contentsMargins();
+    const int width = title.horizontalAdvance(box.windowTitle()) + furniture - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 Reply ShowMessage(const Prompt& prompt) {
     auto* parent = static_cast<QWidget*>(prompt.parent);
     QMessageBox box(IconOf(prompt.icon), prompt.caption, prompt.text, QMessageBox::NoButton, parent);
@@ -86,6 +107,7 @@ Reply ShowMessage(const Prompt& prompt) {
     box.setDefaultButton(buttons[chosen]);
     if (const auto escape = EscapeOf(buttons); escape != QMessageBox::NoButton)
         box.setEscapeButton(escape);
+    KeepCaptionRoom(box);
     ExecModal(box);
     QAbstractButton* clicked = box.clickedButton();
     return Reply{clicked ? AnswerOf(box.standardButton(clicked)) : Answer::Cancel, {}};

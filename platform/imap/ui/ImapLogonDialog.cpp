@@ -15,6 +15,8 @@ namespace callnote::platform::imap::ui {
 
 ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Log On to Mail Server");
+    // Room for a server's name, and for the caption in the title bar.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     auto* layout = new QVBoxLayout(this);
     lblProblem = new QLabel(details.error, this);
     lblProblem->setObjectName("lblProblem");

@@ -58,7 +58,10 @@ bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
     browse->setObjectName("browse");
     folderRow->addWidget(folder, 1);
     folderRow->addWidget(browse);
-    fields->addRow("Mailroom &folder:", folderRow);
+    // A row of a layout gets no buddy for its label; without one the label shows its "&".
+    auto* folderLabel = new QLabel("Mailroom &folder:", &dialog);
+    folderLabel->setBuddy(folder);
+    fields->addRow(folderLabel, folderRow);
     auto* mailbox = new QComboBox(&dialog);
     mailbox->setObjectName("mailbox");
     fields->addRow("&Mailbox:", mailbox);
@@ -118,6 +121,7 @@ std::optional<std::size_t> MailroomDialogs::PickName(mail::UiParam parent, const
     layout->addWidget(new QLabel(QString("More than one person matches \"%1\". Choose one:").arg(typed), &dialog));
     auto* list = new QListWidget(&dialog);
     list->setObjectName("candidates");
+    list->setAccessibleName("Matching people");
     for (const auto& p : candidates)
         list->addItem(Entry(p));
     list->setCurrentRow(0);
@@ -146,6 +150,11 @@ std::optional<std::vector<std::size_t>> MailroomDialogs::Address(mail::UiParam p
         auto* item = new QListWidgetItem(Entry(people[i]), all);
         item->setData(Qt::UserRole, qulonglong(i));
     }
+    all->setAccessibleName("Address book");
+    all->setAccessibleDescription("Everyone you can send to");
+    // The first person is picked already, so the add button works at once.
+    if (all->count() > 0)
+        all->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     lists->addWidget(all, 1);
     auto* middle = new QVBoxLayout;
     auto* add = new QPushButton(label.isEmpty() ? QString("&To ->") : label, &dialog);
@@ -159,6 +168,8 @@ std::optional<std::vector<std::size_t>> MailroomDialogs::Address(mail::UiParam p
     lists->addLayout(middle);
     auto* chosen = new QListWidget(&dialog);
     chosen->setObjectName("chosen");
+    chosen->setAccessibleName("Recipients");
+    chosen->setAccessibleDescription("The people the message goes to");
     lists->addWidget(chosen, 1);
     layout->addLayout(lists);
     layout->addWidget(OkCancel(dialog));

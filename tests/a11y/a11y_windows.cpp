@@ -1,0 +1,106 @@
+// Shows every window and dialog of the program at once on a real display, for the screen-reader walk
+// (atspi_walk.py): the main window, the notifiers, the settings dialogs, the caller browser, the
+// directory pickers and the mail service's dialogs. Prints "ready" when all are on screen and runs
+// until it is ended. XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR come from the caller.
+
+#include "mail/MailDialogs.h"
+#include "message/PhoneMessage.h"
+#include "platform/imap/ui/ImapLogonDialog.h"
+#include "platform/mailroom/ui/MailroomDialogs.h"
+#include "util/ui/Display.h"
+#include "util/ui/Modal.h"
+#include "windows/About.h"
+#include "windows/AutoDial.h"
+#include "windows/Callers.h"
+#include "windows/GetDir.h"
+#include "windows/GetDir2.h"
+#include "windows/IconTagList.h"
+#include "windows/MainMsg.h"
+#include "windows/Notifier.h"
+#include "windows/Preferences.h"
+#include "windows/PrintMsg.h"
+#include "windows/frmDataOptions.h"
+#include "windows/frmInputBox.h"
+#include "windows/frmLogOptions.h"
+#include "windows/frmRecipients.h"
+#include "windows/frmStubNotifier.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QStyleFactory>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace callnote;
+
+int main(int argc, char** argv) {
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/callnote"));
+    util::DetectLargeFonts();
+
+    std::vector<std::unique_ptr<QWidget>> windows;
+    auto add = [&](QWidget* w, const char* title) {
+        // Each window under a title of its own, so that the walk can say which one lacks a name.
+        w->setWindowTitle(QString::fromLatin1(title));
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        windows.emplace_back(w);
+        w->show();
+        return w;
+    };
+    auto* main = new windows::MainMsg;
+    add(main, "MainMsg");
+    // A row in the pending list, so that its cells are read too.
+    main->lbMsgs()->AddRow(windows::PendingRow{QStringLiteral("id1"), true, true, QStringLiteral("Jane Caller"),
+                                               QStringLiteral("555-0100"), QStringLiteral("12/24/26 9:15 AM")});
+    add(new windows::About, "About");
+    add(new windows::Notifier(main, main->lbMsgs()), "Notifier");
+    add(new windows::frmStubNotifier(nullptr), "frmStubNotifier");
+    auto* dialer = new windows::AutoDial;
+    dialer->ExpandDialerSetup();
+    add(dialer, "AutoDial");
+    add(new windows::Callers, "Callers");
+    auto* picker = new windows::GetDir;
+    add(picker, "GetDir");
+    add(new windows::GetDir2(*picker), "GetDir2");
+    add(new windows::Preferences, "Preferences");
+    add(new windows::PrintMsg(nullptr, message::PhoneMessage{}, {}), "PrintMsg");
+    add(new windows::frmDataOptions, "frmDataOptions");
+    add(new windows::frmInputBox, "frmInputBox");
+    add(new windows::frmLogOptions, "frmLogOptions");
+    add(new windows::frmRecipients, "frmRecipients");
+    add(new platform::imap::ui::ImapLogonDialog(platform::imap::LogonDetails{}), "ImapLogonDialog");
+
+    // The mail service's dialogs live only inside the call that shows them: each stays open in a loop
+    // of its own, the next one opened from inside it.
+    platform::mailroom::MailroomDialogs dialogs;
+    const std::vector<mail::MailPerson> people{{QStringLiteral("Alice Example"), QStringLiteral("alice")},
+                                               {QStringLiteral("Bob Example"), QStringLiteral("bob")}};
+    mail::LogonForm form;
+    form.folder = QDir::tempPath();
+    form.me = people[0];
+    form.people = [&](const QString&) { return people; };
+    util::modals::SetTestMode(true);
+    std::vector<std::function<void()>> chain{
+        [&] { dialogs.Logon({}, form); },
+        [&] { dialogs.PickName({}, QStringLiteral("Ex"), people); },
+        [&] { dialogs.Address({}, {}, {}, people); },
+        [] {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        },
+    };
+    const char* titles[] = {"MailroomLogon", "MailroomPickName", "MailroomAddress"};
+    for (int i = 0; i < 3; ++i)
+        util::modals::QueueHandler([&, i](QDialog& dialog) {
+            dialog.setWindowTitle(QString::fromLatin1(titles[i]));
+            QTimer::singleShot(0, chain[size_t(i + 1)]);
+            QEventLoop().exec();
+        });
+    QTimer::singleShot(200, chain[0]);
+    return QApplication::exec();
+}
