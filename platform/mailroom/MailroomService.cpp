@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cerrno>
 
@@ -116,6 +117,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
+    instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();
     // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
     if (!maildir_->Refresh()) {
@@ -212,6 +214,18 @@ MessageFile* MailroomService::Locate(const QString& id) {
         return m;
     maildir_->Refresh(true);
     return maildir_->FindKey(key);
+}
+
+std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
+    if (!Valid(session) || !maildir_->Refresh())
+        return std::nullopt;
+    // The order of every class is rebuilt (and its version moves) whenever any message comes, goes or
+    // changes class, so one number serves all classes; the class and session still go in, so that no
+    // number of one enumeration stands for another's.
+    std::uint64_t v = instance_ ^ (maildir_->OrderVersion() * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(session) << 48);
+    for (QChar c : messageType)
+        v = (v ^ c.unicode()) * 0x100000001B3ull;
+    return v;
 }
 
 ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seed, ULONG,

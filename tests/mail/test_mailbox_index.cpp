@@ -352,3 +352,40 @@ TEST_F(MailboxIndexTest, TwoDesksOnOneMailboxNeverSpoilEachOthersIndex) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MailboxIndexTest, TheListVersionMovesExactlyWhenTheListOfIdsCould) {
+    auto desk = LogOn("bob");
+    auto* versions = dynamic_cast<platform::mailkit::ListVersion*>(desk.service.get());
+    ASSERT_NE(versions, nullptr);
+    const auto version = [&] { return versions->MessageListVersion(desk.session, tests::kPhoneClass); };
+    const auto v0 = version();
+    ASSERT_TRUE(v0.has_value());
+    EXPECT_EQ(version(), v0);
+    EXPECT_NE(versions->MessageListVersion(desk.session, kOtherClass), v0);
+    EXPECT_EQ(versions->MessageListVersion(desk.session + 100, tests::kPhoneClass), std::nullopt);
+    // Reading a message (a flag, a move to cur/) leaves the ids as they were.
+    const QStringList ids = Ids(desk);
+    ASSERT_FALSE(ids.isEmpty());
+    EXPECT_EQ(ReadMail(desk, ids.front(), 0).rc, mail::SUCCESS_SUCCESS);
+    EXPECT_EQ(version(), v0);
+    // A delivery, a deletion and a file renamed under a new name each move it.
+    Deliver(Mail("PHONE: one more"));
+    const auto v1 = version();
+    EXPECT_NE(v1, v0);
+    EXPECT_EQ(Ids(desk).size(), ids.size() + 1);
+    EXPECT_EQ(desk->MAPIDeleteMail(desk.session, 0, ids.back(), 0, 0), mail::SUCCESS_SUCCESS);
+    const auto v2 = version();
+    EXPECT_NE(v2, v1);
+    const QStringList now = Files("bob", "new");
+    ASSERT_FALSE(now.isEmpty());
+    ASSERT_TRUE(QFile::rename(box + "/new/" + now.front(), box + "/new/" + QString::fromStdString(Maildir::NewUniqueName())));
+    EXPECT_NE(version(), v2);
+    // Another logon on the same mailbox never shares a number with this one.
+    auto other = LogOn("bob");
+    auto* otherVersions = dynamic_cast<platform::mailkit::ListVersion*>(other.service.get());
+    EXPECT_NE(otherVersions->MessageListVersion(other.session, tests::kPhoneClass), version());
+}
+
+} // namespace
