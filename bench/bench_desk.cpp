@@ -127,7 +127,8 @@ public:
 
 void Line(const char* what, double figure, const char* unit, double target, const char* targetText) {
     const bool miss = target >= 0 && figure > target;
-    std::printf("  %-44s %9.2f %-3s  %-26s%s\n", what, figure, unit, targetText, miss ? "  MISS" : "");
+    std::printf(figure < 1 ? "  %-44s %9.4f %-3s  %-26s%s\n" : "  %-44s %9.1f %-3s  %-26s%s\n", what, figure, unit,
+                targetText, miss ? "  MISS" : "");
 }
 
 int RunDesk(int argc, char** argv, double start, bool indexed) {

@@ -6,7 +6,7 @@
 //   - the first enumeration after logon with no index at all, page cache warm;
 //   - the same with the index the first one left, warm, and with the page cache dropped (root only);
 //   - a forced fetch (every id, every envelope) right after one new delivery;
-//   - an unchanged check (the walk of every id when nothing changed);
+//   - an unchanged check: the list version a desk's tick asks for, and the walk of every id;
 //   - the heap the service holds.
 // A figure that misses its target says MISS.
 
@@ -125,7 +125,8 @@ void Print(const std::vector<Row>& rows) {
         if (r.figure < 0)
             std::snprintf(measured, sizeof measured, "%s", "skipped");
         else
-            std::snprintf(measured, sizeof measured, r.figure < 10 ? "%.2f %s" : "%.0f %s", r.figure, r.unit);
+            std::snprintf(measured, sizeof measured, r.figure < 0.1 ? "%.4f %s" : r.figure < 10 ? "%.2f %s" : "%.0f %s",
+                          r.figure, r.unit);
         const bool miss = r.figure >= 0 && r.target >= 0 && r.figure > r.target;
         std::printf("%-58s %12s   %-28s%s%s\n", r.what, measured, r.targetText, miss ? "  MISS" : "", r.note);
     }
@@ -237,6 +238,14 @@ int Run(int files, std::map<int, Result>& results) {
     Enumerate(s, h, false); // the folders settle: from here on their timestamps are trusted
     for (int run = 0; run < 7; ++run)
         unchanged.push_back(Enumerate(s, h, false).ms);
+    std::vector<double> versionChecks;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        if (!s.MessageListVersion(h, kClass))
+            return 1;
+        versionChecks.push_back(Ms(t));
+    }
 
     results[files].forcedMs = Median(forced);
     std::printf("%d phone messages listed\n\n", found);
@@ -250,6 +259,8 @@ int Run(int files, std::map<int, Result>& results) {
         {"first enumeration with no index at all, warm", noIndexMs, "ms", atTarget ? 400.0 : -1,
          "<= 400 ms at 100,000"},
         {"forced fetch after one new delivery", Median(forced), "ms", atTarget ? 20.0 : -1, "<= 20 ms at 100,000"},
+        {"unchanged check (the list version, as the desk asks)", Median(versionChecks), "ms", atTarget ? 2.0 : -1,
+         "<= 2 ms at 100,000"},
         {"unchanged check (every id walked)", Median(unchanged), "ms", atTarget ? 2.0 : -1, "<= 2 ms at 100,000"},
         {"forced fetch growth, 300,000 against 100,000", ratio, "x", at300 ? 3.3 : -1, ratioTarget,
          at300 && ratio < 0 ? "  (run 100000 300000 together)" : ""},
@@ -257,7 +268,7 @@ int Run(int files, std::map<int, Result>& results) {
          atTarget ? 30.0 : at300 ? 60.0 : -1, "<= 30 MB / 100,000, <= 60 MB / 300,000"},
     };
     if (!at300)
-        rows.erase(rows.begin() + 5);
+        rows.erase(rows.begin() + 6);
     Print(rows);
     std::printf("(forced and unchanged: median of 7; index present: median of 3 starts)\n");
     std::fflush(stdout);

@@ -468,7 +468,8 @@ template <typename P> void ReadOne(P& p) {
     p.size = st.st_size;
     p.modifiedNs = Ns(st.st_mtim);
     p.envelope = mailkit::ReadHeaderEnvelope(head);
-    p.head = std::move(head);
+    if (!p.envelope) // only the MIME parser's way needs the block again
+        p.head = QByteArray(head.constData(), head.size());
 }
 
 } // namespace
