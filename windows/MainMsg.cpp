@@ -12,6 +12,7 @@
 #include "notify/Arrival.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
+#include "platform/mailkit/Worker.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 #include "util/RecipientList.h"
@@ -45,6 +46,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -217,12 +219,20 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
         [this](int unread) { NewMessagesArrived(unread); });
     tray_ = std::make_unique<notify::ui::TrayIcon>();
     connect(tray_.get(), &notify::ui::TrayIcon::ShowRequested, this, [this] { ShowFromDesktop(QString()); });
-    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, &MainMsg::Exit);
+    // The tray's menu may be served over D-Bus, so it can fire while a mail call waits: it waits too.
+    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, [this] {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->Exit();
+        });
+    });
     connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
     UnreadChanged();
 }
 
-MainMsg::~MainMsg() = default;
+MainMsg::~MainMsg() {
+    platform::mailkit::SetServerStateHandler({});
+}
 
 void MainMsg::BuildPictures() {
     const qreal dpr = devicePixelRatioF();
@@ -359,6 +369,12 @@ void MainMsg::BuildControls() {
     timer1_ = Named(new QTimer(this), QStringLiteral("Timer1"));
     timer1_->setInterval(60000);
     timer1_->start();
+    // A mail server that stopped answering is named in the caption until it answers again; the caption
+    // is the one place that tells it without a box in the middle of typing.
+    platform::mailkit::SetServerStateHandler([this](bool notAnswering) {
+        setWindowTitle(notAnswering ? app::ProgramTitle + QStringLiteral(" - ") + platform::mailkit::NotAnsweringText
+                                    : app::ProgramTitle);
+    });
 
     // The composing state at start: no follow-ups, no forward, no save, nobody as sender.
     SetFollowUpsEnabled(false);
@@ -1084,7 +1100,19 @@ void MainMsg::ListRowChosen() {
 }
 
 void MainMsg::MinuteTick() {
-    notify::OnMinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+    // A tick while a mail call waits would start a second call and change the form under the first: it
+    // comes back once that call has returned.
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->MinuteTick();
+        });
+        return;
+    }
+    notify::OnMinuteTick([this] {
+        const platform::mailkit::QuietCalls quiet;
+        mail::FetchPhoneMessages(*this, false);
+    });
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver
@@ -1101,12 +1129,28 @@ void MainMsg::PokeChanged() {
         tbPoke_->clear();
     }
     const app::HandOffCommand command = app::ParseHandOffText(text);
+    ActOnHandOff(command);
+}
+
+// The receiver is free again at once; what the text asks for waits for a mail call in progress.
+void MainMsg::ActOnHandOff(const app::HandOffCommand& command) {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), command] {
+            if (self)
+                self->ActOnHandOff(command);
+        });
+        return;
+    }
+    auto& state = app::State();
     switch (command.action) {
     case app::HandOffAction::Nothing:
         return;
-    case app::HandOffAction::Fetch:
+    case app::HandOffAction::Fetch: {
+        // An arrival, not the user's asking: a silent server is reported quietly.
+        const platform::mailkit::QuietCalls quiet;
         mail::FetchPhoneMessages(*this, false);
         return;
+    }
     case app::HandOffAction::Activate:
     case app::HandOffAction::ActivateAndOpen:
         showNormal();

@@ -4,6 +4,7 @@
 // follow-up boxes and the pending list, at fixed pixel places (a quarter larger with LargeFonts).
 // Controls are reached by their names; arrays by their index.
 
+#include "app/HandOff.h"
 #include "mail/DeskView.h"
 #include "message/PhoneMessage.h"
 #include "windows/IconTagList.h"
@@ -204,6 +205,7 @@ public Q_SLOTS:
     void MinuteTick();
     // The hand-off receiver's text changed: HandleHandOff.
     void PokeChanged();
+    void ActOnHandOff(const app::HandOffCommand& command);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
