@@ -328,9 +328,17 @@ bool MailboxIndex::Write(const QByteArray& bytes) const {
         }
         ::closedir(d);
     }
-    const QByteArray temp =
-        path_ + ".tmp-" + QByteArray::number(quint64(QRandomGenerator::global()->generate64()), 16);
-    Fd f{::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+    // The process id keeps two writers apart even where they share a random state (a forked copy);
+    // a name taken all the same (a leftover of a dead process of the same id) is passed over.
+    QByteArray temp;
+    Fd f;
+    for (int attempt = 0; attempt < 8 && f.fd < 0; ++attempt) {
+        temp = path_ + ".tmp-" + QByteArray::number(qint64(::getpid())) + '-' +
+               QByteArray::number(quint64(QRandomGenerator::global()->generate64()), 16);
+        f.fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (f.fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (f.fd < 0)
         return false;
     qsizetype done = 0;
