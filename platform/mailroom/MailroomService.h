@@ -6,6 +6,7 @@
 
 #include "mail/Mapi.h"
 #include "platform/mailkit/Cursor.h"
+#include "platform/mailkit/ListVersion.h"
 #include "platform/mailroom/Mailroom.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ namespace callnote::platform::mailroom {
 class Maildir;
 struct MessageFile;
 
-class MailroomService final : public mail::MapiService {
+class MailroomService final : public mail::MapiService, public mailkit::ListVersion {
 public:
     MailroomService();
     ~MailroomService() override;
@@ -48,6 +49,8 @@ public:
                       ULONG& recipCount, std::vector<mail::MapiRecipDesc>& recips, ULONG flags,
                       ULONG reserved) override;
 
+    std::optional<std::uint64_t> MessageListVersion(LHANDLE session, const QString& messageType) override;
+
     // Logs on to a mailbox of a mailroom without the profile and without any dialog (tools, helpers):
     // 0, MAPI_E_LOGIN_FAILURE when the mailbox is not there, MAPI_E_FAILURE when it cannot be read.
     ULONG LogonTo(const QString& folder, const QString& mailbox, LHANDLE& session);
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<Maildir> maildir_;
     std::set<LHANDLE> sessions_;
     LHANDLE nextSession_ = 1;
+    std::uint64_t instance_ = 0; // tells this logon's versions from any other's
 };
 
 } // namespace callnote::platform::mailroom
