@@ -104,9 +104,9 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     util::PlaceTwips(chPhoneApp, 2175, 750, 1275, 270);
 
     setTabOrder(tbNumber, tbPrefix);
-    setTabOrder(tbPrefix, chPhoneApp);
-    setTabOrder(chPhoneApp, chUsePrefix);
-    setTabOrder(chUsePrefix, cbOK);
+    setTabOrder(tbPrefix, chUsePrefix);
+    setTabOrder(chUsePrefix, chPhoneApp);
+    setTabOrder(chPhoneApp, cbOK);
     setTabOrder(cbOK, cbCancel);
     setTabOrder(cbCancel, cbSetup);
     setTabOrder(cbSetup, lbComPort);

@@ -69,7 +69,7 @@ TEST_F(Names, TheDialerGroupsItsFramesWithoutMovingItsControls) {
     d.ExpandDialerSetup();
     d.show();
     const auto groupOf = [&](QWidget* w) { return w->parentWidget()->accessibleName(); };
-    for (QWidget* w : std::initializer_list<QWidget*>{d.tbNumber, d.tbPrefix, d.chUsePrefix})
+    for (QWidget* w : std::initializer_list<QWidget*>{d.tbNumber, d.tbPrefix, d.chUsePrefix, d.chPhoneApp})
         EXPECT_EQ(groupOf(w), "Number to dial") << w->objectName().toStdString();
     for (QWidget* w :
          std::initializer_list<QWidget*>{d.lbComPort, d.lbBaud, d.tbDialString, d.tbHangupString, d.cbSaveSetup})
@@ -83,12 +83,12 @@ TEST_F(Names, TheDialerGroupsItsFramesWithoutMovingItsControls) {
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("group:") && w->parentWidget() != nullptr &&
             (w->parentWidget() == &d || w->parentWidget()->parentWidget() == &d))
             made << w->objectName();
-    EXPECT_EQ(made, QStringList({"tbNumber", "tbPrefix", "chUsePrefix", "cbOK", "cbCancel", "cbSetup", "lbComPort",
+    EXPECT_EQ(made, QStringList({"tbNumber", "tbPrefix", "chUsePrefix", "chPhoneApp", "cbOK", "cbCancel", "cbSetup", "lbComPort",
                                  "lbBaud", "tbDialString", "tbHangupString", "cbSaveSetup"}));
 
     QStringList tabs;
     QWidget* w = d.tbNumber;
-    for (int i = 0; i < 11; ++i, w = w->nextInFocusChain()) {
+    for (qsizetype i = 0; i < made.size(); ++i, w = w->nextInFocusChain()) {
         while (w->focusPolicy() == Qt::NoFocus)
             w = w->nextInFocusChain();
         tabs << w->objectName();

@@ -272,8 +272,8 @@ TEST_F(DialerTest, TheDialogOpensCompactWithTheStoredPrefixAndUseprefixUnticked)
         auto& d = Dialer(dlg);
         EXPECT_EQ(d.windowTitle(), "Autodial");
         EXPECT_EQ(tests::ShownCaptions(d),
-                  QStringList({"&Use Prefix", "&Number:", "Pre&fix:", "&OK", "&Cancel", "&Setup >>", "&Save Setup",
-                               "&Port:", "&Baud:", "&Dial String:", "&Hangup:", "Phone &app"}));
+                  QStringList({"&Use Prefix", "&Number:", "Pre&fix:", "Phone &app", "&OK", "&Cancel", "&Setup >>",
+                               "&Save Setup", "&Port:", "&Baud:", "&Dial String:", "&Hangup:"}));
         EXPECT_EQ(d.tbNumber->text(), "555-0100");
         EXPECT_EQ(d.tbPrefix->text(), "8,");
         EXPECT_FALSE(d.chUsePrefix->isChecked());
