@@ -33,6 +33,29 @@ bool IsLoopbackHost(const QString& host) {
 
 namespace {
 
+// No response this client asks for comes near this: phone messages are small and fetched one at a time.
+// A larger announcement is a broken or hostile server, refused before a byte of it is awaited.
+constexpr qint64 MaxLiteralBytes = 32 * 1024 * 1024;
+
+// The length inside "{n}" or "{n+}": digits only, at most MaxLiteralBytes; -1 for anything else.
+qsizetype LiteralDigits(QByteArray digits) {
+    if (digits.endsWith('+'))
+        digits.chop(1);
+    if (digits.isEmpty() || digits.size() > 10 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    const qint64 n = digits.toLongLong();
+    return n <= MaxLiteralBytes ? qsizetype(n) : -1;
+}
+
+[[noreturn]] void BadLiteral(const QByteArray& digits) {
+    throw ImapError(ImapError::Protocol,
+                    QString("The server announced a literal of length \"%1\", which is not accepted (at most %2 "
+                            "bytes).")
+                        .arg(QString::fromLatin1(digits.left(24)))
+                        .arg(MaxLiteralBytes));
+}
+
 bool IsAtomChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u > 0x20 && u != 0x7f && c != '(' && c != ')' && c != '{' && c != '"';
@@ -115,15 +138,15 @@ private:
             p_ = s_.size();
             return v;
         }
-        QByteArray digits = s_.mid(p_ + 1, close - p_ - 1);
-        if (digits.endsWith('+'))
-            digits.chop(1);
-        const qsizetype n = digits.toLongLong();
+        const QByteArray digits = s_.mid(p_ + 1, close - p_ - 1);
+        const qsizetype n = LiteralDigits(digits);
+        if (n < 0)
+            BadLiteral(digits);
         qsizetype start = close + 1;
         if (s_.mid(start, 2) == "\r\n")
             start += 2;
-        v.text = s_.mid(start, n);
-        p_ = std::min(s_.size(), start + n);
+        p_ = n > s_.size() - start ? s_.size() : start + n;
+        v.text = s_.mid(start, p_ - start);
         return v;
     }
 
@@ -131,19 +154,24 @@ private:
     qsizetype p_ = 0;
 };
 
-// The length announced by a line ending in "{n}" or "{n+}", or -1.
+// The length announced by a line ending in "{n}" or "{n+}", or -1 when it announces none. A brace
+// group that is no sane length throws.
 qsizetype LiteralLength(const QByteArray& line) {
     if (!line.endsWith("}\r\n"))
         return -1;
     const qsizetype open = line.lastIndexOf('{');
     if (open < 0)
         return -1;
-    QByteArray digits = line.mid(open + 1, line.size() - open - 4);
-    if (digits.endsWith('+'))
-        digits.chop(1);
-    bool ok = false;
-    const qsizetype n = digits.toLongLong(&ok);
-    return ok && n >= 0 ? n : -1;
+    const QByteArray digits = line.mid(open + 1, line.size() - open - 4);
+    // Text that merely ends in braces ("* OK see {this}") announces nothing; a number, signed or not,
+    // does.
+    const QByteArray bare = digits.endsWith('+') ? digits.chopped(1) : digits;
+    if (bare.isEmpty() || !std::all_of(bare.begin(), bare.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
+        return -1;
+    const qsizetype n = LiteralDigits(digits);
+    if (n < 0)
+        BadLiteral(digits);
+    return n;
 }
 
 const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
