@@ -5,6 +5,7 @@
 #include <QSslSocket>
 #include <QStringList>
 #include <QTimeZone>
+#include <QUrl>
 #include <algorithm>
 #include <set>
 
@@ -230,6 +231,47 @@ QByteArray UidSet(std::vector<std::uint32_t> uids) {
         i = j + 1;
     }
     return out;
+}
+
+// ---- host name ------------------------------------------------------------------------------------------
+
+namespace {
+
+// A certificate name ("mail.example.org", "*.example.org") against the host asked for, letter case aside.
+// A wildcard stands for exactly one whole left-most label.
+bool NameMatches(const QString& pattern, const QString& host) {
+    const QString p = pattern.toLower(), h = host.toLower();
+    if (!p.startsWith("*."))
+        return p == h;
+    const qsizetype dot = h.indexOf('.');
+    return dot > 0 && h.mid(dot) == p.mid(1) && p.count('.') >= 2;
+}
+
+} // namespace
+
+// Qt accepts a host named in the certificate's common name even when the certificate lists its names in
+// subjectAltName; RFC 6125 allows the common name only when there are none, as SMTP (curl) has it.
+bool CertificateNamesHost(const QSslCertificate& cert, const QString& host) {
+    const auto alt = cert.subjectAlternativeNames();
+    const QList<QString> names = alt.values(QSsl::DnsEntry);
+    const QList<QString> ips = alt.values(QSsl::IpAddressEntry);
+    if (names.isEmpty() && ips.isEmpty())
+        return true; // Qt's own check has matched the common name already
+    QHostAddress address;
+    if (address.setAddress(host.trimmed()))
+        return std::any_of(ips.begin(), ips.end(),
+                           [&](const QString& ip) { return QHostAddress(ip).isEqual(address); });
+    const QString ace = QString::fromLatin1(QUrl::toAce(host.trimmed()));
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return NameMatches(n, ace); });
+}
+
+void ImapClient::CheckHostName(const Endpoint& endpoint) {
+    if (CertificateNamesHost(socket_->peerCertificate(), endpoint.host))
+        return;
+    Close();
+    throw ImapError(ImapError::Tls, QString("The certificate of %1 was refused: its names do not include the host "
+                                            "name %2 (it is only in the certificate's common name).")
+                                        .arg(peer_, endpoint.host));
 }
 
 // ---- client -------------------------------------------------------------------------------------------
@@ -504,6 +546,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
         socket_->connectToHostEncrypted(endpoint.host, static_cast<quint16>(endpoint.port));
         if (!socket_->waitForEncrypted(timeoutMs_))
             ThrowHandshakeFailure(endpoint);
+        CheckHostName(endpoint);
     } else {
         socket_->connectToHost(endpoint.host, static_cast<quint16>(endpoint.port));
         if (!socket_->waitForConnected(timeoutMs_))
@@ -532,6 +575,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
         socket_->startClientEncryption();
         if (!socket_->waitForEncrypted(timeoutMs_))
             ThrowHandshakeFailure(endpoint);
+        CheckHostName(endpoint);
         // What the server said before TLS cannot be trusted.
         caps_.clear();
         RefreshCapabilities();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QSslSocket;
+class QSslCertificate;
 
 namespace callnote::platform::imap {
 
@@ -26,6 +27,10 @@ struct Endpoint {
     Security security = Security::Tls;
     QString caFile; // PEM certificates trusted besides the system's, may be empty
 };
+
+// True when the certificate names `host` as RFC 6125 has it (subjectAltName first, the common name only
+// when there is none).
+bool CertificateNamesHost(const QSslCertificate& cert, const QString& host);
 
 // Parses "tls", "starttls", "none" (any case); nullopt for anything else.
 std::optional<Security> ParseSecurity(const QString& text);
@@ -158,6 +163,7 @@ private:
     void ReadCapabilities(const QByteArray& line);
     void RefreshCapabilities();
     [[noreturn]] void ThrowHandshakeFailure(const Endpoint& endpoint);
+    void CheckHostName(const Endpoint& endpoint);
     [[noreturn]] void FailLost(const QString& what);
     static void ParseFetch(const QByteArray& response, FetchedMessage& out);
 

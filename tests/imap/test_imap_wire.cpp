@@ -78,4 +78,63 @@ TEST(ImapWire, LiteralLengthsThatAreNoLengthsAreProtocolErrors) {
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
+class ImapHostName : public tests::TestWorld {
+protected:
+    // A self-signed certificate for `subject` with these subjectAltName entries (none when empty).
+    bool MakeCertificate(const QString& subject, const QString& altNames, QByteArray& cert, QByteArray& key) {
+        const QString dir = root();
+        QStringList args = {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                            "-keyout", dir + "/k.pem", "-out", dir + "/c.pem", "-days", "2", "-subj", subject};
+        if (!altNames.isEmpty())
+            args << "-addext" << "subjectAltName=" + altNames;
+        QProcess p;
+        p.start("openssl", args);
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return false;
+        cert = ReadFile(dir + "/c.pem");
+        key = ReadFile(dir + "/k.pem");
+        return !cert.isEmpty() && !key.isEmpty();
+    }
+};
+
+// Where a certificate lists names of its own (subjectAltName), its common name does not count: a host
+// named only there is not the certificate's (RFC 6125). Without such names the common name still does.
+TEST_F(ImapHostName, CommonNameCountsOnlyWithoutAltNames) {
+    struct Case {
+        const char* what;
+        const char* subject;
+        const char* altNames;
+        const char* host;
+        bool accepted;
+    } cases[] = {
+        {"host only in the CN, others in the SAN", "/CN=localhost", "DNS:mail.other.test", "localhost", false},
+        {"IP only in the CN, a name in the SAN", "/CN=127.0.0.1", "DNS:mail.other.test", "127.0.0.1", false},
+        {"host in the SAN", "/CN=mail.other.test", "DNS:mail.other.test,DNS:localhost", "localhost", true},
+        {"host matched by a SAN wildcard is not a bare name", "/CN=localhost", "DNS:*.localhost", "localhost", false},
+        {"IP in the SAN", "/CN=whatever", "IP:127.0.0.1", "127.0.0.1", true},
+        {"no SAN at all: the CN", "/CN=localhost", "", "localhost", true},
+    };
+    for (const Case& c : cases) {
+        QByteArray cert, key;
+        ASSERT_TRUE(MakeCertificate(c.subject, c.altNames, cert, key)) << "openssl req failed";
+        const QString caFile = root() + "/trusted.pem";
+        WriteFile(caFile, cert);
+        tests::ScriptedServer server(
+            Greeting(), [](const QByteArray& tag, const QByteArray&) { return tag + " OK done\r\n"; }, cert, key);
+        ImapClient client(5000);
+        QString error;
+        try {
+            client.ConnectTo({c.host, server.port(), Security::Tls, caFile});
+            client.Noop();
+        } catch (const ImapError& e) {
+            error = e.Message();
+        }
+        if (c.accepted) {
+            EXPECT_TRUE(error.isEmpty()) << c.what << ": " << error.toStdString();
+        } else {
+            EXPECT_TRUE(error.contains("host name", Qt::CaseInsensitive)) << c.what << ": " << error.toStdString();
+        }
+    }
+}
+
 } // namespace
