@@ -175,6 +175,12 @@ qsizetype LiteralLength(const QByteArray& line) {
     return n;
 }
 
+// The command's name for an error text: its first word, or all of it when it is one word ("NOOP").
+QString Verb(const QByteArray& command) {
+    const qsizetype sp = command.indexOf(' ');
+    return QString::fromLatin1(sp < 0 ? command : command.left(sp));
+}
+
 const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // "17-Jul-1996 02:44:25 -0700"
@@ -471,9 +477,8 @@ ImapClient::Reply ImapClient::Run(const QByteArray& command, bool allowNo) {
     SendCommand(tag, command);
     Reply reply = std::move(Collect({tag}).front());
     if (reply.status != "OK" && !allowNo) {
-        const QString verb = QString::fromLatin1(command.left(command.indexOf(' ')));
         throw ImapError(reply.status == "NO" ? ImapError::Refused : ImapError::Protocol,
-                        QString("The server refused %1: %2").arg(verb, QString::fromUtf8(reply.text)));
+                        QString("The server refused %1: %2").arg(Verb(command), QString::fromUtf8(reply.text)));
     }
     return reply;
 }
@@ -491,10 +496,9 @@ std::vector<ImapClient::Reply> ImapClient::RunPipelined(const std::vector<QByteA
     std::vector<Reply> replies = Collect(tags);
     for (size_t i = 0; i < replies.size(); ++i) {
         if (replies[i].status != "OK") {
-            const QByteArray& c = commands[i];
             throw ImapError(replies[i].status == "NO" ? ImapError::Refused : ImapError::Protocol,
                             QString("The server refused %1: %2")
-                                .arg(QString::fromLatin1(c.left(c.indexOf(' '))), QString::fromUtf8(replies[i].text)));
+                                .arg(Verb(commands[i]), QString::fromUtf8(replies[i].text)));
         }
     }
     return replies;

@@ -78,6 +78,18 @@ TEST(ImapWire, LiteralLengthsThatAreNoLengthsAreProtocolErrors) {
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
+// The refusal of a command names the command, one word or more.
+TEST(ImapWire, RefusalNamesTheCommand) {
+    const auto answer = [](const QByteArray& tag, const QByteArray&) { return tag + " NO not now\r\n"; };
+    auto [error, kind] = Attempt(Greeting(), answer, [](ImapClient& c) { c.Noop(); });
+    EXPECT_EQ(error, "The server refused NOOP: not now");
+    EXPECT_EQ(kind, ImapError::Refused);
+    std::tie(error, kind) = Attempt(Greeting(), answer, [](ImapClient& c) { c.Select("INBOX"); });
+    EXPECT_EQ(error, "The server refused SELECT: not now");
+    std::tie(error, kind) = Attempt(Greeting(), answer, [](ImapClient& c) { c.UidFetch({1, 2}, "FLAGS"); });
+    EXPECT_EQ(error, "The server refused UID: not now");
+}
+
 class ImapHostName : public tests::TestWorld {
 protected:
     // A self-signed certificate for `subject` with these subjectAltName entries (none when empty).
