@@ -699,6 +699,10 @@ void ImapClient::ParseFetch(const QByteArray& response, FetchedMessage& out) {
             out.flags.clear();
             for (const Value& f : v.list)
                 out.flags.insert(f.text);
+        } else if (name.IsAtom("RFC822.SIZE")) {
+            bool ok = false;
+            const qint64 n = v.text.toLongLong(&ok);
+            out.size = ok && n >= 0 ? n : -1;
         } else if (name.IsAtom("INTERNALDATE")) {
             out.internalDate = ParseInternalDate(v.text);
         } else if (name.kind == Value::Atom && name.text.toUpper().startsWith("BODY[")) {

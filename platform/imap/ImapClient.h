@@ -82,6 +82,7 @@ struct FetchedMessage {
     QDateTime internalDate;
     QByteArray header; // BODY[HEADER.FIELDS ...] or BODY[HEADER]
     QByteArray body;   // BODY[] (the whole message)
+    qint64 size = -1;  // RFC822.SIZE, -1 when not fetched
     bool hasFlags = false;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ImapProfile.h"
 #include "platform/mailkit/Cursor.h"
+#include "platform/mailkit/Limits.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -73,6 +74,7 @@ public:
         QDateTime arrived;
         std::uint32_t arrivalUid = 0;
         bool seen = false;
+        mailkit::Refusal refusal = mailkit::Refusal::None; // a limit at the door, from the size or the body
     };
 
 private:

@@ -3,13 +3,16 @@
 #include "mail/MailDialogs.h"
 #include "platform/Profile.h"
 #include "platform/mailroom/Maildir.h"
+#include "platform/mailkit/Limits.h"
 #include "platform/mailkit/Records.h"
+#include "platform/mailroom/Files.h"
 #include "platform/mailroom/Names.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace callnote::platform::mailroom {
 
@@ -51,6 +54,12 @@ void WriteProfile(const QString& folder, const QString& mailbox) {
 }
 
 using mailkit::BuildMessage;
+using mailkit::CheckMessage;
+using mailkit::CheckNote;
+using mailkit::MaxMessageBytes;
+using mailkit::Refusal;
+using mailkit::RefusalText;
+using mailkit::RefusedSubject;
 using mailkit::CloseReplyLists;
 using mailkit::MimeDraft;
 using mailkit::ParseMessage;
@@ -257,19 +266,33 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         return MAPI_E_INVALID_MESSAGE;
     Envelope envelope = m->envelope;
     QByteArray body;
-    if (!(flags & MAPI_ENVELOPE_ONLY)) {
-        auto bytes = maildir_->ReadWhole(*m);
-        if (!bytes) { // renamed by another reader meanwhile?
+    // Limits at the door: the size is known from the directory entry before the file is opened, and a
+    // file over a limit is listed, never parsed.
+    struct stat st {};
+    Refusal refusal = ::lstat(maildir_->PathOf(*m).constData(), &st) == 0 && st.st_size > MaxMessageBytes
+                          ? Refusal::TooLarge
+                          : Refusal::None;
+    if (!(flags & MAPI_ENVELOPE_ONLY) && refusal == Refusal::None) {
+        auto file = ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes);
+        if (!file) { // renamed by another reader meanwhile?
             maildir_->Refresh(true);
             m = maildir_->FindKey(IdKey(messageId));
-            bytes = m ? maildir_->ReadWhole(*m) : std::nullopt;
-            if (!bytes)
+            file = m ? ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes) : std::nullopt;
+            if (!file)
                 return MAPI_E_INVALID_MESSAGE;
         }
-        if (auto parsed = ParseMessage(*bytes)) {
-            envelope = {parsed->subject, parsed->from, parsed->to};
-            body = parsed->body;
+        refusal = file->tooLarge ? Refusal::TooLarge : CheckMessage(file->bytes, file->size);
+        if (refusal == Refusal::None) {
+            if (auto parsed = ParseMessage(file->bytes)) {
+                envelope = {parsed->subject, parsed->from, parsed->to};
+                body = parsed->body;
+                refusal = CheckNote(body);
+            }
         }
+    }
+    if (refusal != Refusal::None) {
+        envelope.subject = RefusedSubject(envelope.subject, refusal);
+        body = RefusalText(refusal).toUtf8();
     }
     if (!(flags & MAPI_PEEK) && maildir_->MarkRead(*m) == ENOENT) {
         maildir_->Refresh(true);
@@ -356,14 +379,20 @@ ULONG MailroomService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage&
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
-    auto original = maildir_->ReadWhole(*m);
-    if (!original) {
+    auto file = ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes);
+    if (!file) {
         maildir_->Refresh(true);
         m = maildir_->FindKey(IdKey(messageId));
-        original = m ? maildir_->ReadWhole(*m) : std::nullopt;
-        if (!original)
+        file = m ? ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes) : std::nullopt;
+        if (!file)
             return MAPI_E_INVALID_MESSAGE;
     }
+    // A message refused at the door was never shown; it is not rebuilt either.
+    if (file->tooLarge || CheckMessage(file->bytes, file->size) != Refusal::None)
+        return MAPI_E_FAILURE;
+    if (const auto parsed = ParseMessage(file->bytes); parsed && CheckNote(parsed->body) != Refusal::None)
+        return MAPI_E_FAILURE;
+    const std::optional<QByteArray> original = std::move(file->bytes);
     std::optional<std::vector<MimeAddress>> to;
     const std::size_t count = std::min<std::size_t>(message.RecipCount, recips.size());
     if (count > 0) {
