@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         QByteArray note;
         while (note.size() < callnote::platform::mailkit::MaxMessageBytes - 2048)
             note += "MESSAGE:\ta line of a long note, short as typed lines are\n";
-        table.push_back({"the largest message accepted (254 KB)", crafted::Head("PHONE: largest") + note, 0, ""});
+        table.push_back({"the largest message accepted (510 KB)", crafted::Head("PHONE: largest") + note, 0, ""});
     }
     int misses = 0;
     std::printf("%-48s %9s %8s %9s %8s  %s\n", "case", "seconds", "target", "MB", "target", "row");

@@ -38,6 +38,18 @@ int CountParts(const QByteArray& bytes, int stopAt) {
     return count;
 }
 
+// A run of the note without a blank or a line break is longer than MaxLineBytes.
+bool HasLongRun(const QByteArray& bytes) {
+    qsizetype run = 0;
+    for (const char c : bytes) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            run = 0;
+        else if (++run > MaxLineBytes)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Refusal CheckMessage(const QByteArray& bytes, qint64 fullSize) {
@@ -53,7 +65,7 @@ Refusal CheckMessage(const QByteArray& bytes, qint64 fullSize) {
 Refusal CheckNote(const QByteArray& note) {
     if (note.size() > MaxMessageBytes)
         return Refusal::TooLarge;
-    return HasLongLine(note) ? Refusal::LineTooLong : Refusal::None;
+    return HasLongRun(note) ? Refusal::LineTooLong : Refusal::None;
 }
 
 QString RefusalNote(Refusal r) {
@@ -81,7 +93,8 @@ QString RefusalText(Refusal r) {
         return QString("This message was not opened: it has more parts than a phone message can have (%1).")
             .arg(MaxParts);
     case Refusal::LineTooLong:
-        return QString("This message was not opened: it has a line longer than a phone message can have (%1 KB).")
+        return QString("This message was not opened: it has a line, or a run of text without a break, longer than "
+                       "a phone message can have (%1 KB).")
             .arg(MaxLineBytes / 1024);
     }
     return {};

@@ -10,11 +10,12 @@
 
 namespace callnote::platform::mailkit {
 
-// The whole file. 256 KiB is a hundred times a long note, and small enough that parsing and laying out
-// the worst file of that size takes a fraction of a second.
-constexpr qint64 MaxMessageBytes = 256 * 1024;
-// One line of the file, and one line of the note as shown: a long paragraph typed without a break is far
-// below it; text layout of a single line grows worse than linearly beyond it.
+// The whole file. 512 KiB is a hundred times a long note (and holds a pasted page of a few hundred KB),
+// yet small enough that parsing and laying out the worst file of that size takes a fraction of a second.
+constexpr qint64 MaxMessageBytes = 512 * 1024;
+// One line of the file, and one run of the note without a blank or a line break (text layout of an
+// unbroken run grows with its square: 16 KiB takes 0.06 s, 64 KiB 0.7 s, 200 KB 5 s). Typed text and
+// every file a mail program writes are far below it.
 constexpr qsizetype MaxLineBytes = 16 * 1024;
 // MIME parts (Content-Type fields): ours has one; a reply or forward from a mail program a few.
 constexpr int MaxParts = 32;
@@ -25,7 +26,7 @@ enum class Refusal { None, TooLarge, TooManyParts, LineTooLong };
 // parsing. Pass a prefix (a header block) with the full size to check what is at hand.
 Refusal CheckMessage(const QByteArray& bytes, qint64 fullSize);
 
-// Checks the note text taken out of a message (line lengths).
+// Checks the note text taken out of a message (runs without a break).
 Refusal CheckNote(const QByteArray& note);
 
 // The few words added to a refused message's subject in the list: "(message too large)".
