@@ -10,9 +10,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace callnote::platform::mailroom {
 
@@ -126,6 +128,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
     cursor_.Reset();
+    boxOwners_.clear();
     // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
     if (!maildir_->Refresh()) {
         session = 0;
@@ -213,6 +216,37 @@ ULONG MailroomService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
     return sessions_.erase(session) ? SUCCESS_SUCCESS : MAPI_E_INVALID_SESSION;
 }
 
+bool MailroomService::SenderIsOwner(const MimeAddress& from, uid_t owner) {
+    const QString box = MailboxOfAddress(from.address);
+    if (box.isEmpty())
+        return false;
+    auto it = boxOwners_.find(box.toLower());
+    if (it == boxOwners_.end()) {
+        struct stat st {};
+        const QString path = MailboxPath(folder_, box);
+        const bool found = MailboxExists(folder_, box) && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+        it = boxOwners_.emplace(box.toLower(), found ? st.st_uid : uid_t(-1)).first;
+    }
+    return it->second != uid_t(-1) && it->second == owner;
+}
+
+QString MailroomService::UnverifiedName(const MimeAddress& from) {
+    return "(unverified) " + (from.name.trimmed().isEmpty() ? from.address : from.name);
+}
+
+void MailroomService::TakeOver(MessageFile& m, const QByteArray& bytes, const Envelope& envelope, bool verified) {
+    // The sender still owns what it delivered: it could rewrite the file in new/, or, through an open
+    // descriptor or a hard link, even after it moved to cur/. A copy of our own, renamed over it, holds
+    // exactly what was read and shown here, and nobody else can change it. A sender that did not own the
+    // mailbox it names keeps that mark in the copy's From, since the copy's owner no longer tells.
+    QByteArray copy = bytes;
+    if (!verified) {
+        if (auto marked = mailkit::WithSenderName(bytes, UnverifiedName(envelope.from)))
+            copy = *marked;
+    }
+    maildir_->Replace(m, copy); // when it fails the file stays as it is, and the next read tries again
+}
+
 MessageFile* MailroomService::Locate(const QString& id) {
     if (!IsValidMessageId(id))
         return nullptr;
@@ -269,11 +303,13 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     // Limits at the door: the size is known from the directory entry before the file is opened, and a
     // file over a limit is listed, never parsed.
     struct stat st {};
-    Refusal refusal = ::lstat(maildir_->PathOf(*m).constData(), &st) == 0 && st.st_size > MaxMessageBytes
-                          ? Refusal::TooLarge
-                          : Refusal::None;
+    const bool present = ::lstat(maildir_->PathOf(*m).constData(), &st) == 0;
+    Refusal refusal = present && st.st_size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
+    uid_t owner = present ? st.st_uid : ::getuid();
+    bool takeOver = false;
+    std::optional<MessageFileRead> file;
     if (!(flags & MAPI_ENVELOPE_ONLY) && refusal == Refusal::None) {
-        auto file = ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes);
+        file = ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes);
         if (!file) { // renamed by another reader meanwhile?
             maildir_->Refresh(true);
             m = maildir_->FindKey(IdKey(messageId));
@@ -281,13 +317,28 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
             if (!file)
                 return MAPI_E_INVALID_MESSAGE;
         }
+        owner = file->owner;
         refusal = file->tooLarge ? Refusal::TooLarge : CheckMessage(file->bytes, file->size);
         if (refusal == Refusal::None) {
             if (auto parsed = ParseMessage(file->bytes)) {
                 envelope = {parsed->subject, parsed->from, parsed->to};
                 body = parsed->body;
                 refusal = CheckNote(body);
+                takeOver = refusal == Refusal::None;
             }
+        }
+    }
+    // A file of our own was written by us, or taken over with its verdict in it; another's is checked.
+    if (owner != ::getuid()) {
+        const bool verified = SenderIsOwner(envelope.from, owner);
+        if (takeOver)
+            TakeOver(*m, file->bytes, envelope, verified);
+        if (!verified) {
+            if (takeOver)
+                qWarning("callnote: a message in the mailbox %s names %s as its sender but was delivered by "
+                         "user id %u; it is shown as unverified",
+                         qUtf8Printable(me_.mailbox), qUtf8Printable(envelope.from.address), unsigned(owner));
+            envelope.from.name = UnverifiedName(envelope.from);
         }
     }
     if (refusal != Refusal::None) {
