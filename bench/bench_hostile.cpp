@@ -2,11 +2,16 @@
 // reader (tests/mail/Crafted.h), and the largest message it accepts. Each case runs in a child process
 // of its own, so that its peak memory is its own: the figure is the child's peak resident size over
 // what it held just before the case. Targets: under 1 s and at most 100 MB over idle for every case.
+//
+// Then 200 trials of a ten-person send killed at a random point (tests/mail/CrashSend.h): after the
+// sender's next start every message must be in every mailbox or in none, with nothing left in tmp/.
+// Needs the tests' mailroom_helper (built with the tests; another path may be given as the argument).
 
 #include "mail/Mapi.h"
 #include "platform/mailkit/Limits.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
+#include "tests/mail/CrashSend.h"
 #include "tests/mail/Crafted.h"
 
 #include <QCoreApplication>
@@ -117,5 +122,40 @@ int main(int argc, char** argv) {
         std::printf("%-48s %9.3f %8.1f %9.1f %8.0f  %s%s\n", c.what, f.seconds, kTargetSeconds, f.megabytes,
                     kTargetMegabytes, got ? f.subject : "(the child died)", miss ? "  MISS" : "");
     }
+
+    const QString helper = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CALLNOTE_MAILROOM_HELPER);
+    if (!QFile::exists(helper)) {
+        std::printf("\ncrash trials: no mailroom_helper at %s (build the tests)  MISS\n", qUtf8Printable(helper));
+        return 1;
+    }
+    constexpr int kTrials = 200;
+    QTemporaryDir dir;
+    callnote::tests::crash::Harness harness(dir.path() + "/room", helper);
+    if (!harness.SetUp()) {
+        std::printf("\ncrash trials: cannot set up the mailroom  MISS\n");
+        return 1;
+    }
+    int partial = 0, leftovers = 0, midSend = 0, all = 0, none = 0;
+    QElapsedTimer t;
+    t.start();
+    for (int n = 0; n < kTrials; ++n) {
+        const auto o = harness.Trial(n);
+        partial += o.partial > 0;
+        leftovers += o.leftovers > 0;
+        midSend += o.midSend;
+        all += o.delivered == callnote::tests::crash::kMessages;
+        none += o.delivered == 0 && o.partial == 0;
+    }
+    std::printf("\ncrash trials: %d sends of %d messages to %d people, killed between %lld and %lld ms, %.1f s\n",
+                kTrials, callnote::tests::crash::kMessages, callnote::tests::crash::kRecipients,
+                static_cast<long long>(harness.StartMs() * 8 / 10), static_cast<long long>(harness.EndMs()),
+                t.elapsed() / 1000.0);
+    std::printf("  killed while messages were going out: %d; all delivered: %d; none delivered: %d\n", midSend, all,
+                none);
+    std::printf("  %-46s %5d   target 0%s\n", "trials with a message in some mailboxes only", partial,
+                partial ? "  MISS" : "");
+    std::printf("  %-46s %5d   target 0%s\n", "trials leaving files in tmp/ or a journal", leftovers,
+                leftovers ? "  MISS" : "");
+    misses += partial > 0 || leftovers > 0;
     return misses ? 1 : 0;
 }

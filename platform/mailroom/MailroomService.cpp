@@ -7,6 +7,7 @@
 #include "platform/mailkit/Records.h"
 #include "platform/mailroom/Files.h"
 #include "platform/mailroom/Names.h"
+#include "platform/mailroom/SendJournal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -129,6 +130,8 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
     cursor_.Reset();
     boxOwners_.clear();
+    // A send of ours that a crash cut short is completed or undone before anything else is looked at.
+    RecoverSends(SendJournalDir(maildir_->Root()));
     // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
     if (!maildir_->Refresh()) {
         session = 0;
@@ -401,24 +404,42 @@ ULONG MailroomService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage&
     }
     const QByteArray bytes = BuildMessage(draft);
     // Every copy is written and flushed in its tmp/ first; only then do they appear in new/, so a failure
-    // on the way leaves no recipient with a copy.
+    // on the way leaves no recipient with a copy. The journal carries that across a crash (SendJournal.h).
     std::vector<StagedFile> staged(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (int err = Maildir::Stage(MailboxPath(folder_, boxes[i]), bytes, staged[i])) {
+        const QByteArray root = QFile::encodeName(MailboxPath(folder_, boxes[i]));
+        const std::string unique = Maildir::NewUniqueName();
+        staged[i] = {root + "/tmp/" + unique.c_str(), root + "/new/" + unique.c_str()};
+    }
+    SendJournal journal;
+    if (int err = journal.Begin(SendJournalDir(maildir_->Root()), staged))
+        return FromErrno(err);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (int err = WriteNewFile(staged[i].tmpPath, bytes, 0640)) {
             for (std::size_t j = 0; j < i; ++j)
                 Maildir::Abandon(staged[j]);
+            journal.Finish();
             return err == ENOENT ? MAPI_E_UNKNOWN_RECIPIENT : FromErrno(err);
         }
     }
+    if (int err = journal.Commit()) {
+        for (const StagedFile& s : staged)
+            Maildir::Abandon(s);
+        journal.Finish();
+        return FromErrno(err);
+    }
     for (std::size_t i = 0; i < staged.size(); ++i) {
         if (int err = Maildir::Commit(staged[i])) {
+            journal.Uncommit();
             for (std::size_t j = 0; j < i; ++j)
                 ::unlink(staged[j].newPath.constData());
             for (std::size_t j = i; j < staged.size(); ++j)
                 Maildir::Abandon(staged[j]);
+            journal.Finish();
             return FromErrno(err);
         }
     }
+    journal.Finish();
     return SUCCESS_SUCCESS;
 }
 
