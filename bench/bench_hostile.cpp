@@ -11,8 +11,8 @@
 #include "platform/mailkit/Limits.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
-#include "tests/mail/CrashSend.h"
 #include "tests/mail/Crafted.h"
+#include "tests/mail/CrashSend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -21,6 +21,7 @@ list=${2:-}
 run_packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-charts-dev libqt6opengl6-dev
   libgmime-3.0-dev libglib2.0-dev
   libsqlite3-dev
   libcups2-dev
@@ -35,6 +36,7 @@ package_packages=(
 )
 test_packages=(
   git python3 sqlite3 openssl
+  clang libclang-rt-14-dev
   fonts-noto-core at-spi2-core python3-pyatspi qt6ct
   xvfb xauth x11-utils dbus-daemon
   xdotool
@@ -43,6 +45,7 @@ test_packages=(
   desktop-file-utils appstream librsvg2-bin lintian
   cups cups-client cups-filters
   dovecot-imapd dovecot-lmtpd
+  dunst wmdocker
 )
 
 case "$mode" in

@@ -9,6 +9,10 @@
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
+#include "notify/Arrival.h"
+#include "notify/DesktopNotifications.h"
+#include "notify/ui/TrayIcon.h"
+#include "platform/mailkit/Worker.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 #include "util/RecipientList.h"
@@ -21,6 +25,7 @@
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
 #include "windows/FrameGroup.h"
+#include "windows/HistoryMenus.h"
 #include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
@@ -29,6 +34,7 @@
 #include "windows/frmRecipients.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -40,6 +46,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -166,6 +173,19 @@ protected:
 
 using util::FlagScope;
 
+// The window's announcement (icon, chime, Notifier), and then the desktop's own ways of telling.
+class DeskAnnouncementView final : public MainWindowAnnouncementView {
+public:
+    DeskAnnouncementView(QWidget* mainWindow, QWidget* pendingList, std::function<void(int)> setIconPicture,
+                         std::function<void(int)> arrived)
+        : MainWindowAnnouncementView(mainWindow, pendingList, std::move(setIconPicture)), arrived_(std::move(arrived)) {
+    }
+    void NewMessagesArrived(int unreadCount) override { arrived_(unreadCount); }
+
+private:
+    std::function<void(int)> arrived_;
+};
+
 } // namespace
 
 MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
@@ -194,11 +214,25 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     adjustSize();
     setWindowIcon(imgIcon_[1]);
     UpdateBanner();
-    announcer_ = std::make_unique<MainWindowAnnouncementView>(
-        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); });
+    announcer_ = std::make_unique<DeskAnnouncementView>(
+        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); },
+        [this](int unread) { NewMessagesArrived(unread); });
+    tray_ = std::make_unique<notify::ui::TrayIcon>();
+    connect(tray_.get(), &notify::ui::TrayIcon::ShowRequested, this, [this] { ShowFromDesktop(QString()); });
+    // The tray's menu may be served over D-Bus, so it can fire while a mail call waits: it waits too.
+    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, [this] {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->Exit();
+        });
+    });
+    connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
+    UnreadChanged();
 }
 
-MainMsg::~MainMsg() = default;
+MainMsg::~MainMsg() {
+    platform::mailkit::SetServerStateHandler({});
+}
 
 void MainMsg::BuildPictures() {
     const qreal dpr = devicePixelRatioF();
@@ -335,6 +369,12 @@ void MainMsg::BuildControls() {
     timer1_ = Named(new QTimer(this), QStringLiteral("Timer1"));
     timer1_->setInterval(60000);
     timer1_->start();
+    // A mail server that stopped answering is named in the caption until it answers again; the caption
+    // is the one place that tells it without a box in the middle of typing.
+    platform::mailkit::SetServerStateHandler([this](bool notAnswering) {
+        setWindowTitle(notAnswering ? app::ProgramTitle + QStringLiteral(" - ") + platform::mailkit::NotAnsweringText
+                                    : app::ProgramTitle);
+    });
 
     // The composing state at start: no follow-ups, no forward, no save, nobody as sender.
     SetFollowUpsEnabled(false);
@@ -465,6 +505,8 @@ void MainMsg::BuildMenus() {
     help->setObjectName(QStringLiteral("mHelp"));
     item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"), QKeySequence(QKeySequence::HelpContents));
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
+
+    AttachHistoryTools(*this, *edit, *options);
 
     mfSaveMsg_->setEnabled(false);
     cmdSave_->setEnabled(false);
@@ -602,6 +644,13 @@ void MainMsg::ActionBoxClicked(int index) {
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
+    // With the tray icon on, the user's closing of the window (from the window system) puts the program in
+    // the tray; Exit, and a close by the program itself (the end signals), still end it.
+    if (event->spontaneous() && !app::State().ExitRunning && tray_->KeepsRunning()) {
+        hide();
+        event->ignore();
+        return;
+    }
     // The window goes: other copies must no longer find it ("PokeHWND" back to "0"), and no hand-off may
     // arrive while the exit routine logs off.
     if (handOff_)
@@ -896,14 +945,17 @@ void MainMsg::ReplaceRows(const std::vector<mail::PendingEntry>& rows) {
     lbMsgs_->SetRedraw(false);
     lbMsgs_->SetRows(std::move(made));
     lbMsgs_->SetRedraw(true);
+    UnreadChanged();
 }
 
 void MainMsg::RemoveRow(int row) {
     lbMsgs_->RemoveRow(row);
+    UnreadChanged();
 }
 
 void MainMsg::SetRowUnread(int row, bool unread) {
     lbMsgs_->SetUnread(row, unread);
+    UnreadChanged();
 }
 
 void MainMsg::SetUnreadIcon(bool unread) {
@@ -1048,7 +1100,19 @@ void MainMsg::ListRowChosen() {
 }
 
 void MainMsg::MinuteTick() {
-    notify::OnMinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+    // A tick while a mail call waits would start a second call and change the form under the first: it
+    // comes back once that call has returned.
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->MinuteTick();
+        });
+        return;
+    }
+    notify::OnMinuteTick([this] {
+        const platform::mailkit::QuietCalls quiet;
+        mail::FetchPhoneMessages(*this, false);
+    });
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver
@@ -1065,12 +1129,28 @@ void MainMsg::PokeChanged() {
         tbPoke_->clear();
     }
     const app::HandOffCommand command = app::ParseHandOffText(text);
+    ActOnHandOff(command);
+}
+
+// The receiver is free again at once; what the text asks for waits for a mail call in progress.
+void MainMsg::ActOnHandOff(const app::HandOffCommand& command) {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), command] {
+            if (self)
+                self->ActOnHandOff(command);
+        });
+        return;
+    }
+    auto& state = app::State();
     switch (command.action) {
     case app::HandOffAction::Nothing:
         return;
-    case app::HandOffAction::Fetch:
+    case app::HandOffAction::Fetch: {
+        // An arrival, not the user's asking: a silent server is reported quietly.
+        const platform::mailkit::QuietCalls quiet;
         mail::FetchPhoneMessages(*this, false);
         return;
+    }
     case app::HandOffAction::Activate:
     case app::HandOffAction::ActivateAndOpen:
         showNormal();
@@ -1082,6 +1162,49 @@ void MainMsg::PokeChanged() {
         }
         return;
     }
+}
+
+// The desktop's side of arrivals.
+
+notify::DesktopNotifications& MainMsg::DesktopNotes() {
+    if (!desktopNotes_) {
+        desktopNotes_ = std::make_unique<notify::DesktopNotifications>();
+        connect(desktopNotes_.get(), &notify::DesktopNotifications::OpenRequested, this, &MainMsg::ShowFromDesktop);
+    }
+    return *desktopNotes_;
+}
+
+void MainMsg::NewMessagesArrived(int unreadCount) {
+    if (!isActiveWindow())
+        QApplication::alert(this);
+    if (notify::SwitchOn(app::CurrentSettings().DesktopNotifications)) {
+        if (const auto newest = notify::NewestUnread(*this))
+            DesktopNotes().Show(notify::NotificationFor(*newest, notify::UnreadRows(*this)));
+    }
+    UnreadChanged();
+}
+
+// Every change of the list's unread marks: the tray's count, and the notification goes once nothing is
+// unread.
+void MainMsg::UnreadChanged() {
+    const int unread = notify::UnreadRows(*this);
+    // The settings are read after the window is made; the first listing comes after them.
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    tray_->SetUnread(unread, imgIcon_[unread > 0 ? 0 : 1]);
+    if (unread == 0 && desktopNotes_)
+        desktopNotes_->Close();
+}
+
+// The notification's "Open" and the tray's click take the hand-off's way in: the window comes forward
+// and, given an id, shows that message as a message opened from another program would be.
+void MainMsg::ShowFromDesktop(const QString& messageId) {
+    tbPoke_->setText(messageId.isEmpty() ? QStringLiteral("0") : QStringLiteral("1") + messageId);
+}
+
+void MainMsg::DesktopPreferencesChanged() {
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
+        desktopNotes_->Close();
 }
 
 message::PhoneMessage ReadForm(const MainMsg& form) {

@@ -4,6 +4,7 @@
 // follow-up boxes and the pending list, at fixed pixel places (a quarter larger with LargeFonts).
 // Controls are reached by their names; arrays by their index.
 
+#include "app/HandOff.h"
 #include "mail/DeskView.h"
 #include "message/PhoneMessage.h"
 #include "windows/IconTagList.h"
@@ -32,6 +33,13 @@ class HandOffChannel;
 namespace callnote::util {
 class WindowBusyCursor;
 }
+
+namespace callnote::notify {
+class DesktopNotifications;
+namespace ui {
+class TrayIcon;
+}
+} // namespace callnote::notify
 
 namespace callnote::windows {
 
@@ -153,6 +161,10 @@ public:
     notify::AnnouncementView& Announcer() override;
     void EndProgram() override;
 
+    // The desktop's side of arrivals: the notification (made on first use) and the tray icon.
+    notify::DesktopNotifications& DesktopNotes();
+    notify::ui::TrayIcon& Tray() const { return *tray_; }
+
     // The widget that holds the form (the area below the menu bar).
     QWidget* clientArea() const { return client_; }
     // Paints the 3-D frames and rules of the form.
@@ -193,6 +205,7 @@ public Q_SLOTS:
     void MinuteTick();
     // The hand-off receiver's text changed: HandleHandOff.
     void PokeChanged();
+    void ActOnHandOff(const app::HandOffCommand& command);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +224,10 @@ private:
     bool ToFieldBackspace();
     bool PickListKey(QKeyEvent* key);
     QWidget* FocusWidgetFor(mail::FocusTarget target) const;
+    void NewMessagesArrived(int unreadCount);
+    void UnreadChanged();
+    void ShowFromDesktop(const QString& messageId);
+    void DesktopPreferencesChanged();
 
     int lastListKey_ = 0;
     bool openingPickList_ = false;
@@ -218,6 +235,8 @@ private:
     std::unique_ptr<util::WindowBusyCursor> busyCursor_;
     std::unique_ptr<app::HandOffChannel> handOff_;
     std::unique_ptr<MainWindowAnnouncementView> announcer_;
+    std::unique_ptr<notify::DesktopNotifications> desktopNotes_;
+    std::unique_ptr<notify::ui::TrayIcon> tray_;
 
     QWidget* client_ = nullptr;
     std::array<QLineEdit*, message::FieldSlots> fields_{}; // the one-line tbMsg at their numbers

@@ -2,10 +2,10 @@
 
 #include "mail/MailDialogs.h"
 #include "platform/Profile.h"
-#include "platform/mailroom/Maildir.h"
 #include "platform/mailkit/Limits.h"
 #include "platform/mailkit/Records.h"
 #include "platform/mailroom/Files.h"
+#include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Names.h"
 #include "platform/mailroom/SendJournal.h"
 
@@ -59,15 +59,15 @@ void WriteProfile(const QString& folder, const QString& mailbox) {
 using mailkit::BuildMessage;
 using mailkit::CheckMessage;
 using mailkit::CheckNote;
+using mailkit::CloseReplyLists;
 using mailkit::MaxMessageBytes;
+using mailkit::MimeDraft;
+using mailkit::ParseMessage;
+using mailkit::RebuildMessage;
+using mailkit::Recip;
 using mailkit::Refusal;
 using mailkit::RefusalText;
 using mailkit::RefusedSubject;
-using mailkit::CloseReplyLists;
-using mailkit::MimeDraft;
-using mailkit::ParseMessage;
-using mailkit::Recip;
-using mailkit::RebuildMessage;
 
 MapiRecipDesc Recip(const Person& p) {
     MapiRecipDesc r;

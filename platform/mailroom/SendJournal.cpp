@@ -33,8 +33,9 @@ std::vector<StagedFile> ReadCopies(int fd) {
             continue; // the last, unfinished line of a journal cut short
         const StagedFile s{QByteArray::fromHex(f[0]), QByteArray::fromHex(f[1])};
         const qsizetype a = s.tmpPath.lastIndexOf("/tmp/"), b = s.newPath.lastIndexOf("/new/");
-        if (a <= 0 || a != b || s.tmpPath.left(a) != s.newPath.left(b) || s.tmpPath.mid(a + 5) != s.newPath.mid(b + 5) ||
-            s.tmpPath.mid(a + 5).contains('/') || s.tmpPath.mid(a + 5).isEmpty())
+        if (a <= 0 || a != b || s.tmpPath.left(a) != s.newPath.left(b) ||
+            s.tmpPath.mid(a + 5) != s.newPath.mid(b + 5) || s.tmpPath.mid(a + 5).contains('/') ||
+            s.tmpPath.mid(a + 5).isEmpty())
             continue;
         out.push_back(s);
     }
@@ -142,7 +143,8 @@ int RecoverSends(const QByteArray& dir) {
             continue;
         }
         // It may have been finished and removed (or committed, renamed) between the listing and the lock.
-        struct stat byName {}, byFd {};
+        struct stat byName {
+        }, byFd{};
         if (::stat(path.constData(), &byName) != 0 || ::fstat(fd, &byFd) != 0 || byName.st_ino != byFd.st_ino) {
             ::close(fd);
             continue;

@@ -23,7 +23,8 @@ public:
     using Answer = std::function<QByteArray(const QByteArray& tag, const QByteArray& line)>;
 
     ScriptedServer(QByteArray greeting, Answer answer, QByteArray certPem = {}, QByteArray keyPem = {})
-        : greeting_(std::move(greeting)), answer_(std::move(answer)), cert_(std::move(certPem)), key_(std::move(keyPem)) {
+        : greeting_(std::move(greeting)), answer_(std::move(answer)), cert_(std::move(certPem)),
+          key_(std::move(keyPem)) {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;

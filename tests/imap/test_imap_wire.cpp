@@ -63,18 +63,17 @@ TEST(ImapWire, LiteralLengthsThatAreNoLengthsAreProtocolErrors) {
 
     // On the wire: a greeting announcing an endless literal ends the connection at once as a protocol
     // error, instead of waiting until the time-out (or memory) runs out.
-    for (const QByteArray& greeting :
-         {QByteArray("* OK [CAPABILITY IMAP4rev1] hello {9223372036854775807}\r\n"),
-          QByteArray("* OK [CAPABILITY IMAP4rev1] hello {4294967296}\r\n")}) {
-        const auto [error, kind] =
-            Attempt(greeting, [](const QByteArray&, const QByteArray&) { return QByteArray(); }, [](ImapClient&) {});
+    for (const QByteArray& greeting : {QByteArray("* OK [CAPABILITY IMAP4rev1] hello {9223372036854775807}\r\n"),
+                                       QByteArray("* OK [CAPABILITY IMAP4rev1] hello {4294967296}\r\n")}) {
+        const auto [error, kind] = Attempt(
+            greeting, [](const QByteArray&, const QByteArray&) { return QByteArray(); }, [](ImapClient&) {});
         EXPECT_EQ(kind, ImapError::Protocol) << greeting.constData() << error.toStdString();
         EXPECT_TRUE(error.contains("literal")) << error.toStdString();
     }
     // Text that only ends in braces is no literal.
-    const auto [error, kind] = Attempt("* OK [CAPABILITY IMAP4rev1] see {this}\r\n",
-                                       [](const QByteArray& tag, const QByteArray&) { return tag + " OK done\r\n"; },
-                                       [](ImapClient& c) { c.Noop(); });
+    const auto [error, kind] = Attempt(
+        "* OK [CAPABILITY IMAP4rev1] see {this}\r\n",
+        [](const QByteArray& tag, const QByteArray&) { return tag + " OK done\r\n"; }, [](ImapClient& c) { c.Noop(); });
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
@@ -87,7 +86,7 @@ TEST(ImapWire, RefusalNamesTheCommand) {
     std::tie(error, kind) = Attempt(Greeting(), answer, [](ImapClient& c) { c.Select("INBOX"); });
     EXPECT_EQ(error, "The server refused SELECT: not now");
     std::tie(error, kind) = Attempt(Greeting(), answer, [](ImapClient& c) { c.UidFetch({1, 2}, "FLAGS"); });
-    EXPECT_EQ(error, "The server refused UID: not now");
+    EXPECT_EQ(error, "The server refused UID FETCH: not now");
 }
 
 class ImapHostName : public tests::TestWorld {
@@ -95,10 +94,12 @@ protected:
     // A self-signed certificate for `subject` with these subjectAltName entries (none when empty).
     bool MakeCertificate(const QString& subject, const QString& altNames, QByteArray& cert, QByteArray& key) {
         const QString dir = root();
-        QStringList args = {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                            "-keyout", dir + "/k.pem", "-out", dir + "/c.pem", "-days", "2", "-subj", subject};
+        QStringList args = {"req",    "-x509",   "-newkey",      "ec",   "-pkeyopt",     "ec_paramgen_curve:prime256v1",
+                            "-nodes", "-keyout", dir + "/k.pem", "-out", dir + "/c.pem", "-days",
+                            "2",      "-subj",   subject};
         if (!altNames.isEmpty())
-            args << "-addext" << "subjectAltName=" + altNames;
+            args << "-addext"
+                 << "subjectAltName=" + altNames;
         QProcess p;
         p.start("openssl", args);
         if (!p.waitForFinished(30000) || p.exitCode() != 0)

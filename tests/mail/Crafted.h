@@ -14,9 +14,9 @@ namespace callnote::tests::crafted {
 
 struct Crafted {
     const char* what;
-    QByteArray bytes;      // the file, unless `sparseBytes` is set
+    QByteArray bytes;       // the file, unless `sparseBytes` is set
     qint64 sparseBytes = 0; // a file of this size holding only the header (a hole after it)
-    const char* refusal;   // the note its row carries, "" when it is read as a message
+    const char* refusal;    // the note its row carries, "" when it is read as a message
 };
 
 inline QByteArray Head(const QByteArray& subject, const QByteArray& contentType = "text/plain; charset=utf-8") {
@@ -45,8 +45,8 @@ inline QByteArray DeepNesting(int depth) {
 
 inline std::vector<Crafted> Table() {
     std::vector<Crafted> t;
-    t.push_back({"a 1 MB note on one line", Head("PHONE: long") + QByteArray(1 << 20, 'a') + "\n", 0,
-                 "(message too large)"});
+    t.push_back(
+        {"a 1 MB note on one line", Head("PHONE: long") + QByteArray(1 << 20, 'a') + "\n", 0, "(message too large)"});
     t.push_back({"a 100 KB line in a small file", Head("PHONE: line") + QByteArray(100 << 10, 'a') + "\n", 0,
                  "(message has a line too long)"});
     t.push_back({"a base64 note that decodes to one 150 KB line",
@@ -65,8 +65,8 @@ inline std::vector<Crafted> Table() {
     t.push_back({"a sparse 8 GB file", Head("PHONE: sparse"), qint64(8) << 30, "(message too large)"});
     t.push_back({"NULs in the header and the note",
                  Head(QByteArray("PHONE: nul\0here", 15)) + QByteArray("NAME:\tA\0B\nMESSAGE:\tx\0y\n", 22), 0, ""});
-    t.push_back({"invalid UTF-8", Head("PHONE: \xff\xfe bad \xc3") + "MESSAGE:\t\xc3\x28 \xa0\xa1 \xf0\x28\x8c\xbc\n",
-                 0, ""});
+    t.push_back(
+        {"invalid UTF-8", Head("PHONE: \xff\xfe bad \xc3") + "MESSAGE:\t\xc3\x28 \xa0\xa1 \xf0\x28\x8c\xbc\n", 0, ""});
     return t;
 }
 

@@ -87,7 +87,10 @@ TEST_F(MailroomSender, AForgedSenderIsShownUnverifiedAndTheReadCopyIsTheRecipien
     const QByteArray r = QFile::encodeName(room);
     const QByteArray forged = Message("Alice Smith", "alice", "PHONE: forged");
     const QByteArray honest = Message("Mallory", "nobody", "PHONE: honest");
-    ASSERT_EQ(AsNobody([&] { return Deliver(r, "1.forged.host", forged, "keep") * 10 + Deliver(r, "2.honest.host", honest, {}); }), 0);
+    ASSERT_EQ(AsNobody([&] {
+                  return Deliver(r, "1.forged.host", forged, "keep") * 10 + Deliver(r, "2.honest.host", honest, {});
+              }),
+              0);
 
     Desk bob = LogOn("bob");
     const QStringList ids = Ids(bob);
