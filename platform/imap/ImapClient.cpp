@@ -87,6 +87,10 @@ private:
     Value value() {
         const char c = s_[p_];
         if (c == '(') {
+            // Responses nest a few levels (a BODYSTRUCTURE a dozen); a line of parentheses would
+            // otherwise run the stack out.
+            if (++depth_ > MaxDepth)
+                throw ImapError(ImapError::Protocol, "The server sent a response nested too deeply.");
             ++p_;
             Value v;
             v.kind = Value::List;
@@ -94,6 +98,7 @@ private:
                 v.list.push_back(value());
             if (p_ < s_.size() && s_[p_] == ')')
                 ++p_;
+            --depth_;
             return v;
         }
         if (c == '"')
@@ -155,8 +160,10 @@ private:
         return v;
     }
 
+    static constexpr int MaxDepth = 100;
     const QByteArray& s_;
     qsizetype p_ = 0;
+    int depth_ = 0;
 };
 
 // The length announced by a line ending in "{n}" or "{n+}", or -1 when it announces none. A brace

@@ -52,6 +52,15 @@ TEST(ImapWire, LiteralLengthsThatAreNoLengthsAreProtocolErrors) {
         }
         EXPECT_TRUE(refused) << line;
     }
+    // Nesting that would run the stack out is refused the same way; ordinary nesting reads.
+    bool deep = false;
+    try {
+        Tokenize("* 1 FETCH " + QByteArray(1 << 20, '('));
+    } catch (const ImapError& e) {
+        deep = e.ErrorKind() == ImapError::Protocol;
+    }
+    EXPECT_TRUE(deep);
+    EXPECT_EQ(Tokenize("* 1 FETCH " + QByteArray(50, '(') + QByteArray(50, ')')).size(), 4u);
     // A sound literal, and one cut short at the end of the data, still read.
     auto v = Tokenize("* 1 FETCH (UID 7 BODY[] {5}\r\nabcde)");
     ASSERT_EQ(v.size(), 4u);
