@@ -244,8 +244,10 @@ void MailroomService::TakeOver(MessageFile& m, const QByteArray& bytes, const En
     // mailbox it names keeps that mark in the copy's From, since the copy's owner no longer tells.
     QByteArray copy = bytes;
     if (!verified) {
-        if (auto marked = mailkit::WithSenderName(bytes, UnverifiedName(envelope.from)))
-            copy = *marked;
+        auto marked = mailkit::WithSenderName(bytes, UnverifiedName(envelope.from));
+        if (!marked)
+            return; // a copy without the mark would pass for verified: the file stays, checked at each read
+        copy = *marked;
     }
     maildir_->Replace(m, copy); // when it fails the file stays as it is, and the next read tries again
 }

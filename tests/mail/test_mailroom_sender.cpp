@@ -140,3 +140,27 @@ TEST_F(MailroomSender, AForgedSenderIsShownUnverifiedAndTheReadCopyIsTheRecipien
 }
 
 } // namespace
+
+namespace {
+
+// The mark of an unverified sender is made only where it reads back: a From that is no address (found
+// by the MIME fuzzer) gives no marked copy, so the message is not taken over without its mark.
+TEST(SenderMark, MarkedCopyReadsBackWithTheMarkOrIsNotMade) {
+    using platform::mailkit::ParseMessage;
+    using platform::mailkit::WithSenderName;
+    for (const QByteArray& from :
+         {QByteArray("Alice Smith <alice@mailroom.invalid>"), QByteArray("hn Doe\t555-0100"), QByteArray(""),
+          QByteArray("<>"), QByteArray("\"\" <x@y>"), QByteArray("group: a@b, c@d;")}) {
+        const QByteArray file = "From: " + from + "\nSubject: PHONE: x\nX-Message-Class: c\n\nNAME:\tx\n";
+        const auto marked = WithSenderName(file, "(unverified) Someone");
+        if (!marked)
+            continue;
+        const auto again = ParseMessage(*marked);
+        ASSERT_TRUE(again.has_value()) << from.constData();
+        EXPECT_EQ(again->from.name, "(unverified) Someone") << from.constData();
+        EXPECT_EQ(again->body, "NAME:\tx\n") << from.constData();
+    }
+    EXPECT_TRUE(WithSenderName("From: Alice Smith <alice@mailroom.invalid>\n\nx", "(unverified) Alice Smith"));
+}
+
+} // namespace
