@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cerrno>
 #include <sys/stat.h>
@@ -128,6 +129,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
+    instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();
     boxOwners_.clear();
     // A send of ours that a crash cut short is completed or undone before anything else is looked at.
@@ -262,6 +264,18 @@ MessageFile* MailroomService::Locate(const QString& id) {
     return maildir_->FindKey(key);
 }
 
+std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
+    if (!Valid(session) || !maildir_->Refresh())
+        return std::nullopt;
+    // The order of every class is rebuilt (and its version moves) whenever any message comes, goes or
+    // changes class, so one number serves all classes; the class and session still go in, so that no
+    // number of one enumeration stands for another's.
+    std::uint64_t v = instance_ ^ (maildir_->OrderVersion() * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(session) << 48);
+    for (QChar c : messageType)
+        v = (v ^ c.unicode()) * 0x100000001B3ull;
+    return v;
+}
+
 ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seed, ULONG,
                                     ULONG, QString& messageId) {
     const QString seedId = seed; // callers pass the previous id as seed and out-string at once
@@ -303,7 +317,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
-    Envelope envelope = m->envelope;
+    std::optional<Envelope> read; // the envelope as the whole file gives it, when it was read
     QByteArray body;
     // Limits at the door: the size is known from the directory entry before the file is opened, and a
     // file over a limit is listed, never parsed.
@@ -326,7 +340,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         refusal = file->tooLarge ? Refusal::TooLarge : CheckMessage(file->bytes, file->size);
         if (refusal == Refusal::None) {
             if (auto parsed = ParseMessage(file->bytes)) {
-                envelope = {parsed->subject, parsed->from, parsed->to};
+                read = Envelope{parsed->subject, parsed->from, parsed->to};
                 body = parsed->body;
                 refusal = CheckNote(body);
                 takeOver = refusal == Refusal::None;
@@ -334,22 +348,22 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         }
     }
     // A file of our own was written by us, or taken over with its verdict in it; another's is checked.
+    std::optional<QString> unverified;
     if (owner != ::getuid()) {
-        const bool verified = SenderIsOwner(envelope.from, owner);
-        if (takeOver)
-            TakeOver(*m, file->bytes, envelope, verified);
-        if (!verified) {
-            if (takeOver)
+        const MimeAddress& from = read ? read->from : m->envelope.from;
+        const bool verified = SenderIsOwner(from, owner);
+        if (!verified)
+            unverified = UnverifiedName(from);
+        if (takeOver) {
+            if (!verified)
                 qWarning("callnote: a message in the mailbox %s names %s as its sender but was delivered by "
                          "user id %u; it is shown as unverified",
-                         qUtf8Printable(me_.mailbox), qUtf8Printable(envelope.from.address), unsigned(owner));
-            envelope.from.name = UnverifiedName(envelope.from);
+                         qUtf8Printable(me_.mailbox), qUtf8Printable(read->from.address), unsigned(owner));
+            TakeOver(*m, file->bytes, *read, verified);
         }
     }
-    if (refusal != Refusal::None) {
-        envelope.subject = RefusedSubject(envelope.subject, refusal);
+    if (refusal != Refusal::None)
         body = RefusalText(refusal).toUtf8();
-    }
     if (!(flags & MAPI_PEEK) && maildir_->MarkRead(*m) == ENOENT) {
         maildir_->Refresh(true);
         if ((m = maildir_->FindKey(IdKey(messageId))))
@@ -357,17 +371,20 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         else
             return MAPI_E_INVALID_MESSAGE;
     }
+    const Envelope& envelope = read ? *read : m->envelope;
     message = MapiMessage{};
-    message.Subject = envelope.subject;
+    message.Subject = refusal != Refusal::None ? RefusedSubject(envelope.subject, refusal) : envelope.subject;
     message.NoteText = QString::fromUtf8(body);
     message.MessageType = maildir_->ClassName(m->classIndex);
     if (m->dateReceived.isEmpty()) // local-time conversion is slow enough to matter over thousands
-        m->dateReceived = mailkit::DateReceivedText(QDateTime::fromMSecsSinceEpoch(m->deliveredNs / 1'000'000));
+        m->dateReceived = mailkit::DateReceivedText(qint64(m->deliveredNs / 1'000'000));
     message.DateReceived = m->dateReceived;
     message.Flags = m->Unread() ? MAPI_UNREAD : 0;
     message.RecipCount = ULONG(envelope.to.size());
     message.FileCount = 0;
     originator = Recip(envelope.from, MAPI_ORIG);
+    if (unverified)
+        originator.Name = *unverified;
     recips.clear();
     for (const auto& a : envelope.to)
         recips.push_back(Recip(a, MAPI_TO));

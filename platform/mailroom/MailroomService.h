@@ -6,6 +6,7 @@
 
 #include "mail/Mapi.h"
 #include "platform/mailkit/Cursor.h"
+#include "platform/mailkit/ListVersion.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Mailroom.h"
 
@@ -22,7 +23,7 @@ class Maildir;
 struct MessageFile;
 struct Envelope;
 
-class MailroomService final : public mail::MapiService {
+class MailroomService final : public mail::MapiService, public mailkit::ListVersion {
 public:
     MailroomService();
     ~MailroomService() override;
@@ -51,6 +52,8 @@ public:
     ULONG MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG editFields, const QString& label,
                       ULONG& recipCount, std::vector<mail::MapiRecipDesc>& recips, ULONG flags,
                       ULONG reserved) override;
+
+    std::optional<std::uint64_t> MessageListVersion(LHANDLE session, const QString& messageType) override;
 
     // Logs on to a mailbox of a mailroom without the profile and without any dialog (tools, helpers):
     // 0, MAPI_E_LOGIN_FAILURE when the mailbox is not there, MAPI_E_FAILURE when it cannot be read.
@@ -83,6 +86,7 @@ private:
     std::set<LHANDLE> sessions_;
     std::unordered_map<QString, uid_t> boxOwners_; // mailbox (lower case) -> owner of its folder, -1: none
     LHANDLE nextSession_ = 1;
+    std::uint64_t instance_ = 0; // tells this logon's versions from any other's
 };
 
 } // namespace callnote::platform::mailroom

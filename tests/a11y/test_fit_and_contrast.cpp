@@ -5,6 +5,7 @@
 // inch with the DejaVu and the Noto fonts (tests/a11y/extra.cmake).
 
 #include "app/State.h"
+#include "callers/CallerDatabase.h"
 #include "callers/HistoryStore.h"
 #include "mail/MailDialogs.h"
 #include "message/PhoneMessage.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,7 +249,16 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
              return n;
          }},
         {"AutoDial", false, [] { return std::make_unique<windows::AutoDial>(); }},
-        {"Callers", false, [] { return std::make_unique<windows::Callers>(); }},
+        {"Callers", false,
+         [this] {
+             // The browser opens its table from a timer once shown: a store must be there to open.
+             callers::EngineError error;
+             QString& path = app::CurrentSettings().CallerDbPath;
+             path = dataDir() + QStringLiteral("CNOTE.MDB");
+             if (!QFile::exists(path))
+                 EXPECT_TRUE(callers::CreateCallerDatabase(path, error)) << error.text.toStdString();
+             return std::make_unique<windows::Callers>();
+         }},
         {"GetDir", false,
          [this] {
              auto picker = std::make_unique<windows::GetDir>();
