@@ -9,6 +9,7 @@
 #include <QSslSocket>
 #include <QStringList>
 #include <QTimeZone>
+#include <QUrl>
 #include <algorithm>
 #include <set>
 
@@ -37,6 +38,29 @@ bool IsLoopbackHost(const QString& host) {
 
 namespace {
 
+// No response this client asks for comes near this: phone messages are small and fetched one at a time.
+// A larger announcement is a broken or hostile server, refused before a byte of it is awaited.
+constexpr qint64 MaxLiteralBytes = 32 * 1024 * 1024;
+
+// The length inside "{n}" or "{n+}": digits only, at most MaxLiteralBytes; -1 for anything else.
+qsizetype LiteralDigits(QByteArray digits) {
+    if (digits.endsWith('+'))
+        digits.chop(1);
+    if (digits.isEmpty() || digits.size() > 10 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    const qint64 n = digits.toLongLong();
+    return n <= MaxLiteralBytes ? qsizetype(n) : -1;
+}
+
+[[noreturn]] void BadLiteral(const QByteArray& digits) {
+    throw ImapError(ImapError::Protocol,
+                    QString("The server announced a literal of length \"%1\", which is not accepted (at most %2 "
+                            "bytes).")
+                        .arg(QString::fromLatin1(digits.left(24)))
+                        .arg(MaxLiteralBytes));
+}
+
 bool IsAtomChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u > 0x20 && u != 0x7f && c != '(' && c != ')' && c != '{' && c != '"';
@@ -63,6 +87,10 @@ private:
     Value value() {
         const char c = s_[p_];
         if (c == '(') {
+            // Responses nest a few levels (a BODYSTRUCTURE a dozen); a line of parentheses would
+            // otherwise run the stack out.
+            if (++depth_ > MaxDepth)
+                throw ImapError(ImapError::Protocol, "The server sent a response nested too deeply.");
             ++p_;
             Value v;
             v.kind = Value::List;
@@ -70,6 +98,7 @@ private:
                 v.list.push_back(value());
             if (p_ < s_.size() && s_[p_] == ')')
                 ++p_;
+            --depth_;
             return v;
         }
         if (c == '"')
@@ -119,35 +148,43 @@ private:
             p_ = s_.size();
             return v;
         }
-        QByteArray digits = s_.mid(p_ + 1, close - p_ - 1);
-        if (digits.endsWith('+'))
-            digits.chop(1);
-        const qsizetype n = digits.toLongLong();
+        const QByteArray digits = s_.mid(p_ + 1, close - p_ - 1);
+        const qsizetype n = LiteralDigits(digits);
+        if (n < 0)
+            BadLiteral(digits);
         qsizetype start = close + 1;
         if (s_.mid(start, 2) == "\r\n")
             start += 2;
-        v.text = s_.mid(start, n);
-        p_ = std::min(s_.size(), start + n);
+        p_ = n > s_.size() - start ? s_.size() : start + n;
+        v.text = s_.mid(start, p_ - start);
         return v;
     }
 
+    static constexpr int MaxDepth = 100;
     const QByteArray& s_;
     qsizetype p_ = 0;
+    int depth_ = 0;
 };
 
-// The length announced by a line ending in "{n}" or "{n+}", or -1.
+// The length announced by a line ending in "{n}" or "{n+}", or -1 when it announces none. A brace
+// group that is no sane length throws.
 qsizetype LiteralLength(const QByteArray& line) {
     if (!line.endsWith("}\r\n"))
         return -1;
     const qsizetype open = line.lastIndexOf('{');
     if (open < 0)
         return -1;
-    QByteArray digits = line.mid(open + 1, line.size() - open - 4);
-    if (digits.endsWith('+'))
-        digits.chop(1);
-    bool ok = false;
-    const qsizetype n = digits.toLongLong(&ok);
-    return ok && n >= 0 ? n : -1;
+    const QByteArray digits = line.mid(open + 1, line.size() - open - 4);
+    // Text that merely ends in braces ("* OK see {this}") announces nothing; a number, signed or not,
+    // does.
+    const QByteArray bare = digits.endsWith('+') ? digits.chopped(1) : digits;
+    if (bare.isEmpty() ||
+        !std::all_of(bare.begin(), bare.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
+        return -1;
+    const qsizetype n = LiteralDigits(digits);
+    if (n < 0)
+        BadLiteral(digits);
+    return n;
 }
 
 const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -206,6 +243,47 @@ QByteArray UidSet(std::vector<std::uint32_t> uids) {
         i = j + 1;
     }
     return out;
+}
+
+// ---- host name ------------------------------------------------------------------------------------------
+
+namespace {
+
+// A certificate name ("mail.example.org", "*.example.org") against the host asked for, letter case aside.
+// A wildcard stands for exactly one whole left-most label.
+bool NameMatches(const QString& pattern, const QString& host) {
+    const QString p = pattern.toLower(), h = host.toLower();
+    if (!p.startsWith("*."))
+        return p == h;
+    const qsizetype dot = h.indexOf('.');
+    return dot > 0 && h.mid(dot) == p.mid(1) && p.count('.') >= 2;
+}
+
+} // namespace
+
+// Qt accepts a host named in the certificate's common name even when the certificate lists its names in
+// subjectAltName; RFC 6125 allows the common name only when there are none, as SMTP (curl) has it.
+bool CertificateNamesHost(const QSslCertificate& cert, const QString& host) {
+    const auto alt = cert.subjectAlternativeNames();
+    const QList<QString> names = alt.values(QSsl::DnsEntry);
+    const QList<QString> ips = alt.values(QSsl::IpAddressEntry);
+    if (names.isEmpty() && ips.isEmpty())
+        return true; // Qt's own check has matched the common name already
+    QHostAddress address;
+    if (address.setAddress(host.trimmed()))
+        return std::any_of(ips.begin(), ips.end(),
+                           [&](const QString& ip) { return QHostAddress(ip).isEqual(address); });
+    const QString ace = QString::fromLatin1(QUrl::toAce(host.trimmed()));
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return NameMatches(n, ace); });
+}
+
+void ImapClient::CheckHostName(const Endpoint& endpoint) {
+    if (CertificateNamesHost(socket_->peerCertificate(), endpoint.host))
+        return;
+    Close();
+    throw ImapError(ImapError::Tls, QString("The certificate of %1 was refused: its names do not include the host "
+                                            "name %2 (it is only in the certificate's common name).")
+                                        .arg(peer_, endpoint.host));
 }
 
 // ---- client -------------------------------------------------------------------------------------------
@@ -384,7 +462,8 @@ QByteArray ImapClient::ReadResponse() {
 }
 
 namespace {
-// "UID FETCH 1:3 (...)" -> "UID FETCH", "SELECT INBOX" -> "SELECT"
+// "UID FETCH 1:3 (...)" -> "UID FETCH", "SELECT INBOX" -> "SELECT", "NOOP" -> "NOOP": for the waiting
+// text and for the refusal of a command
 QByteArray CommandVerb(const QByteArray& command) {
     const qsizetype sp = command.indexOf(' ');
     if (sp < 0)
@@ -494,9 +573,9 @@ ImapClient::Reply ImapClient::Run(const QByteArray& command, bool allowNo) {
     SendCommand(tag, command);
     Reply reply = std::move(Collect({tag}).front());
     if (reply.status != "OK" && !allowNo) {
-        const QString verb = QString::fromLatin1(command.left(command.indexOf(' ')));
         throw ImapError(reply.status == "NO" ? ImapError::Refused : ImapError::Protocol,
-                        QString("The server refused %1: %2").arg(verb, QString::fromUtf8(reply.text)));
+                        QString("The server refused %1: %2")
+                            .arg(QString::fromLatin1(CommandVerb(command)), QString::fromUtf8(reply.text)));
     }
     return reply;
 }
@@ -515,10 +594,10 @@ std::vector<ImapClient::Reply> ImapClient::RunPipelined(const std::vector<QByteA
     std::vector<Reply> replies = Collect(tags);
     for (size_t i = 0; i < replies.size(); ++i) {
         if (replies[i].status != "OK") {
-            const QByteArray& c = commands[i];
-            throw ImapError(replies[i].status == "NO" ? ImapError::Refused : ImapError::Protocol,
-                            QString("The server refused %1: %2")
-                                .arg(QString::fromLatin1(c.left(c.indexOf(' '))), QString::fromUtf8(replies[i].text)));
+            throw ImapError(
+                replies[i].status == "NO" ? ImapError::Refused : ImapError::Protocol,
+                QString("The server refused %1: %2")
+                    .arg(QString::fromLatin1(CommandVerb(commands[i])), QString::fromUtf8(replies[i].text)));
         }
     }
     return replies;
@@ -585,6 +664,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
         } else if (!socket_->waitForEncrypted(timeoutMs_)) {
             ThrowHandshakeFailure(endpoint);
         }
+        CheckHostName(endpoint);
     } else {
         socket_->connectToHost(endpoint.host, static_cast<quint16>(endpoint.port));
         if (control_)
@@ -624,6 +704,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
             socket_->waitForEncrypted(timeoutMs_);
         if (!encrypted())
             ThrowHandshakeFailure(endpoint);
+        CheckHostName(endpoint);
         // What the server said before TLS cannot be trusted.
         caps_.clear();
         RefreshCapabilities();
@@ -743,6 +824,10 @@ void ImapClient::ParseFetch(const QByteArray& response, FetchedMessage& out) {
             out.flags.clear();
             for (const Value& f : v.list)
                 out.flags.insert(f.text);
+        } else if (name.IsAtom("RFC822.SIZE")) {
+            bool ok = false;
+            const qint64 n = v.text.toLongLong(&ok);
+            out.size = ok && n >= 0 ? n : -1;
         } else if (name.IsAtom("INTERNALDATE")) {
             out.internalDate = ParseInternalDate(v.text);
         } else if (name.kind == Value::Atom && name.text.toUpper().startsWith("BODY[")) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QSslSocket;
+class QSslCertificate;
 
 namespace callnote::platform::mailkit {
 class CallControl;
@@ -35,6 +36,10 @@ struct Endpoint {
     Security security = Security::Tls;
     QString caFile; // PEM certificates trusted besides the system's, may be empty
 };
+
+// True when the certificate names `host` as RFC 6125 has it (subjectAltName first, the common name only
+// when there is none).
+bool CertificateNamesHost(const QSslCertificate& cert, const QString& host);
 
 // Parses "tls", "starttls", "none" (any case); nullopt for anything else.
 std::optional<Security> ParseSecurity(const QString& text);
@@ -88,6 +93,7 @@ struct FetchedMessage {
     QDateTime internalDate;
     QByteArray header; // BODY[HEADER.FIELDS ...] or BODY[HEADER]
     QByteArray body;   // BODY[] (the whole message)
+    qint64 size = -1;  // RFC822.SIZE, -1 when not fetched
     bool hasFlags = false;
 };
 
@@ -182,6 +188,7 @@ private:
     void ReadCapabilities(const QByteArray& line);
     void RefreshCapabilities();
     [[noreturn]] void ThrowHandshakeFailure(const Endpoint& endpoint);
+    void CheckHostName(const Endpoint& endpoint);
     [[noreturn]] void FailLost(const QString& what);
     static void ParseFetch(const QByteArray& response, FetchedMessage& out);
 

@@ -4,6 +4,7 @@
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/mailkit/Headers.h"
+#include "platform/mailkit/Limits.h"
 #include "platform/mailkit/MessageIds.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailkit/Records.h"
@@ -26,8 +27,8 @@ using mailkit::Recip;
 namespace {
 
 constexpr const char* EnvelopeItems =
-    "FLAGS INTERNALDATE BODY.PEEK[HEADER.FIELDS (FROM TO CC SUBJECT DATE MESSAGE-ID X-MESSAGE-CLASS X-CALLNOTE-ID "
-    "X-CALLNOTE-ARRIVAL)]";
+    "FLAGS INTERNALDATE RFC822.SIZE BODY.PEEK[HEADER.FIELDS (FROM TO CC SUBJECT DATE MESSAGE-ID X-MESSAGE-CLASS "
+    "X-CALLNOTE-ID X-CALLNOTE-ARRIVAL)]<0.65536>";
 constexpr const char* IdHeader = "X-Callnote-Id";
 constexpr const char* ArrivalHeader = "X-Callnote-Arrival";
 
@@ -257,8 +258,14 @@ ImapService::Envelope ImapService::EnvelopeFrom(const FetchedMessage& m) const {
     e.uid = m.uid;
     e.arrived = m.internalDate;
     e.seen = m.flags.contains("\\Seen");
+    // The size is known before the message is fetched: one over the limit is listed, never fetched whole.
+    // The header fields come in at most 64 KiB (the partial fetch above) and are checked like a file.
+    e.refusal = m.size > mailkit::MaxMessageBytes ? mailkit::Refusal::TooLarge
+                                                  : mailkit::CheckMessage(m.header, std::max<qint64>(m.size, 0));
     const QByteArray header = m.header.endsWith("\r\n\r\n") ? m.header : m.header + "\r\n";
-    if (const auto c = mailkit::ParseMessage(header, true)) {
+    if (e.refusal == mailkit::Refusal::TooManyParts || e.refusal == mailkit::Refusal::LineTooLong) {
+        // not parsed: the row shows the note alone
+    } else if (const auto c = mailkit::ParseMessage(header, true)) {
         e.subject = c->subject;
         e.from = Recip(c->from, MAPI_ORIG);
         for (const MimeAddress& a : c->to)
@@ -430,7 +437,7 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
         Envelope env = *e;
         QByteArray body;
         bool hasBody = false;
-        if (!(flags & MAPI_ENVELOPE_ONLY)) {
+        if (!(flags & MAPI_ENVELOPE_ONLY) && env.refusal == mailkit::Refusal::None) {
             // BODY[] without PEEK makes the server set \Seen itself.
             const auto got = client_->UidFetch({uid}, peek ? "FLAGS BODY.PEEK[]" : "FLAGS BODY[]");
             const FetchedMessage* full = nullptr;
@@ -447,15 +454,24 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
                 DropUid(uid);
                 return MAPI_E_INVALID_MESSAGE;
             }
-            const auto c = mailkit::ParseMessage(full->body);
-            if (!c)
-                return MAPI_E_INVALID_MESSAGE;
-            env.subject = c->subject;
-            env.from = Recip(c->from, MAPI_ORIG);
-            env.to.clear();
-            for (const MimeAddress& a : c->to)
-                env.to.push_back(Recip(a, MAPI_TO));
-            body = c->body;
+            env.refusal = mailkit::CheckMessage(full->body, full->body.size());
+            if (env.refusal == mailkit::Refusal::None) {
+                const auto c = mailkit::ParseMessage(full->body);
+                if (!c)
+                    return MAPI_E_INVALID_MESSAGE;
+                env.subject = c->subject;
+                env.from = Recip(c->from, MAPI_ORIG);
+                env.to.clear();
+                for (const MimeAddress& a : c->to)
+                    env.to.push_back(Recip(a, MAPI_TO));
+                body = c->body;
+                env.refusal = mailkit::CheckNote(body);
+            }
+            if (env.refusal != mailkit::Refusal::None) {
+                if (auto it = cache_.find(uid); it != cache_.end())
+                    it->second.refusal = env.refusal;
+                body.clear();
+            }
             hasBody = true;
             env.seen = peek ? seen : true;
         } else if (!peek && !env.seen) {
@@ -468,6 +484,10 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
         message = MapiMessage{};
         message.Subject = env.subject;
         message.NoteText = hasBody ? QString::fromUtf8(body) : QString();
+        if (env.refusal != mailkit::Refusal::None) {
+            message.Subject = mailkit::RefusedSubject(env.subject, env.refusal);
+            message.NoteText = flags & MAPI_ENVELOPE_ONLY ? QString() : mailkit::RefusalText(env.refusal);
+        }
         message.MessageType = env.messageClass;
         message.DateReceived = mailkit::DateReceivedText(env.arrived);
         message.Flags = env.seen ? 0 : MAPI_UNREAD;
@@ -596,6 +616,9 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
             return MAPI_E_INVALID_MESSAGE;
         env = *e;
         oldUid = e->uid;
+        // A message refused at the door was never shown; it is not fetched and rebuilt either.
+        if (e->refusal != mailkit::Refusal::None)
+            return MAPI_E_FAILURE;
         for (auto& m : client_->UidFetch({oldUid}, "FLAGS INTERNALDATE BODY.PEEK[]")) {
             if (m.uid != oldUid)
                 continue;

@@ -21,6 +21,7 @@
 #include "platform/imap/ImapProfile.h"
 #include "platform/imap/LdapDirectory.h"
 #include "platform/mailkit/Cursor.h"
+#include "platform/mailkit/Limits.h"
 #include "platform/mailkit/Worker.h"
 
 #include <QDateTime>
@@ -76,6 +77,7 @@ public:
         QDateTime arrived;
         std::uint32_t arrivalUid = 0;
         bool seen = false;
+        mailkit::Refusal refusal = mailkit::Refusal::None; // a limit at the door, from the size or the body
     };
 
 private:

@@ -245,6 +245,22 @@ std::optional<QByteArray> RebuildMessage(const QByteArray& original, const QStri
     return Serialize(m.get());
 }
 
+std::optional<QByteArray> WithSenderName(const QByteArray& original, const QString& name) {
+    EnsureGMime();
+    auto m = Parse(original);
+    if (!m)
+        return std::nullopt;
+    const auto from = Addresses(g_mime_message_get_from(m.get()));
+    const QString address = from.empty() ? QString() : from.front().address;
+    SetAddresses(m.get(), GMIME_ADDRESS_TYPE_FROM, {{name, address}});
+    QByteArray out = Serialize(m.get());
+    // A From that was no address to begin with may not come back as written: then there is no copy.
+    const auto again = ParseMessage(out, true);
+    if (!again || again->from.name != name)
+        return std::nullopt;
+    return out;
+}
+
 std::optional<MimeContent> ParseMessage(const QByteArray& bytes, bool headersOnly) {
     EnsureGMime();
     if (bytes.isEmpty())

@@ -48,6 +48,10 @@ std::optional<QByteArray> RebuildMessage(const QByteArray& original, const QStri
                                          const std::optional<std::vector<MimeAddress>>& to, const QString& messageClass,
                                          const QByteArray& body);
 
+// The file with the display name of its From changed to `name` and every other byte of meaning kept.
+// Nullopt when `original` is not a message.
+std::optional<QByteArray> WithSenderName(const QByteArray& original, const QString& name);
+
 // Parses a whole file (with body) or just its header block (`headersOnly`: the body is not looked for).
 // Nullopt when the bytes are not a message at all.
 std::optional<MimeContent> ParseMessage(const QByteArray& bytes, bool headersOnly = false);

@@ -110,6 +110,39 @@ std::optional<QByteArray> ReadRegularFile(const QByteArray& path, qint64 limit) 
     return out;
 }
 
+std::optional<MessageFileRead> ReadMessageFile(const QByteArray& path, qint64 limit) {
+    Fd f{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+    if (f.fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    MessageFileRead out;
+    out.size = st.st_size;
+    out.owner = st.st_uid;
+    if (st.st_size > limit) {
+        out.tooLarge = true;
+        return out;
+    }
+    // One byte more than the limit: a file that grew since fstat is caught too.
+    out.bytes.resize(limit + 1);
+    qint64 got = 0;
+    while (got < out.bytes.size()) {
+        const ssize_t n = ::read(f.fd, out.bytes.data() + got, size_t(out.bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    out.bytes.truncate(got);
+    if (got > limit) {
+        out.tooLarge = true;
+        out.bytes.clear();
+    }
+    return out;
+}
+
 int MakeDirectory(const QByteArray& path, mode_t mode) {
     if (::mkdir(path.constData(), 0700) != 0)
         return errno;

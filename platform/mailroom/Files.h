@@ -27,6 +27,18 @@ void SyncDirectory(const QByteArray& dir);
 // opened or is not a regular file.
 std::optional<QByteArray> ReadRegularFile(const QByteArray& path, qint64 limit);
 
+// A message file as read at the door: its size and owner from fstat before anything is read, and its
+// bytes only when it is no larger than the limit (a sparse file of gigabytes is never read).
+struct MessageFileRead {
+    QByteArray bytes;
+    qint64 size = 0;
+    uid_t owner = uid_t(-1);
+    bool tooLarge = false;
+};
+
+// Nullopt when the file cannot be opened or is not a regular file (never through a symbolic link).
+std::optional<MessageFileRead> ReadMessageFile(const QByteArray& path, qint64 limit);
+
 // Makes a directory with exactly `mode` (umask does not apply); 0 or the errno. An existing directory is
 // an error (EEXIST).
 int MakeDirectory(const QByteArray& path, mode_t mode);

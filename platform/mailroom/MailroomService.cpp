@@ -2,15 +2,21 @@
 
 #include "mail/MailDialogs.h"
 #include "platform/Profile.h"
-#include "platform/mailroom/Maildir.h"
+#include "platform/mailkit/Limits.h"
 #include "platform/mailkit/Records.h"
+#include "platform/mailroom/Files.h"
+#include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Names.h"
+#include "platform/mailroom/SendJournal.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace callnote::platform::mailroom {
 
@@ -52,11 +58,17 @@ void WriteProfile(const QString& folder, const QString& mailbox) {
 }
 
 using mailkit::BuildMessage;
+using mailkit::CheckMessage;
+using mailkit::CheckNote;
 using mailkit::CloseReplyLists;
+using mailkit::MaxMessageBytes;
 using mailkit::MimeDraft;
 using mailkit::ParseMessage;
-using mailkit::Recip;
 using mailkit::RebuildMessage;
+using mailkit::Recip;
+using mailkit::Refusal;
+using mailkit::RefusalText;
+using mailkit::RefusedSubject;
 
 MapiRecipDesc Recip(const Person& p) {
     MapiRecipDesc r;
@@ -119,6 +131,9 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
     instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();
+    boxOwners_.clear();
+    // A send of ours that a crash cut short is completed or undone before anything else is looked at.
+    RecoverSends(SendJournalDir(maildir_->Root()));
     // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
     if (!maildir_->Refresh()) {
         session = 0;
@@ -206,6 +221,39 @@ ULONG MailroomService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
     return sessions_.erase(session) ? SUCCESS_SUCCESS : MAPI_E_INVALID_SESSION;
 }
 
+bool MailroomService::SenderIsOwner(const MimeAddress& from, uid_t owner) {
+    const QString box = MailboxOfAddress(from.address);
+    if (box.isEmpty())
+        return false;
+    auto it = boxOwners_.find(box.toLower());
+    if (it == boxOwners_.end()) {
+        struct stat st {};
+        const QString path = MailboxPath(folder_, box);
+        const bool found = MailboxExists(folder_, box) && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+        it = boxOwners_.emplace(box.toLower(), found ? st.st_uid : uid_t(-1)).first;
+    }
+    return it->second != uid_t(-1) && it->second == owner;
+}
+
+QString MailroomService::UnverifiedName(const MimeAddress& from) {
+    return "(unverified) " + (from.name.trimmed().isEmpty() ? from.address : from.name);
+}
+
+void MailroomService::TakeOver(MessageFile& m, const QByteArray& bytes, const Envelope& envelope, bool verified) {
+    // The sender still owns what it delivered: it could rewrite the file in new/, or, through an open
+    // descriptor or a hard link, even after it moved to cur/. A copy of our own, renamed over it, holds
+    // exactly what was read and shown here, and nobody else can change it. A sender that did not own the
+    // mailbox it names keeps that mark in the copy's From, since the copy's owner no longer tells.
+    QByteArray copy = bytes;
+    if (!verified) {
+        auto marked = mailkit::WithSenderName(bytes, UnverifiedName(envelope.from));
+        if (!marked)
+            return; // a copy without the mark would pass for verified: the file stays, checked at each read
+        copy = *marked;
+    }
+    maildir_->Replace(m, copy); // when it fails the file stays as it is, and the next read tries again
+}
+
 MessageFile* MailroomService::Locate(const QString& id) {
     if (!IsValidMessageId(id))
         return nullptr;
@@ -271,20 +319,51 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         return MAPI_E_INVALID_MESSAGE;
     std::optional<Envelope> read; // the envelope as the whole file gives it, when it was read
     QByteArray body;
-    if (!(flags & MAPI_ENVELOPE_ONLY)) {
-        auto bytes = maildir_->ReadWhole(*m);
-        if (!bytes) { // renamed by another reader meanwhile?
+    // Limits at the door: the size is known from the directory entry before the file is opened, and a
+    // file over a limit is listed, never parsed.
+    struct stat st {};
+    const bool present = ::lstat(maildir_->PathOf(*m).constData(), &st) == 0;
+    Refusal refusal = present && st.st_size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
+    uid_t owner = present ? st.st_uid : ::getuid();
+    bool takeOver = false;
+    std::optional<MessageFileRead> file;
+    if (!(flags & MAPI_ENVELOPE_ONLY) && refusal == Refusal::None) {
+        file = ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes);
+        if (!file) { // renamed by another reader meanwhile?
             maildir_->Refresh(true);
             m = maildir_->FindKey(IdKey(messageId));
-            bytes = m ? maildir_->ReadWhole(*m) : std::nullopt;
-            if (!bytes)
+            file = m ? ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes) : std::nullopt;
+            if (!file)
                 return MAPI_E_INVALID_MESSAGE;
         }
-        if (auto parsed = ParseMessage(*bytes)) {
-            read = Envelope{parsed->subject, parsed->from, parsed->to};
-            body = parsed->body;
+        owner = file->owner;
+        refusal = file->tooLarge ? Refusal::TooLarge : CheckMessage(file->bytes, file->size);
+        if (refusal == Refusal::None) {
+            if (auto parsed = ParseMessage(file->bytes)) {
+                read = Envelope{parsed->subject, parsed->from, parsed->to};
+                body = parsed->body;
+                refusal = CheckNote(body);
+                takeOver = refusal == Refusal::None;
+            }
         }
     }
+    // A file of our own was written by us, or taken over with its verdict in it; another's is checked.
+    std::optional<QString> unverified;
+    if (owner != ::getuid()) {
+        const MimeAddress& from = read ? read->from : m->envelope.from;
+        const bool verified = SenderIsOwner(from, owner);
+        if (!verified)
+            unverified = UnverifiedName(from);
+        if (takeOver) {
+            if (!verified)
+                qWarning("callnote: a message in the mailbox %s names %s as its sender but was delivered by "
+                         "user id %u; it is shown as unverified",
+                         qUtf8Printable(me_.mailbox), qUtf8Printable(read->from.address), unsigned(owner));
+            TakeOver(*m, file->bytes, *read, verified);
+        }
+    }
+    if (refusal != Refusal::None)
+        body = RefusalText(refusal).toUtf8();
     if (!(flags & MAPI_PEEK) && maildir_->MarkRead(*m) == ENOENT) {
         maildir_->Refresh(true);
         if ((m = maildir_->FindKey(IdKey(messageId))))
@@ -294,7 +373,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     }
     const Envelope& envelope = read ? *read : m->envelope;
     message = MapiMessage{};
-    message.Subject = envelope.subject;
+    message.Subject = refusal != Refusal::None ? RefusedSubject(envelope.subject, refusal) : envelope.subject;
     message.NoteText = QString::fromUtf8(body);
     message.MessageType = maildir_->ClassName(m->classIndex);
     if (m->dateReceived.isEmpty()) // local-time conversion is slow enough to matter over thousands
@@ -304,6 +383,8 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     message.RecipCount = ULONG(envelope.to.size());
     message.FileCount = 0;
     originator = Recip(envelope.from, MAPI_ORIG);
+    if (unverified)
+        originator.Name = *unverified;
     recips.clear();
     for (const auto& a : envelope.to)
         recips.push_back(Recip(a, MAPI_TO));
@@ -342,24 +423,42 @@ ULONG MailroomService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage&
     }
     const QByteArray bytes = BuildMessage(draft);
     // Every copy is written and flushed in its tmp/ first; only then do they appear in new/, so a failure
-    // on the way leaves no recipient with a copy.
+    // on the way leaves no recipient with a copy. The journal carries that across a crash (SendJournal.h).
     std::vector<StagedFile> staged(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (int err = Maildir::Stage(MailboxPath(folder_, boxes[i]), bytes, staged[i])) {
+        const QByteArray root = QFile::encodeName(MailboxPath(folder_, boxes[i]));
+        const std::string unique = Maildir::NewUniqueName();
+        staged[i] = {root + "/tmp/" + unique.c_str(), root + "/new/" + unique.c_str()};
+    }
+    SendJournal journal;
+    if (int err = journal.Begin(SendJournalDir(maildir_->Root()), staged))
+        return FromErrno(err);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (int err = WriteNewFile(staged[i].tmpPath, bytes, 0640)) {
             for (std::size_t j = 0; j < i; ++j)
                 Maildir::Abandon(staged[j]);
+            journal.Finish();
             return err == ENOENT ? MAPI_E_UNKNOWN_RECIPIENT : FromErrno(err);
         }
     }
+    if (int err = journal.Commit()) {
+        for (const StagedFile& s : staged)
+            Maildir::Abandon(s);
+        journal.Finish();
+        return FromErrno(err);
+    }
     for (std::size_t i = 0; i < staged.size(); ++i) {
         if (int err = Maildir::Commit(staged[i])) {
+            journal.Uncommit();
             for (std::size_t j = 0; j < i; ++j)
                 ::unlink(staged[j].newPath.constData());
             for (std::size_t j = i; j < staged.size(); ++j)
                 Maildir::Abandon(staged[j]);
+            journal.Finish();
             return FromErrno(err);
         }
     }
+    journal.Finish();
     return SUCCESS_SUCCESS;
 }
 
@@ -371,14 +470,20 @@ ULONG MailroomService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage&
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
-    auto original = maildir_->ReadWhole(*m);
-    if (!original) {
+    auto file = ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes);
+    if (!file) {
         maildir_->Refresh(true);
         m = maildir_->FindKey(IdKey(messageId));
-        original = m ? maildir_->ReadWhole(*m) : std::nullopt;
-        if (!original)
+        file = m ? ReadMessageFile(maildir_->PathOf(*m), MaxMessageBytes) : std::nullopt;
+        if (!file)
             return MAPI_E_INVALID_MESSAGE;
     }
+    // A message refused at the door was never shown; it is not rebuilt either.
+    if (file->tooLarge || CheckMessage(file->bytes, file->size) != Refusal::None)
+        return MAPI_E_FAILURE;
+    if (const auto parsed = ParseMessage(file->bytes); parsed && CheckNote(parsed->body) != Refusal::None)
+        return MAPI_E_FAILURE;
+    const std::optional<QByteArray> original = std::move(file->bytes);
     std::optional<std::vector<MimeAddress>> to;
     const std::size_t count = std::min<std::size_t>(message.RecipCount, recips.size());
     if (count > 0) {

@@ -7,17 +7,21 @@
 #include "mail/Mapi.h"
 #include "platform/mailkit/Cursor.h"
 #include "platform/mailkit/ListVersion.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Mailroom.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <sys/types.h>
+#include <unordered_map>
 
 namespace callnote::platform::mailroom {
 
 class Maildir;
 struct MessageFile;
+struct Envelope;
 
 class MailroomService final : public mail::MapiService, public mailkit::ListVersion {
 public:
@@ -68,6 +72,11 @@ private:
     ULONG LogonDialog(UiParam ui, QString folder, QString mailbox, LHANDLE& session);
     bool Valid(LHANDLE session) const { return sessions_.count(session) != 0; }
     MessageFile* Locate(const QString& id);
+    // True when `owner` (of a delivered file) owns the mailbox the From address names.
+    bool SenderIsOwner(const mailkit::MimeAddress& from, uid_t owner);
+    static QString UnverifiedName(const mailkit::MimeAddress& from);
+    // Replaces a file another user delivered with our own copy of `bytes`.
+    void TakeOver(MessageFile& m, const QByteArray& bytes, const Envelope& envelope, bool verified);
 
     mailkit::EnumerationCursor cursor_;
 
@@ -75,6 +84,7 @@ private:
     Person me_;
     std::unique_ptr<Maildir> maildir_;
     std::set<LHANDLE> sessions_;
+    std::unordered_map<QString, uid_t> boxOwners_; // mailbox (lower case) -> owner of its folder, -1: none
     LHANDLE nextSession_ = 1;
     std::uint64_t instance_ = 0; // tells this logon's versions from any other's
 };

@@ -24,7 +24,7 @@ const QString kClass = "IPM.CallnoteSlip.PhoneMsg";
 
 // The two bodies a save alternates between: long enough that a partial file would show.
 QString SaveBody(int i) {
-    return QString(i % 2 ? "B" : "A").repeated(200000);
+    return (QString(99, i % 2 ? 'B' : 'A') + "\n").repeated(2000); // short lines: see the door's limits
 }
 
 ULONG Send(MailroomService& s, LHANDLE h, const QStringList& to, const QString& subject, const QString& body) {

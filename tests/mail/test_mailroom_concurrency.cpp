@@ -79,7 +79,9 @@ TEST_F(Concurrency, ParallelDeliveriesLoseAndMixNothing) {
 TEST_F(Concurrency, ASaveRacingAReadGivesOldOrNewNeverPart) {
     auto alice = LogOn("alice");
     auto bob = LogOn("bob");
-    const QString original(200000, 'O');
+    // 200,000 characters in short lines: a single unbroken run that long is refused at the door.
+    const auto body = [](QChar c) { return (QString(99, c) + "\n").repeated(2000); };
+    const QString original = body('O');
     ASSERT_EQ(Send(alice, {To("bob")}, "PHONE: raced", original), SUCCESS_SUCCESS);
     const QString id = Ids(bob).value(0);
     ASSERT_FALSE(id.isEmpty());
@@ -92,7 +94,7 @@ TEST_F(Concurrency, ASaveRacingAReadGivesOldOrNewNeverPart) {
         ASSERT_EQ(r.rc, SUCCESS_SUCCESS) << "read " << reads;
         ASSERT_EQ(r.message.NoteText.size(), 200000);
         const QChar c = r.message.NoteText.front();
-        ASSERT_EQ(r.message.NoteText, QString(200000, c));
+        ASSERT_EQ(r.message.NoteText, body(c));
         ASSERT_EQ(r.message.Subject, "PHONE: raced");
         seen.insert(c);
         ++reads;
@@ -103,7 +105,7 @@ TEST_F(Concurrency, ASaveRacingAReadGivesOldOrNewNeverPart) {
     EXPECT_EQ(Ids(bob), QStringList{id});
     EXPECT_EQ(Files("bob", "cur").size() + Files("bob", "new").size(), 1);
     EXPECT_TRUE(Files("bob", "tmp").isEmpty());
-    EXPECT_EQ(ReadMail(bob, id, 0).message.NoteText, QString(200000, 'B')); // the 60th save
+    EXPECT_EQ(ReadMail(bob, id, 0).message.NoteText, body('B')); // the 60th save
 }
 
 } // namespace

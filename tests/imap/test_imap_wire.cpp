@@ -1,0 +1,162 @@
+// What the IMAP client does with a server that says things no sound server says: literal lengths that are
+// no lengths, refusals of one-word commands, and certificates that name the host only where they must not.
+
+#include "platform/imap/ImapClient.h"
+#include "tests/imap/ScriptedServer.h"
+#include "tests/support/TestWorld.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace callnote;
+using namespace callnote::platform::imap;
+using callnote::tests::ScriptedServer;
+
+namespace {
+
+QByteArray Greeting() {
+    return "* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n";
+}
+
+// The error of connecting to a scripted server and running `run` there; empty when none.
+std::pair<QString, int> Attempt(const QByteArray& greeting, const ScriptedServer::Answer& answer,
+                                const std::function<void(ImapClient&)>& run) {
+    ScriptedServer server(greeting, answer);
+    ImapClient client(3000);
+    try {
+        client.ConnectTo({"127.0.0.1", server.port(), Security::None, {}});
+        run(client);
+    } catch (const ImapError& e) {
+        return {e.Message(), e.ErrorKind()};
+    }
+    return {{}, -1};
+}
+
+// A literal length is digits of a sane size. Before, "{-5}" made the tokenizer step backwards for ever
+// (growing without end), and a length past any memory waited for bytes that never come, or overflowed.
+TEST(ImapWire, LiteralLengthsThatAreNoLengthsAreProtocolErrors) {
+    const char* lines[] = {
+        "* 1 FETCH (UID 7 BODY[] {-5}\r\nabcde)",
+        "* 1 FETCH (UID 7 BODY[] {9223372036854775807}\r\nabcde)",
+        "* 1 FETCH (UID 7 BODY[] {18446744073709551621}\r\nabcde)",
+        "* 1 FETCH (UID 7 BODY[] {999999999999}\r\nabcde)",
+        "* 1 FETCH (UID 7 BODY[] {4x}\r\nabcde)",
+    };
+    for (const char* line : lines) {
+        bool refused = false;
+        try {
+            Tokenize(line);
+        } catch (const ImapError& e) {
+            refused = e.ErrorKind() == ImapError::Protocol && e.Message().contains("literal");
+        }
+        EXPECT_TRUE(refused) << line;
+    }
+    // Nesting that would run the stack out is refused the same way; ordinary nesting reads.
+    bool deep = false;
+    try {
+        Tokenize("* 1 FETCH " + QByteArray(1 << 20, '('));
+    } catch (const ImapError& e) {
+        deep = e.ErrorKind() == ImapError::Protocol;
+    }
+    EXPECT_TRUE(deep);
+    EXPECT_EQ(Tokenize("* 1 FETCH " + QByteArray(50, '(') + QByteArray(50, ')')).size(), 4u);
+    // A sound literal, and one cut short at the end of the data, still read.
+    auto v = Tokenize("* 1 FETCH (UID 7 BODY[] {5}\r\nabcde)");
+    ASSERT_EQ(v.size(), 4u);
+    ASSERT_EQ(v[3].list.size(), 4u);
+    EXPECT_EQ(v[3].list[3].text, "abcde");
+    v = Tokenize("* 1 FETCH (BODY[] {50}\r\nabc");
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[3].list[1].text, "abc");
+
+    // On the wire: a greeting announcing an endless literal ends the connection at once as a protocol
+    // error, instead of waiting until the time-out (or memory) runs out.
+    for (const QByteArray& greeting : {QByteArray("* OK [CAPABILITY IMAP4rev1] hello {9223372036854775807}\r\n"),
+                                       QByteArray("* OK [CAPABILITY IMAP4rev1] hello {4294967296}\r\n")}) {
+        const auto [error, kind] = Attempt(
+            greeting, [](const QByteArray&, const QByteArray&) { return QByteArray(); }, [](ImapClient&) {});
+        EXPECT_EQ(kind, ImapError::Protocol) << greeting.constData() << error.toStdString();
+        EXPECT_TRUE(error.contains("literal")) << error.toStdString();
+    }
+    // Text that only ends in braces is no literal.
+    const auto [error, kind] = Attempt(
+        "* OK [CAPABILITY IMAP4rev1] see {this}\r\n",
+        [](const QByteArray& tag, const QByteArray&) { return tag + " OK done\r\n"; }, [](ImapClient& c) { c.Noop(); });
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+// The refusal of a command names the command, one word or more.
+TEST(ImapWire, RefusalNamesTheCommand) {
+    const auto answer = [](const QByteArray& tag, const QByteArray&) { return tag + " NO not now\r\n"; };
+    auto [error, kind] = Attempt(Greeting(), answer, [](ImapClient& c) { c.Noop(); });
+    EXPECT_EQ(error, "The server refused NOOP: not now");
+    EXPECT_EQ(kind, ImapError::Refused);
+    std::tie(error, kind) = Attempt(Greeting(), answer, [](ImapClient& c) { c.Select("INBOX"); });
+    EXPECT_EQ(error, "The server refused SELECT: not now");
+    std::tie(error, kind) = Attempt(Greeting(), answer, [](ImapClient& c) { c.UidFetch({1, 2}, "FLAGS"); });
+    EXPECT_EQ(error, "The server refused UID FETCH: not now");
+}
+
+class ImapHostName : public tests::TestWorld {
+protected:
+    // A self-signed certificate for `subject` with these subjectAltName entries (none when empty).
+    bool MakeCertificate(const QString& subject, const QString& altNames, QByteArray& cert, QByteArray& key) {
+        const QString dir = root();
+        QStringList args = {"req",    "-x509",   "-newkey",      "ec",   "-pkeyopt",     "ec_paramgen_curve:prime256v1",
+                            "-nodes", "-keyout", dir + "/k.pem", "-out", dir + "/c.pem", "-days",
+                            "2",      "-subj",   subject};
+        if (!altNames.isEmpty())
+            args << "-addext"
+                 << "subjectAltName=" + altNames;
+        QProcess p;
+        p.start("openssl", args);
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return false;
+        cert = ReadFile(dir + "/c.pem");
+        key = ReadFile(dir + "/k.pem");
+        return !cert.isEmpty() && !key.isEmpty();
+    }
+};
+
+// Where a certificate lists names of its own (subjectAltName), its common name does not count: a host
+// named only there is not the certificate's (RFC 6125). Without such names the common name still does.
+TEST_F(ImapHostName, CommonNameCountsOnlyWithoutAltNames) {
+    struct Case {
+        const char* what;
+        const char* subject;
+        const char* altNames;
+        const char* host;
+        bool accepted;
+    } cases[] = {
+        {"host only in the CN, others in the SAN", "/CN=localhost", "DNS:mail.other.test", "localhost", false},
+        {"IP only in the CN, a name in the SAN", "/CN=127.0.0.1", "DNS:mail.other.test", "127.0.0.1", false},
+        {"host in the SAN", "/CN=mail.other.test", "DNS:mail.other.test,DNS:localhost", "localhost", true},
+        {"host matched by a SAN wildcard is not a bare name", "/CN=localhost", "DNS:*.localhost", "localhost", false},
+        {"IP in the SAN", "/CN=whatever", "IP:127.0.0.1", "127.0.0.1", true},
+        {"no SAN at all: the CN", "/CN=localhost", "", "localhost", true},
+    };
+    for (const Case& c : cases) {
+        QByteArray cert, key;
+        ASSERT_TRUE(MakeCertificate(c.subject, c.altNames, cert, key)) << "openssl req failed";
+        const QString caFile = root() + "/trusted.pem";
+        WriteFile(caFile, cert);
+        tests::ScriptedServer server(
+            Greeting(), [](const QByteArray& tag, const QByteArray&) { return tag + " OK done\r\n"; }, cert, key);
+        ImapClient client(5000);
+        QString error;
+        try {
+            client.ConnectTo({c.host, server.port(), Security::Tls, caFile});
+            client.Noop();
+        } catch (const ImapError& e) {
+            error = e.Message();
+        }
+        if (c.accepted) {
+            EXPECT_TRUE(error.isEmpty()) << c.what << ": " << error.toStdString();
+        } else {
+            EXPECT_TRUE(error.contains("host name", Qt::CaseInsensitive)) << c.what << ": " << error.toStdString();
+        }
+    }
+}
+
+} // namespace

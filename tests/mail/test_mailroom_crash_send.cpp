@@ -1,0 +1,81 @@
+// A send to ten people killed at random points: after the sender's next start every message is in
+// every mailbox or in none, and nothing of it is left in tmp/ (bench_hostile runs many more trials).
+
+#include "platform/mailroom/SendJournal.h"
+#include "tests/mail/CrashSend.h"
+#include "tests/mail/MailroomFixture.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+using namespace callnote;
+using namespace callnote::mail;
+using namespace callnote::tests;
+
+namespace {
+
+class CrashSend : public TestWorld {};
+
+TEST_F(CrashSend, AKilledSendIsInEveryMailboxOrInNone) {
+    crash::Harness h(root() + "/room", CALLNOTE_MAILROOM_HELPER);
+    ASSERT_TRUE(h.SetUp());
+    int midSend = 0;
+    for (int n = 0; n < 20; ++n) {
+        const crash::Outcome o = h.Trial(n);
+        EXPECT_EQ(o.partial, 0) << "trial " << n;
+        EXPECT_EQ(o.leftovers, 0) << "trial " << n;
+        midSend += o.midSend;
+    }
+    // Not a figure to meet: it shows that the kills fell inside the sends.
+    std::printf("20 trials, %d killed while messages were going out\n", midSend);
+}
+
+// The two states of a journal that a crash leaves: committed (the renames are done again) and still
+// staging (its copies go from tmp/ at once).
+TEST_F(CrashSend, RecoveryCompletesACommittedSendAndUndoesAStagedOne) {
+    using namespace platform::mailroom;
+    const QString room = root() + "/room";
+    ASSERT_TRUE(CreateMailroom(room));
+    for (const char* box : {"me", "a", "b"})
+        ASSERT_TRUE(AddMailbox(room, box, box));
+    const QByteArray dir = SendJournalDir(room + "/me");
+    const auto staged = [&](const char* name) {
+        std::vector<StagedFile> copies;
+        for (const char* box : {"a", "b"}) {
+            const QByteArray r = QFile::encodeName(room) + "/" + box;
+            copies.push_back({r + "/tmp/" + name, r + "/new/" + name});
+            TestWorld::WriteFile(QString::fromUtf8(copies.back().tmpPath), "X-Message-Class: x\n\nbody");
+        }
+        return copies;
+    };
+    const auto done = staged("1.done.host");
+    const auto undone = staged("2.undone.host");
+    // The journals as a killed sender leaves them (the descriptors close as a kill closes them).
+    {
+        SendJournal j;
+        ASSERT_EQ(j.Begin(dir, done), 0);
+        ASSERT_EQ(j.Commit(), 0);
+        ASSERT_EQ(::rename(done[0].tmpPath.constData(), done[0].newPath.constData()), 0); // one rename made
+        SendJournal k;
+        ASSERT_EQ(k.Begin(dir, undone), 0);
+        // A send that still runs holds its journal's lock: the recovery leaves it alone.
+        EXPECT_EQ(RecoverSends(dir), 0);
+        EXPECT_TRUE(QFile::exists(QString::fromUtf8(done[1].tmpPath)));
+    }
+    EXPECT_EQ(RecoverSends(dir), 2);
+    for (const StagedFile& s : done) {
+        EXPECT_TRUE(QFile::exists(QString::fromUtf8(s.newPath))) << s.newPath.constData();
+        EXPECT_FALSE(QFile::exists(QString::fromUtf8(s.tmpPath))) << s.tmpPath.constData();
+    }
+    for (const StagedFile& s : undone) {
+        EXPECT_FALSE(QFile::exists(QString::fromUtf8(s.newPath))) << s.newPath.constData();
+        EXPECT_FALSE(QFile::exists(QString::fromUtf8(s.tmpPath))) << s.tmpPath.constData();
+    }
+    EXPECT_TRUE(QDir(QString::fromUtf8(dir)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // A journal is private to the sender.
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+} // namespace
