@@ -6,6 +6,7 @@
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
 #include "mail/Fetch.h"
+#include "notify/PushArrival.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
@@ -915,6 +916,9 @@ notify::AnnouncementView& MainMsg::Announcer() {
 }
 
 void MainMsg::EndProgram() {
+    // The session is over: nothing may fetch any more.
+    if (push_)
+        push_->Stop();
     close();
     Q_EMIT ExitRequested();
 }
@@ -1023,6 +1027,8 @@ void MainMsg::BrowseCallers() {
 
 void MainMsg::ReLogin() {
     mail::ReLogin(*this);
+    // A new session, perhaps on another mailbox: the watch follows it.
+    WatchMailbox();
 }
 
 // The manual opens in the desktop's own viewer through xdg-open (package xdg-utils); without it Qt
@@ -1049,6 +1055,12 @@ void MainMsg::ListRowChosen() {
 
 void MainMsg::MinuteTick() {
     notify::OnMinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+}
+
+void MainMsg::WatchMailbox() {
+    if (!push_)
+        push_ = std::make_unique<notify::PushArrival>([this] { mail::FetchPhoneMessages(*this, false); });
+    push_->Watch(mail::Mapi(), app::State().MailSession);
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver

@@ -33,6 +33,10 @@ namespace callnote::util {
 class WindowBusyCursor;
 }
 
+namespace callnote::notify {
+class PushArrival;
+}
+
 namespace callnote::windows {
 
 class MainMsg : public QMainWindow, public mail::DeskView {
@@ -83,6 +87,10 @@ public:
     // Hidden helpers: the hand-off receiver and the minute timer.
     QLineEdit* tbPoke() const { return tbPoke_; }
     QTimer* Timer1() const { return timer1_; }
+    // Push arrival beside the timer: watches the logged-on mailbox where the mail service can, and runs
+    // the timer's fetch when it changes. Run after every logon; null until the first.
+    void WatchMailbox();
+    notify::PushArrival* Push() const { return push_.get(); }
 
     // Menu items.
     QAction* mfCompose() const { return mfCompose_; }
@@ -218,6 +226,7 @@ private:
     std::unique_ptr<util::WindowBusyCursor> busyCursor_;
     std::unique_ptr<app::HandOffChannel> handOff_;
     std::unique_ptr<MainWindowAnnouncementView> announcer_;
+    std::unique_ptr<notify::PushArrival> push_;
 
     QWidget* client_ = nullptr;
     std::array<QLineEdit*, message::FieldSlots> fields_{}; // the one-line tbMsg at their numbers

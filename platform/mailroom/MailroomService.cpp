@@ -2,6 +2,7 @@
 
 #include "mail/MailDialogs.h"
 #include "platform/Profile.h"
+#include "platform/mailroom/MailboxWatch.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailkit/Records.h"
 #include "platform/mailroom/Names.h"
@@ -198,6 +199,12 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
         WriteProfile(folder_, me_.mailbox);
         return SUCCESS_SUCCESS;
     }
+}
+
+std::unique_ptr<mail::ChangeWatch> MailroomService::WatchChanges(LHANDLE session, std::function<void()> changed) {
+    if (!Valid(session))
+        return nullptr;
+    return MailboxWatch::Start(MailboxPath(folder_, me_.mailbox), std::move(changed));
 }
 
 ULONG MailroomService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {

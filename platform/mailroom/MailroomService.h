@@ -4,6 +4,7 @@
 // the file modes, Maildir.h for the cache). No server and no lock: deliveries are whole files renamed
 // into new/, a save is a whole file renamed over the old one.
 
+#include "mail/ChangeWatch.h"
 #include "mail/Mapi.h"
 #include "platform/mailkit/Cursor.h"
 #include "platform/mailroom/Mailroom.h"
@@ -18,7 +19,7 @@ namespace callnote::platform::mailroom {
 class Maildir;
 struct MessageFile;
 
-class MailroomService final : public mail::MapiService {
+class MailroomService final : public mail::MapiService, public mail::WatchableService {
 public:
     MailroomService();
     ~MailroomService() override;
@@ -47,6 +48,9 @@ public:
     ULONG MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG editFields, const QString& label,
                       ULONG& recipCount, std::vector<mail::MapiRecipDesc>& recips, ULONG flags,
                       ULONG reserved) override;
+
+    // Watches the session's Maildir (MailboxWatch): a delivery by any program is seen at once.
+    std::unique_ptr<mail::ChangeWatch> WatchChanges(LHANDLE session, std::function<void()> changed) override;
 
     // Logs on to a mailbox of a mailroom without the profile and without any dialog (tools, helpers):
     // 0, MAPI_E_LOGIN_FAILURE when the mailbox is not there, MAPI_E_FAILURE when it cannot be read.

@@ -4,3 +4,9 @@ if(TARGET test_stub_notifier)
   target_compile_definitions(test_stub_notifier PRIVATE CALLNOTE_TESTCOPY="$<TARGET_FILE:callnote_testcopy>"
     CALLNOTE_LAUNCH="$<TARGET_FILE:callnote-launch>")
 endif()
+
+# Push arrival delivers a fixture phone message into a desk's Maildir the way another program would.
+if(TARGET test_push_arrival)
+  target_compile_definitions(test_push_arrival PRIVATE CALLNOTE_NOTIFY_TESTDATA="${CMAKE_CURRENT_LIST_DIR}/data")
+  set_property(TEST test_push_arrival APPEND PROPERTY ENVIRONMENT "LC_ALL=en_US.UTF-8")
+endif()

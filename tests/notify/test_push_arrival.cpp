@@ -1,0 +1,157 @@
+// Push arrival on the mailroom: a delivery by any program reaches the pending list without the minute
+// tick, a burst of deliveries is one rebuild, and the fetch waits for the moments the tick may run in.
+
+#include "mail/ChangeWatch.h"
+#include "notify/PushArrival.h"
+#include "tests/desk/DeskWorld.h"
+#include "util/ui/Modal.h"
+#include "windows/Preferences.h"
+
+#include <QLineEdit>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+namespace callnote::tests {
+namespace {
+
+// The desk's service, with its watch passed on, counting what shows a fetch and a rebuild.
+class WatchingService final : public ForwardingService, public mail::WatchableService {
+public:
+    struct Counts {
+        int enumerations = 0;
+        int envelopeReads = 0; // a rebuild reads every envelope once
+    };
+    WatchingService(mail::MapiService& to, Counts& counts) : ForwardingService(to), to_(to), counts_(counts) {}
+    ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam ui, const QString& t, const QString& seed, ULONG f, ULONG r,
+                       QString& id) override {
+        if (seed.isEmpty())
+            ++counts_.enumerations;
+        return ForwardingService::MAPIFindNext(s, ui, t, seed, f, r, id);
+    }
+    ULONG MAPIReadMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r, mail::MapiMessage& m,
+                       mail::MapiRecipDesc& o, std::vector<mail::MapiRecipDesc>& rc,
+                       std::vector<mail::MapiFileDesc>& fl) override {
+        if (f & mail::MAPI_ENVELOPE_ONLY)
+            ++counts_.envelopeReads;
+        return ForwardingService::MAPIReadMail(s, ui, id, f, r, m, o, rc, fl);
+    }
+    std::unique_ptr<mail::ChangeWatch> WatchChanges(mail::LHANDLE s, std::function<void()> changed) override {
+        mail::WatchableService* w = mail::WatchOf(to_);
+        return w ? w->WatchChanges(s, std::move(changed)) : nullptr;
+    }
+
+private:
+    mail::MapiService& to_;
+    Counts& counts_;
+};
+
+class PushArrivalTest : public DeskWorld {
+protected:
+    // Bob's desk, started on a service that watches.
+    Desk& StartWatchedDesk(const QByteArray& settings = {}) {
+        Desk& d = MakeDesk("bob", settings);
+        Use(d);
+        mail::SetMailService(std::make_unique<WatchingService>(*d.service, counts));
+        Mail().BeforeLogon(d.mailbox);
+        app::StartUp();
+        d.window = app::TakeMainWindow();
+        return d;
+    }
+
+    // Puts a phone message into bob's new/ as another program would: written in tmp/, renamed into new/.
+    void Deliver(int n) {
+        const QByteArray bytes = ReadFile(QStringLiteral(CALLNOTE_NOTIFY_TESTDATA "/01-example-qp-lf.eml"));
+        const QString box = MaildirOf("bob");
+        const QString name = QStringLiteral("1735000000.M%1P4242.elsewhere").arg(n);
+        WriteFile(box + "/tmp/" + name, bytes);
+        ASSERT_EQ(std::rename(QFile::encodeName(box + "/tmp/" + name).constData(),
+                              QFile::encodeName(box + "/new/" + name).constData()),
+                  0);
+    }
+
+public:
+    void DeliverOne() { Deliver(1); }
+    WatchingService::Counts counts;
+};
+
+TEST_F(PushArrivalTest, ADeliveryByAnotherProgramIsListedWithoutATick) {
+    Desk& bob = StartWatchedDesk();
+    ASSERT_NE(bob.w().Push(), nullptr);
+    ASSERT_TRUE(bob.w().Push()->Watching());
+    bob.w().Timer1()->stop(); // no tick can fetch
+    ASSERT_EQ(bob.w().ListCount(), 0);
+
+    Deliver(1);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    EXPECT_TRUE(bob.w().ListUnread(0));
+    EXPECT_EQ(app::State().MinuteCounter, 1) << "the tick's counter is the tick's own";
+
+    // A second one, and one taken away by another program, are seen the same way.
+    Deliver(2);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 2, 5000);
+    const QStringList files = MessageFiles("bob");
+    ASSERT_EQ(files.size(), 2);
+    ASSERT_TRUE(QFile::remove(files[0]));
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+}
+
+TEST_F(PushArrivalTest, ABurstOfFiftyDeliveriesIsOneRebuild) {
+    Desk& bob = StartWatchedDesk();
+    bob.w().Timer1()->stop();
+    const WatchingService::Counts before = counts;
+    const int pushes = bob.w().Push()->Fetches();
+
+    for (int i = 0; i < 50; ++i)
+        Deliver(i);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 50, 5000);
+    QTest::qWait(300); // any late second fetch would have run by now
+
+    EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
+    EXPECT_EQ(counts.enumerations - before.enumerations, 1);
+    EXPECT_EQ(counts.envelopeReads - before.envelopeReads, 50) << "one rebuild reads each envelope once";
+}
+
+// The push fetches where the minute tick would: not while a handler's own code runs (here the
+// Preferences dialog's, with a phone message half typed on the form), and in the dialog's event loop as
+// the tick does. The same dialog is driven with the push alone and with the tick alone.
+void ModalDialogCase(PushArrivalTest& t, Desk& bob, bool byTick) {
+    if (byTick) {
+        bob.w().Push()->Stop();
+        bob.w().Timer1()->setInterval(20);
+    } else {
+        bob.w().Timer1()->stop();
+    }
+    QTest::mouseClick(bob.w().cbCompose(), Qt::LeftButton);
+    bob.w().SetFieldText(message::CallerName, "Half Typed");
+    const message::PhoneMessage form = bob.w().Form();
+
+    int whileRunning = -1, afterLoop = -1;
+    util::modals::QueueHandler([&](QDialog& d) {
+        t.DeliverOne();
+        QThread::msleep(300); // the handler's own code: no event runs
+        whileRunning = bob.w().ListCount();
+        // What the dialog's own event loop would run meanwhile.
+        QTest::qWaitFor([&] { return bob.w().ListCount() == 1; }, 5000);
+        afterLoop = bob.w().ListCount();
+        dynamic_cast<windows::Preferences&>(d).cbCancel->click();
+    });
+    bob.w().moPreferences()->trigger();
+
+    EXPECT_EQ(whileRunning, 0);
+    EXPECT_EQ(afterLoop, 1);
+    EXPECT_EQ(bob.w().Form(), form) << "the form is not the fetch's";
+    EXPECT_FALSE(app::State().SuppressListClick);
+    EXPECT_FALSE(app::State().ProgrammaticUpdate);
+}
+
+TEST_F(PushArrivalTest, PushDuringAModalDialogWaitsAsTheTickWould) {
+    ModalDialogCase(*this, StartWatchedDesk("[Preferences]\nFetchInterval=1\n"), false);
+}
+
+TEST_F(PushArrivalTest, TheTickDuringAModalDialogForComparison) {
+    ModalDialogCase(*this, StartWatchedDesk("[Preferences]\nFetchInterval=1\n"), true);
+}
+
+} // namespace
+} // namespace callnote::tests
