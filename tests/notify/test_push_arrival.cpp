@@ -132,7 +132,7 @@ void ModalDialogCase(PushArrivalTest& t, Desk& bob, bool byTick) {
         QThread::msleep(300); // the handler's own code: no event runs
         whileRunning = bob.w().ListCount();
         // What the dialog's own event loop would run meanwhile.
-        QTest::qWaitFor([&] { return bob.w().ListCount() == 1; }, 5000);
+        (void)QTest::qWaitFor([&] { return bob.w().ListCount() == 1; }, 5000);
         afterLoop = bob.w().ListCount();
         dynamic_cast<windows::Preferences&>(d).cbCancel->click();
     });
