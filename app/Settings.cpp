@@ -115,6 +115,9 @@ void LoadSettings(Settings& s) {
     s.RcvdLogFile = ReadSetting(Keys::RcvdLogFile, app + QStringLiteral("RCVD.LOG"));
     s.RcvdLogEnabled = ReadSetting(Keys::RcvdLogEnabled, QStringLiteral("1"));
 
+    s.DesktopNotifications = ReadSetting(Keys::DesktopNotifications, QStringLiteral("1"));
+    s.TrayIcon = ReadSetting(Keys::TrayIcon, QStringLiteral("0"));
+
     // The speed is an index into BaudRates: anything that does not name one of its entries (above the
     // list, negative, no number at all) falls back to 2400. The file keeps its text.
     const int baud = BaudIndexOf(s.BR);

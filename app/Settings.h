@@ -53,6 +53,9 @@ inline constexpr SettingKey LogEnabled{"MessageLog", "LogEnabled"};
 inline constexpr SettingKey RcvdLogFile{"MessageLog", "RcvdLogFile"};
 inline constexpr SettingKey RcvdLogEnabled{"MessageLog", "RcvdLogEnabled"};
 inline constexpr SettingKey PokeHWND{"DO NOT CHANGE", "PokeHWND"};
+// The desktop's side of arrivals, a section of our own.
+inline constexpr SettingKey DesktopNotifications{"Desktop", "Notifications"};
+inline constexpr SettingKey TrayIcon{"Desktop", "TrayIcon"};
 } // namespace Keys
 
 // In-memory copy of CNOTE.INI, one field per key. Text fields keep the text as read; a value used as a
@@ -75,6 +78,9 @@ struct Settings {
     QString RcvdLogFile;
     QString RcvdLogEnabled = QStringLiteral("1");
     QString CallerDbPath; // DataDirectory + "CNOTE.MDB"
+    // 1: a desktop notification when messages arrive; 1: a tray icon that keeps the program running.
+    QString DesktopNotifications = QStringLiteral("1");
+    QString TrayIcon = QStringLiteral("0");
 };
 
 // The per-user data directory ($XDG_DATA_HOME/callnote/), ending in "/". Created by StartUp.

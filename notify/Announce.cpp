@@ -65,6 +65,8 @@ void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead)
         view.NotifyNewMessages(unread, a.chime);
     else if (a.chime)
         view.SoundChime();
+    if (countRead > countBefore && unread > 0)
+        view.NewMessagesArrived(unread);
 }
 
 void AnnounceNewMessages(int countBefore, int countRead) {

@@ -49,6 +49,9 @@ public:
     // Fills the Notifier's label from `unreadCount`, chimes when `chime`, shows it (only one exists).
     virtual void NotifyNewMessages(int unreadCount, bool chime) = 0;
     virtual void SoundChime() = 0;
+    // After the steps above, when the list grew and holds unread messages: the desktop's own ways of
+    // telling (a notification, the window asking for attention, the tray's count).
+    virtual void NewMessagesArrived(int unreadCount) {}
 };
 void SetAnnouncementView(AnnouncementView* view);
 

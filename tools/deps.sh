@@ -43,6 +43,7 @@ test_packages=(
   desktop-file-utils appstream librsvg2-bin lintian
   cups cups-client cups-filters
   dovecot-imapd dovecot-lmtpd
+  dunst wmdocker
 )
 
 case "$mode" in

@@ -60,6 +60,8 @@ export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/config XDG_DATA_HOME=$sc
 export XDG_RUNTIME_DIR=$scratch/home/runtime
 mkdir -p "$XDG_CONFIG_HOME/callnote" "$XDG_DATA_HOME/callnote" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# No session bus: the desks must not show notifications on the desktop this runs from.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-bus
 printf '[Profile]\nService=mailroom\n[Mailroom]\nPath=%s\nMailbox=jroe\n' "$mailroom" >"$XDG_CONFIG_HOME/callnote/MAILPROF.INI"
 printf '[Data]\nDataEnabled=1\n' >"$XDG_CONFIG_HOME/callnote/CNOTE.INI"
 printf 'Bob Smith\nFront Desk\nJane Roe\n' >"$XDG_DATA_HOME/callnote/recips.lst"

@@ -13,6 +13,7 @@
 #   grab_settled WID OUT.png    the same once the window's picture has stopped changing (painting done)
 #   client_origin WID           prints "X Y" of the window's inside on the screen
 #   poll S CMD...               runs CMD every 0.1 s until it succeeds or S seconds have passed
+#   end_processes PID...        asks each to end, waits up to 3 s for it, then kills it
 
 xsession_xvfb_pid=""
 xsession_wm_pid=""
@@ -102,6 +103,17 @@ xsession_stop() {
   done
   xsession_wm_pid=""
   xsession_xvfb_pid=""
+}
+
+end_processes() {
+  local p
+  for p in "$@"; do kill "$p" 2>/dev/null; done
+  for p in "$@"; do
+    for _ in $(seq 30); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
+  done
+  return 0
 }
 
 poll() {

@@ -10,6 +10,9 @@
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
+#include "notify/Arrival.h"
+#include "notify/DesktopNotifications.h"
+#include "notify/ui/TrayIcon.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 #include "util/RecipientList.h"
@@ -30,6 +33,7 @@
 #include "windows/frmRecipients.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -167,6 +171,19 @@ protected:
 
 using util::FlagScope;
 
+// The window's announcement (icon, chime, Notifier), and then the desktop's own ways of telling.
+class DeskAnnouncementView final : public MainWindowAnnouncementView {
+public:
+    DeskAnnouncementView(QWidget* mainWindow, QWidget* pendingList, std::function<void(int)> setIconPicture,
+                         std::function<void(int)> arrived)
+        : MainWindowAnnouncementView(mainWindow, pendingList, std::move(setIconPicture)), arrived_(std::move(arrived)) {
+    }
+    void NewMessagesArrived(int unreadCount) override { arrived_(unreadCount); }
+
+private:
+    std::function<void(int)> arrived_;
+};
+
 } // namespace
 
 MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
@@ -195,8 +212,14 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
     adjustSize();
     setWindowIcon(imgIcon_[1]);
     UpdateBanner();
-    announcer_ = std::make_unique<MainWindowAnnouncementView>(
-        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); });
+    announcer_ = std::make_unique<DeskAnnouncementView>(
+        this, lbMsgs_, [this](int picture) { SetUnreadIcon(picture == notify::IconUnread); },
+        [this](int unread) { NewMessagesArrived(unread); });
+    tray_ = std::make_unique<notify::ui::TrayIcon>();
+    connect(tray_.get(), &notify::ui::TrayIcon::ShowRequested, this, [this] { ShowFromDesktop(QString()); });
+    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, &MainMsg::Exit);
+    connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
+    UnreadChanged();
 }
 
 MainMsg::~MainMsg() = default;
@@ -603,6 +626,13 @@ void MainMsg::ActionBoxClicked(int index) {
 }
 
 void MainMsg::closeEvent(QCloseEvent* event) {
+    // With the tray icon on, the user's closing of the window (from the window system) puts the program in
+    // the tray; Exit, and a close by the program itself (the end signals), still end it.
+    if (event->spontaneous() && !app::State().ExitRunning && tray_->KeepsRunning()) {
+        hide();
+        event->ignore();
+        return;
+    }
     // The window goes: other copies must no longer find it ("PokeHWND" back to "0"), and no hand-off may
     // arrive while the exit routine logs off.
     if (handOff_)
@@ -897,14 +927,17 @@ void MainMsg::ReplaceRows(const std::vector<mail::PendingEntry>& rows) {
     lbMsgs_->SetRedraw(false);
     lbMsgs_->SetRows(std::move(made));
     lbMsgs_->SetRedraw(true);
+    UnreadChanged();
 }
 
 void MainMsg::RemoveRow(int row) {
     lbMsgs_->RemoveRow(row);
+    UnreadChanged();
 }
 
 void MainMsg::SetRowUnread(int row, bool unread) {
     lbMsgs_->SetUnread(row, unread);
+    UnreadChanged();
 }
 
 void MainMsg::SetUnreadIcon(bool unread) {
@@ -1094,6 +1127,49 @@ void MainMsg::PokeChanged() {
         }
         return;
     }
+}
+
+// The desktop's side of arrivals.
+
+notify::DesktopNotifications& MainMsg::DesktopNotes() {
+    if (!desktopNotes_) {
+        desktopNotes_ = std::make_unique<notify::DesktopNotifications>();
+        connect(desktopNotes_.get(), &notify::DesktopNotifications::OpenRequested, this, &MainMsg::ShowFromDesktop);
+    }
+    return *desktopNotes_;
+}
+
+void MainMsg::NewMessagesArrived(int unreadCount) {
+    if (!isActiveWindow())
+        QApplication::alert(this);
+    if (notify::SwitchOn(app::CurrentSettings().DesktopNotifications)) {
+        if (const auto newest = notify::NewestUnread(*this))
+            DesktopNotes().Show(notify::NotificationFor(*newest, notify::UnreadRows(*this)));
+    }
+    UnreadChanged();
+}
+
+// Every change of the list's unread marks: the tray's count, and the notification goes once nothing is
+// unread.
+void MainMsg::UnreadChanged() {
+    const int unread = notify::UnreadRows(*this);
+    // The settings are read after the window is made; the first listing comes after them.
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    tray_->SetUnread(unread, imgIcon_[unread > 0 ? 0 : 1]);
+    if (unread == 0 && desktopNotes_)
+        desktopNotes_->Close();
+}
+
+// The notification's "Open" and the tray's click take the hand-off's way in: the window comes forward
+// and, given an id, shows that message as a message opened from another program would be.
+void MainMsg::ShowFromDesktop(const QString& messageId) {
+    tbPoke_->setText(messageId.isEmpty() ? QStringLiteral("0") : QStringLiteral("1") + messageId);
+}
+
+void MainMsg::DesktopPreferencesChanged() {
+    tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
+    if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
+        desktopNotes_->Close();
 }
 
 message::PhoneMessage ReadForm(const MainMsg& form) {

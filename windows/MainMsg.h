@@ -34,8 +34,12 @@ class WindowBusyCursor;
 }
 
 namespace callnote::notify {
+class DesktopNotifications;
 class PushArrival;
+namespace ui {
+class TrayIcon;
 }
+} // namespace callnote::notify
 
 namespace callnote::windows {
 
@@ -161,6 +165,10 @@ public:
     notify::AnnouncementView& Announcer() override;
     void EndProgram() override;
 
+    // The desktop's side of arrivals: the notification (made on first use) and the tray icon.
+    notify::DesktopNotifications& DesktopNotes();
+    notify::ui::TrayIcon& Tray() const { return *tray_; }
+
     // The widget that holds the form (the area below the menu bar).
     QWidget* clientArea() const { return client_; }
     // Paints the 3-D frames and rules of the form.
@@ -219,6 +227,10 @@ private:
     bool ToFieldBackspace();
     bool PickListKey(QKeyEvent* key);
     QWidget* FocusWidgetFor(mail::FocusTarget target) const;
+    void NewMessagesArrived(int unreadCount);
+    void UnreadChanged();
+    void ShowFromDesktop(const QString& messageId);
+    void DesktopPreferencesChanged();
 
     int lastListKey_ = 0;
     bool openingPickList_ = false;
@@ -226,6 +238,8 @@ private:
     std::unique_ptr<util::WindowBusyCursor> busyCursor_;
     std::unique_ptr<app::HandOffChannel> handOff_;
     std::unique_ptr<MainWindowAnnouncementView> announcer_;
+    std::unique_ptr<notify::DesktopNotifications> desktopNotes_;
+    std::unique_ptr<notify::ui::TrayIcon> tray_;
     std::unique_ptr<notify::PushArrival> push_;
 
     QWidget* client_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "app/LaunchOnOpen.h"
 #include "app/Settings.h"
+#include "notify/Arrival.h"
+#include "notify/Autostart.h"
 #include "util/Prompt.h"
 #include "util/Text.h"
 #include "util/ui/Drawing.h"
@@ -10,6 +12,8 @@
 #include "windows/FrameGroup.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -27,7 +31,10 @@ template <typename W> W* Place(W* w, int left, int top, int width, int height) {
 struct FrameRect {
     int left, top, width, height;
 };
-constexpr FrameRect Frames[3] = {{12, 18, 282, 76}, {12, 109, 376, 63}, {12, 188, 376, 78}};
+// The last frame holds the desktop's switches, below the others, which keep their places.
+constexpr FrameRect Frames[4] = {{12, 18, 282, 76}, {12, 109, 376, 63}, {12, 188, 376, 78}, {12, 282, 376, 78}};
+// The dialog grows by the desktop frame and the margin below it.
+constexpr int DesktopGrowth = 96;
 
 // A group title sits on the frame's top line and hides it behind its text.
 QLabel* GroupTitle(QWidget* parent, const QString& text, const FrameRect& frame, const char* name) {
@@ -63,7 +70,7 @@ bool IsValidFetchInterval(const QString& text) {
 
 Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Preferences"));
-    setFixedSize(util::Twips(6105), util::Twips(4170));
+    setFixedSize(util::Twips(6105), util::Twips(4170) + util::Scaled(DesktopGrowth));
 
     GroupTitle(this, QStringLiteral(" Action Defaults "), Frames[0], "laActionDefaults");
     const QString captions[ActionDefaultCount] = {QStringLiteral("Te&lephoned"),  QStringLiteral("&Returned Your Call"),
@@ -113,10 +120,16 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     chkConfirmDeletes =
         Place(Check(this, QStringLiteral("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
 
+    GroupTitle(this, QStringLiteral(" Desktop "), Frames[3], "laDesktop");
+    chDesktopNotes = Place(Check(this, QStringLiteral("Desktop &notifications"), "chDesktopNotes"), 22, 294, 356, 18);
+    chAutostart = Place(Check(this, QStringLiteral("Start Callnote when I log &in"), "chAutostart"), 22, 314, 356, 18);
+    chTray = Place(Check(this, QStringLiteral("Keep running in the &tray when the window is closed"), "chTray"), 22,
+                   334, 356, 18);
+
     // Each frame with its title and controls is one group for screen readers.
-    const QString groups[3] = {QStringLiteral("Action Defaults"), QStringLiteral("New Phone Messages"),
-                               QStringLiteral("Other Preferences")};
-    for (int i = 0; i < 3; ++i)
+    const QString groups[4] = {QStringLiteral("Action Defaults"), QStringLiteral("New Phone Messages"),
+                               QStringLiteral("Other Preferences"), QStringLiteral("Desktop")};
+    for (int i = 0; i < 4; ++i)
         GroupFramedControls(*this,
                             QRect(util::Scaled(Frames[i].left), util::Scaled(Frames[i].top) - util::Scaled(10),
                                   util::Scaled(Frames[i].width), util::Scaled(Frames[i].height) + util::Scaled(10)),
@@ -156,6 +169,13 @@ void Preferences::Form_Load() {
     launchShown_ = launch.available && launch.on;
     chLaunch->setEnabled(launchEnabled_);
     chLaunch->setChecked(launchShown_);
+
+    notesShown_ = notify::SwitchOn(s.DesktopNotifications);
+    autostartShown_ = notify::AutostartEnabled();
+    trayShown_ = notify::SwitchOn(s.TrayIcon);
+    chDesktopNotes->setChecked(notesShown_);
+    chAutostart->setChecked(autostartShown_);
+    chTray->setChecked(trayShown_);
 }
 
 void Preferences::cbOK_Click() {
@@ -186,6 +206,20 @@ void Preferences::cbOK_Click() {
 
     if (launchEnabled_ && chLaunch->isChecked() != launchShown_)
         app::WriteLaunchOnOpen(chLaunch->isChecked());
+
+    if (chDesktopNotes->isChecked() != notesShown_) {
+        s.DesktopNotifications = Bit(chDesktopNotes->isChecked());
+        app::WriteSetting(app::Keys::DesktopNotifications, s.DesktopNotifications);
+    }
+    if (chTray->isChecked() != trayShown_) {
+        s.TrayIcon = Bit(chTray->isChecked());
+        app::WriteSetting(app::Keys::TrayIcon, s.TrayIcon);
+    }
+    if (chAutostart->isChecked() != autostartShown_ &&
+        !notify::SetAutostart(chAutostart->isChecked(), QCoreApplication::applicationFilePath()))
+        util::MsgBox(QStringLiteral("Callnote could not change its log-in entry in ") +
+                         QDir::toNativeSeparators(notify::AutostartPath()) + u'.',
+                     util::Buttons::Ok, util::Icon::Exclamation, {}, 1, this);
 
     accept();
     Q_EMIT PreferencesNotifier().preferencesChanged();

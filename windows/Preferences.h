@@ -1,7 +1,8 @@
 #pragma once
 
 // The preferences dialog: default actions of a new phone message, the automatic check interval, the
-// chime, the address-book clearing, the delete confirmation and the mail client's launch-on-open switch.
+// chime, the address-book clearing, the delete confirmation and the mail client's launch-on-open switch;
+// below them, the desktop's switches: notifications, starting at log-in and the tray icon.
 
 #include <QDialog>
 
@@ -24,6 +25,9 @@ public:
     QCheckBox* chLaunch;
     QCheckBox* chAddressBook;
     QCheckBox* chkConfirmDeletes;
+    QCheckBox* chDesktopNotes;
+    QCheckBox* chAutostart;
+    QCheckBox* chTray;
     QPushButton* cbOK;
     QPushButton* cbCancel;
 
@@ -36,6 +40,9 @@ private:
 
     bool launchEnabled_ = false; // as the dialog opened
     bool launchShown_ = false;
+    bool notesShown_ = false; // the desktop's switches as the dialog opened: only a change is written
+    bool autostartShown_ = false;
+    bool trayShown_ = false;
 };
 
 // Tells the running program that the preferences changed. Every value already lives in

@@ -38,12 +38,7 @@ cleanup() {
       [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -n 20 "$f"; }
     done
   fi
-  for p in ${pids[@]+"${pids[@]}"}; do kill "$p" 2>/dev/null; done
-  for p in ${pids[@]+"${pids[@]}"}; do
-    for _ in $(seq 30); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$p" 2>/dev/null
-    wait "$p" 2>/dev/null
-  done
+  end_processes ${pids[@]+"${pids[@]}"}
   xsession_stop
   if [ -f "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
   [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"
@@ -92,7 +87,7 @@ start_copy() { # MAILBOX -> pid
   mkdir -p "$h/config/callnote" "$h/data" "$h/runtime"
   chmod 700 "$h/runtime"
   printf '[Profile]\nService=mailroom\n[Mailroom]\nPath=%s\nMailbox=%s\n' "$mailroom" "$1" >"$h/config/callnote/MAILPROF.INI"
-  HOME=$h XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/runtime PATH=$work/bin:$PATH \
+  HOME=$h XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$h/runtime/no-bus PATH=$work/bin:$PATH \
     "$prefix/bin/callnote" >"$work/callnote-$1.log" 2>&1 &
   echo $!
 }

@@ -4,6 +4,7 @@
 // launcher, started as processes with this world's XDG directories. Each copy appends what it does to
 // copies.log in the data directory; every copy still running at the end is ended.
 
+#include "tests/support/RunToEnd.h"
 #include "tests/support/TestWorld.h"
 
 #include <QElapsedTimer>
@@ -15,12 +16,6 @@
 #include <set>
 
 namespace callnote::tests {
-
-struct Finished {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 class CopiesWorld : public TestWorld {
 protected:
@@ -88,23 +83,6 @@ protected:
         while (!EventsOf(pid).contains(until) && t.elapsed() < 10000)
             QThread::msleep(10);
         return EventsOf(pid).contains(until) ? pid : 0;
-    }
-
-    // Runs a program to its end (bounded).
-    static Finished RunToEnd(const QString& program, const QStringList& args, int ms = 20000) {
-        QProcess p;
-        p.start(program, args);
-        Finished run;
-        if (!p.waitForFinished(ms)) {
-            p.kill();
-            p.waitForFinished();
-            run.err = QStringLiteral("did not end");
-            return run;
-        }
-        run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        run.out = QString::fromUtf8(p.readAllStandardOutput());
-        run.err = QString::fromUtf8(p.readAllStandardError());
-        return run;
     }
 
     static Finished Copy(const QStringList& args) { return RunToEnd(QStringLiteral(CALLNOTE_TESTCOPY), args); }

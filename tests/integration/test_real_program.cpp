@@ -7,6 +7,7 @@
 #include "message/PhoneMessage.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
+#include "tests/support/RunToEnd.h"
 #include "tests/support/TestWorld.h"
 
 #include <QDir>
@@ -35,11 +36,7 @@ bool Within(int ms, const std::function<bool()>& done) {
     return true;
 }
 
-struct Finished {
-    int exitCode = -1;
-    QString err;
-    QString out;
-};
+using tests::Finished;
 
 class RealProgramTest : public tests::TestWorld {
 protected:
@@ -138,19 +135,7 @@ protected:
         return Within(10000, [&] { return Poke() == QString::number(pid); }) ? pid : 0;
     }
     static Finished RunToEnd(const QString& program, const QStringList& args, int ms = 15000) {
-        QProcess p;
-        p.start(program, args);
-        Finished run;
-        if (!p.waitForFinished(ms)) {
-            p.kill();
-            p.waitForFinished();
-            run.err = "did not end";
-            return run;
-        }
-        run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        run.err = QString::fromUtf8(p.readAllStandardError());
-        run.out = QString::fromUtf8(p.readAllStandardOutput());
-        return run;
+        return tests::RunToEnd(program, args, ms);
     }
     static Finished Launch(const QString& command, const QString& id) {
         return RunToEnd(CALLNOTE_LAUNCH, {"--program", CALLNOTE_PROGRAM, command, id});

@@ -65,6 +65,43 @@ TEST(Announcement, ChimeAndNotifierOnlyWhenTheListGrewWithUnreadMessages) {
     EXPECT_EQ(notify::NotifierLabelText(3), QStringLiteral("You have 3 new phone message(s)"));
 }
 
+// The desktop's step comes after the window's and only when the list grew with unread messages, with
+// chimes and the Notifier on or off alike.
+TEST(Announcement, TheDesktopStepFollowsOnlyAGrowthWithUnreadMessages) {
+    struct Recorder : notify::AnnouncementView {
+        std::vector<QString> steps;
+        bool minimized = false;
+        bool IsMinimized() const override { return minimized; }
+        void SetIconPicture(int picture) override { steps.push_back(QStringLiteral("icon %1").arg(picture)); }
+        void NotifyNewMessages(int unread, bool chime) override { steps.push_back(QStringLiteral("notifier")); }
+        void SoundChime() override { steps.push_back(QStringLiteral("chime")); }
+        void NewMessagesArrived(int unread) override { steps.push_back(QStringLiteral("desktop %1").arg(unread)); }
+    };
+    const struct {
+        int before, read, unread;
+        bool minimized;
+        const char* chimes;
+        std::vector<QString> steps;
+    } cases[] = {
+        {0, 2, 2, false, "1", {"icon 0", "chime", "desktop 2"}},
+        {0, 2, 1, true, "0", {"icon 0", "notifier", "desktop 1"}},
+        {1, 2, 1, false, "0", {"icon 0", "desktop 1"}},
+        {2, 2, 2, false, "1", {"icon 0"}},
+        {2, 1, 1, false, "1", {"icon 0"}},
+        {0, 2, 0, false, "1", {"icon 1"}},
+    };
+    for (const auto& c : cases) {
+        app::State().UnreadCount = c.unread;
+        app::CurrentSettings().Chimes = QString::fromLatin1(c.chimes);
+        Recorder view;
+        view.minimized = c.minimized;
+        notify::AnnounceNewMessages(view, c.before, c.read);
+        EXPECT_EQ(view.steps, c.steps) << c.before << " -> " << c.read << ", " << c.unread << " unread";
+    }
+    app::State() = {};
+    app::CurrentSettings() = {};
+}
+
 class AnnounceTest : public TestWorld {
 protected:
     void SetUp() override {

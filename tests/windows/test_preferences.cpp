@@ -1,7 +1,10 @@
 #include "app/Settings.h"
+#include "app/State.h"
+#include "notify/Autostart.h"
 #include "tests/support/TestWorld.h"
 #include "tests/windows/DialogTest.h"
 #include "util/Prompt.h"
+#include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 #include "windows/Preferences.h"
 
@@ -232,4 +235,96 @@ TEST_F(PreferencesTest, TheLaunchBoxFollowsTheMailClientEntry) {
     }));
     EXPECT_EQ(util::prompts::TakeAsked().size(), 1);
     EXPECT_EQ(ReadFile(MailClientPath()), off);
+}
+
+TEST_F(PreferencesTest, TheDesktopSwitchesSitBelowTheOthersAndAreWrittenOnlyWhenChanged) {
+    const QString autostart = root() + "/config/autostart/org.callnote.Callnote.desktop";
+    ASSERT_EQ(notify::AutostartPath(), autostart);
+    Run([](QDialog& d) {
+        const std::pair<const char*, const char*> captions[] = {
+            {"chDesktopNotes", "Desktop &notifications"},
+            {"chAutostart", "Start Callnote when I log &in"},
+            {"chTray", "Keep running in the &tray when the window is closed"},
+        };
+        for (const auto& [name, caption] : captions)
+            EXPECT_EQ(Child<QCheckBox>(d, name)->text(), caption) << name;
+        EXPECT_TRUE(Child<QCheckBox>(d, "chDesktopNotes")->isChecked()) << "on by default";
+        EXPECT_FALSE(Child<QCheckBox>(d, "chAutostart")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(d, "chTray")->isChecked()) << "off by default";
+        // Below every control of the other groups, inside the dialog.
+        int lowest = 0;
+        for (const char* name : {"chkConfirmDeletes", "chAddressBook", "chLaunch", "chChimes", "cbOK", "cbCancel"})
+            lowest = std::max(lowest, d.findChild<QWidget*>(name)->geometry().bottom());
+        for (const char* name : {"chDesktopNotes", "chAutostart", "chTray"}) {
+            const QRect r = Child<QCheckBox>(d, name)->geometry();
+            EXPECT_GT(r.top(), lowest) << name;
+            EXPECT_TRUE(d.rect().contains(r)) << name;
+        }
+        Click(Child<QPushButton>(d, "cbOK"));
+    });
+    EXPECT_FALSE(ReadFile(SettingsPath()).contains("[Desktop]")) << "unchanged switches are not written";
+    EXPECT_FALSE(QFile::exists(autostart));
+
+    // All three changed: two keys in their own section, and the log-in entry.
+    EXPECT_TRUE(Run([](QDialog& d) {
+        Click(Child<QCheckBox>(d, "chDesktopNotes"));
+        Click(Child<QCheckBox>(d, "chAutostart"));
+        Click(Child<QCheckBox>(d, "chTray"));
+        Click(Child<QPushButton>(d, "cbOK"));
+    }));
+    EXPECT_EQ(app::CurrentSettings().DesktopNotifications, "0");
+    EXPECT_EQ(app::CurrentSettings().TrayIcon, "1");
+    const QByteArray written = ReadFile(SettingsPath());
+    EXPECT_TRUE(written.endsWith("[Desktop]\nNotifications=0\nTrayIcon=1\n")) << written.toStdString();
+    ASSERT_TRUE(QFile::exists(autostart));
+    EXPECT_EQ(ReadFile(autostart), notify::AutostartEntry(QCoreApplication::applicationFilePath()));
+    EXPECT_TRUE(notify::AutostartEnabled());
+
+    // Read back as they were left, and the log-in entry removed again; Cancel changes nothing.
+    app::LoadSettings(app::CurrentSettings());
+    EXPECT_FALSE(Run([](QDialog& d) {
+        EXPECT_FALSE(Child<QCheckBox>(d, "chDesktopNotes")->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(d, "chAutostart")->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(d, "chTray")->isChecked());
+        Click(Child<QCheckBox>(d, "chAutostart"));
+        Click(Child<QPushButton>(d, "cbCancel"));
+    }));
+    EXPECT_TRUE(QFile::exists(autostart));
+    EXPECT_TRUE(Run([](QDialog& d) {
+        Click(Child<QCheckBox>(d, "chAutostart"));
+        Click(Child<QPushButton>(d, "cbOK"));
+    }));
+    EXPECT_FALSE(QFile::exists(autostart));
+    EXPECT_EQ(ReadFile(SettingsPath()), written) << "the other switches stay as they were";
+}
+
+TEST_F(PreferencesTest, ALogInEntryThatCannotBeWrittenIsReported) {
+    // A file where the autostart folder should be.
+    WriteFile(root() + "/config/autostart", "not a folder");
+    util::prompts::QueueAnswer(util::Answer::Ok);
+    EXPECT_TRUE(Run([](QDialog& d) {
+        Click(Child<QCheckBox>(d, "chAutostart"));
+        Click(Child<QPushButton>(d, "cbOK"));
+    }));
+    const auto asked = util::prompts::TakeAsked();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].text.startsWith("Callnote could not change its log-in entry")) << asked[0].text.toStdString();
+    EXPECT_FALSE(notify::AutostartEnabled());
+}
+
+TEST_F(PreferencesTest, TheDesktopSwitchesFitTheirTextAtBothLayouts) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "LargeFonts" : "normal");
+        util::SetLargeFonts(large);
+        Run([](QDialog& d) {
+            for (const char* name : {"chDesktopNotes", "chAutostart", "chTray"}) {
+                auto* box = Child<QCheckBox>(d, name);
+                EXPECT_LE(box->sizeHint().width(), box->width()) << name;
+                EXPECT_LE(box->geometry().right(), d.width()) << name;
+            }
+            EXPECT_GE(d.height(), Child<QCheckBox>(d, "chTray")->geometry().bottom()) << "the frame fits";
+            Click(Child<QPushButton>(d, "cbCancel"));
+        });
+    }
+    util::SetLargeFonts(false);
 }

@@ -1,0 +1,48 @@
+#include "notify/Arrival.h"
+
+#include "app/State.h"
+#include "mail/DeskView.h"
+#include "mail/Mapi.h"
+#include "message/PhoneMessage.h"
+#include "util/Text.h"
+
+namespace callnote::notify {
+
+bool SwitchOn(const QString& value) {
+    return util::NumberOf(value) == 1.0;
+}
+
+int UnreadRows(const mail::DeskView& view) {
+    int unread = 0;
+    for (int row = 0; row < view.ListCount(); ++row)
+        if (view.ListUnread(row))
+            ++unread;
+    return unread;
+}
+
+std::optional<ArrivedMessage> NewestUnread(const mail::DeskView& view) {
+    for (int row = 0; row < view.ListCount(); ++row) {
+        if (!view.ListUnread(row))
+            continue;
+        const QString id = view.ListId(row);
+        mail::MapiMessage msg;
+        mail::MapiRecipDesc originator;
+        std::vector<mail::MapiRecipDesc> recips;
+        std::vector<mail::MapiFileDesc> files;
+        if (mail::Mapi().MAPIReadMail(app::State().MailSession, 0, id, mail::MAPI_PEEK, 0, msg, originator, recips,
+                                      files) != mail::SUCCESS_SUCCESS)
+            return std::nullopt;
+        const message::PhoneMessage m = message::ParseMessageText(msg.NoteText, originator.Name);
+        ArrivedMessage a;
+        a.id = id;
+        a.caller = m[message::CallerName];
+        a.company = m[message::Company];
+        a.phone = m[message::Phone];
+        a.note = m[message::Note];
+        a.urgent = m.actions[message::UrgentBox];
+        return a;
+    }
+    return std::nullopt;
+}
+
+} // namespace callnote::notify
