@@ -4,6 +4,7 @@
 #include "platform/imap/IdleWatch.h"
 #include "tests/imap/MailServers.h"
 
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -18,13 +19,22 @@ using platform::imap::IdleWatch;
 // Passes bytes both ways between a client and the IMAP server until cut.
 class CuttableProxy : public QObject {
 public:
-    explicit CuttableProxy(int serverPort) : serverPort_(serverPort) {
+    // `fromServer` may rewrite what the server says, line by line.
+    explicit CuttableProxy(int serverPort, std::function<QByteArray(QByteArray)> fromServer = {})
+        : serverPort_(serverPort), fromServer_(std::move(fromServer)) {
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* client = server_.nextPendingConnection()) {
                 auto* upstream = new QTcpSocket(client);
                 connect(client, &QTcpSocket::readyRead, upstream, [=] { upstream->write(client->readAll()); });
-                connect(upstream, &QTcpSocket::readyRead, client, [=] { client->write(upstream->readAll()); });
+                connect(upstream, &QTcpSocket::readyRead, client, [=, this] {
+                    if (!fromServer_) {
+                        client->write(upstream->readAll());
+                        return;
+                    }
+                    while (upstream->canReadLine())
+                        client->write(fromServer_(upstream->readLine()));
+                });
                 connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
                 connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
                 upstream->connectToHost(QHostAddress::LocalHost, quint16(serverPort_));
@@ -43,6 +53,7 @@ public:
 
 private:
     int serverPort_;
+    std::function<QByteArray(QByteArray)> fromServer_;
     QTcpServer server_;
     std::vector<QPointer<QTcpSocket>> clients_;
 };
@@ -69,9 +80,11 @@ protected:
         c->Logout();
     }
     std::unique_ptr<IdleWatch> Watch(int port, IdleWatch::Timing timing) {
-        return std::make_unique<IdleWatch>(platform::imap::Endpoint{"127.0.0.1", port, platform::imap::Security::None, {}},
-                                           servers().address("carol"), MailServers::Password("carol"), "INBOX",
-                                           [this] { ++changes; }, timing);
+        return Watch({"127.0.0.1", port, platform::imap::Security::None, {}}, timing);
+    }
+    std::unique_ptr<IdleWatch> Watch(const platform::imap::Endpoint& endpoint, IdleWatch::Timing timing) {
+        return std::make_unique<IdleWatch>(endpoint, servers().address("carol"), MailServers::Password("carol"),
+                                           "INBOX", [this] { ++changes; }, timing);
     }
     int changes = 0;
 };
@@ -129,6 +142,69 @@ TEST_F(IdleWatchTest, AServerThatIsGoneIsTriedAgainWithGrowingPausesAndAWrongPas
     QTRY_COMPARE_WITH_TIMEOUT(refused.CurrentStatus(), IdleWatch::Status::Refused, 10000);
     QTest::qWait(300);
     EXPECT_EQ(refused.Connections(), 1) << "a refused login is not tried again and again";
+}
+
+// The server ends the session itself (an administrator's kick, a restart of its process): the watch
+// is back in IDLE on a new connection.
+TEST_F(IdleWatchTest, ASessionTheServerEndsIsPickedUpAgain) {
+    IdleWatch::Timing timing;
+    timing.firstRetryMs = 100;
+    auto watch = Watch(servers().port("CALLNOTE_IMAP_PORT"), timing);
+    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+
+    QProcess kick;
+    kick.start("doveadm", {"-c", servers().env.value("CALLNOTE_DOVECOT_CONF"), "kick", servers().address("carol")});
+    ASSERT_TRUE(kick.waitForFinished(10000));
+    ASSERT_EQ(kick.exitCode(), 0) << kick.readAllStandardError().toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(watch->Connections() >= 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    const int before = changes;
+    Deliver();
+    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+}
+
+// The watch keeps the service's TLS rules: a trusted certificate idles, every other is refused for good.
+TEST_F(IdleWatchTest, TlsIsCheckedAsTheServiceChecksIt) {
+    using platform::imap::Security;
+    const QString cert = servers().env.value("CALLNOTE_TLS_CERT");
+    const int imaps = servers().port("CALLNOTE_IMAPS_PORT");
+    const int imap = servers().port("CALLNOTE_IMAP_PORT");
+    const struct {
+        const char* what;
+        platform::imap::Endpoint endpoint;
+        IdleWatch::Status status;
+    } cases[] = {
+        {"TLS, trusted", {"localhost", imaps, Security::Tls, cert}, IdleWatch::Status::Idling},
+        {"STARTTLS, trusted", {"localhost", imap, Security::StartTls, cert}, IdleWatch::Status::Idling},
+        {"self-signed, not trusted", {"localhost", imaps, Security::Tls, {}}, IdleWatch::Status::Refused},
+        {"wrong host name", {"127.0.0.1", imaps, Security::Tls, cert}, IdleWatch::Status::Refused},
+        {"no TLS beyond loopback", {"mail.callnote.test", imap, Security::None, {}}, IdleWatch::Status::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto watch = Watch(c.endpoint, IdleWatch::Timing{});
+        QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), c.status, 10000);
+        EXPECT_EQ(watch->Connections(), 1);
+        if (c.status == IdleWatch::Status::Idling) {
+            const int before = changes;
+            Deliver();
+            QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+        }
+    }
+}
+
+// A server that offers no IDLE: the watch ends and says why; the minute tick is all the desk has.
+TEST_F(IdleWatchTest, AServerWithoutIdleEndsTheWatch) {
+    CuttableProxy proxy(servers().port("CALLNOTE_IMAP_PORT"), [](QByteArray line) {
+        if (line.toUpper().contains("CAPABILITY"))
+            line.replace(" IDLE", "");
+        return line;
+    });
+    auto watch = Watch(proxy.Port(), IdleWatch::Timing{});
+    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::NoIdle, 10000);
+    QTest::qWait(300);
+    EXPECT_EQ(watch->Connections(), 1);
+    EXPECT_EQ(changes, 0);
 }
 
 } // namespace
