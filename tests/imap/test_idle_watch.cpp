@@ -1,7 +1,10 @@
 // The IDLE watch against the test Dovecot, through a loopback proxy the test can cut: deliveries are
 // reported while idling, IDLE is re-issued on time, and a dropped connection is picked up again.
 
+#include "notify/PushArrival.h"
 #include "platform/imap/IdleWatch.h"
+#include "tests/desk/DeskWorld.h"
+#include "tests/desk/WatchingService.h"
 #include "tests/imap/MailServers.h"
 
 #include <QProcess>
@@ -205,6 +208,36 @@ TEST_F(IdleWatchTest, AServerWithoutIdleEndsTheWatch) {
     QTest::qWait(300);
     EXPECT_EQ(watch->Connections(), 1);
     EXPECT_EQ(changes, 0);
+}
+
+// The whole road on a desk: the service's watch wakes the main window, which lists a phone message
+// that another program put into the mailbox, with no tick.
+class IdleDeskTest : public DeskWorld {
+protected:
+    std::unique_ptr<DeskMail> MakeMail() override { return std::make_unique<ImapDeskMail>(); }
+    WatchingService::Counts counts;
+};
+
+TEST_F(IdleDeskTest, AMessagePutIntoTheMailboxByAnotherProgramIsListedWithoutATick) {
+    Desk& bob = MakeDesk("bob");
+    Use(bob);
+    mail::SetMailService(std::make_unique<WatchingService>(*bob.service, counts));
+    Mail().BeforeLogon(bob.mailbox);
+    app::StartUp();
+    bob.window = app::TakeMainWindow();
+    bob.w().Timer1()->stop();
+    ASSERT_NE(bob.w().Push(), nullptr);
+    ASSERT_TRUE(bob.w().Push()->Watching());
+    ASSERT_EQ(bob.w().ListCount(), 0);
+
+    ASSERT_TRUE(Mail().Put("bob", "From: Front Desk <desk@example.org>\r\n"
+                                  "Subject: PHONE: John Doe\t555-0100\r\n"
+                                  "Message-ID: <idle-desk-1@example.org>\r\n"
+                                  "X-Message-Class: IPM.CallnoteSlip.PhoneMsg\r\n"
+                                  "Content-Type: text/plain; charset=utf-8\r\n\r\n"
+                                  "CALLNOTE\r\n\r\nNAME:\t\tJohn Doe\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 10000);
+    EXPECT_TRUE(bob.w().ListUnread(0));
 }
 
 } // namespace

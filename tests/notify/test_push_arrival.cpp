@@ -4,6 +4,7 @@
 #include "mail/ChangeWatch.h"
 #include "notify/PushArrival.h"
 #include "tests/desk/DeskWorld.h"
+#include "tests/desk/WatchingService.h"
 #include "util/ui/Modal.h"
 #include "windows/Preferences.h"
 
@@ -14,37 +15,6 @@
 
 namespace callnote::tests {
 namespace {
-
-// The desk's service, with its watch passed on, counting what shows a fetch and a rebuild.
-class WatchingService final : public ForwardingService, public mail::WatchableService {
-public:
-    struct Counts {
-        int enumerations = 0;
-        int envelopeReads = 0; // a rebuild reads every envelope once
-    };
-    WatchingService(mail::MapiService& to, Counts& counts) : ForwardingService(to), to_(to), counts_(counts) {}
-    ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam ui, const QString& t, const QString& seed, ULONG f, ULONG r,
-                       QString& id) override {
-        if (seed.isEmpty())
-            ++counts_.enumerations;
-        return ForwardingService::MAPIFindNext(s, ui, t, seed, f, r, id);
-    }
-    ULONG MAPIReadMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r, mail::MapiMessage& m,
-                       mail::MapiRecipDesc& o, std::vector<mail::MapiRecipDesc>& rc,
-                       std::vector<mail::MapiFileDesc>& fl) override {
-        if (f & mail::MAPI_ENVELOPE_ONLY)
-            ++counts_.envelopeReads;
-        return ForwardingService::MAPIReadMail(s, ui, id, f, r, m, o, rc, fl);
-    }
-    std::unique_ptr<mail::ChangeWatch> WatchChanges(mail::LHANDLE s, std::function<void()> changed) override {
-        mail::WatchableService* w = mail::WatchOf(to_);
-        return w ? w->WatchChanges(s, std::move(changed)) : nullptr;
-    }
-
-private:
-    mail::MapiService& to_;
-    Counts& counts_;
-};
 
 class PushArrivalTest : public DeskWorld {
 protected:
