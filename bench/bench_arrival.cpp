@@ -4,7 +4,11 @@
 // processor time bob's desk uses while nothing arrives (the watch must not poll), each beside its target,
 // with MISS where a figure misses it.
 //
-//   bench_arrival [--idle-seconds N]   (default 60: the idle time measured)
+// Where the test mail servers run (CALLNOTE_TEST_MAILSERVERS names their folder, tools/mailservers.sh),
+// the same between two desks over IMAP and SMTP: alice sends through SMTP, bob's desk learns of each
+// message through its IDLE. That part runs in a process of its own with its own settings.
+//
+//   bench_arrival [--idle-seconds N] [--imap-sends N]   (defaults 60 and 50)
 
 #include "app/Settings.h"
 #include "app/State.h"
@@ -13,16 +17,23 @@
 #include "mail/Mapi.h"
 #include "message/PhoneMessage.h"
 #include "notify/PushArrival.h"
+#include "platform/imap/ImapClient.h"
+#include "platform/imap/ImapService.h"
+#include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
 #include "platform/mailroom/Names.h"
 #include "util/Prompt.h"
+#include "util/ui/Modal.h"
 #include "windows/MainMsg.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -78,13 +89,147 @@ const char* Verdict(bool ok) {
     return ok ? "" : "   MISS";
 }
 
+struct Percentiles {
+    double median = 0, p99 = 0;
+};
+Percentiles Of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))]};
+}
+
+// Waits, letting the desk's events run, until `done` or `limitMs` have passed; false on the limit.
+template <class Done> bool RunUntil(Done done, double limitMs) {
+    QTimer wake; // a row that never comes ends the wait instead of hanging it
+    wake.start(100);
+    const double start = NowMs();
+    while (!done()) {
+        if (NowMs() - start > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+QMap<QString, QString> ReadServerEnv(const QString& dir) {
+    QMap<QString, QString> out;
+    QFile f(dir + "/env");
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            out.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).remove('"'));
+    }
+    return out;
+}
+
+QByteArray ImapProfileFor(const QMap<QString, QString>& env, const QString& user) {
+    return QString("[Profile]\nService=imap\n[IMAP]\nHost=127.0.0.1\nPort=%1\nSecurity=none\nUser=%2@%3\n"
+                   "[SMTP]\nPort=%4\nSecurity=none\n")
+        .arg(env.value("CALLNOTE_IMAP_PORT"), user, env.value("CALLNOTE_MAIL_DOMAIN"), env.value("CALLNOTE_SMTP_PORT"))
+        .toUtf8();
+}
+
+// The logon dialog, answered with the test servers' password of `user`.
+void AnswerLogon(const QString& user) {
+    util::modals::QueueHandler([user](QDialog& d) {
+        if (auto* logon = qobject_cast<platform::imap::ui::ImapLogonDialog*>(&d)) {
+            logon->txtPassword->setText(user + "-pw");
+            logon->accept();
+        }
+    });
+}
+
+void EmptyInbox(const QMap<QString, QString>& env, const QString& user) {
+    try {
+        platform::imap::ImapClient c(10000);
+        c.ConnectTo({"127.0.0.1", env.value("CALLNOTE_IMAP_PORT").toInt(), platform::imap::Security::None, {}});
+        c.Login(user + "@" + env.value("CALLNOTE_MAIL_DOMAIN"), user + "-pw");
+        c.Select("INBOX");
+        c.UidRemove(c.UidSearch("ALL"));
+        c.Logout();
+    } catch (const platform::imap::ImapError& e) {
+        std::fprintf(stderr, "bench_arrival: %s\n", e.what());
+    }
+}
+
+// The IMAP and SMTP part, in its own process: its settings folders are made for it.
+int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
+    const QMap<QString, QString> env = ReadServerEnv(serverDir);
+    const QString root = qEnvironmentVariable("XDG_DATA_HOME") + "/..";
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    util::prompts::SetTestMode(true);
+    mail::InstallMailDialogs();
+    platform::imap::ui::InstallLogonDialog();
+    EmptyInbox(env, "bob");
+
+    // Alice's desk logs on with its own profile; bob's desk starts as the program does, with his.
+    const QByteArray bobConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", (root + "/alice-config").toUtf8());
+    WriteText(root + "/alice-config/callnote/MAILPROF.INI", ImapProfileFor(env, "alice"));
+    platform::imap::ImapService alice;
+    mail::LHANDLE session = 0;
+    AnswerLogon("alice");
+    if (alice.MAPILogon(0, {}, {}, mail::MAPI_LOGON_UI, 0, session) != 0) {
+        std::fprintf(stderr, "bench_arrival: alice cannot log on: %s\n", qPrintable(alice.LastError()));
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", bobConfig);
+    WriteText(QString::fromUtf8(bobConfig) + "/callnote/MAILPROF.INI", ImapProfileFor(env, "bob"));
+    AnswerLogon("bob");
+    app::StartUp();
+    windows::MainMsg* bob = app::MainWindow();
+    if (!bob || app::State().ExitRunning || !bob->Push() || !bob->Push()->Watching()) {
+        std::fprintf(stderr, "bench_arrival: bob's desk did not start watching over IMAP\n");
+        return 1;
+    }
+    mail::MapiRecipDesc to;
+    to.RecipClass = mail::MAPI_TO;
+    to.Name = "Bob";
+    to.Address = "bob@" + env.value("CALLNOTE_MAIL_DOMAIN");
+    // The first IDLE is begun from the event loop.
+    RunUntil([] { return false; }, 500);
+
+    std::vector<double> latencies;
+    for (int i = 0; i < sends; ++i) {
+        const int rows = bob->ListCount();
+        if (alice.MAPISendMail(session, 0, PhoneMessageTo(i), {to}, {mail::MapiFileDesc{}}, 0, 0) != 0) {
+            std::fprintf(stderr, "bench_arrival: send %d failed: %s\n", i, qPrintable(alice.LastError()));
+            return 1;
+        }
+        const double sent = NowMs();
+        if (!RunUntil([&] { return bob->ListCount() > rows; }, 20000)) {
+            std::fprintf(stderr, "bench_arrival: send %d over SMTP was not listed within 20 s\n", i);
+            return 1;
+        }
+        latencies.push_back(NowMs() - sent);
+    }
+    const Percentiles p = Of(latencies);
+    std::printf("  over IMAP and SMTP, %d sends: median %8.1f ms   (target <= 1000 ms)%s\n", sends, p.median,
+                Verdict(p.median <= 1000));
+    std::printf("  over IMAP and SMTP, %d sends: p99    %8.1f ms\n", sends, p.p99);
+    app::CloseMainWindow();
+    alice.MAPILogoff(session, 0, 0, 0);
+    EmptyInbox(env, "bob");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int idleSeconds = 60;
-    for (int i = 1; i + 1 < argc; ++i)
+    int idleSeconds = 60, imapSends = 50;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--idle-seconds")
             idleSeconds = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--imap-sends")
+            imapSends = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--imap-part" && i + 1 < argc) {
+            int one = 1;
+            return RunImap(one, argv, QString::fromLocal8Bit(argv[i + 1]), imapSends);
+        }
+    }
 
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -176,7 +321,28 @@ int main(int argc, char** argv) {
     std::printf("  idle desk processor time            %8.2f ms a minute, measured over %d s   (target <= 10 ms)%s\n",
                 idlePerMinute, idleSeconds, Verdict(idlePerMinute <= 10));
     std::printf("  the same with the text caret blinking %6.2f ms a minute (the toolkit's own; no target)\n", withCaret);
-    std::printf("  over IMAP and SMTP: not measured by this program (see tests/imap/test_idle_watch.cpp)\n");
     app::CloseMainWindow();
-    return 0;
+
+    const QString servers = qEnvironmentVariable("CALLNOTE_TEST_MAILSERVERS");
+    if (servers.isEmpty() || !ReadServerEnv(servers).contains("CALLNOTE_IMAP_PORT")) {
+        std::printf("  over IMAP and SMTP: not measured (CALLNOTE_TEST_MAILSERVERS names no running test servers)\n");
+        return 0;
+    }
+    std::fflush(stdout);
+    const QString imapRoot = root + "/imap";
+    for (const char* sub : {"/config", "/data", "/runtime"})
+        QDir().mkpath(imapRoot + sub);
+    QFile::setPermissions(imapRoot + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess part;
+    QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
+    penv.insert("XDG_CONFIG_HOME", imapRoot + "/config");
+    penv.insert("XDG_DATA_HOME", imapRoot + "/data");
+    penv.insert("XDG_RUNTIME_DIR", imapRoot + "/runtime");
+    part.setProcessEnvironment(penv);
+    part.setProcessChannelMode(QProcess::ForwardedChannels);
+    part.start(QCoreApplication::applicationFilePath(),
+               {"--imap-sends", QString::number(imapSends), "--imap-part", servers});
+    if (!part.waitForFinished(600000))
+        return 1;
+    return part.exitCode();
 }
