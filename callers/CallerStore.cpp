@@ -308,4 +308,27 @@ void SaveCaller(const QString& callerName, const QString& company, const QString
     }
 }
 
+std::vector<CallerRow> CallersWithPhone(const QString& digits) {
+    std::vector<CallerRow> found;
+    if (!Store() || digits.size() < 4)
+        return found;
+    // The stored numbers are as people typed them: the last four digits narrow the scan, the digits compare.
+    QSqlQuery q(QSqlDatabase::database(StoreConnection, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral(R"(SELECT "Name", "Company", "Phone" FROM "Caller" WHERE "Phone" LIKE ?)")))
+        return found;
+    q.bindValue(0, QStringLiteral("%") + digits.right(4) + QStringLiteral("%"));
+    if (!q.exec())
+        return found;
+    while (q.next()) {
+        QString stored;
+        for (QChar c : q.value(2).toString())
+            if (c.isDigit())
+                stored += c;
+        if (stored == digits)
+            found.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
+    return found;
+}
+
 } // namespace callnote::callers

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace callnote::callers {
 
@@ -49,5 +50,9 @@ struct CallerRow {
 // The first stored caller whose name sorts at or after `text`, letter case ignored. Empty when there is
 // none; `error` is set (and nothing found) when the engine fails or the store is closed.
 std::optional<CallerRow> SeekCallerAtOrAfter(const QString& text, QString* error);
+
+// The stored callers whose phone number has exactly these digits (number recognition); none while the
+// store is closed.
+std::vector<CallerRow> CallersWithPhone(const QString& digits);
 
 } // namespace callnote::callers

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "callers/HistoryStore.h"
 #include "mail/DeskView.h"
 #include "notify/Announce.h"
 #include "util/FlagScope.h"
@@ -105,6 +106,7 @@ void ShowSelectedPhoneMessage(DeskView& view) {
     }
 
     view.ShowReceived(message::ParseMessageText(msg.NoteText, originator.Name));
+    callers::HistoryMessageRead(view.Form(), state.CurrentMessageId);
 
     if (state.OpenByIdPending) {
         state.OpenByIdPending = false;

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "callers/HistoryStore.h"
 #include "logs/MessageLog.h"
 #include "mail/DeskView.h"
 #include "mail/Fetch.h"
@@ -55,6 +56,7 @@ void SavePhoneMessage(DeskView& view) {
                      util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
         return;
     }
+    callers::HistoryMessageSaved(form, id);
     FetchPhoneMessages(view, true);
 }
 
@@ -81,6 +83,8 @@ void DeletePhoneMessage(DeskView& view) {
             return;
         }
     }
+    // Opened before the log line is written, so that a first start takes in the log as it was.
+    callers::DeskHistory();
     logs::LogDeletedMessage(confirmed);
     int row = -1;
     if (selected >= 0) {
@@ -99,6 +103,7 @@ void DeletePhoneMessage(DeskView& view) {
         FetchPhoneMessages(view, true);
         return;
     }
+    callers::HistoryMessageDeleted(confirmed, id);
     view.ClearSelection();
     if (view.ListCount() > 0) {
         if (row > 0)

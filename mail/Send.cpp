@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "callers/HistoryStore.h"
 #include "callers/CallerLookup.h"
 #include "callers/CallerStore.h"
 #include "logs/MessageLog.h"
@@ -105,6 +106,8 @@ bool SendPhoneMessage(DeskView& view) {
             return false;
         }
 
+        // The history first: opened for the first time, it takes in the log as it was before this line.
+        callers::HistoryMessageSent(form);
         logs::LogSentMessage(form);
         if (!state.Forwarding) {
             if (state.CallerStoreOpen && state.CallerDetailsChanged)

@@ -21,6 +21,7 @@ list=${2:-}
 run_packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-charts-dev libqt6opengl6-dev
   libgmime-3.0-dev libglib2.0-dev
   libsqlite3-dev
   libcups2-dev

@@ -165,6 +165,23 @@ ACTION:		Returned Call
 MESSAGE:	Returned your call about the quote.
 EOF
 
+# Message logs of the days before, which the call history takes in on its first start.
+log_line() { # days-ago time recipients caller company phone note actions
+  printf '%s,%s,%s,%s,%s,%s,%s,%s\r\n' "$(date -d "-$1 days" +%-m/%-d/%y)" "$2" "$3" "$4" "$5" "$6" "$7" "$8"
+}
+{
+  log_line 9 "9:05 AM" "Bob Smith" "John Doe" "Acme Tools" "555-0100" "Drill order" "Telephoned Please Call "
+  log_line 8 "2:40 PM" "Bob Smith" "Erika Mustermann" "Example Travel" "555-0142" "Flights to Oslo" "Telephoned "
+  log_line 6 "11:20 AM" "Front Desk" "Mary Major" "Northwind Bank" "555-0199" "Loan papers" "Will Call Back "
+  log_line 4 "10:00 AM" "Bob Smith" "John Doe" "Acme Tools" "555-0100" "Invoice 4711" "Telephoned "
+  log_line 2 "4:15 PM" "Front Desk" "Ravi Patel" "Patel Plumbing" "555-0123" "Quote for the kitchen" "Stopped By "
+} >"$XDG_DATA_HOME/callnote/CNOTE.LOG"
+{
+  log_line 7 "9:30 AM" "Jane Roe" "John Doe" "Acme Tools" "555-0100" "Delivery date" "Telephoned Returned Call "
+  log_line 5 "1:10 PM" "Jane Roe" "Mary Major" "Northwind Bank" "555-0199" "Signature needed" "Please Call Left Message "
+  log_line 3 "3:45 PM" "Jane Roe" "Erika Mustermann" "Example Travel" "555-0142" "Hotel booked" "Telephoned "
+  log_line 1 "8:50 AM" "Jane Roe" "John Doe" "Acme Tools" "555-0100" "Twelve drills" "Please Call Try Again "
+} >"$XDG_DATA_HOME/callnote/RCVD.LOG"
 "$build/callnote" >"$scratch/callnote.log" 2>&1 &
 app=$!
 pids+=("$app")
@@ -234,6 +251,25 @@ xdotool key alt+n
 xdotool type --delay 30 "Wants to move Thursday's meeting to 3 PM."
 xdotool mousemove $((cx + 560)) $((cy + 40))
 shot "$main" compose.png
+# Find over the pending list (Ctrl+F), after emptying the form (Ctrl+L).
+xdotool key ctrl+l
+xdotool key ctrl+f
+xdotool type --delay 30 "bank"
+xdotool mousemove $((cx + 560)) $((cy + 40))
+shot "$main" find.png
+xdotool key Escape
+# The call history (Options, then H) and its reports (Alt+R).
+xdotool key alt+o
+sleep 0.3
+xdotool key h
+wid=$(dialog "Call History")
+shot "$wid" history.png
+activate "$wid"
+xdotool key alt+r
+reports=$(dialog "Call Reports")
+shot "$reports" reports.png
+close_dialog "$reports"
+close_dialog "$wid"
 
 # The caller browser, over a caller database of three callers.
 "$build/show-window" caller-browser "Erika Mustermann" "Example Travel" "555-0142" \

@@ -5,6 +5,7 @@
 #include "callers/CallerBrowse.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
+#include "windows/HistoryMenus.h"
 #include "util/Prompt.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
@@ -120,6 +121,7 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
+    AddCallerHistoryButton(*this, *tbName);
 
     QWidget* order[] = {tbName, tbCompany, tbPhone,    cbAdd,  cbDelete, cbPrevious,
                         cbNext, cbFind,    cbFindNext, cbQuit, cbUpdate, cbCancel};

@@ -25,6 +25,7 @@
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
 #include "windows/FrameGroup.h"
+#include "windows/HistoryMenus.h"
 #include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
@@ -489,6 +490,8 @@ void MainMsg::BuildMenus() {
     help->setObjectName(QStringLiteral("mHelp"));
     item(help, mhContents_, QStringLiteral("mhContents"), tr("&Contents"), QKeySequence(QKeySequence::HelpContents));
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
+
+    AttachHistoryTools(*this, *edit, *options);
 
     mfSaveMsg_->setEnabled(false);
     cmdSave_->setEnabled(false);

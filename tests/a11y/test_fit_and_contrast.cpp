@@ -5,6 +5,7 @@
 // inch with the DejaVu and the Noto fonts (tests/a11y/extra.cmake).
 
 #include "app/State.h"
+#include "callers/HistoryStore.h"
 #include "mail/MailDialogs.h"
 #include "message/PhoneMessage.h"
 #include "notify/Announce.h"
@@ -19,10 +20,12 @@
 #include "windows/Callers.h"
 #include "windows/GetDir.h"
 #include "windows/GetDir2.h"
+#include "windows/History.h"
 #include "windows/MainMsg.h"
 #include "windows/Notifier.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
+#include "windows/Reports.h"
 #include "windows/frmDataOptions.h"
 #include "windows/frmInputBox.h"
 #include "windows/frmLogOptions.h"
@@ -258,6 +261,8 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
         {"PrintMsg", false,
          [] { return std::make_unique<windows::PrintMsg>(nullptr, message::PhoneMessage{}, QStringList{}); }},
         {"frmDataOptions", false, [] { return std::make_unique<windows::frmDataOptions>(); }},
+        {"History", false, [] { return std::make_unique<windows::History>(); }},
+        {"Reports", false, [] { return std::make_unique<windows::Reports>(callers::DeskHistory()); }},
         {"frmInputBox", false, [] { return std::make_unique<windows::frmInputBox>(); }},
         {"frmLogOptions", false, [] { return std::make_unique<windows::frmLogOptions>(); }},
         {"frmRecipients", false, [] { return std::make_unique<windows::frmRecipients>(); }},

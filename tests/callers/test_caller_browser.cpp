@@ -79,7 +79,8 @@ TEST_F(CallerBrowserTest, PagingNeverEntersTheEditStateAndStopsAtTheEnds) {
         EXPECT_EQ(d.windowTitle(), "Browse Callers");
         EXPECT_EQ(tests::ShownCaptions(d),
                   QStringList({"&Add", "&Update", "&Delete", "&Cancel", "&Previous", "&Next", "&Quit", "&Find",
-                               "F&ind Next", "Search String: [NONE]", "Na&me:", "C&ompany:", "P&hone:", "Callers"}));
+                               "F&ind Next", "Search String: [NONE]", "Na&me:", "C&ompany:", "P&hone:", "Callers",
+                               "Ca&lls"})) << "the call history's button comes last, beside the name";
         EXPECT_FALSE(InEditState(d));
         EXPECT_EQ(Shown(d), "Adams|A|1");
         d.cbPrevious->click();

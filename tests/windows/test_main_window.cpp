@@ -275,7 +275,11 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
           {"meDelete", "&Delete", "Del"},
           {nullptr, nullptr, nullptr},
           {"meClear", "C&lear Callnote", "Ctrl+L"},
-          {"menDeleteMessage", "Delete Selected &Message", "Ctrl+T"}}},
+          {"menDeleteMessage", "Delete Selected &Message", "Ctrl+T"},
+          // The call history's items, after the specified ones.
+          {nullptr, nullptr, nullptr},
+          {"meFind", "&Find...", "Ctrl+F"},
+          {"meMarkAllRead", "Mark &All Read", ""}}},
         {"&Options",
          {{"moPreferences", "&Preferences...", ""},
           {"moRecipients", "Recipient Pick &List...", ""},
@@ -285,7 +289,10 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
           {"moCallers", "&Browse Caller Database...", ""},
           {nullptr, nullptr, nullptr},
           {"moDialer", "Phone &Dialer...", "Ctrl+D"},
-          {"moReLogin", "&Re-Login to Mail Server", ""}}},
+          {"moReLogin", "&Re-Login to Mail Server", ""},
+          {nullptr, nullptr, nullptr},
+          {"moHistory", "&History...", ""},
+          {"moCallerHistory", "Calls &from This Caller...", ""}}},
         {"&Help", {{"mhContents", "&Contents", "F1"}, {"mhAbout", "&About...", ""}}},
     };
     const auto bar = window->menuBar()->actions();

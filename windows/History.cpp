@@ -1,0 +1,323 @@
+#include "windows/History.h"
+
+#include "windows/Reports.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace callnote::windows {
+namespace {
+
+using callers::HistoryColumn;
+using callers::HistoryRecord;
+
+QString WhenText(const QDateTime& t) {
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
+}
+
+QString OneLine(QString text) {
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+} // namespace
+
+HistoryModel::HistoryModel(callers::HistoryStore* store, QObject* parent) : QAbstractTableModel(parent), store_(store) {
+    SetQuery({});
+}
+
+void HistoryModel::SetQuery(const callers::HistoryQuery& query) {
+    beginResetModel();
+    query_ = query;
+    rows_ = store_ ? store_->Page(query_, 0, PageSize) : std::vector<HistoryRecord>{};
+    more_ = rows_.size() == size_t(PageSize);
+    endResetModel();
+}
+
+bool HistoryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && more_;
+}
+
+void HistoryModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !more_ || !store_)
+        return;
+    auto page = store_->Page(query_, qint64(rows_.size()), PageSize);
+    more_ = page.size() == size_t(PageSize);
+    if (page.empty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size()) - 1);
+    std::move(page.begin(), page.end(), std::back_inserter(rows_));
+    endInsertRows();
+}
+
+const HistoryRecord* HistoryModel::Record(int row) const {
+    return row >= 0 && size_t(row) < rows_.size() ? &rows_[size_t(row)] : nullptr;
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int HistoryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(HistoryColumn::Count);
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    const HistoryRecord* r = Record(index.row());
+    if (!r)
+        return {};
+    const auto& m = r->msg;
+    switch (HistoryColumn(index.column())) {
+    case HistoryColumn::When: return WhenText(r->at);
+    case HistoryColumn::Direction:
+        if (r->direction == callers::HistoryDirection::Sent)
+            return tr("Sent");
+        return r->deletedAt.isValid() ? tr("Deleted") : tr("Received");
+    case HistoryColumn::Caller: return m[message::CallerName];
+    case HistoryColumn::Company: return m[message::Company];
+    case HistoryColumn::Phone: return m[message::Phone];
+    case HistoryColumn::Recipients: return m[message::To];
+    case HistoryColumn::Sender: return r->sender;
+    case HistoryColumn::FollowUp: return callers::FollowUpText(m);
+    case HistoryColumn::Note: return OneLine(m[message::Note]);
+    case HistoryColumn::Count: break;
+    }
+    return {};
+}
+
+QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QStringList names = {tr("When"),  tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
+                                      tr("To"),    tr("From"), tr("Follow-up"), tr("Note")};
+    return names.value(section);
+}
+
+void HistoryModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= int(HistoryColumn::Count))
+        return;
+    auto q = query_;
+    q.sortColumn = HistoryColumn(column);
+    q.descending = order == Qt::DescendingOrder;
+    SetQuery(q);
+}
+
+HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HistoryMessage"));
+    setWindowTitle(record.direction == callers::HistoryDirection::Sent ? tr("Sent Phone Message")
+                                                                       : tr("Received Phone Message"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const auto& m = record.msg;
+    auto* grid = new QGridLayout(this);
+    auto* banner = new QLabel(m.actions[message::UrgentBox] ? tr("Urgent Message") : tr("While You Were Out"), this);
+    banner->setAlignment(Qt::AlignCenter);
+    QFont f = banner->font();
+    f.setPointSize(12);
+    banner->setFont(f);
+    grid->addWidget(banner, 0, 0, 1, 4);
+    auto line = [this](const QString& text, const QString& name) {
+        auto* e = new QLineEdit(text, this);
+        e->setObjectName(name);
+        e->setReadOnly(true);
+        e->setCursorPosition(0);
+        return e;
+    };
+    auto* form = new QFormLayout;
+    auto* dateTime = new QHBoxLayout;
+    dateTime->addWidget(line(m[message::Date], QStringLiteral("tbMsg1")));
+    dateTime->addWidget(line(m[message::Time], QStringLiteral("tbMsg2")));
+    form->addRow(tr("Date/Time"), dateTime);
+    form->addRow(tr("To"), line(m[message::To], QStringLiteral("tbMsg3")));
+    form->addRow(tr("Caller"), line(m[message::CallerName], QStringLiteral("tbMsg4")));
+    form->addRow(tr("Of"), line(m[message::Company], QStringLiteral("tbMsg5")));
+    form->addRow(tr("Phone"), line(m[message::Phone], QStringLiteral("tbMsg6")));
+    grid->addLayout(form, 1, 0, 1, 2);
+    auto* boxes = new QVBoxLayout;
+    auto* follow = new QVBoxLayout;
+    follow->addWidget(new QLabel(tr("Follow-Up"), this));
+    for (int i = 0; i < message::ActionBoxCount; ++i) {
+        auto* box = new QCheckBox(message::ActionName(i), this);
+        box->setObjectName(QStringLiteral("chMsg%1").arg(i));
+        box->setChecked(m.actions[size_t(i)]);
+        // Shown, not changed: a click must not untick what was recorded.
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        (i < message::FirstFollowUpBox ? boxes : follow)->addWidget(box);
+    }
+    boxes->addStretch();
+    follow->addStretch();
+    grid->addLayout(boxes, 1, 2);
+    grid->addLayout(follow, 1, 3);
+    auto* note = new QPlainTextEdit(m[message::Note], this);
+    note->setObjectName(QStringLiteral("tbMsg7"));
+    note->setReadOnly(true);
+    grid->addWidget(new QLabel(tr("Note"), this), 2, 0, Qt::AlignTop);
+    grid->addWidget(note, 2, 1, 1, 3);
+    QString by = record.sender.isEmpty() ? QString() : tr("By %1").arg(record.sender);
+    if (record.deletedAt.isValid())
+        by += (by.isEmpty() ? QString() : QStringLiteral("; ")) + tr("deleted %1").arg(WhenText(record.deletedAt));
+    auto* byLabel = new QLabel(by, this);
+    byLabel->setObjectName(QStringLiteral("laBy"));
+    grid->addWidget(byLabel, 3, 0, 1, 3);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    grid->addWidget(buttons, 3, 3);
+}
+
+History::History(QWidget* parent, const QString& caller, callers::HistoryStore* store)
+    : QDialog(parent), store_(store), caller_(caller) {
+    setObjectName(QStringLiteral("History"));
+    setWindowTitle(caller.isEmpty() ? tr("Call History") : tr("Calls from %1").arg(caller));
+    if (!store_)
+        store_ = callers::DeskHistory();
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* label = new QLabel(tr("&Search:"), this);
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("tbSearch"));
+    search_->setClearButtonEnabled(true);
+    label->setBuddy(search_);
+    top->addWidget(label);
+    top->addWidget(search_, 1);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("laCount"));
+    top->addWidget(count_);
+    layout->addLayout(top);
+
+    model_ = new HistoryModel(store_, this);
+    if (!caller.isEmpty()) {
+        callers::HistoryQuery q;
+        q.caller = caller;
+        model_->SetQuery(q);
+    }
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("lvCalls"));
+    table_->setAccessibleName(tr("Calls"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    // Fixed row heights and no content measuring: the view never asks for rows it does not show.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSortIndicator(int(HistoryColumn::When), Qt::DescendingOrder);
+    table_->horizontalHeader()->setSortIndicatorShown(true);
+    table_->horizontalHeader()->setSectionsClickable(true);
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) {
+                model_->sort(column, order);
+                UpdateCount();
+            });
+    const int em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    const int widths[] = {9, 6, 8, 8, 6, 6, 6, 7, 12};
+    for (int c = 0; c < int(HistoryColumn::Count); ++c)
+        table_->setColumnWidth(c, widths[c] * em);
+    layout->addWidget(table_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    open_ = new QPushButton(tr("&Open"), this);
+    open_->setObjectName(QStringLiteral("cbOpen"));
+    reports_ = new QPushButton(tr("&Reports..."), this);
+    reports_->setObjectName(QStringLiteral("cbReports"));
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setObjectName(QStringLiteral("cbClose"));
+    buttons->addWidget(open_);
+    buttons->addWidget(reports_);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    open_->setAutoDefault(false);
+    reports_->setAutoDefault(false);
+    close->setAutoDefault(false);
+
+    countLater_ = new QTimer(this);
+    countLater_->setSingleShot(true);
+    countLater_->setInterval(250);
+    connect(countLater_, &QTimer::timeout, this, &History::CountAll);
+    connect(search_, &QLineEdit::textChanged, this, &History::Search);
+    connect(table_, &QTableView::activated, this, [this] { OpenCurrent(); });
+    connect(open_, &QPushButton::clicked, this, [this] { OpenCurrent(); });
+    connect(reports_, &QPushButton::clicked, this, &History::ShowReports);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    resize(70 * em, 30 * em);
+    UpdateCount();
+}
+
+void History::Search() {
+    auto q = model_->Query();
+    q.search = search_->text();
+    model_->SetQuery(q);
+    UpdateCount();
+}
+
+// The number of calls is known at once when every row is read; otherwise it is counted once the typing
+// has paused, so that a keystroke only waits for the first page.
+void History::UpdateCount() {
+    const int n = model_->rowCount();
+    if (n > 0 && !table_->currentIndex().isValid())
+        table_->setCurrentIndex(model_->index(0, 0));
+    if (model_->Complete()) {
+        countLater_->stop();
+        count_->setText(n == 1 ? tr("1 call") : tr("%1 calls").arg(n));
+        return;
+    }
+    count_->setText(tr("More than %1 calls").arg(n));
+    countLater_->start();
+}
+
+void History::CountAll() {
+    if (!store_ || model_->Complete())
+        return;
+    const qint64 n = store_->Count(model_->Query());
+    count_->setText(n == 1 ? tr("1 call") : tr("%1 calls").arg(QLocale().toString(n)));
+}
+
+HistoryMessageView* History::OpenCurrent() {
+    const HistoryRecord* r = model_->Record(table_->currentIndex().row());
+    if (!r)
+        return nullptr;
+    auto* view = new HistoryMessageView(*r, this);
+    view->show();
+    return view;
+}
+
+void History::ShowReports() {
+    auto* reports = new Reports(store_, this);
+    reports->setAttribute(Qt::WA_DeleteOnClose);
+    reports->show();
+}
+
+History* ShowHistory(QWidget* parent, const QString& caller) {
+    static QPointer<History> open;
+    if (!callers::DeskHistory(true))
+        return nullptr;
+    if (open)
+        open->close();
+    auto* window = new History(parent, caller);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    open = window;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace callnote::windows

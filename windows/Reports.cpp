@@ -1,0 +1,183 @@
+#include "windows/Reports.h"
+
+#include "util/Prompt.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace callnote::windows {
+namespace {
+
+using Kind = callers::HistoryStore::ReportKind;
+
+// More bars than this do not read as a chart; the CSV file still has every row.
+constexpr int MostBars = 60;
+
+QString CsvField(QString text) {
+    // A leading formula character would run in a spreadsheet: the field is made plain text.
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+        text.prepend(u'\'');
+    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
+        return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return text;
+}
+
+} // namespace
+
+QByteArray ReportCsv(const QString& keyTitle, const std::vector<callers::HistoryStore::ReportRow>& rows) {
+    QString out = CsvField(keyTitle) + QStringLiteral(",Calls,Followed up\r\n");
+    for (const auto& r : rows)
+        out += CsvField(r.key) + u',' + QString::number(r.calls) + u',' + QString::number(r.followedUp) +
+               QStringLiteral("\r\n");
+    return out.toUtf8();
+}
+
+Reports::Reports(callers::HistoryStore* store, QWidget* parent) : QDialog(parent), store_(store) {
+    setObjectName(QStringLiteral("Reports"));
+    setWindowTitle(tr("Call Reports"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QStringLiteral("cbKind"));
+    kind_->addItems({tr("Calls per day"), tr("Calls per week"), tr("Calls per caller"), tr("Calls per recipient")});
+    from_ = new QDateEdit(QDate::currentDate().addMonths(-1), this);
+    from_->setObjectName(QStringLiteral("dtFrom"));
+    to_ = new QDateEdit(QDate::currentDate(), this);
+    to_->setObjectName(QStringLiteral("dtTo"));
+    for (QDateEdit* d : {from_, to_}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    auto* kindLabel = new QLabel(tr("&Report:"), this);
+    kindLabel->setBuddy(kind_);
+    auto* fromLabel = new QLabel(tr("&From:"), this);
+    fromLabel->setBuddy(from_);
+    auto* toLabel = new QLabel(tr("&To:"), this);
+    toLabel->setBuddy(to_);
+    top->addWidget(kindLabel);
+    top->addWidget(kind_);
+    top->addWidget(fromLabel);
+    top->addWidget(from_);
+    top->addWidget(toLabel);
+    top->addWidget(to_);
+    top->addStretch();
+    layout->addLayout(top);
+
+    chart_ = new QChartView(this);
+    chart_->setObjectName(QStringLiteral("chart"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumSize(560, 320);
+    layout->addWidget(chart_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* png = new QPushButton(tr("Export &Picture..."), this);
+    png->setObjectName(QStringLiteral("cbExportPng"));
+    auto* csv = new QPushButton(tr("Export &CSV..."), this);
+    csv->setObjectName(QStringLiteral("cbExportCsv"));
+    auto* close = new QPushButton(tr("Close"), this);
+    for (QPushButton* b : {png, csv, close})
+        b->setAutoDefault(false);
+    buttons->addWidget(png);
+    buttons->addWidget(csv);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    connect(kind_, &QComboBox::currentIndexChanged, this, &Reports::Refresh);
+    connect(from_, &QDateEdit::dateChanged, this, &Reports::Refresh);
+    connect(to_, &QDateEdit::dateChanged, this, &Reports::Refresh);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(png, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Export Picture"), QStringLiteral("calls.png"),
+                                                          tr("PNG pictures (*.png)"), nullptr,
+                                                          QFileDialog::DontUseNativeDialog);
+        if (!path.isEmpty())
+            ExportPng(path);
+    });
+    connect(csv, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Export CSV"), QStringLiteral("calls.csv"),
+                                                          tr("CSV files (*.csv)"), nullptr,
+                                                          QFileDialog::DontUseNativeDialog);
+        if (!path.isEmpty())
+            ExportCsv(path);
+    });
+    Refresh();
+}
+
+void Reports::Refresh() {
+    rows_.clear();
+    if (store_)
+        rows_ = store_->Report(Kind(kind_->currentIndex()), from_->date(), to_->date());
+    Draw();
+}
+
+void Reports::Draw() {
+    auto* chart = new QChart;
+    chart->setTitle(kind_->currentText());
+    auto* calls = new QBarSet(tr("Calls"));
+    auto* followed = new QBarSet(tr("Followed up"));
+    QStringList keys;
+    int most = 0;
+    for (size_t i = 0; i < rows_.size() && i < size_t(MostBars); ++i) {
+        *calls << rows_[i].calls;
+        *followed << rows_[i].followedUp;
+        const QString& key = rows_[i].key;
+        // Days of one period read best without their year.
+        keys << (key.isEmpty() ? tr("(none)") : kind_->currentIndex() == 0 ? key.mid(5) : key);
+        most = std::max(most, rows_[i].calls);
+    }
+    auto* series = new QBarSeries;
+    series->append(calls);
+    series->append(followed);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(keys);
+    x->setLabelsAngle(keys.size() > 6 ? -45 : 0);
+    x->setTruncateLabels(false);
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setRange(0, std::max(1, most));
+    y->setTickCount(std::min(std::max(1, most), 5) + 1);
+    y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart* old = chart_->chart();
+    chart_->setChart(chart);
+    delete old;
+}
+
+bool Reports::ExportPng(const QString& path) {
+    const QPixmap picture = chart_->grab();
+    if (picture.save(path, "PNG"))
+        return true;
+    util::MsgBox(tr("The picture could not be written to %1.").arg(path), util::Buttons::Ok, util::Icon::Exclamation,
+                 tr("Export Picture"), 1, this);
+    return false;
+}
+
+bool Reports::ExportCsv(const QString& path) {
+    static const QStringList titles = {tr("Day"), tr("Week"), tr("Caller"), tr("Recipient")};
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(ReportCsv(titles.value(kind_->currentIndex()), rows_)) >= 0 &&
+        file.commit())
+        return true;
+    util::MsgBox(tr("The CSV file could not be written to %1: %2").arg(path, file.errorString()), util::Buttons::Ok,
+                 util::Icon::Exclamation, tr("Export CSV"), 1, this);
+    return false;
+}
+
+} // namespace callnote::windows
