@@ -4,6 +4,7 @@
 #include "platform/imap/TlsRules.h"
 
 #include <QSslSocket>
+#include <utility>
 
 namespace callnote::platform::imap {
 namespace {
@@ -69,6 +70,7 @@ void IdleWatch::DropSocket() {
 void IdleWatch::Connect() {
     DropSocket();
     ++connections_;
+    freshConnection_ = true;
     SetStatus(Status::Connecting);
     socket_ = std::make_unique<QSslSocket>();
     try {
@@ -138,8 +140,9 @@ void IdleWatch::Line(const QByteArray& line) {
             reissue_.start(timing_.reissueMs);
             retryMs_ = timing_.firstRetryMs;
             SetStatus(Status::Idling);
-            // Whatever arrived while there was no IDLE (before the first, or while cut off) is fetched now.
-            if (changed_)
+            // Whatever arrived while this connection was not idling yet (before the first one, or while cut
+            // off) is fetched now; a re-issued IDLE missed nothing.
+            if (std::exchange(freshConnection_, false) && changed_)
                 changed_();
         } else if (step_ == Step::LoginContinue) {
             socket_->write((QByteArray() + '\0' + user_.toUtf8() + '\0' + password_.toUtf8()).toBase64() + "\r\n");
@@ -157,7 +160,6 @@ void IdleWatch::Line(const QByteArray& line) {
             idleCapable_ = caps.contains("IDLE");
             plainCapable_ = caps.contains("AUTH=PLAIN");
             saslIr_ = caps.contains("SASL-IR");
-            startTlsCapable_ = caps.contains("STARTTLS");
         }
         // New (EXISTS), removed (EXPUNGE) or re-flagged (FETCH) messages, while idling.
         if (step_ == Step::Idle || step_ == Step::Done) {

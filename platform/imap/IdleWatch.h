@@ -76,10 +76,10 @@ private:
     Step step_ = Step::None;
     QByteArray tag_;
     int tagCounter_ = 0;
+    bool freshConnection_ = false;
     bool idleCapable_ = false;
     bool plainCapable_ = false;
     bool saslIr_ = false;
-    bool startTlsCapable_ = false;
     Status status_ = Status::Connecting;
     int connections_ = 0;
     int idles_ = 0;

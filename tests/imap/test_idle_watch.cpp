@@ -107,10 +107,12 @@ TEST_F(IdleWatchTest, ReportsDeliveriesReissuesOnTimeAndComesBackAfterACut) {
     Deliver();
     QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
 
-    // IDLE is ended and begun again before the server would drop it, and still reports.
+    // IDLE is ended and begun again before the server would drop it, and still reports; a re-issue
+    // alone reports nothing.
+    before = changes;
     QTRY_VERIFY_WITH_TIMEOUT(watch->IdlesStarted() >= 4, 10000);
     EXPECT_EQ(watch->Connections(), 1);
-    before = changes;
+    EXPECT_EQ(changes, before);
     Deliver();
     QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
 
