@@ -66,6 +66,18 @@ TEST_F(PushArrivalTest, ADeliveryByAnotherProgramIsListedWithoutATick) {
     QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
 }
 
+TEST_F(PushArrivalTest, PushStillWorksAfterARelogin) {
+    Desk& bob = StartWatchedDesk();
+    bob.w().Timer1()->stop();
+    util::prompts::QueueAnswer(util::Answer::Ok);
+    bob.w().moReLogin()->trigger();
+    ASSERT_TRUE(bob.w().Push()->Watching());
+    const int pushes = bob.w().Push()->Fetches();
+    Deliver(1);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
+}
+
 TEST_F(PushArrivalTest, ABurstOfFiftyDeliveriesIsOneRebuild) {
     Desk& bob = StartWatchedDesk();
     bob.w().Timer1()->stop();
