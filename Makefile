@@ -54,3 +54,26 @@ format:
 
 clean:
 	rm -rf $(BUILD)
+
+# Checked builds, each in a folder of its own. sanitize: the whole suite built and run under
+# AddressSanitizer and UndefinedBehaviorSanitizer. fuzz: the libFuzzer harnesses under fuzz/, built with
+# clang and run for FUZZ_SECONDS each on their seed corpora (fuzz/corpus/<harness>/).
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: sanitize fuzz
+
+sanitize: deps-test
+	@mkdir -p $(ASAN_BUILD)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCALLNOTE_SANITIZE=ON > $(ASAN_BUILD)/configure.log || (cat $(ASAN_BUILD)/configure.log; false)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps-test
+	@mkdir -p $(FUZZ_BUILD)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCALLNOTE_FUZZ=ON > $(FUZZ_BUILD)/configure.log || (cat $(FUZZ_BUILD)/configure.log; false)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -15,29 +15,85 @@ const std::array<QString, ActionBoxCount> Captions = {
     QStringLiteral("Returned Call"),   QStringLiteral("Left Message"),   QStringLiteral("Try Again"),
     QStringLiteral("Forwarded")};
 
-// Every kind of line break (CR LF, a lone CR, a lone LF) as one LF.
-QString ToLf(const QString& text) {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(u'\r', u'\n');
+// Every kind of line break (CR LF, a lone CR, a lone LF) as `lineBreak`. One pass: QString::replace moves
+// the rest of the text again for every thousand or so breaks, which a note of nothing but breaks makes
+// quadratic.
+QString WithLineBreaks(const QString& text, QStringView lineBreak) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out += QStringView(text).mid(run, i - run);
+        out += lineBreak;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        run = i + 1;
+    }
+    if (run == 0)
+        return text;
+    out += QStringView(text).mid(run);
     return out;
 }
 
-QString ToCrLf(const QString& text) {
-    return ToLf(text).replace(u'\n', app::LineBreak);
+QString ToLf(const QString& text) {
+    return WithLineBreaks(text, u"\n");
 }
 
-// The value after the first occurrence of `label` up to the next line break; empty when the label is
-// missing, the break follows it directly, or no break follows at all.
-QString LineValue(const QString& text, const QString& label) {
-    const qsizetype at = text.indexOf(label);
-    if (at < 0)
+QString ToCrLf(const QString& text) {
+    return WithLineBreaks(text, app::LineBreak);
+}
+
+// Where the labels of a text stand. A label counts only at the start of a line and before the note (the
+// layout's last field, which runs to the end): a label inside another field's value ("OF:\t\tACME PHONE:
+// 1-800-FAKE") or inside the note is part of that text. The first line that starts with a label is its line.
+struct LabelledLines {
+    std::array<qsizetype, FieldSlots> valueAt{}; // index = Field: first character after the label; -1: absent
+    std::array<qsizetype, FieldSlots> lineEnd{}; // where that line's break stands; -1 when no break follows
+    qsizetype actionAt = -1;                     // just after "ACTION:"
+    qsizetype headEnd = 0;                       // where the note's line (or the text) begins
+};
+
+LabelledLines FindLabels(const QString& text) {
+    static const QString ActionLabel = QStringLiteral("ACTION:");
+    LabelledLines at;
+    at.valueAt.fill(-1);
+    at.lineEnd.fill(-1);
+    at.headEnd = text.size();
+    const QStringView all(text);
+    for (qsizetype begin = 0; begin < text.size();) {
+        const qsizetype end = text.indexOf(app::LineBreak, begin);
+        const QStringView line = all.mid(begin, (end < 0 ? text.size() : end) - begin);
+        for (const SlipField& row : SlipFields) {
+            if (row.text == Place::Tail && line.startsWith(row.label)) {
+                at.valueAt[row.field] = begin + row.label.size();
+                at.headEnd = begin;
+                return at;
+            }
+            if (row.text == Place::OwnLine && at.valueAt[row.field] < 0 && line.startsWith(row.label)) {
+                at.valueAt[row.field] = begin + row.label.size();
+                at.lineEnd[row.field] = end;
+            }
+        }
+        if (at.actionAt < 0 && line.startsWith(ActionLabel))
+            at.actionAt = begin + ActionLabel.size();
+        if (end < 0)
+            break;
+        begin = end + app::LineBreak.size();
+    }
+    return at;
+}
+
+// The value on field `f`'s own line, leading tabs removed; empty when the label is missing, the break
+// follows it directly, or no break follows at all.
+QString LineValue(const QString& text, const LabelledLines& at, Field f) {
+    const qsizetype p = at.valueAt[f];
+    const qsizetype q = at.lineEnd[f];
+    if (p < 0 || q <= p)
         return {};
-    const qsizetype p = at + label.size();
-    const qsizetype q = text.indexOf(app::LineBreak, p);
-    if (q <= p)
-        return {};
-    return text.mid(p, q - p);
+    return util::StripLeading(text.mid(p, q - p), Tab);
 }
 
 // "HH:MM" (a seconds part is allowed) as a time; invalid when the text is anything else.
@@ -114,12 +170,13 @@ QString BuildMessageText(const PhoneMessage& msg) {
 PhoneMessage ParseMessageText(const QString& received, const QString& sender) {
     // A text whose line ends were changed on the way (LF alone, CR alone) reads like the original.
     const QString text = ToCrLf(received);
+    const LabelledLines at = FindLabels(text);
     PhoneMessage msg;
 
     for (size_t r = 0; r < SlipFields.size(); ++r) {
         const SlipField& row = SlipFields[r];
         if (row.text == Place::OwnLine) {
-            const QString line = util::StripLeading(LineValue(text, row.label), Tab);
+            const QString line = LineValue(text, at, row.field);
             // A field written on this line after it (the time on the DATE line) is read from here, never
             // through its own label: each takes the next tab-separated piece.
             int pieces = 1;
@@ -132,20 +189,20 @@ PhoneMessage ParseMessageText(const QString& received, const QString& sender) {
             for (int p = 0; p < pieces; ++p)
                 msg[SlipFields[r + size_t(p)].field] = util::GetToken(line, p + 1, Tab, 1, QString());
         } else if (row.text == Place::Tail) {
-            const qsizetype at = text.indexOf(row.label);
-            if (at >= 0)
-                msg[row.field] = ToLf(util::StripLeading(text.mid(at + row.label.size()), Tab));
+            if (at.valueAt[row.field] >= 0)
+                msg[row.field] = ToLf(util::StripLeading(text.mid(at.valueAt[row.field]), Tab));
         }
     }
 
     msg.sender = sender;
 
-    const qsizetype actionAt = text.indexOf(QStringLiteral("ACTION:"));
-    if (actionAt >= 0) {
-        const qsizetype open = text.indexOf(u'[', actionAt);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+    // The codes stand in brackets on the last line of the action block, before the note.
+    if (at.actionAt >= 0) {
+        const QStringView block = QStringView(text).mid(at.actionAt, at.headEnd - at.actionAt);
+        const qsizetype open = block.indexOf(u'[');
+        const qsizetype close = open < 0 ? -1 : block.indexOf(u']', open);
         if (close > open) {
-            for (const QChar c : text.mid(open + 1, close - open - 1))
+            for (const QChar c : block.mid(open + 1, close - open - 1))
                 if (c >= u'0' && c <= u'9')
                     msg.actions[c.unicode() - u'0'] = true;
         }

@@ -6,8 +6,9 @@
 //
 // When the fetch runs: only from a timer of the user-interface thread, so at exactly the moments the
 // minute tick itself may fire (from the event loop: at the top, or inside a modal dialog's loop or a step
-// that lets pending events run), and never in the middle of a handler's own code. The flags and the form
-// are thus met in the states the tick already meets them in.
+// that lets pending events run), and never in the middle of a handler's own code. The window runs it as
+// it runs the tick's fetch: one that comes while a mail call waits runs once that call has returned. The
+// flags and the form are thus met in the states the tick already meets them in.
 //
 // Debounced: changes within a short quiet time of each other are one fetch, and a steady stream of
 // changes still fetches at least every `longestWaitMs`.

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdint>
+#include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace callnote::platform {
 namespace {
@@ -200,9 +204,46 @@ QByteArray LineEndLike(const Line& neighbour) {
     return neighbour.end == "\r\n" ? QByteArray("\r\n") : "\n";
 }
 
+// The line end a last line without one gets: that of the nearest line above it that has one, so that a
+// CR LF file stays CR LF; LF in a file of one line.
+QByteArray LineEndAbove(const QList<Line>& lines, qsizetype index) {
+    for (qsizetype i = index - 1; i >= 0; --i)
+        if (!lines[i].end.isEmpty())
+            return LineEndLike(lines[i]);
+    return "\n";
+}
+
+// How long a temporary file of a write may stand before it counts as left behind: a write takes
+// milliseconds, so one this old belongs to a program that was killed between writing and renaming.
+constexpr int StaleTemporarySeconds = 10 * 60;
+
+// Removes temporaries of `path` ("CNOTE.INI.AbCdEf", as QSaveFile names them) left by a killed write:
+// only regular files of this user, under exactly that pattern, older than a write could take.
+void SweepStaleTemporaries(const QString& path) {
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + u'.';
+    QDir dir(target.absolutePath());
+    const QStringList names =
+        dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    const time_t now = time(nullptr);
+    for (const QString& name : names) {
+        const QStringView suffix = QStringView(name).mid(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+            continue;
+        const QByteArray file = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid() ||
+            now - st.st_mtime < StaleTemporarySeconds)
+            continue;
+        unlink(file.constData());
+    }
+}
+
 bool Save(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
+    SweepStaleTemporaries(path);
     // QSaveFile writes a temporary file beside the target, flushes it to disk and renames it over the
     // old file: a crash leaves either the old or the new file, never half of one.
     QSaveFile file(path);
@@ -303,14 +344,14 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         if (at.sectionLine >= 0) {
             Line& anchor = lines[at.lastInSection];
             if (anchor.end.isEmpty())
-                anchor.end = "\n";
+                anchor.end = LineEndAbove(lines, at.lastInSection);
             lines.insert(at.lastInSection + 1, Line{entry, LineEndLike(anchor)});
         } else {
             QByteArray end = "\n";
             if (!lines.isEmpty()) {
                 Line& last = lines.last();
                 if (last.end.isEmpty())
-                    last.end = "\n";
+                    last.end = LineEndAbove(lines, lines.size() - 1);
                 end = LineEndLike(last);
             }
             lines.append(Line{'[' + section.trimmed().toUtf8() + ']', end});

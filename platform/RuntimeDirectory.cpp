@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,15 +52,40 @@ QString MakePrivate(const QString& dir, QString* error) {
 QString PrivateRuntimeDirectory(QString* error) {
     bool own = false;
     const QString base = BaseDirectory(own);
-    if (own) {
-        if (MakePrivate(base, error).isEmpty())
+    if (!own) {
+        if (!QDir(base).exists() && mkdir(QFile::encodeName(base).constData(), 0700) != 0 && errno != EEXIST) {
+            if (error)
+                *error = QStringLiteral("cannot create %1: %2").arg(base, QString::fromLocal8Bit(strerror(errno)));
             return {};
-    } else if (!QDir(base).exists() && mkdir(QFile::encodeName(base).constData(), 0700) != 0 && errno != EEXIST) {
-        if (error)
-            *error = QStringLiteral("cannot create %1: %2").arg(base, QString::fromLocal8Bit(strerror(errno)));
-        return {};
+        }
+        return MakePrivate(base + QStringLiteral("/callnote"), error);
     }
-    return MakePrivate(base + QStringLiteral("/callnote"), error);
+    QString why;
+    if (!MakePrivate(base, &why).isEmpty())
+        return MakePrivate(base + QStringLiteral("/callnote"), error);
+
+    // Anyone can take a name in the temporary directory before us. Rather than go without a receiver (and
+    // let a second copy start beside the first), the copies of this user meet in the per-user cache
+    // directory, which no one else can write to.
+    QString cache = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    QDir().mkpath(cache);
+    QString cacheWhy;
+    const QString fallback = MakePrivate(cache + QStringLiteral("/callnote-runtime"), &cacheWhy);
+    static bool told = false;
+    if (!told) {
+        told = true;
+        if (fallback.isEmpty())
+            std::fprintf(stderr, "callnote: no private runtime directory: %s; %s\n", qPrintable(why),
+                         qPrintable(cacheWhy));
+        else
+            std::fprintf(stderr, "callnote: XDG_RUNTIME_DIR is not set and %s; using %s instead\n", qPrintable(why),
+                         qPrintable(fallback));
+    }
+    if (fallback.isEmpty() && error)
+        *error = why + QStringLiteral("; ") + cacheWhy;
+    return fallback;
 }
 
 QString PrivateRuntimeSubdirectory(const QString& name, QString* error) {

@@ -9,7 +9,9 @@
 namespace callnote::platform {
 
 // The directory, created with mode 0700 when missing, without a trailing "/". Empty when it cannot be made
-// or fails the check; `error` (optional) then says why.
+// or fails the check; `error` (optional) then says why. Without XDG_RUNTIME_DIR it is
+// $TMPDIR/callnote-runtime-<uid>/callnote, or, when someone else holds that name,
+// $XDG_CACHE_HOME/callnote-runtime (default ~/.cache/callnote-runtime), said once on standard error.
 QString PrivateRuntimeDirectory(QString* error = nullptr);
 
 // The folder `name` inside it, made with mode 0700 when missing and held to the same check; empty (with

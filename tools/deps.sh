@@ -36,6 +36,7 @@ package_packages=(
 )
 test_packages=(
   git python3 sqlite3 openssl
+  clang libclang-rt-14-dev
   fonts-noto-core at-spi2-core python3-pyatspi qt6ct
   xvfb xauth x11-utils dbus-daemon
   xdotool

@@ -13,6 +13,7 @@
 #include "notify/Arrival.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
+#include "platform/mailkit/Worker.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 #include "util/RecipientList.h"
@@ -46,6 +47,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -218,12 +220,20 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
         [this](int unread) { NewMessagesArrived(unread); });
     tray_ = std::make_unique<notify::ui::TrayIcon>();
     connect(tray_.get(), &notify::ui::TrayIcon::ShowRequested, this, [this] { ShowFromDesktop(QString()); });
-    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, &MainMsg::Exit);
+    // The tray's menu may be served over D-Bus, so it can fire while a mail call waits: it waits too.
+    connect(tray_.get(), &notify::ui::TrayIcon::ExitRequested, this, [this] {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->Exit();
+        });
+    });
     connect(&PreferencesNotifier(), &PreferencesEvents::preferencesChanged, this, &MainMsg::DesktopPreferencesChanged);
     UnreadChanged();
 }
 
-MainMsg::~MainMsg() = default;
+MainMsg::~MainMsg() {
+    platform::mailkit::SetServerStateHandler({});
+}
 
 void MainMsg::BuildPictures() {
     const qreal dpr = devicePixelRatioF();
@@ -360,6 +370,12 @@ void MainMsg::BuildControls() {
     timer1_ = Named(new QTimer(this), QStringLiteral("Timer1"));
     timer1_->setInterval(60000);
     timer1_->start();
+    // A mail server that stopped answering is named in the caption until it answers again; the caption
+    // is the one place that tells it without a box in the middle of typing.
+    platform::mailkit::SetServerStateHandler([this](bool notAnswering) {
+        setWindowTitle(notAnswering ? app::ProgramTitle + QStringLiteral(" - ") + platform::mailkit::NotAnsweringText
+                                    : app::ProgramTitle);
+    });
 
     // The composing state at start: no follow-ups, no forward, no save, nobody as sender.
     SetFollowUpsEnabled(false);
@@ -1090,13 +1106,43 @@ void MainMsg::ListRowChosen() {
 }
 
 void MainMsg::MinuteTick() {
-    notify::OnMinuteTick([this] { mail::FetchPhoneMessages(*this, false); });
+    // A tick while a mail call waits would start a second call and change the form under the first: it
+    // comes back once that call has returned.
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->MinuteTick();
+        });
+        return;
+    }
+    notify::OnMinuteTick([this] {
+        const platform::mailkit::QuietCalls quiet;
+        mail::FetchPhoneMessages(*this, false);
+    });
 }
 
 void MainMsg::WatchMailbox() {
     if (!push_)
-        push_ = std::make_unique<notify::PushArrival>([this] { mail::FetchPhoneMessages(*this, false); });
+        push_ = std::make_unique<notify::PushArrival>([this] { PushFetch(); });
     push_->Watch(mail::Mapi(), app::State().MailSession);
+}
+
+// The push waits where the tick waits: while a mail call waits, one fetch comes back after it.
+void MainMsg::PushFetch() {
+    if (platform::mailkit::MailCallInProgress()) {
+        if (!pushAfterCall_) {
+            pushAfterCall_ = true;
+            platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+                if (self) {
+                    self->pushAfterCall_ = false;
+                    self->PushFetch();
+                }
+            });
+        }
+        return;
+    }
+    const platform::mailkit::QuietCalls quiet;
+    mail::FetchPhoneMessages(*this, false);
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver
@@ -1113,12 +1159,28 @@ void MainMsg::PokeChanged() {
         tbPoke_->clear();
     }
     const app::HandOffCommand command = app::ParseHandOffText(text);
+    ActOnHandOff(command);
+}
+
+// The receiver is free again at once; what the text asks for waits for a mail call in progress.
+void MainMsg::ActOnHandOff(const app::HandOffCommand& command) {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), command] {
+            if (self)
+                self->ActOnHandOff(command);
+        });
+        return;
+    }
+    auto& state = app::State();
     switch (command.action) {
     case app::HandOffAction::Nothing:
         return;
-    case app::HandOffAction::Fetch:
+    case app::HandOffAction::Fetch: {
+        // An arrival, not the user's asking: a silent server is reported quietly.
+        const platform::mailkit::QuietCalls quiet;
         mail::FetchPhoneMessages(*this, false);
         return;
+    }
     case app::HandOffAction::Activate:
     case app::HandOffAction::ActivateAndOpen:
         showNormal();

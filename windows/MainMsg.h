@@ -4,6 +4,7 @@
 // follow-up boxes and the pending list, at fixed pixel places (a quarter larger with LargeFonts).
 // Controls are reached by their names; arrays by their index.
 
+#include "app/HandOff.h"
 #include "mail/DeskView.h"
 #include "message/PhoneMessage.h"
 #include "windows/IconTagList.h"
@@ -209,6 +210,7 @@ public Q_SLOTS:
     void MinuteTick();
     // The hand-off receiver's text changed: HandleHandOff.
     void PokeChanged();
+    void ActOnHandOff(const app::HandOffCommand& command);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -227,6 +229,7 @@ private:
     bool ToFieldBackspace();
     bool PickListKey(QKeyEvent* key);
     QWidget* FocusWidgetFor(mail::FocusTarget target) const;
+    void PushFetch();
     void NewMessagesArrived(int unreadCount);
     void UnreadChanged();
     void ShowFromDesktop(const QString& messageId);
@@ -241,6 +244,7 @@ private:
     std::unique_ptr<notify::DesktopNotifications> desktopNotes_;
     std::unique_ptr<notify::ui::TrayIcon> tray_;
     std::unique_ptr<notify::PushArrival> push_;
+    bool pushAfterCall_ = false;
 
     QWidget* client_ = nullptr;
     std::array<QLineEdit*, message::FieldSlots> fields_{}; // the one-line tbMsg at their numbers

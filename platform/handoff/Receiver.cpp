@@ -4,11 +4,19 @@
 #include "platform/handoff/Protocol.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace callnote::platform::handoff {
@@ -20,6 +28,42 @@ constexpr int IdleMs = 10000;
 void WriteLine(QLocalSocket* socket, const QByteArray& line) {
     socket->write(line + '\n');
     socket->flush();
+}
+
+// True when something listens on the socket at `path`. Asked without waiting: a listener's queue takes
+// the connection at once, a socket file nobody listens on refuses it.
+bool SomeoneListens(const QByteArray& path) {
+    sockaddr_un addr{};
+    if (size_t(path.size()) >= sizeof addr.sun_path)
+        return true;
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    const int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    const int err = errno;
+    close(fd);
+    return rc == 0 || (err != ECONNREFUSED && err != ENOENT);
+}
+
+// A copy killed without closing its receiver leaves the socket file behind. Each is named after its
+// process, so a socket of this user whose process is gone and on which nobody listens is removed.
+void SweepStaleSockets(const QString& dir) {
+    const QStringList names = QDir(dir).entryList(QDir::System | QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const qint64 pid = protocol::PidOfName(name);
+        if (pid <= 0 || pid > 0x7fffffff || pid == getpid())
+            continue;
+        const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name);
+        struct stat st {};
+        if (lstat(path.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != getuid())
+            continue;
+        if (kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (!SomeoneListens(path))
+            unlink(path.constData());
+    }
 }
 
 } // namespace
@@ -47,6 +91,7 @@ bool Receiver::Listen() {
         error_ = why;
         return false;
     }
+    SweepStaleSockets(dir);
     path_ = dir + QLatin1Char('/') + name_;
     // The name carries this process's id, so a file left under it belongs to a dead process.
     QLocalServer::removeServer(path_);

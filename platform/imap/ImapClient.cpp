@@ -1,7 +1,11 @@
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/TlsRules.h"
 
+#include "platform/mailkit/Worker.h"
+
+#include <QEventLoop>
 #include <QHostAddress>
+#include <QTimer>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QStringList>
@@ -263,11 +267,84 @@ void ImapClient::Send(const QByteArray& bytes) {
         done += n;
     }
     bytesWritten_ += bytes.size();
-    while (socket_->bytesToWrite() > 0) {
-        if (!socket_->waitForBytesWritten(timeoutMs_))
-            FailLost(QString("Sending to %1 failed").arg(peer_));
-    }
+    while (socket_->bytesToWrite() > 0)
+        WaitSliced([this](int ms) { return socket_->waitForBytesWritten(ms); },
+                   QString("Sending to %1 failed").arg(peer_));
     waitingCounted_ = false;
+}
+
+namespace {
+// Short enough that Cancel ends a wait at once, long enough to cost nothing while data flows.
+constexpr int SliceMs = 50;
+} // namespace
+
+void ImapClient::WaitSliced(const std::function<bool(int)>& step, const QString& lost) {
+    if (!control_) {
+        if (!step(timeoutMs_))
+            FailLost(lost);
+        return;
+    }
+    for (;;) {
+        if (control_->Cancelled())
+            FailCancelled();
+        const int left = mailkit::CallControl::RemainingMs(control_->Deadline());
+        if (left <= 0)
+            FailSilent(QString(), false);
+        if (step(std::min(left, SliceMs)))
+            return;
+        // A slice that ran out leaves the socket as it was; anything else ended the connection.
+        if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+            FailLost(lost);
+    }
+}
+
+void ImapClient::WaitForSocket(const std::function<bool()>& ready, const QString& what, bool connecting) {
+    const auto until = connecting ? control_->ConnectDeadline() : control_->Deadline();
+    QEventLoop loop;
+    QTimer slice;
+    slice.setInterval(SliceMs / 2);
+    const auto check = [&] {
+        if (ready() || control_->Cancelled() || mailkit::CallControl::RemainingMs(until) <= 0 ||
+            socket_->state() == QAbstractSocket::UnconnectedState)
+            loop.quit();
+    };
+    QObject::connect(&slice, &QTimer::timeout, &loop, check);
+    QObject::connect(socket_.get(), &QAbstractSocket::connected, &loop, check);
+    QObject::connect(socket_.get(), &QSslSocket::encrypted, &loop, check);
+    QObject::connect(socket_.get(), &QAbstractSocket::errorOccurred, &loop, check);
+    QObject::connect(socket_.get(), &QAbstractSocket::stateChanged, &loop, check);
+    slice.start();
+    if (!ready())
+        loop.exec();
+    if (ready())
+        return;
+    if (control_->Cancelled())
+        FailCancelled();
+    if (socket_->state() != QAbstractSocket::UnconnectedState && mailkit::CallControl::RemainingMs(until) <= 0)
+        FailSilent(what, connecting);
+    // The socket gave up by itself (refused, reset, certificate): the caller reports why.
+}
+
+void ImapClient::FailSilent(const QString& what, bool connecting) {
+    Close();
+    const int seconds = (connecting ? control_->Limits().connectMs : control_->Limits().callMs) / 1000;
+    QString text;
+    if (connecting)
+        text = QString("%1 did not accept the connection within %2 seconds.").arg(host_).arg(seconds);
+    else if (!what.isEmpty())
+        text = QString("%1 did not answer within %2 seconds (%3).").arg(host_).arg(seconds).arg(what);
+    else
+        text = QString("%1 did not answer within %2 seconds (waiting for the reply to %3).")
+                   .arg(host_)
+                   .arg(seconds)
+                   .arg(command_.isEmpty() ? QStringLiteral("the greeting") : QString::fromLatin1(command_));
+    throw ImapError(ImapError::Timeout, text);
+}
+
+void ImapClient::FailCancelled() {
+    Close();
+    throw ImapError(ImapError::Cancelled, QString("Cancelled while waiting for %1 %2.")
+                                              .arg(host_, control_ ? control_->WaitingFor() : QString("to answer")));
 }
 
 void ImapClient::Fill() {
@@ -277,8 +354,9 @@ void ImapClient::Fill() {
         ++roundTrips_;
         waitingCounted_ = true;
     }
-    if (socket_->bytesAvailable() == 0 && !socket_->waitForReadyRead(timeoutMs_))
-        FailLost(QString("The connection to %1 was lost").arg(peer_));
+    if (socket_->bytesAvailable() == 0)
+        WaitSliced([this](int ms) { return socket_->waitForReadyRead(ms) || socket_->bytesAvailable() > 0; },
+                   QString("The connection to %1 was lost").arg(peer_));
     const QByteArray got = socket_->readAll();
     bytesRead_ += got.size();
     buffer_ += got;
@@ -306,11 +384,26 @@ QByteArray ImapClient::ReadResponse() {
     return out;
 }
 
+namespace {
+// "UID FETCH 1:3 (...)" -> "UID FETCH", "SELECT INBOX" -> "SELECT"
+QByteArray CommandVerb(const QByteArray& command) {
+    const qsizetype sp = command.indexOf(' ');
+    if (sp < 0)
+        return command;
+    if (command.left(sp) == "UID") {
+        const qsizetype sp2 = command.indexOf(' ', sp + 1);
+        return sp2 < 0 ? command : command.left(sp2);
+    }
+    return command.left(sp);
+}
+} // namespace
+
 QByteArray ImapClient::NextTag() {
     return "C" + QByteArray::number(++tagCounter_);
 }
 
 void ImapClient::SendCommand(const QByteArray& tag, const QByteArray& command) {
+    command_ = CommandVerb(command);
     const bool nonSync = HasCapability("LITERAL+");
     QByteArray line = tag + ' ';
     qsizetype p = 0;
@@ -418,6 +511,7 @@ std::vector<ImapClient::Reply> ImapClient::RunPipelined(const std::vector<QByteA
     }
     if (all.isEmpty())
         return {};
+    command_ = CommandVerb(commands.front());
     Send(all);
     std::vector<Reply> replies = Collect(tags);
     for (size_t i = 0; i < replies.size(); ++i) {
@@ -452,18 +546,40 @@ void ImapClient::RefreshCapabilities() {
 void ImapClient::ConnectTo(const Endpoint& endpoint) {
     Close();
     peer_ = QString("%1:%2").arg(endpoint.host).arg(endpoint.port);
+    host_ = endpoint.host;
     socket_ = std::make_unique<QSslSocket>();
     PrepareSocket(*socket_, endpoint);
 
+    QSslSocket* socket = socket_.get();
+    const auto connected = [socket] { return socket->state() == QAbstractSocket::ConnectedState; };
+    const auto encrypted = [socket] { return socket->isEncrypted(); };
+    if (control_)
+        control_->SetWaitingFor("to accept the connection");
     if (endpoint.security == Security::Tls) {
         socket_->connectToHostEncrypted(endpoint.host, static_cast<quint16>(endpoint.port));
-        if (!socket_->waitForEncrypted(timeoutMs_))
+        if (control_) {
+            WaitForSocket(connected, {}, true);
+            if (connected()) {
+                control_->SetWaitingFor("to answer");
+                WaitForSocket(encrypted, "waiting for the secure connection", false);
+            }
+            if (!encrypted())
+                ThrowHandshakeFailure(endpoint);
+        } else if (!socket_->waitForEncrypted(timeoutMs_)) {
             ThrowHandshakeFailure(endpoint);
+        }
     } else {
         socket_->connectToHost(endpoint.host, static_cast<quint16>(endpoint.port));
-        if (!socket_->waitForConnected(timeoutMs_))
+        if (control_)
+            WaitForSocket(connected, {}, true);
+        else
+            socket_->waitForConnected(timeoutMs_);
+        if (!connected())
             FailLost(QString("Cannot connect to %1").arg(peer_));
     }
+    if (control_)
+        control_->SetWaitingFor("to answer");
+    command_.clear();
     waitingCounted_ = false;
     const QByteArray greeting = ReadResponse();
     if (greeting.startsWith("* BYE") || !greeting.startsWith("* ")) {
@@ -485,7 +601,11 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
         Run("STARTTLS");
         buffer_.clear();
         socket_->startClientEncryption();
-        if (!socket_->waitForEncrypted(timeoutMs_))
+        if (control_)
+            WaitForSocket(encrypted, "waiting for the secure connection", false);
+        else
+            socket_->waitForEncrypted(timeoutMs_);
+        if (!encrypted())
             ThrowHandshakeFailure(endpoint);
         // What the server said before TLS cannot be trusted.
         caps_.clear();

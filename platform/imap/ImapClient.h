@@ -3,18 +3,27 @@
 // A compact, blocking IMAP4rev1 client on QSslSocket: the commands the mail service needs and no more.
 // Every failure is thrown as an ImapError whose kind tells the service what to report. TLS always checks
 // the server's certificate and host name; "none" is refused for any host but this computer's own.
+//
+// The service runs it on its mail worker (platform/mailkit/Worker.h) under a CallControl: then every wait
+// is cut into short slices that notice Cancel at once, connecting is bounded by the connect limit and
+// everything by the call's deadline. Without a control each wait has the timeout given to the constructor.
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 class QSslSocket;
+
+namespace callnote::platform::mailkit {
+class CallControl;
+}
 
 namespace callnote::platform::imap {
 
@@ -41,6 +50,8 @@ public:
         Refused,  // the server answered NO to a command
         Protocol, // the server's answer made no sense, or BAD
         Config,   // the settings cannot work ("none" over the network, no host)
+        Timeout,  // the server stayed silent beyond the connect limit or the call's deadline
+        Cancelled, // the user cancelled the wait
     };
     ImapError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
     Kind ErrorKind() const { return kind_; }
@@ -95,6 +106,9 @@ public:
     ImapClient(const ImapClient&) = delete;
     ImapClient& operator=(const ImapClient&) = delete;
 
+    // The call whose limits and Cancel bound the waits from now on; null for the constructor's timeout.
+    void SetControl(mailkit::CallControl* control) { control_ = control; }
+
     void ConnectTo(const Endpoint& endpoint);
     void Login(const QString& user, const QString& password);
     // SELECT (read-write) with CONDSTORE where offered.
@@ -147,6 +161,13 @@ private:
     QByteArray ReadResponse(); // one response, literals included
     QByteArray ReadLine();
     void Fill();
+    // Waits for the socket until `ready` holds, through its own events (a connection, a handshake);
+    // throws on Cancel or past `limitMs` (the connect limit) or the call's deadline.
+    void WaitForSocket(const std::function<bool()>& ready, const QString& what, bool connecting);
+    // One wait of waitForReadyRead or waitForBytesWritten (`step` with a slice in milliseconds), in slices.
+    void WaitSliced(const std::function<bool(int)>& step, const QString& lost);
+    [[noreturn]] void FailSilent(const QString& what, bool connecting);
+    [[noreturn]] void FailCancelled();
     // Sends one command (literals marked by Quote are sent synchronising or as LITERAL+) and waits for its
     // tagged reply; NO and BAD are thrown unless `allowNo`.
     Reply Run(const QByteArray& command, bool allowNo = false);
@@ -173,6 +194,9 @@ private:
     bool fetching_ = false;
     std::uint64_t changes_ = 0;
     QString peer_;
+    QString host_;
+    QByteArray command_; // the verb waited on, for the timeout's text
+    mailkit::CallControl* control_ = nullptr;
 };
 
 } // namespace callnote::platform::imap

@@ -9,6 +9,8 @@
 #include "platform/mailkit/MessageIds.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailkit/Records.h"
+#include "util/FlagScope.h"
+#include "util/Prompt.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -35,8 +37,50 @@ constexpr const char* ArrivalHeader = "X-Callnote-Arrival";
 
 ImapService::ImapService() = default;
 ImapService::~ImapService() {
-    if (client_)
+    // A silent server must not hold up the end of the program.
+    DropClient(2000);
+}
+
+ULONG ImapService::OnWorker(const QString& server, mailkit::CallLimits limits, const std::function<ULONG()>& work) {
+    if (calling_) {
+        lastError_ = "Another mail call is still waiting for the server.";
+        return MAPI_E_FAILURE;
+    }
+    const util::FlagScope calling(calling_);
+    mailkit::CallControl control(server, limits);
+    silent_ = false;
+    ULONG result = MAPI_E_FAILURE;
+    worker_.Run(control, [&] {
+        struct Bound {
+            ImapService& s;
+            ~Bound() {
+                if (s.client_)
+                    s.client_->SetControl(nullptr);
+                s.control_ = nullptr;
+            }
+        } bound{*this};
+        control_ = &control;
+        if (client_)
+            client_->SetControl(&control);
+        result = work();
+    });
+    mailkit::NoteServerAnswering(!silent_);
+    return result;
+}
+
+ULONG ImapService::OnWorker(const std::function<ULONG()>& work) {
+    return OnWorker(profile_.imap.host, imapLimits_, work);
+}
+
+void ImapService::DropClient(int limitMs) {
+    if (!client_)
+        return;
+    mailkit::CallControl control(profile_.imap.host, {limitMs, limitMs});
+    worker_.Run(control, [&] {
+        client_->SetControl(&control);
         client_->Logout();
+        client_.reset();
+    });
 }
 
 std::unique_ptr<MapiService> OpenImapService() {
@@ -56,6 +100,7 @@ bool ImapService::ValidSession(LHANDLE session) const {
 
 void ImapService::ConnectAndLogin() {
     auto client = std::make_unique<ImapClient>();
+    client->SetControl(control_);
     client->ConnectTo(profile_.imap);
     client->Login(profile_.imapUser, password_);
     const MailboxState s = client->Select(profile_.folder);
@@ -79,28 +124,43 @@ ULONG ImapService::Fail(const ImapError& e) {
     switch (e.ErrorKind()) {
     case ImapError::Auth:
         return MAPI_E_LOGIN_FAILURE;
+    case ImapError::Cancelled:
+        return MAPI_USER_ABORT;
+    case ImapError::Timeout:
+    case ImapError::Network:
+        silent_ = true;
+        return MAPI_E_FAILURE;
     default:
         return MAPI_E_FAILURE;
     }
 }
 
-template <class Step> ULONG ImapService::Guarded(Step step) {
-    try {
-        if (!client_ || !client_->IsConnected())
-            Reconnect();
+template <class Step> ULONG ImapService::FromMemoryOrGuarded(bool fromMemory, Step step) {
+    if (fromMemory && !calling_)
         return step();
-    } catch (const ImapError& first) {
-        if (first.ErrorKind() != ImapError::Network)
-            return Fail(first);
+    return Guarded(step);
+}
+
+template <class Step> ULONG ImapService::Guarded(Step step) {
+    return OnWorker([&]() -> ULONG {
         try {
-            Reconnect();
+            if (!client_ || !client_->IsConnected())
+                Reconnect();
             return step();
-        } catch (const ImapError& second) {
-            if (client_)
-                client_->Close();
-            return Fail(second);
+        } catch (const ImapError& first) {
+            // A silence or a Cancel is not repeated: the deadline or the user has spoken.
+            if (first.ErrorKind() != ImapError::Network)
+                return Fail(first);
+            try {
+                Reconnect();
+                return step();
+            } catch (const ImapError& second) {
+                if (client_)
+                    client_->Close();
+                return Fail(second);
+            }
         }
-    }
+    });
 }
 
 // ---- logon ---------------------------------------------------------------------------------------------
@@ -108,11 +168,11 @@ template <class Step> ULONG ImapService::Guarded(Step step) {
 ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QString& password, ULONG flags,
                              ULONG reserved, LHANDLE& session) {
     session = 0;
-    if (client_)
-        client_->Logout();
-    client_.reset();
+    DropClient(imapLimits_.callMs);
     session_ = 0;
     profile_ = LoadImapProfile();
+    imapLimits_ = mailkit::ReadCallLimits("IMAP");
+    smtpLimits_ = mailkit::ReadCallLimits("SMTP");
     LogonDetails details{profile_.imap.host, profile_.imapUser, password, profile_.remember, profile_.problem};
     const auto account = [&] { return QString("%1@%2:%3").arg(details.user, details.host).arg(profile_.imap.port); };
     if (details.password.isEmpty() && details.remember && !details.host.isEmpty() && !details.user.isEmpty())
@@ -129,25 +189,44 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
             if (profile_.smtpUser.isEmpty() || fromDialog)
                 profile_.smtpUser = details.user;
             password_ = details.password;
-            try {
-                ConnectAndLogin();
+            std::optional<ImapError> failure;
+            OnWorker([&]() -> ULONG {
+                try {
+                    ConnectAndLogin();
+                } catch (const ImapError& e) {
+                    client_.reset();
+                    failure = e;
+                    if (e.ErrorKind() == ImapError::Timeout || e.ErrorKind() == ImapError::Network)
+                        silent_ = true;
+                }
+                return SUCCESS_SUCCESS;
+            });
+            if (!failure) {
                 if (fromDialog) {
-                    StoreLogonDetails(details.host, details.user, details.remember);
-                    if (details.remember)
-                        keyring::WritePassword(account(), details.password);
-                    else
+                    bool remember = details.remember;
+                    if (remember && !keyring::WritePassword(account(), details.password)) {
+                        // Said once: the profile then stops asking the keyring at every start.
+                        remember = false;
+                        if (!toldNoKeyring_)
+                            util::MsgBox("The password cannot be kept: no keyring service is running on this "
+                                         "desktop. Callnote will ask for it again at the next start.",
+                                         util::Buttons::Ok, util::Icon::Information);
+                        toldNoKeyring_ = true;
+                    } else if (!remember) {
                         keyring::DeletePassword(account());
+                    }
+                    StoreLogonDetails(details.host, details.user, remember);
                 }
                 session_ = ++nextSession_;
                 session = session_;
                 lastError_.clear();
                 return SUCCESS_SUCCESS;
-            } catch (const ImapError& e) {
-                client_.reset();
-                password_.clear();
-                details.error = e.Message();
-                lastError_ = e.Message();
             }
+            password_.clear();
+            details.error = failure->Message();
+            lastError_ = failure->Message();
+            if (failure->ErrorKind() == ImapError::Cancelled)
+                return MAPI_USER_ABORT;
         } else if (details.error.isEmpty() && !fromDialog) {
             details.error.clear();
         }
@@ -166,9 +245,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
 ULONG ImapService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    if (client_)
-        client_->Logout();
-    client_.reset();
+    DropClient(imapLimits_.callMs);
     password_.clear();
     session_ = 0;
     snapshotValid_ = false;
@@ -308,7 +385,9 @@ ULONG ImapService::MAPIFindNext(LHANDLE session, UiParam, const QString& message
     messageId.clear();
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return Guarded([&, seed]() -> ULONG {
+    // Every step after the first of an enumeration is answered from memory: no trip to the worker.
+    const bool fromMemory = !seed.isEmpty() && snapshotValid_ && snapshotClass_ == messageType;
+    return FromMemoryOrGuarded(fromMemory, [&, seed]() -> ULONG {
         const QString& seedId = seed;
         if (seedId.isEmpty() || !snapshotValid_ || snapshotClass_ != messageType)
             Refresh(messageType);
@@ -337,7 +416,14 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
                                 std::vector<MapiFileDesc>& files) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    return Guarded([&]() -> ULONG {
+    // A known envelope that stays as it is (peeked, or read already) needs no server.
+    bool fromMemory = false;
+    if ((flags & MAPI_ENVELOPE_ONLY) && messageId.size() >= 16) {
+        const auto it = byKey_.constFind(IdKey(messageId));
+        const auto c = it == byKey_.constEnd() ? cache_.end() : cache_.find(it.value());
+        fromMemory = c != cache_.end() && ((flags & MAPI_PEEK) || c->second.seen);
+    }
+    return FromMemoryOrGuarded(fromMemory, [&]() -> ULONG {
         const Envelope* e = Find(messageId);
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
@@ -442,11 +528,28 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     draft.messageClass = message.MessageType;
     draft.date = QDateTime::currentDateTime();
     const QByteArray bytes = mailkit::BuildMessage(draft);
-    const SmtpResult sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes);
+    SmtpResult sent;
+    const ULONG ran = OnWorker(profile_.smtp.host, smtpLimits_, [&]() -> ULONG {
+        sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes, smtpLimits_.callMs,
+                          control_);
+        if (sent.kind == SmtpResult::TimedOut || sent.kind == SmtpResult::NetworkFailed)
+            silent_ = true;
+        return SUCCESS_SUCCESS;
+    });
+    if (ran != SUCCESS_SUCCESS)
+        return ran;
     lastError_ = sent.message;
+    // Never sent again by itself: the person decides, knowing it may have arrived.
+    if (sent.mayHaveBeenSent)
+        util::MsgBox(QString("The message may have been sent: %1 stopped answering after the whole message was "
+                             "handed over. Ask the recipient before sending it again.")
+                         .arg(profile_.smtp.host),
+                     util::Buttons::Ok, util::Icon::Exclamation);
     switch (sent.kind) {
     case SmtpResult::Sent:
         return SUCCESS_SUCCESS;
+    case SmtpResult::Cancelled:
+        return MAPI_USER_ABORT;
     case SmtpResult::RecipientRefused:
         return MAPI_E_UNKNOWN_RECIPIENT;
     case SmtpResult::AuthFailed:
@@ -514,17 +617,22 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
     const QByteArray bytes = extra + *rebuilt;
 
     AppendResult appended;
-    try {
-        if (!client_ || !client_->IsConnected())
-            Reconnect();
-        // Not repeated after a lost connection: the server may hold the new copy already, and the old one
-        // is still there, so nothing is lost.
-        appended = client_->Append(profile_.folder, original.flags, original.internalDate, bytes);
-    } catch (const ImapError& e) {
-        if (client_ && e.ErrorKind() == ImapError::Network)
-            client_->Close();
-        return Fail(e);
-    }
+    const ULONG stored = OnWorker([&]() -> ULONG {
+        try {
+            if (!client_ || !client_->IsConnected())
+                Reconnect();
+            // Not repeated after a lost connection: the server may hold the new copy already, and the old
+            // one is still there, so nothing is lost.
+            appended = client_->Append(profile_.folder, original.flags, original.internalDate, bytes);
+            return SUCCESS_SUCCESS;
+        } catch (const ImapError& e) {
+            if (client_ && e.ErrorKind() == ImapError::Network)
+                client_->Close();
+            return Fail(e);
+        }
+    });
+    if (stored != SUCCESS_SUCCESS)
+        return stored;
     const ULONG removed = Guarded([&]() -> ULONG {
         client_->UidRemove({oldUid});
         return SUCCESS_SUCCESS;

@@ -21,9 +21,11 @@
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ImapProfile.h"
 #include "platform/mailkit/Cursor.h"
+#include "platform/mailkit/Worker.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -82,10 +84,19 @@ public:
 
 private:
     bool ValidSession(mail::LHANDLE session) const;
+    // Runs `work` on the mail worker as one call to `server` under `limits`, the client bound to it. A call
+    // while another still waits is refused: the service is never entered twice.
+    mail::ULONG OnWorker(const QString& server, mailkit::CallLimits limits, const std::function<mail::ULONG()>& work);
+    mail::ULONG OnWorker(const std::function<mail::ULONG()>& work);
+    // Logs out and drops the connection, on the worker where its socket lives.
+    void DropClient(int limitMs);
     void ConnectAndLogin();
     void Reconnect();
     // Runs `step` against the server; a lost connection is reconnected once and the step run again.
     template <class Step> mail::ULONG Guarded(Step step);
+    // The step on this thread when it needs nothing but memory (the worker and the client untouched), else
+    // Guarded.
+    template <class Step> mail::ULONG FromMemoryOrGuarded(bool fromMemory, Step step);
     mail::ULONG Fail(const ImapError& e);
     void Refresh(const QString& messageClass);
     const Envelope* Find(const QString& id);
@@ -93,6 +104,15 @@ private:
     Envelope EnvelopeFrom(const FetchedMessage& m) const;
     void SortOrder();
     mail::MapiRecipDesc Self() const;
+
+    // Declared first, so that it outlives everything the worker touches.
+    mailkit::MailWorker worker_;
+    mailkit::CallControl* control_ = nullptr; // the call running on the worker, if any
+    bool calling_ = false;
+    bool silent_ = false; // the current call met a silent or unreachable server
+    bool toldNoKeyring_ = false;
+    mailkit::CallLimits imapLimits_;
+    mailkit::CallLimits smtpLimits_;
 
     ImapProfile profile_;
     QString password_;

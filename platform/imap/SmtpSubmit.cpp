@@ -3,6 +3,8 @@
 #include <QFile>
 #include <curl/curl.h>
 #include <memory>
+#include <unistd.h>
+#include <sys/socket.h>
 
 namespace callnote::platform::imap {
 namespace {
@@ -10,6 +12,7 @@ namespace {
 struct Upload {
     const QByteArray* data;
     qsizetype pos = 0;
+    bool ended = false; // libcurl has the whole message and ends it with "." next
 };
 
 size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
@@ -17,6 +20,9 @@ size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
     const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(size * count), up->data->size() - up->pos);
     memcpy(buffer, up->data->constData() + up->pos, static_cast<size_t>(n));
     up->pos += n;
+    // With the size announced, libcurl stops asking once it has every byte, then ends the message.
+    if (up->pos == up->data->size())
+        up->ended = true;
     return static_cast<size_t>(n);
 }
 
@@ -36,6 +42,35 @@ int Trace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     return 0;
 }
 
+// The connection's socket, so that Cancel can cut even libcurl's blocking wait for the reply to the end
+// of the message; forgotten before libcurl closes it, so no other socket is ever hit.
+struct Connection {
+    mailkit::CallControl* control;
+    curl_socket_t fd = -1;
+};
+
+int NoteSocket(void* user, curl_socket_t fd, curlsocktype) {
+    auto* c = static_cast<Connection*>(user);
+    c->fd = fd;
+    c->control->SetCancelHook([fd] { ::shutdown(fd, SHUT_RDWR); });
+    if (c->control->Cancelled())
+        ::shutdown(fd, SHUT_RDWR);
+    return CURL_SOCKOPT_OK;
+}
+
+int CloseSocket(void* user, curl_socket_t fd) {
+    auto* c = static_cast<Connection*>(user);
+    if (fd == c->fd) {
+        c->control->SetCancelHook({});
+        c->fd = -1;
+    }
+    return ::close(fd);
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Connection*>(user)->control->Cancelled() ? 1 : 0;
+}
+
 struct CurlFree {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -50,7 +85,8 @@ QByteArray AngleAddress(const QString& address) {
 } // namespace
 
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
-                      const QStringList& recipients, const QByteArray& message, int timeoutMs) {
+                      const QStringList& recipients, const QByteArray& message, int timeoutMs,
+                      mailkit::CallControl* control) {
     SmtpResult result;
     const QString peer = QString("%1:%2").arg(server.host).arg(server.port);
     if (server.host.trimmed().isEmpty() || server.port <= 0 || server.port > 65535) {
@@ -120,8 +156,14 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
     curl_easy_setopt(c, CURLOPT_READDATA, &up);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs) * 4);
+    if (control) {
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(control->Limits().connectMs));
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::max(1, mailkit::CallControl::RemainingMs(control->Deadline()))));
+    } else {
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs) * 4);
+    }
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     Dialogue dialogue;
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Trace);
@@ -130,12 +172,75 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
     char error[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
 
-    const CURLcode rc = curl_easy_perform(c);
-    if (rc == CURLE_OK) {
+    CURLcode rc = CURLE_OK;
+    bool cancelled = false;
+    Connection connection{control};
+    if (!control) {
+        rc = curl_easy_perform(c);
+    } else {
+        // The multi interface, so that a wait is a slice that can notice Cancel.
+        curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, NoteSocket);
+        curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &connection);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &connection);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &connection);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        CURLM* multi = curl_multi_init();
+        curl_multi_add_handle(multi, c);
+        int running = 1;
+        control->SetWaitingFor("to accept the connection");
+        while (running > 0) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK)
+                break;
+            if (running == 0)
+                break;
+            if (control->Cancelled())
+                break;
+            if (!dialogue.lastReply.isEmpty())
+                control->SetWaitingFor("to answer");
+            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        }
+        rc = CURLE_ABORTED_BY_CALLBACK;
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE)
+                rc = m->data.result;
+        // Leaving a silent server politely (QUIT, then waiting for its answer) would be one more wait
+        // with no bound: the connection is cut instead.
+        cancelled = control->Cancelled();
+        if ((cancelled || rc != CURLE_OK) && connection.fd >= 0)
+            ::shutdown(connection.fd, SHUT_RDWR);
+        curl_multi_remove_handle(multi, c);
+        curl_multi_cleanup(multi);
+        control->SetCancelHook({});
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, nullptr);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, nullptr);
+    }
+    if (rc == CURLE_OK && !cancelled) {
         result.kind = SmtpResult::Sent;
         return result;
     }
     const QString detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));
+    if (cancelled || rc == CURLE_OPERATION_TIMEDOUT) {
+        result.kind = cancelled ? SmtpResult::Cancelled : SmtpResult::TimedOut;
+        result.mayHaveBeenSent = up.ended;
+        const QString waited = control ? control->WaitingFor() : QStringLiteral("to answer");
+        const bool connecting = dialogue.lastReply.isEmpty();
+        if (cancelled)
+            result.message = QString("Cancelled while waiting for %1 %2.").arg(server.host, waited);
+        else if (connecting)
+            result.message = QString("%1 did not accept the connection within %2 seconds.")
+                                 .arg(server.host)
+                                 .arg((control ? control->Limits().connectMs : timeoutMs) / 1000);
+        else
+            result.message = QString("%1 did not answer within %2 seconds.")
+                                 .arg(server.host)
+                                 .arg((control ? control->Limits().callMs : timeoutMs * 4) / 1000);
+        if (result.mayHaveBeenSent)
+            result.message += " The message may have been sent.";
+        return result;
+    }
     // libcurl ends the whole transaction at the first refused RCPT, before any data is sent.
     if (detail.startsWith("RCPT failed") && !dialogue.lastRecipient.isEmpty()) {
         result.kind = SmtpResult::RecipientRefused;
@@ -164,6 +269,9 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
     case CURLE_SEND_ERROR:
         result.kind = SmtpResult::NetworkFailed;
         result.message = QString("Cannot send through %1: %2").arg(peer, detail);
+        result.mayHaveBeenSent = up.ended;
+        if (up.ended)
+            result.message += " The message may have been sent.";
         break;
     default:
         result.kind = SmtpResult::Failed;

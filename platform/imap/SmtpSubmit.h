@@ -2,8 +2,14 @@
 
 // Submits one message to several recipients over SMTP with authentication, through libcurl. The
 // transaction is all or nothing: a recipient the server refuses ends it before any data is sent.
+//
+// Under a CallControl (on the mail worker) the transfer is driven in short slices that notice Cancel at
+// once, connecting is bounded by the connect limit and the whole transaction by the call's deadline. A
+// transaction that ends that way after the whole message was handed over may have been delivered: it
+// says so and is never repeated.
 
 #include "platform/imap/ImapClient.h"
+#include "platform/mailkit/Worker.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,12 +18,14 @@
 namespace callnote::platform::imap {
 
 struct SmtpResult {
-    enum Kind { Sent, RecipientRefused, AuthFailed, TlsFailed, NetworkFailed, Failed } kind = Failed;
+    enum Kind { Sent, RecipientRefused, AuthFailed, TlsFailed, NetworkFailed, TimedOut, Cancelled, Failed } kind = Failed;
+    bool mayHaveBeenSent = false; // the whole message went out before the transaction broke off
     QString message;        // for people: what went wrong
     QString refusedAddress; // with RecipientRefused
 };
 
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
-                      const QStringList& recipients, const QByteArray& message, int timeoutMs = 30000);
+                      const QStringList& recipients, const QByteArray& message, int timeoutMs = 30000,
+                      mailkit::CallControl* control = nullptr);
 
 } // namespace callnote::platform::imap

@@ -72,9 +72,18 @@ std::uint16_t WriteParameterBlock(std::int16_t operation, const QString& message
     const QString dir = BlockDirectory(error);
     if (dir.isEmpty())
         return 0;
-    QTemporaryFile temp(dir + QStringLiteral("/new-XXXXXX"));
     const QByteArray bytes = QByteArray(Magic) + "\noperation=" + QByteArray::number(operation) +
                              "\nid=" + messageId.toUtf8().toPercentEncoding() + "\n";
+    // The program would refuse a larger block as not one of ours: better said here than a start with
+    // nothing handed over.
+    if (bytes.size() > MaxBlockBytes) {
+        if (error)
+            *error = QStringLiteral("the message id is too long for a parameter block (%1 bytes encoded, at most %2)")
+                         .arg(bytes.size())
+                         .arg(MaxBlockBytes);
+        return 0;
+    }
+    QTemporaryFile temp(dir + QStringLiteral("/new-XXXXXX"));
     if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
         if (error)
             *error = QStringLiteral("cannot write a parameter block in %1: %2").arg(dir, temp.errorString());

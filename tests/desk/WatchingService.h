@@ -4,6 +4,7 @@
 // and a rebuild.
 
 #include "mail/ChangeWatch.h"
+#include "platform/mailkit/Worker.h"
 #include "tests/desk/ForwardingService.h"
 
 namespace callnote::tests {
@@ -14,12 +15,16 @@ public:
     struct Counts {
         int enumerations = 0;
         int envelopeReads = 0; // a rebuild reads every envelope once
+        int enumerationsInCall = 0; // begun while another mail call waited
     };
     WatchingService(mail::MapiService& to, Counts& counts) : ForwardingService(to), to_(to), counts_(counts) {}
     ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam ui, const QString& t, const QString& seed, ULONG f, ULONG r,
                        QString& id) override {
-        if (seed.isEmpty())
+        if (seed.isEmpty()) {
             ++counts_.enumerations;
+            if (platform::mailkit::MailCallInProgress())
+                ++counts_.enumerationsInCall;
+        }
         return ForwardingService::MAPIFindNext(s, ui, t, seed, f, r, id);
     }
     ULONG MAPIReadMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r, mail::MapiMessage& m,

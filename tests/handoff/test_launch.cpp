@@ -75,6 +75,19 @@ TEST_F(LaunchTest, ABlockIsReadOnceAndReleased) {
     EXPECT_TRUE(Blocks().isEmpty());
 }
 
+TEST_F(LaunchTest, AnIdTooLongForABlockIsRefusedByTheWriterNotLostOnTheWay) {
+    // Each character beyond ASCII takes nine bytes once encoded: the block would be refused by the program.
+    const QString longest = QString(450, QChar(0xFFFD));
+    const std::uint16_t fits = launcher::WriteParameterBlock(1, longest);
+    ASSERT_NE(fits, 0);
+    EXPECT_EQ(app::ReadLaunchRequest(fits), (LaunchRequest{1, longest.left(33)})) << "99 bytes: 33 characters";
+
+    QString error;
+    EXPECT_EQ(launcher::WriteParameterBlock(1, longest + QString(10, QChar(0xFFFD)), &error), 0);
+    EXPECT_TRUE(error.contains(QStringLiteral("too long"))) << error.toStdString();
+    EXPECT_TRUE(Blocks().isEmpty());
+}
+
 TEST_F(LaunchTest, ABlockThatCannotBeTakenIsAPlainStartAndStillReleased) {
     ASSERT_EQ(launcher::BlockDirectory(), BlockDir());
     const struct {

@@ -266,6 +266,96 @@ TEST_F(ReceiverTest, ADirectoryOthersCouldReachIsNotUsed) {
     }
 }
 
+TEST_F(ReceiverTest, SocketsOfCopiesThatDiedAreSweptAtTheNextStart) {
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    waitpid(dead, nullptr, 0);
+    const qint64 stranger = Stranger();
+    auto at = [&](const QString& name) { return dir + QLatin1Char('/') + name; };
+    const QString deadName = QString::number(dead);
+    const QString swept[] = {deadName, "notifier-" + deadName};
+    for (const QString& name : swept)
+        close(BoundSocket(at(name)));
+    // Kept: the socket of a live process, a file that is no socket, a socket someone still listens on,
+    // and names that carry no process.
+    close(BoundSocket(at(QString::number(stranger))));
+    WriteFile(at("notifier-" + QString::number(dead) + "0"), "not a socket");
+    const QString listened = "other-" + deadName;
+    const int listening = BoundSocket(at(listened));
+    ASSERT_GE(listening, 0);
+    listen(listening, 4);
+    close(BoundSocket(at("no-process")));
+    QStringList kept = {QString::number(stranger), "notifier-" + QString::number(dead) + "0", listened, "no-process"};
+
+    handoff::Receiver receiver(handoff::ReceiverName(getpid()), QStringLiteral("Callnote"));
+    ASSERT_TRUE(receiver.Listen()) << receiver.Error().toStdString();
+    close(listening);
+    kept << handoff::ReceiverName(getpid());
+    kept.sort();
+    EXPECT_EQ(QDir(dir).entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name), kept);
+}
+
+TEST_F(ReceiverTest, WithoutASessionFolderAPlantedTemporaryFolderIsPassedBy) {
+    // No XDG_RUNTIME_DIR: the copies meet in the temporary directory, where another user (here: a link
+    // to elsewhere, or a folder of nobody's) has taken the name first.
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString tmp = root() + "/tmp";
+    const QString cache = root() + "/cache";
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", tmp.toUtf8());
+    qputenv("XDG_CACHE_HOME", cache.toUtf8());
+    struct Restore {
+        QByteArray runtime, tmp, cache;
+        ~Restore() {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
+            cache.isNull() ? qunsetenv("XDG_CACHE_HOME") : qputenv("XDG_CACHE_HOME", cache);
+        }
+    } restore{savedRuntime, savedTmp, savedCache};
+
+    const QString planted = tmp + "/callnote-runtime-" + QString::number(getuid());
+    const QString elsewhere = root() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+    };
+    const Case cases[] = {
+        {"a link", [&] { return QFile::link(elsewhere, planted); }},
+        {"a folder of another user",
+         [&] {
+             if (getuid() != 0)
+                 return false;
+             return QDir().mkpath(planted) && chown(QFile::encodeName(planted).constData(), Nobody, Nobody) == 0 &&
+                    chmod(QFile::encodeName(planted).constData(), 0777) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(planted);
+        QDir(planted).removeRecursively();
+        if (!c.plant()) {
+            std::printf("skipped \"%s\": needs root\n", c.what);
+            continue;
+        }
+        const QString runtime = platform::PrivateRuntimeDirectory();
+        EXPECT_EQ(runtime, cache + "/callnote-runtime") << c.what;
+        EXPECT_TRUE(platform::IsPrivateDirectory(runtime)) << c.what;
+        handoff::Receiver receiver(handoff::ReceiverName(getpid()), QStringLiteral("Callnote"));
+        ASSERT_TRUE(receiver.Listen()) << c.what << ": " << receiver.Error().toStdString();
+        EXPECT_TRUE(receiver.Path().startsWith(cache)) << c.what;
+        QStringList got;
+        QObject::connect(&receiver, &handoff::Receiver::TextReceived, [&](const QString& t) { got << t; });
+        EXPECT_EQ(OffThread([] { return handoff::SendText(getpid(), QStringLiteral("7"), Short); }), Delivery::Done)
+            << c.what;
+        EXPECT_EQ(got, QStringList{"7"}) << c.what;
+        EXPECT_TRUE(QDir(elsewhere).isEmpty()) << c.what;
+    }
+}
+
 class OtherUserTest : public ReceiverTest {
 protected:
     void SetUp() override {

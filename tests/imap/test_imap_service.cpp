@@ -6,6 +6,7 @@
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "tests/imap/MailServers.h"
 #include "tests/support/TestWorld.h"
+#include "util/Prompt.h"
 #include "util/ui/Modal.h"
 
 #include <QCheckBox>
@@ -343,6 +344,39 @@ TEST_F(ImapServiceTest, LogonDialogAsksForThePasswordAndNeverStoresIt) {
     LHANDLE other = 0;
     platform::WritePrivateProfileString("IMAP", "Remember", "0", "MAILPROF.INI");
     EXPECT_EQ(s.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, other), MAPI_USER_ABORT);
+}
+
+// "Remember" on a desktop with no keyring service: said once, and the profile stops promising it.
+TEST_F(ImapServiceTest, RememberWithoutAKeyringSaysSoOnce) {
+    if (platform::imap::keyring::WritePassword("callnote-test-probe", "x")) {
+        platform::imap::keyring::DeletePassword("callnote-test-probe");
+        GTEST_SKIP() << "a keyring service runs here";
+    }
+    servers.writeProfile("alice", dataDir() + "book.txt");
+    platform::imap::ui::InstallLogonDialog();
+    ImapService s;
+    const auto logonRemembering = [&] {
+        util::modals::QueueHandler([](QDialog& d) {
+            auto* dialog = static_cast<platform::imap::ui::ImapLogonDialog*>(&d);
+            dialog->chkRemember->setChecked(true);
+            QTest::keyClicks(dialog->txtPassword, "alice-pw");
+            dialog->accept();
+        });
+        LHANDLE session = 0;
+        EXPECT_EQ(s.MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS) << s.LastError().toStdString();
+        s.MAPILogoff(session, 0, 0, 0);
+    };
+    util::prompts::QueueAnswer(util::Answer::Ok);
+    logonRemembering();
+    const auto asked = util::prompts::TakeAsked();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].text.startsWith("The password cannot be kept")) << asked[0].text.toStdString();
+    QString remember;
+    platform::GetPrivateProfileString("IMAP", "Remember", "", remember, 10, "MAILPROF.INI");
+    EXPECT_EQ(remember, "0");
+
+    logonRemembering();
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty());
 }
 
 // A plain IMAP client the project did not write (Python's imaplib) sees what Callnote sent, and Callnote

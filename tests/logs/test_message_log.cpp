@@ -3,8 +3,13 @@
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <functional>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 using namespace callnote;
 using message::PhoneMessage;
@@ -32,6 +37,7 @@ struct LineCase {
 class MessageLogTest : public tests::TestWorld {
 protected:
     QString LogPath(const QString& name = "CNOTE.LOG") const { return dataDir() + name; }
+    void ExpectWholeLineOrNone(const QString& path, const std::function<void()>& makeRoom, const char* reason);
 };
 
 TEST_F(MessageLogTest, EachMessageBecomesOneLineOfEightFields) {
@@ -116,6 +122,72 @@ TEST_F(MessageLogTest, AFailedWriteIsReportedWithTheSystemsReason) {
     EXPECT_EQ(asked[0].text,
               "Error Writing Message to Message Log File.  Message Not Logged.\r\nNo space left on device");
     EXPECT_EQ(asked[0].icon, util::Icon::None);
+}
+
+// A line that does not fit leaves the file as it was, and the next line that fits starts on a line of
+// its own.
+void MessageLogTest::ExpectWholeLineOrNone(const QString& path, const std::function<void()>& makeRoom,
+                                           const char* reason) {
+    const QByteArray earlier = "earlier line\r\n";
+    ASSERT_EQ(QFile(path).size(), earlier.size());
+    util::prompts::QueueAnswer(util::Answer::Ok);
+    EXPECT_FALSE(logs::WriteMessageLog(path, Message({"big", "", "", "", "", "", QString(20000, 'n')})));
+    const auto asked = util::prompts::TakeAsked();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text,
+              "Error Writing Message to Message Log File.  Message Not Logged.\r\n" + QString::fromLatin1(reason));
+    EXPECT_EQ(ReadFile(path), earlier);
+
+    makeRoom();
+    ASSERT_TRUE(logs::WriteMessageLog(path, Message({"next"})));
+    EXPECT_EQ(ReadFile(path), earlier + "next,,,,,,,\r\n");
+}
+
+TEST_F(MessageLogTest, AFullDiskLeavesNoHalfLine) {
+    // A small file system of its own, filled up: needs the right to mount one (root in CI).
+    const QString disk = root() + "/disk";
+    QDir().mkpath(disk);
+    const QByteArray mountPoint = QFile::encodeName(disk);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    const QString path = disk + "/CNOTE.LOG";
+    WriteFile(path, "earlier line\r\n");
+    QFile filler(disk + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    // One page free: part of the line fits, the rest does not.
+    ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - 4096)));
+    ExpectWholeLineOrNone(
+        path, [&] { filler.resize(0); }, "No space left on device");
+}
+
+TEST_F(MessageLogTest, AFileSizeLimitLeavesNoHalfLine) {
+    // The same short write without a file system of its own: the process may not grow files past a size.
+    const QString path = LogPath();
+    WriteFile(path, "earlier line\r\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ExpectWholeLineOrNone(
+        path, [&] { setrlimit(RLIMIT_FSIZE, &saved); }, "File too large");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+TEST_F(MessageLogTest, ALineCutOffEarlierIsNotContinued) {
+    WriteFile(LogPath(), "1,2,3,,,,,\r\nhalf a li");
+    ASSERT_TRUE(logs::WriteMessageLog(LogPath(), Message({"4"})));
+    EXPECT_EQ(ReadFile(LogPath()), QByteArray("1,2,3,,,,,\r\nhalf a li\r\n4,,,,,,,\r\n"));
 }
 
 TEST_F(MessageLogTest, EachLogFollowsItsOwnSwitch) {

@@ -3,6 +3,7 @@
 
 #include "mail/ChangeWatch.h"
 #include "notify/PushArrival.h"
+#include "platform/mailkit/Worker.h"
 #include "tests/desk/DeskWorld.h"
 #include "tests/desk/WatchingService.h"
 #include "util/ui/Modal.h"
@@ -76,6 +77,26 @@ TEST_F(PushArrivalTest, PushStillWorksAfterARelogin) {
     Deliver(1);
     QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
     EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
+}
+
+// While a mail call waits on its worker, the window's events run in the call's own loop; the push, like
+// the tick, starts no second call there and fetches once the call has returned.
+TEST_F(PushArrivalTest, PushDuringAMailCallWaitsForItsEnd) {
+    Desk& bob = StartWatchedDesk();
+    bob.w().Timer1()->stop();
+    const int enumerations = counts.enumerations;
+    platform::mailkit::MailWorker worker;
+    platform::mailkit::CallControl control("test", {});
+    int listedDuringCall = -1;
+    worker.Run(control, [&] {
+        Deliver(1);
+        QThread::msleep(400); // the push has long fired in the waiting loop
+        listedDuringCall = bob.w().ListCount();
+    });
+    EXPECT_EQ(listedDuringCall, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    EXPECT_EQ(counts.enumerationsInCall, 0);
+    EXPECT_EQ(counts.enumerations - enumerations, 1);
 }
 
 TEST_F(PushArrivalTest, ABurstOfFiftyDeliveriesIsOneRebuild) {

@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace callnote;
 using namespace callnote::platform;
@@ -166,6 +169,65 @@ TEST_F(ProfileTest, WriteKeepsEveryOtherLineByteForByte) {
                                   "PokeHWND=0\n"));
     EXPECT_EQ(read("Preferences", "FetchInterval"), "15");
     EXPECT_EQ(read("Do Not Change", "pokehwnd"), "0");
+}
+
+TEST_F(ProfileTest, AKeyAddedAfterALastLineWithoutItsEndTakesTheFilesLineEnd) {
+    const struct {
+        const char* what;
+        QByteArray before, after;
+    } cases[] = {
+        {"CR LF file, key into the section", "[Preferences]\r\nChimes=1", "[Preferences]\r\nChimes=1\r\nAction=05\r\n"},
+        {"CR LF file, new section", "[Other]\r\nx=1", "[Other]\r\nx=1\r\n[Preferences]\r\nAction=05\r\n"},
+        {"LF file", "[Preferences]\nChimes=1", "[Preferences]\nChimes=1\nAction=05\n"},
+        {"one line, no end", "[Preferences]", "[Preferences]\nAction=05\n"},
+        {"mixed: the nearest line above counts", "[Preferences]\nA=1\r\nChimes=1",
+         "[Preferences]\nA=1\r\nChimes=1\r\nAction=05\r\n"},
+    };
+    for (const auto& c : cases) {
+        put(c.before);
+        ASSERT_TRUE(WritePrivateProfileString("Preferences", "Action", "05", File)) << c.what;
+        EXPECT_EQ(bytes(), c.after) << c.what;
+    }
+}
+
+TEST_F(ProfileTest, AWriteSweepsTemporariesAKilledWriteLeftBehind) {
+    put("[S]\na=1\n");
+    const QString dir = configDir();
+    auto age = [&](const QString& name, int seconds) {
+        const QByteArray p = QFile::encodeName(dir + name);
+        const time_t when = time(nullptr) - seconds;
+        timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, p.constData(), times, AT_SYMLINK_NOFOLLOW), 0) << name.toStdString();
+    };
+    const QStringList swept = {File + ".AbCdEf", File + ".zzzzzz", File + ".Q1w2E3"};
+    const QStringList kept = {File + ".GhIjKl",   // fresh: a write of another copy may be under way
+                              File + ".abc",      // not our pattern
+                              File + ".AbC-Ef",   // nor this
+                              "OTHER.INI.AbCdEf", // another file's
+                              File + ".LinkTo",   // a link, not a file
+                              File + ".Folder"};  // a folder
+    for (const QString& name : swept + kept.mid(0, 4))
+        WriteFile(dir + name, "x=1\n");
+    ASSERT_TRUE(QFile::link(dir + "OTHER.INI.AbCdEf", dir + File + ".LinkTo"));
+    ASSERT_TRUE(QDir(dir).mkdir(File + ".Folder"));
+    for (const QString& name : swept + kept)
+        if (name != File + ".GhIjKl")
+            age(name, 3600);
+    QStringList foreign;
+    if (getuid() == 0) {
+        // Someone else's file under our pattern is not ours to remove.
+        foreign << File + ".NoBody";
+        WriteFile(dir + foreign[0], "x");
+        ASSERT_EQ(chown(QFile::encodeName(dir + foreign[0]).constData(), 65534, 65534), 0);
+        age(foreign[0], 3600);
+    }
+
+    ASSERT_TRUE(WritePrivateProfileString("S", "a", "2", File));
+    QStringList expected = kept + foreign + QStringList{File};
+    expected.sort();
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+              expected);
+    EXPECT_EQ(bytes(), "[S]\na=2\n");
 }
 
 TEST_F(ProfileTest, RewritingAValueWithALeadingBlankKeepsItAsGiven) {

@@ -3,6 +3,7 @@
 #include "mail/MailDialogs.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/Services.h"
+#include "platform/mailkit/ui/WaitBox.h"
 
 namespace callnote::platform::mailkit::ui {
 namespace {
@@ -22,6 +23,7 @@ constexpr DialogRow DialogRows[] = {
 void InstallServiceDialogs() {
     // The mailroom's dialogs are the shared ones (its logon form, the pick list, the address book).
     mail::InstallMailDialogs();
+    InstallWaitBox();
     for (const DialogRow& row : DialogRows)
         if (FindMailService(QString::fromLatin1(row.Service)))
             row.Install();

@@ -1,0 +1,252 @@
+#include "platform/mailkit/Worker.h"
+
+#include "platform/Profile.h"
+#include "util/BusyCursor.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <condition_variable>
+#include <vector>
+
+namespace callnote::platform::mailkit {
+namespace {
+
+struct Waiting {
+    int depth = 0; // mail calls waiting on the interface thread, nested or not
+    int quiet = 0;
+    std::vector<std::function<void()>> after;
+    ProgressBox box;
+    bool notAnswering = false;
+    std::function<void(bool)> stateHandler;
+};
+
+Waiting& Calls() {
+    static Waiting w;
+    return w;
+}
+
+// What the worker reports back: finished, and what it threw.
+struct Pending {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    std::exception_ptr error;
+    QPointer<QEventLoop> loop; // touched on the interface thread only
+
+    bool Done() {
+        std::lock_guard lock(mutex);
+        return done;
+    }
+};
+
+// The deferred work runs from the main loop once the call that held it back has returned to its caller.
+void ReleaseDeferred() {
+    auto work = std::exchange(Calls().after, {});
+    for (auto& w : work)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(w), Qt::QueuedConnection);
+}
+
+struct Depth {
+    Depth() { ++Calls().depth; }
+    ~Depth() {
+        if (--Calls().depth == 0)
+            ReleaseDeferred();
+    }
+};
+
+} // namespace
+
+CallLimits ReadCallLimits(const char* section) {
+    CallLimits limits;
+    const int connect = GetPrivateProfileInt(section, "ConnectTimeout", 0, "MAILPROF.INI");
+    const int call = GetPrivateProfileInt(section, "CallTimeout", 0, "MAILPROF.INI");
+    // A day is far beyond any wait a person sits through; larger values are a typing slip.
+    if (connect > 0 && connect <= 86400)
+        limits.connectMs = connect * 1000;
+    if (call > 0 && call <= 86400)
+        limits.callMs = call * 1000;
+    return limits;
+}
+
+CallControl::CallControl(QString server, CallLimits limits)
+    : server_(std::move(server)), limits_(limits), quiet_(CallsAreQuiet()),
+      deadline_(Clock::now() + std::chrono::milliseconds(limits.callMs)) {}
+
+CallControl::Clock::time_point CallControl::ConnectDeadline() const {
+    return std::min(deadline_, Clock::now() + std::chrono::milliseconds(limits_.connectMs));
+}
+
+int CallControl::RemainingMs(Clock::time_point until) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
+
+void CallControl::Cancel() {
+    cancelled_.store(true);
+    std::lock_guard lock(mutex_);
+    if (cancelHook_)
+        cancelHook_();
+}
+
+void CallControl::SetCancelHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    cancelHook_ = std::move(hook);
+}
+
+void CallControl::SetWaitingFor(const QString& what) {
+    std::lock_guard lock(mutex_);
+    waitingFor_ = what;
+}
+
+QString CallControl::WaitingFor() const {
+    std::lock_guard lock(mutex_);
+    return waitingFor_.isEmpty() ? QStringLiteral("to answer") : waitingFor_;
+}
+
+QString CallControl::WaitText() const {
+    return QStringLiteral("Waiting for %1 %2").arg(server_, WaitingFor()) + QChar(0x2026);
+}
+
+void SetProgressBox(ProgressBox box) {
+    Calls().box = std::move(box);
+}
+
+bool MailCallInProgress() {
+    return Calls().depth > 0;
+}
+
+void AfterMailCall(std::function<void()> work) {
+    if (!work)
+        return;
+    if (MailCallInProgress())
+        Calls().after.push_back(std::move(work));
+    else
+        work();
+}
+
+QuietCalls::QuietCalls() {
+    ++Calls().quiet;
+}
+QuietCalls::~QuietCalls() {
+    --Calls().quiet;
+}
+bool CallsAreQuiet() {
+    return Calls().quiet > 0;
+}
+
+bool ServerNotAnswering() {
+    return Calls().notAnswering;
+}
+
+void NoteServerAnswering(bool answering) {
+    Waiting& w = Calls();
+    if (w.notAnswering == !answering)
+        return;
+    w.notAnswering = !answering;
+    if (w.stateHandler)
+        w.stateHandler(w.notAnswering);
+}
+
+void SetServerStateHandler(std::function<void(bool)> handler) {
+    Calls().stateHandler = std::move(handler);
+}
+
+// ---- the worker thread -----------------------------------------------------------------------------------
+
+class MailWorker::Thread {
+public:
+    Thread() {
+        thread_.setObjectName("mail worker");
+        context_.moveToThread(&thread_);
+        thread_.start();
+    }
+    ~Thread() {
+        thread_.quit();
+        thread_.wait();
+    }
+    QObject* Context() { return &context_; }
+
+private:
+    QThread thread_;
+    QObject context_;
+};
+
+MailWorker::MailWorker() : thread_(std::make_unique<Thread>()) {}
+MailWorker::~MailWorker() = default;
+
+void MailWorker::Run(CallControl& control, const std::function<void()>& work) {
+    auto pending = std::make_shared<Pending>();
+    QCoreApplication* app = QCoreApplication::instance();
+    QMetaObject::invokeMethod(
+        thread_->Context(),
+        [pending, &work, app] {
+            try {
+                work();
+            } catch (...) {
+                pending->error = std::current_exception();
+            }
+            {
+                std::lock_guard lock(pending->mutex);
+                pending->done = true;
+            }
+            pending->cv.notify_all();
+            if (app)
+                QMetaObject::invokeMethod(
+                    app,
+                    [pending] {
+                        if (pending->loop)
+                            pending->loop->quit();
+                    },
+                    Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+
+    // Most calls end within a few milliseconds (an answer from memory or a quick server): they cost no
+    // local loop at all.
+    const bool interfaceThread = app && QThread::currentThread() == app->thread();
+    {
+        std::unique_lock lock(pending->mutex);
+        if (!interfaceThread)
+            pending->cv.wait(lock, [&] { return pending->done; });
+        else
+            pending->cv.wait_for(lock, std::chrono::milliseconds(5), [&] { return pending->done; });
+    }
+    if (!pending->Done()) {
+        const Depth depth;
+        auto busy = std::make_unique<util::BusyCursor>();
+        QEventLoop loop;
+        pending->loop = &loop;
+        const bool withBox = !control.Quiet() && bool(Calls().box);
+        bool boxDue = false, boxShown = false;
+        QTimer boxTimer;
+        boxTimer.setSingleShot(true);
+        boxTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&boxTimer, &QTimer::timeout, &loop, [&] {
+            boxDue = true;
+            loop.quit();
+        });
+        if (withBox)
+            boxTimer.start(ProgressDelayMs);
+        while (!pending->Done()) {
+            // Paint, timers and sockets go on; keys and clicks wait until the call is over.
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            if (pending->Done())
+                break;
+            if (boxDue && !boxShown) {
+                boxShown = true;
+                busy.reset();
+                Calls().box(control, [pending] { return pending->Done(); });
+                if (!pending->Done())
+                    busy = std::make_unique<util::BusyCursor>();
+            }
+        }
+        pending->loop = nullptr;
+    }
+    if (pending->error)
+        std::rethrow_exception(pending->error);
+}
+
+} // namespace callnote::platform::mailkit
