@@ -212,7 +212,10 @@ int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
     std::printf("  over IMAP and SMTP, %d sends: p99    %8.1f ms\n", sends, p.p99);
     app::CloseMainWindow();
     alice.MAPILogoff(session, 0, 0, 0);
+    // The desk's service and its worker go while the application still runs.
+    mail::SetMailService(nullptr);
     EmptyInbox(env, "bob");
+    std::fflush(stdout);
     return 0;
 }
 
