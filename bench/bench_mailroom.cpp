@@ -1,12 +1,16 @@
-// How the mailroom fares with a big mailbox: 10,000 phone messages among 100,000 messages.
+// How the mailroom fares with a big mailbox: one phone message in ten, at the sizes given on the command
+// line (bench_mailroom [FILES...], 100,000 when none).
 //
-// Prints, in one run and as whole figures, the enumeration with envelope reads that a forced fetch
-// makes (right after a save, so the folder is listed again), the enumeration that finds nothing
-// changed, and the heap the service holds; the targets stand beside them. Warm page cache: the files
-// have just been written.
+// For each size it builds the mailbox in a temporary folder and prints, beside the targets (which hold
+// at 100,000 files, and for memory and growth at 300,000 too):
+//   - the first enumeration after logon with no index at all, page cache warm;
+//   - the same with the index the first one left, warm, and with the page cache dropped (root only);
+//   - a forced fetch (every id, every envelope) right after one new delivery;
+//   - an unchanged check: the list version a desk's tick asks for, and the walk of every id;
+//   - the heap the service holds.
+// A figure that misses its target says MISS.
 
 #include "mail/Mapi.h"
-#include "platform/mailroom/Files.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
@@ -20,15 +24,17 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <malloc.h>
+#include <map>
+#include <unistd.h>
 
 using namespace callnote::mail;
 using namespace callnote::platform::mailroom;
 
 namespace {
 
-constexpr int kMessages = 100000;
-constexpr int kPhoneEvery = 10; // every tenth message is a phone message
+constexpr int kPhoneEvery = 10;
 const QString kClass = "IPM.CallnoteSlip.PhoneMsg";
 
 QByteArray PhoneMessage(int i) {
@@ -60,8 +66,12 @@ std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
+double Ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 struct Enumeration {
-    qint64 ms = 0;
+    double ms = 0;
     int found = 0;
 };
 
@@ -80,38 +90,73 @@ Enumeration Enumerate(MailroomService& s, LHANDLE h, bool envelopes) {
             continue;
         ++e.found;
     }
-    e.ms = t.elapsed();
+    e.ms = Ms(t);
     return e;
 }
 
-qint64 Median(std::vector<qint64> v) {
+double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-} // namespace
+bool DropPageCache() {
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, "3\n", 2) == 2;
+    ::close(fd);
+    return ok;
+}
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+struct Row {
+    const char* what;
+    double figure = -1; // negative: not measured
+    const char* unit;
+    double target = -1; // negative: none at this size
+    const char* targetText;
+    const char* note = "";
+};
+
+void Print(const std::vector<Row>& rows) {
+    std::printf("%-58s %12s   %-28s\n", "figure", "measured", "target");
+    for (const auto& r : rows) {
+        char measured[32];
+        if (r.figure < 0)
+            std::snprintf(measured, sizeof measured, "%s", "skipped");
+        else
+            std::snprintf(measured, sizeof measured, r.figure < 0.1 ? "%.4f %s" : r.figure < 10 ? "%.2f %s" : "%.0f %s",
+                          r.figure, r.unit);
+        const bool miss = r.figure >= 0 && r.target >= 0 && r.figure > r.target;
+        std::printf("%-58s %12s   %-28s%s%s\n", r.what, measured, r.targetText, miss ? "  MISS" : "", r.note);
+    }
+}
+
+struct Result {
+    double forcedMs = 0;
+};
+
+int Run(int files, std::map<int, Result>& results) {
     QTemporaryDir dir;
+    qputenv("XDG_CACHE_HOME", (dir.path() + "/cache").toUtf8());
     const QString room = dir.path() + "/mailroom";
     if (!CreateMailroom(room) || !AddMailbox(room, "bob", "Bob Jones")) {
         std::fprintf(stderr, "cannot make a mailroom in %s\n", qPrintable(dir.path()));
         return 1;
     }
-    std::printf("Building a mailbox of %d messages, %d of them phone messages...\n", kMessages,
-                kMessages / kPhoneEvery);
+    std::printf("\n=== %d files, %d of them phone messages ===\n", files, (files + kPhoneEvery - 1) / kPhoneEvery);
     std::fflush(stdout);
     QElapsedTimer build;
     build.start();
     const QByteArray box = QFile::encodeName(MailboxPath(room, "bob"));
-    for (int i = 0; i < kMessages; ++i) {
+    const QByteArray ordinary = OrdinaryMessage(0);
+    for (int i = 0; i < files; ++i) {
         const bool phone = i % kPhoneEvery == 0;
         const bool unread = i % 7 == 0;
         const QByteArray name = QByteArray::fromStdString(Maildir::NewUniqueName());
         const QByteArray path = box + (unread ? "/new/" + name : "/cur/" + name + ":2,S");
         QFile f(QFile::decodeName(path));
-        if (!f.open(QIODevice::WriteOnly) || f.write(phone ? PhoneMessage(i) : OrdinaryMessage(i)) < 0) {
+        if (!f.open(QIODevice::WriteOnly) || f.write(phone ? PhoneMessage(i) : ordinary) < 0) {
             std::fprintf(stderr, "cannot write %s\n", path.constData());
             return 1;
         }
@@ -120,56 +165,135 @@ int main(int argc, char** argv) {
     // A folder changed within the last two seconds is listed again at every look (its timestamp could
     // still move within the same tick); let it settle as it would between two minute ticks.
     QThread::msleep(2100);
+    const bool atTarget = files == 100000;
+    const bool at300 = files == 300000;
 
-    const std::size_t heapBefore = HeapInUse();
-    auto service = std::make_unique<MailroomService>();
-    QElapsedTimer first;
-    first.start();
-    LHANDLE h = 0;
-    if (service->LogonTo(room, "bob", h) != 0) {
-        std::fprintf(stderr, "cannot log on\n");
-        return 1;
-    }
-    const Enumeration initial = Enumerate(*service, h, true);
-    const qint64 firstMs = first.elapsed();
-    const std::size_t heapAfter = HeapInUse();
-
-    // Forced fetches, each right after a save of one phone message (ticking a follow-up box).
-    std::vector<qint64> full, unchanged;
-    QString someId;
-    service->MAPIFindNext(h, 0, kClass, {}, 0, 0, someId);
+    // No index at all, warm.
+    double noIndexMs = 0, heapMb = 0;
     int found = 0;
-    for (int run = 0; run < 5; ++run) {
-        MapiMessage m;
-        MapiRecipDesc from;
-        std::vector<MapiRecipDesc> to;
-        std::vector<MapiFileDesc> files;
-        service->MAPIReadMail(h, 0, someId, 0, 0, m, from, to, files);
-        m.NoteText += "\r\n\t\t[6]";
-        QString id = someId;
-        if (service->MAPISaveMail(h, 0, m, to, files, 0, 0, id) != 0) {
-            std::fprintf(stderr, "save failed\n");
+    {
+        const std::size_t heapBefore = HeapInUse();
+        QElapsedTimer t;
+        t.start();
+        MailroomService s;
+        LHANDLE h = 0;
+        if (s.LogonTo(room, "bob", h) != 0)
+            return 1;
+        found = Enumerate(s, h, true).found;
+        noIndexMs = Ms(t);
+        const std::size_t heapAfter = HeapInUse();
+        heapMb = double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / (1024.0 * 1024.0);
+    } // the index is written by the time the service is gone
+
+    // The index present, warm: the best of three starts, as after a logon on a machine in use.
+    std::vector<double> indexed;
+    double heapIndexedMb = 0;
+    for (int run = 0; run < 3; ++run) {
+        const std::size_t heapBefore = HeapInUse();
+        QElapsedTimer t;
+        t.start();
+        MailroomService s;
+        LHANDLE h = 0;
+        if (s.LogonTo(room, "bob", h) != 0)
+            return 1;
+        Enumerate(s, h, true);
+        indexed.push_back(Ms(t));
+        const std::size_t heapAfter = HeapInUse();
+        heapIndexedMb = std::max(heapIndexedMb, double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / 1048576.0);
+    }
+
+    // The index present, page cache dropped.
+    double coldMs = -1;
+    if (::geteuid() == 0 && DropPageCache()) {
+        QElapsedTimer t;
+        t.start();
+        MailroomService s;
+        LHANDLE h = 0;
+        if (s.LogonTo(room, "bob", h) != 0)
+            return 1;
+        Enumerate(s, h, true);
+        coldMs = Ms(t);
+    }
+
+    // One service that stays logged on: forced fetches after one delivery each, then unchanged checks.
+    MailroomService s;
+    LHANDLE h = 0;
+    if (s.LogonTo(room, "bob", h) != 0)
+        return 1;
+    Enumerate(s, h, true);
+    QThread::msleep(2100);
+    std::vector<double> forced, unchanged;
+    for (int run = 0; run < 7; ++run) {
+        StagedFile staged;
+        if (Maildir::Stage(MailboxPath(room, "bob"), PhoneMessage(files + run), staged) != 0 ||
+            Maildir::Commit(staged) != 0) {
+            std::fprintf(stderr, "delivery failed\n");
             return 1;
         }
-        const auto e = Enumerate(*service, h, true);
-        full.push_back(e.ms);
+        const auto e = Enumerate(s, h, true);
+        forced.push_back(e.ms);
         found = e.found;
     }
     QThread::msleep(2100);
-    for (int run = 0; run < 5; ++run)
-        unchanged.push_back(Enumerate(*service, h, false).ms);
+    Enumerate(s, h, false); // the folders settle: from here on their timestamps are trusted
+    for (int run = 0; run < 7; ++run)
+        unchanged.push_back(Enumerate(s, h, false).ms);
+    std::vector<double> versionChecks;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        if (!s.MessageListVersion(h, kClass))
+            return 1;
+        versionChecks.push_back(Ms(t));
+    }
 
-    const double heapMb = double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / (1024.0 * 1024.0);
-    std::printf("\nMailbox: %d messages, %d phone messages found (first look found %d)\n\n", kMessages, found,
-                initial.found);
-    std::printf("%-62s %8s   %s\n", "measure", "figure", "target");
-    std::printf("%-62s %5lld ms   %s\n", "first enumeration after logon (reads every file's header)",
-                static_cast<long long>(firstMs), "none (once per start)");
-    std::printf("%-62s %5lld ms   %s\n", "full enumeration with 10,000 envelope reads (forced fetch)",
-                static_cast<long long>(Median(full)), "under 150 ms");
-    std::printf("%-62s %5lld ms   %s\n", "enumeration that finds nothing changed",
-                static_cast<long long>(Median(unchanged)), "under 20 ms");
-    std::printf("%-62s %5.0f MB   %s\n", "memory the service holds (heap)", heapMb, "under 30 MB");
-    std::printf("\n(full and unchanged: median of 5 runs)\n");
+    results[files].forcedMs = Median(forced);
+    std::printf("%d phone messages listed\n\n", found);
+    const double ratio = results.count(100000) && at300 ? results[300000].forcedMs / results[100000].forcedMs : -1;
+    char ratioTarget[64] = "at 300,000: <= 3.3 x 100,000";
+    std::vector<Row> rows = {
+        {"first enumeration after logon, index present, warm", Median(indexed), "ms", atTarget ? 150.0 : -1,
+         "<= 150 ms at 100,000"},
+        {"the same, page cache dropped", coldMs, "ms", atTarget ? 500.0 : -1, "<= 0.5 s at 100,000",
+         coldMs < 0 ? "  (not root: skipped)" : ""},
+        {"first enumeration with no index at all, warm", noIndexMs, "ms", atTarget ? 400.0 : -1,
+         "<= 400 ms at 100,000"},
+        {"forced fetch after one new delivery", Median(forced), "ms", atTarget ? 20.0 : -1, "<= 20 ms at 100,000"},
+        {"unchanged check (the list version, as the desk asks)", Median(versionChecks), "ms", atTarget ? 2.0 : -1,
+         "<= 2 ms at 100,000"},
+        {"unchanged check (every id walked)", Median(unchanged), "ms", atTarget ? 2.0 : -1, "<= 2 ms at 100,000"},
+        {"forced fetch growth, 300,000 against 100,000", ratio, "x", at300 ? 3.3 : -1, ratioTarget,
+         at300 && ratio < 0 ? "  (run 100000 300000 together)" : ""},
+        {"memory the service holds (heap), no index / index", std::max(heapMb, heapIndexedMb), "MB",
+         atTarget ? 30.0 : at300 ? 60.0 : -1, "<= 30 MB / 100,000, <= 60 MB / 300,000"},
+    };
+    if (!at300)
+        rows.erase(rows.begin() + 6);
+    Print(rows);
+    std::printf("(forced and unchanged: median of 7; index present: median of 3 starts)\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        bool ok = false;
+        const int n = QString(argv[i]).toInt(&ok);
+        if (!ok || n < 10) {
+            std::fprintf(stderr, "usage: bench_mailroom [FILES...]   (each at least 10)\n");
+            return 2;
+        }
+        sizes.push_back(n);
+    }
+    if (sizes.empty())
+        sizes.push_back(100000);
+    std::map<int, Result> results;
+    for (int n : sizes)
+        if (const int rc = Run(n, results))
+            return rc;
     return 0;
 }

@@ -6,17 +6,46 @@
 #include "mail/DeskView.h"
 #include "notify/Announce.h"
 #include "util/FlagScope.h"
+#include "platform/mailkit/ListVersion.h"
 #include "util/Prompt.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace callnote::mail {
+
+namespace {
+
+// What the last complete fetch listed, by the service's list version: a tick that finds the same
+// version, on the same view and session, with the rows the fetch left, has nothing to do.
+struct Listed {
+    const DeskView* view = nullptr;
+    LHANDLE session = 0;
+    std::uint64_t version = 0;
+    int rows = -1;
+};
+Listed lastListed;
+
+} // namespace
 
 void FetchPhoneMessages(DeskView& view, bool forced) {
     auto& state = app::State();
     MapiService& mapi = Mapi();
     // Finding and reading show nothing of their own: no window goes with them.
     const UiParam parent = 0;
+
+    std::optional<std::uint64_t> version;
+    if (auto* versions = dynamic_cast<platform::mailkit::ListVersion*>(&mapi))
+        version = versions->MessageListVersion(state.MailSession, app::MessageClass);
+    if (!forced && version && lastListed.view == &view && lastListed.session == state.MailSession &&
+        lastListed.version == *version && lastListed.rows == view.ListCount())
+        return; // nothing changed: list, selection, unread count and icon stay
+    const auto remember = [&] {
+        if (version)
+            lastListed = {&view, state.MailSession, *version, view.ListCount()};
+        else
+            lastListed = {};
+    };
 
     // The service gives the ids oldest first; the list shows the newest at the top.
     std::vector<QString> found;
@@ -40,8 +69,10 @@ void FetchPhoneMessages(DeskView& view, bool forced) {
         bool same = true;
         for (int i = 0; same && i < countBefore; ++i)
             same = view.ListId(i) == found[size_t(i)];
-        if (same)
+        if (same) {
+            remember();
             return; // nothing changed: list, selection, unread count and icon stay
+        }
     }
 
     state.UnreadCount = 0;

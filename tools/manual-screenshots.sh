@@ -182,6 +182,20 @@ log_line() { # days-ago time recipients caller company phone note actions
   log_line 3 "3:45 PM" "Jane Roe" "Erika Mustermann" "Example Travel" "555-0142" "Hotel booked" "Telephoned "
   log_line 1 "8:50 AM" "Jane Roe" "John Doe" "Acme Tools" "555-0100" "Twelve drills" "Please Call Try Again "
 } >"$XDG_DATA_HOME/callnote/RCVD.LOG"
+# The caller browser, over a caller database of three callers. It runs first: the callers it stores are
+# the ones the compose step's type-ahead completes, and without the database a new message would stop at
+# the question whether to create one.
+"$build/show-window" caller-browser "Erika Mustermann" "Example Travel" "555-0142" \
+  "John Doe" "Acme Tools" "555-0100" "Mary Major" "Northwind Bank" "555-0199" >"$scratch/show-window.log" 2>&1 &
+browser_app=$!
+pids+=("$browser_app")
+wid=$(wait_window "$browser_app" "Browse Callers") || { cat "$scratch/show-window.log" >&2; exit 1; }
+activate "$wid"
+grab_settled "$wid" "$out/caller-browser.png"
+echo "$out/caller-browser.png"
+kill "$browser_app"
+wait "$browser_app" 2>/dev/null || true
+
 "$build/callnote" >"$scratch/callnote.log" 2>&1 &
 app=$!
 pids+=("$app")
@@ -237,8 +251,14 @@ wid=$(dialog Callnote)
 shot "$wid" preferences.png
 close_dialog "$wid"
 
-# Composing: Ctrl+N, then the form filled in from the keyboard; the To field completes from the pick list.
+# Composing: Ctrl+N, then the form filled in from the keyboard; the To field completes from the pick list,
+# the caller's name, company and phone from the caller database.
 xdotool key ctrl+n
+# A box over the new message (a question, say) would take the typing meant for the form.
+sleep 0.3
+front=$(xdotool getactivewindow)
+[ "$front" = "$main" ] ||
+  { echo "manual-screenshots.sh: \"$(xdotool getwindowname "$front")\" came up over the new message" >&2; exit 1; }
 xdotool type --delay 30 "Bob"
 xdotool key Tab
 xdotool key alt+c
@@ -270,15 +290,6 @@ reports=$(dialog "Call Reports")
 shot "$reports" reports.png
 close_dialog "$reports"
 close_dialog "$wid"
-
-# The caller browser, over a caller database of three callers.
-"$build/show-window" caller-browser "Erika Mustermann" "Example Travel" "555-0142" \
-  "John Doe" "Acme Tools" "555-0100" "Mary Major" "Northwind Bank" "555-0199" >"$scratch/show-window.log" 2>&1 &
-browser_app=$!
-pids+=("$browser_app")
-wid=$(wait_window "$browser_app" "Browse Callers") || { cat "$scratch/show-window.log" >&2; exit 1; }
-activate "$wid"
-shot "$wid" caller-browser.png
 
 # The main window in a dark desktop theme (qt6ct's "darker" colour scheme): the form keeps its fixed gray
 # look and stays readable; the dialogs, here the preferences, take the theme's colours.

@@ -107,11 +107,11 @@ xsession_stop() {
 
 end_processes() {
   local p
-  for p in "$@"; do kill "$p" 2>/dev/null; done
+  for p in "$@"; do kill "$p" 2>/dev/null || true; done
   for p in "$@"; do
     for _ in $(seq 30); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$p" 2>/dev/null
-    wait "$p" 2>/dev/null
+    kill -9 "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
   done
   return 0
 }

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Placement.h"
+#include "windows/FrameGroup.h"
 #include "windows/Pictures.h"
 
 #include <QLabel>
@@ -50,6 +51,9 @@ About::About(QWidget* parent) : QDialog(parent) {
     command1_->setDefault(true);
     // OK is also the cancel button: Escape and the close box end the box the same way.
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    command1_->setAccessibleDescription(tr("Closes this box"));
+    GroupFramedControls(*this, QRect(util::Scaled(20), util::Scaled(12), util::Scaled(258), util::Scaled(128)),
+                        tr("About Callnote"), tr("The program's name, version and makers"));
 }
 
 void About::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
+#include "windows/FrameGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,11 +105,28 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     setTabOrder(lbBaud, tbDialString);
     setTabOrder(tbDialString, tbHangupString);
     setTabOrder(tbHangupString, cbSaveSetup);
+    tbNumber->setAccessibleDescription(tr("The phone number the modem dials"));
+    tbPrefix->setAccessibleDescription(tr("Digits dialled before the number, such as one for an outside line"));
+    chUsePrefix->setAccessibleDescription(tr("Dials the prefix before the number"));
+    cbOK->setAccessibleDescription(tr("Dials the number"));
+    cbCancel->setAccessibleDescription(tr("Closes the dialer without dialling"));
+    cbSetup->setAccessibleDescription(tr("Shows the modem setup"));
+    lbComPort->setAccessibleDescription(tr("The serial port the modem is on"));
+    lbBaud->setAccessibleDescription(tr("The speed of the serial port"));
+    tbDialString->setAccessibleDescription(tr("The modem command that dials, put before the number"));
+    tbHangupString->setAccessibleDescription(tr("The modem command that hangs up"));
+    cbSaveSetup->setAccessibleDescription(tr("Keeps the modem setup for later calls"));
 
     connect(cbOK, &QPushButton::clicked, this, &AutoDial::DialNumber);
     connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbSetup, &QPushButton::clicked, this, &AutoDial::ExpandDialerSetup);
     connect(cbSaveSetup, &QPushButton::clicked, this, &AutoDial::SaveDialerSetup);
+
+    // The painted frame and the setup part below its etched line, as groups for screen readers.
+    GroupFramedControls(*this, QRect(util::Scaled(10), util::Scaled(11), util::Scaled(224), util::Scaled(89)),
+                        tr("Number to dial"), tr("The number and its prefix"));
+    GroupFramedControls(*this, QRect(0, util::Scaled(109), util::Twips(EnlargedWidth), util::Twips(EnlargedHeight)),
+                        tr("Modem setup"), tr("The port, speed and commands for the modem"));
 
     lbComPort->setEnabled(false);
     tbDialString->setEnabled(false);

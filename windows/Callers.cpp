@@ -127,6 +127,18 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
                         cbNext, cbFind,    cbFindNext, cbQuit, cbUpdate, cbCancel};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    tbName->setAccessibleDescription(tr("The caller's name"));
+    tbCompany->setAccessibleDescription(tr("The caller's company"));
+    tbPhone->setAccessibleDescription(tr("The caller's phone number"));
+    cbAdd->setAccessibleDescription(tr("Starts a new caller"));
+    cbUpdate->setAccessibleDescription(tr("Saves the changes to this caller"));
+    cbDelete->setAccessibleDescription(tr("Deletes this caller"));
+    cbCancel->setAccessibleDescription(tr("Throws away the changes to this caller"));
+    cbPrevious->setAccessibleDescription(tr("Goes to the previous caller"));
+    cbNext->setAccessibleDescription(tr("Goes to the next caller"));
+    cbQuit->setAccessibleDescription(tr("Closes the caller browser"));
+    cbFind->setAccessibleDescription(tr("Looks for a caller by name"));
+    cbFindNext->setAccessibleDescription(tr("Looks for the next caller with the same name"));
 
     connect(cbAdd, &QPushButton::clicked, this, &Callers::AddClicked);
     connect(cbUpdate, &QPushButton::clicked, this, &Callers::UpdateClicked);

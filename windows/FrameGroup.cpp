@@ -42,8 +42,23 @@ QWidget* GroupFramedControls(QWidget& host, const QRect& frame, const QString& n
 
     QRegion area(frame);
     const auto children = host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    // The group takes the place of the first control it holds among its host's children, so that whatever
+    // walks the host's children (a screen reader, a caption check) meets them in the order they had, and
+    // whatever lay over the controls still lies over the group.
+    bool seenFramed = false;
+    QWidget* nextOutside = nullptr;
     for (QWidget* w : children) {
-        if (dynamic_cast<FrameGroup*>(w) || w->isWindow() || !frame.contains(w->geometry().center()))
+        if (w == group || dynamic_cast<FrameGroup*>(w) || w->isWindow())
+            continue;
+        const bool framed = frame.contains(w->geometry().center());
+        if (framed && !seenFramed) {
+            seenFramed = true;
+        } else if (!framed && seenFramed && !nextOutside) {
+            nextOutside = w;
+        }
+    }
+    for (QWidget* w : children) {
+        if (w == group || dynamic_cast<FrameGroup*>(w) || w->isWindow() || !frame.contains(w->geometry().center()))
             continue;
         const bool hidden = w->isHidden();
         const QRect place = w->geometry();
@@ -53,8 +68,8 @@ QWidget* GroupFramedControls(QWidget& host, const QRect& frame, const QString& n
         area += place;
     }
     group->setMask(area);
-    // Below whatever the host puts over its controls (a drop-down list), as the controls were.
-    group->lower();
+    if (nextOutside)
+        group->stackUnder(nextOutside);
     return group;
 }
 

@@ -13,7 +13,8 @@ class QWidget;
 namespace callnote::windows {
 
 // Moves every direct child of `host` whose centre lies inside `frame` (host pixels) into a new group
-// named `name`, keeping each control's place, visibility and tab order. Returns the group.
+// named `name`, keeping each control's place, visibility and tab order. The group stands where the first
+// of them stood among the host's children, so the children keep their order. Returns the group.
 QWidget* GroupFramedControls(QWidget& host, const QRect& frame, const QString& name, const QString& description = {});
 
 } // namespace callnote::windows

@@ -79,6 +79,12 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {cbOK[0], cbOK[1], cbDirectory})
         b->setAutoDefault(false);
     cbOK[0]->setDefault(true);
+    Dir1->setAccessibleDescription(tr("The folders on the way to the selection and inside it"));
+    flFiles->setAccessibleDescription(tr("The files in the selected folder"));
+    Drive1->setAccessibleDescription(tr("The drive or mounted volume to look in"));
+    cbOK[0]->setAccessibleDescription(tr("Opens the highlighted folder, or picks the one shown"));
+    cbOK[1]->setAccessibleDescription(tr("Closes without picking a folder"));
+    cbDirectory->setAccessibleDescription(tr("Makes a new folder inside the selection"));
 
     connect(cbOK[0], &QPushButton::clicked, this, &GetDir::OkClicked);
     connect(cbOK[1], &QPushButton::clicked, this, &GetDir::CancelClicked);

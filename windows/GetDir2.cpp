@@ -54,6 +54,9 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     Command1[0]->setAutoDefault(false);
     Command1[1]->setAutoDefault(false);
     Command1[0]->setDefault(true);
+    tbName->setAccessibleDescription(tr("The name of the new folder"));
+    Command1[0]->setAccessibleDescription(tr("Makes the folder"));
+    Command1[1]->setAccessibleDescription(tr("Closes without making a folder"));
     FitBeside(Label1, laDirectory);
     FitBeside(Label3, tbName);
     ShowDirectory(*laDirectory, picker.Path());

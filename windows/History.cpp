@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
+#include <utility>
 
 namespace callnote::windows {
 namespace {
@@ -146,6 +148,17 @@ HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* par
     form->addRow(tr("Of"), line(m[message::Company], QStringLiteral("tbMsg5")));
     form->addRow(tr("Phone"), line(m[message::Phone], QStringLiteral("tbMsg6")));
     grid->addLayout(form, 1, 0, 1, 2);
+    // The date and time share one label, which names neither box for a screen reader.
+    const std::pair<const char*, QString> said[] = {
+        {"tbMsg1", tr("Date")}, {"tbMsg2", tr("Time")}, {"tbMsg3", tr("To")},
+        {"tbMsg4", tr("Caller")}, {"tbMsg5", tr("Of")}, {"tbMsg6", tr("Phone")}};
+    const QString told[] = {tr("Date of the call"), tr("Time of the call"), tr("Who the message was for"),
+                            tr("Who called"), tr("The caller's company"), tr("The caller's phone number")};
+    for (size_t i = 0; i < std::size(said); ++i) {
+        auto* e = findChild<QLineEdit*>(QLatin1String(said[i].first));
+        e->setAccessibleName(said[i].second);
+        e->setAccessibleDescription(told[i]);
+    }
     auto* boxes = new QVBoxLayout;
     auto* follow = new QVBoxLayout;
     follow->addWidget(new QLabel(tr("Follow-Up"), this));
@@ -165,6 +178,8 @@ HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* par
     auto* note = new QPlainTextEdit(m[message::Note], this);
     note->setObjectName(QStringLiteral("tbMsg7"));
     note->setReadOnly(true);
+    note->setAccessibleName(tr("Note"));
+    note->setAccessibleDescription(tr("What the caller said"));
     grid->addWidget(new QLabel(tr("Note"), this), 2, 0, Qt::AlignTop);
     grid->addWidget(note, 2, 1, 1, 3);
     QString by = record.sender.isEmpty() ? QString() : tr("By %1").arg(record.sender);
@@ -174,6 +189,7 @@ HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* par
     byLabel->setObjectName(QStringLiteral("laBy"));
     grid->addWidget(byLabel, 3, 0, 1, 3);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setAccessibleDescription(tr("Closes the message"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     grid->addWidget(buttons, 3, 3);
 }
@@ -247,6 +263,11 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     open_->setAutoDefault(false);
     reports_->setAutoDefault(false);
     close->setAutoDefault(false);
+    search_->setAccessibleDescription(tr("Shows only the calls whose caller, company, phone or note holds this"));
+    table_->setAccessibleDescription(tr("The phone messages sent and received"));
+    open_->setAccessibleDescription(tr("Shows the selected phone message"));
+    reports_->setAccessibleDescription(tr("Opens charts of the calls"));
+    close->setAccessibleDescription(tr("Closes the call history"));
 
     countLater_ = new QTimer(this);
     countLater_->setSingleShot(true);

@@ -39,6 +39,7 @@ void AttachHistoryTools(MainMsg& window, QMenu& edit, QMenu& options) {
     bar->setObjectName(QStringLiteral("tbFind"));
     bar->setPlaceholderText(MainMsg::tr("Find caller, company, phone or note"));
     bar->setAccessibleName(MainMsg::tr("Find pending messages"));
+    bar->setAccessibleDescription(MainMsg::tr("Shows only the pending messages that hold this"));
     bar->setGeometry(util::Scaled(250), util::Scaled(248), util::Scaled(268), util::Scaled(19));
     auto* filter = new PendingFilter(*window.lbMsgs(), *bar);
     filter->setObjectName(QStringLiteral("PendingFilter"));
@@ -67,6 +68,7 @@ void AddCallerHistoryButton(QDialog& browser, QLineEdit& name) {
     button->setObjectName(QStringLiteral("cbCalls"));
     button->setAutoDefault(false);
     button->setToolTip(MainMsg::tr("Calls from this caller"));
+    button->setAccessibleDescription(MainMsg::tr("Shows the calls from this caller"));
     util::PlaceTwips(button, 4695, 900, 555, 360);
     QObject::connect(button, &QPushButton::clicked, &browser, [&browser, &name] {
         if (!name.text().trimmed().isEmpty())

@@ -4,6 +4,7 @@
 #include "notify/ui/Chime.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Placement.h"
+#include "windows/FrameGroup.h"
 #include "windows/NotifierPicture.h"
 
 #include <QCloseEvent>
@@ -42,6 +43,10 @@ Notifier::Notifier(QWidget* mainWindow, QWidget* pendingList)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(util::TwipsRect(945, 435, 3615, 300));
     setTabOrder(cbOK, cbMessageCenter);
+    cbOK->setAccessibleDescription(tr("Closes this notice"));
+    cbMessageCenter->setAccessibleDescription(tr("Opens the main window at the pending messages"));
+    GroupFramedControls(*this, QRect(util::Scaled(14), util::Scaled(11), util::Scaled(300), util::Scaled(55)),
+                        tr("New phone messages"));
 
     connect(cbOK, &QPushButton::clicked, this, &Notifier::cbOK_Click);
     connect(cbMessageCenter, &QPushButton::clicked, this, &Notifier::cbMessageCenter_Click);

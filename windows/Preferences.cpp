@@ -142,6 +142,22 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     cbOK->setAutoDefault(false);
     cbCancel->setAutoDefault(false);
     cbOK->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
+    const QString ticks[ActionDefaultCount] = {
+        tr("Ticks Telephoned on every new message"),      tr("Ticks Returned Your Call on every new message"),
+        tr("Ticks Please Call on every new message"),     tr("Ticks Will Call Again on every new message"),
+        tr("Ticks Stopped By on every new message"),      tr("Marks every new message urgent")};
+    for (int i = 0; i < ActionDefaultCount; ++i)
+        chMsg[i]->setAccessibleDescription(ticks[i]);
+    tbMinutes->setAccessibleDescription(tr("Minutes between looks for new messages; 0 never looks"));
+    chChimes->setAccessibleDescription(tr("Plays a chime when a new phone message arrives"));
+    chLaunch->setAccessibleDescription(tr("Starts Callnote when a phone message is opened in the mail program"));
+    chAddressBook->setAccessibleDescription(tr("Empties the form when the address book is opened"));
+    chkConfirmDeletes->setAccessibleDescription(tr("Asks before a phone message is deleted"));
+    chDesktopNotes->setAccessibleDescription(tr("Shows new phone messages as desktop notifications"));
+    chAutostart->setAccessibleDescription(tr("Starts Callnote when you log in"));
+    chTray->setAccessibleDescription(tr("Closing the window leaves Callnote running in the tray"));
+    cbOK->setAccessibleDescription(tr("Keeps these preferences"));
+    cbCancel->setAccessibleDescription(tr("Closes without changing the preferences"));
     connect(cbOK, &QPushButton::clicked, this, &Preferences::cbOK_Click);
     connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
 

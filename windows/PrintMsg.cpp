@@ -140,6 +140,9 @@ PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStr
     for (QPushButton* b : {cbOk, cbCancel, cbPrinterSetup})
         b->setAutoDefault(false);
     cbOk->setDefault(true);
+    cbOk->setAccessibleDescription(tr("Prints the phone message on the printer shown"));
+    cbCancel->setAccessibleDescription(tr("Closes without printing"));
+    cbPrinterSetup->setAccessibleDescription(tr("Picks the printer and its settings"));
     util::PlaceTwips(cbOk, 3945, 135, 1335, 375);
     util::PlaceTwips(cbCancel, 3945, 555, 1335, 375);
     util::PlaceTwips(cbPrinterSetup, 3945, 975, 1335, 375);

@@ -89,6 +89,17 @@ Reports::Reports(callers::HistoryStore* store, QWidget* parent) : QDialog(parent
     auto* close = new QPushButton(tr("Close"), this);
     for (QPushButton* b : {png, csv, close})
         b->setAutoDefault(false);
+    kind_->setAccessibleDescription(tr("What the chart counts"));
+    from_->setAccessibleDescription(tr("The first day counted"));
+    to_->setAccessibleDescription(tr("The last day counted"));
+    chart_->setAccessibleName(tr("Chart"));
+    chart_->setAccessibleDescription(tr("The calls and follow-ups counted"));
+    // The view's drawing area takes the focus in its stead and is what a screen reader meets.
+    chart_->viewport()->setAccessibleName(chart_->accessibleName());
+    chart_->viewport()->setAccessibleDescription(chart_->accessibleDescription());
+    png->setAccessibleDescription(tr("Saves the chart as a picture"));
+    csv->setAccessibleDescription(tr("Saves the figures as a spreadsheet file"));
+    close->setAccessibleDescription(tr("Closes the reports"));
     buttons->addWidget(png);
     buttons->addWidget(csv);
     buttons->addStretch();

@@ -88,6 +88,11 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {cmdOK, cmdCancel, cmdBrowse})
         b->setAutoDefault(false);
     cmdOK->setDefault(true);
+    chDataEnabled->setAccessibleDescription(tr("Completes caller names from the caller database as you type"));
+    txtDirectory->setAccessibleDescription(tr("The folder that holds the caller database"));
+    cmdOK->setAccessibleDescription(tr("Keeps these options"));
+    cmdCancel->setAccessibleDescription(tr("Closes without changing the options"));
+    cmdBrowse->setAccessibleDescription(tr("Picks the database folder from a list"));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDataOptions::OkClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

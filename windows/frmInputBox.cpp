@@ -38,6 +38,9 @@ frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent) {
     Command2->setGeometry(util::TwipsRect(3450, 615, 1000, 390));
     Command2->setAutoDefault(false);
 
+    txtInput->setAccessibleDescription(tr("Your answer"));
+    Command1->setAccessibleDescription(tr("Accepts the answer"));
+    Command2->setAccessibleDescription(tr("Closes without an answer"));
     setTabOrder(txtInput, Command1);
     setTabOrder(Command1, Command2);
     connect(Command1, &QPushButton::clicked, this, &frmInputBox::accept);

@@ -49,6 +49,12 @@ frmRecipients::frmRecipients(QWidget* parent) : QDialog(parent) {
     cmdDone = Button(this, QStringLiteral("&Done"), 2370, "cmdDone");
     // Enter in the name box adds the name; Esc closes like Done, which has nothing to save.
     cmdAdd->setDefault(true);
+    txtRecipient->setAccessibleDescription(tr("A name to add to the pick list"));
+    lstRecipients->setAccessibleDescription(tr("The names offered in the main window's pick list"));
+    cmdAdd->setAccessibleDescription(tr("Adds the name to the pick list"));
+    cmdAddressBook->setAccessibleDescription(tr("Adds names from the address book"));
+    cmdRemove->setAccessibleDescription(tr("Removes the selected names from the pick list"));
+    cmdDone->setAccessibleDescription(tr("Closes the pick list editor"));
     connect(cmdAdd, &QPushButton::clicked, this, &frmRecipients::cmdAdd_Click);
     connect(cmdAddressBook, &QPushButton::clicked, this, &frmRecipients::cmdAddressBook_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmRecipients::cmdRemove_Click);

@@ -3,6 +3,7 @@
 #include "platform/handoff/Receiver.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Placement.h"
+#include "windows/FrameGroup.h"
 #include "windows/NotifierPicture.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,10 @@ frmStubNotifier::frmStubNotifier(app::StartUpFunction startUp) : QDialog(nullptr
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(util::TwipsRect(960, 435, 3615, 300));
     setTabOrder(cbMessageCenter, cbOK);
+    cbMessageCenter->setAccessibleDescription(tr("Starts Callnote to read the message"));
+    cbOK->setAccessibleDescription(tr("Closes this notice"));
+    GroupFramedControls(*this, QRect(util::Scaled(9), util::Scaled(12), util::Scaled(307), util::Scaled(56)),
+                        tr("New phone message"));
 
     connect(cbMessageCenter, &QPushButton::clicked, this, &frmStubNotifier::cbMessageCenter_Click);
     connect(cbOK, &QPushButton::clicked, this, &frmStubNotifier::cbOK_Click);

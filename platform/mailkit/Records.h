@@ -16,6 +16,9 @@ mail::MapiRecipDesc Recip(const MimeAddress& person, mail::ULONG recipClass);
 
 // DateReceived: "YYYY/MM/DD HH:MM" in local time; empty for an unknown time.
 QString DateReceivedText(const QDateTime& received);
+// The same for milliseconds since the epoch, through the C library's local time: the same text, made
+// several times faster, for listing thousands.
+QString DateReceivedText(qint64 msecsSinceEpoch);
 
 // What a read or an address-book call leaves in its lists: the recipients as they are, or one empty
 // record when there are none; always one empty file entry.

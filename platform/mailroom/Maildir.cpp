@@ -1,12 +1,16 @@
 #include "platform/mailroom/Maildir.h"
 
+#include "platform/mailkit/HeaderEnvelope.h"
 #include "platform/mailroom/Files.h"
+#include "platform/mailroom/MailboxIndex.h"
 #include "platform/mailroom/Names.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -28,13 +32,19 @@ constexpr qint64 HeadLimit = 64 * 1024;
 constexpr qint64 WholeLimit = 64 * 1024 * 1024;
 constexpr time_t StaleTmpSeconds = 36 * 3600;
 constexpr time_t SweepEverySeconds = 3600;
+constexpr time_t IndexSaveEverySeconds = 5;
 
 std::int64_t Ns(const timespec& t) {
     return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+// The same in every process and every build, since the index keeps it: FNV-1a of the name, mixed with
+// the inode.
 std::uint64_t Fingerprint(std::string_view unique, ino_t inode) {
-    return std::hash<std::string_view>{}(unique) ^ (std::uint64_t(inode) * 0x9E3779B97F4A7C15ull);
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : unique)
+        h = (h ^ std::uint8_t(c)) * 0x100000001b3ull;
+    return h ^ (std::uint64_t(inode) * 0x9E3779B97F4A7C15ull);
 }
 
 struct Dir {
@@ -82,7 +92,146 @@ bool MessageFile::Unread() const {
     return !(info.rfind("2,", 0) == 0 && info.find('S', 2) != std::string::npos);
 }
 
-Maildir::Maildir(QString root) : root_(std::move(root)), nativeRoot_(QFile::encodeName(root_)) {}
+// ---- the flat fingerprint table
+
+FingerprintSet::Slot* FingerprintSet::Find(std::uint64_t fp) {
+    if (slots_.empty())
+        return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::size_t(fp * 0x9E3779B97F4A7C15ull >> 20) & mask;; i = (i + 1) & mask) {
+        if (slots_[i].fp == fp || slots_[i].fp == 0)
+            return &slots_[i];
+    }
+}
+
+void FingerprintSet::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{});
+    for (const Slot& s : old)
+        if (s.fp)
+            *Find(s.fp) = s;
+}
+
+bool FingerprintSet::Mark(std::uint64_t fp, std::uint32_t generation, bool inNew) {
+    fp = fp ? fp : 1;
+    if ((count_ + 1) * 2 > slots_.size())
+        Grow();
+    Slot* s = Find(fp);
+    const bool added = s->fp == 0;
+    if (added)
+        ++count_;
+    else
+        inNew_ -= s->inNew;
+    inNew_ += inNew;
+    if (s->generation == generation && !added) // already counted as seen in this listing
+        (s->inNew ? touchedNew_ : touchedCur_) -= 1;
+    *s = {fp, generation, inNew};
+    Count(generation, inNew);
+    return added;
+}
+
+void FingerprintSet::Count(std::uint32_t generation, bool inNew) {
+    if (touchedGeneration_ != generation) {
+        touchedGeneration_ = generation;
+        touchedNew_ = touchedCur_ = 0;
+    }
+    ++(inNew ? touchedNew_ : touchedCur_);
+}
+
+bool FingerprintSet::Touch(std::uint64_t fp, std::uint32_t generation, bool inNew) {
+    Slot* s = Find(fp ? fp : 1);
+    if (!s || !s->fp)
+        return false;
+    if (s->generation == generation) // seen twice in one listing (moved between the folders meanwhile)
+        (s->inNew ? touchedNew_ : touchedCur_) -= 1;
+    inNew_ += std::size_t(inNew) - std::size_t(s->inNew);
+    s->generation = generation;
+    s->inNew = inNew;
+    Count(generation, inNew);
+    return true;
+}
+
+bool FingerprintSet::Sweep(std::uint32_t generation, bool newListed, bool curListed) {
+    // Nothing can have gone when every file known in the listed folders was seen there.
+    if (touchedGeneration_ == generation && (!newListed || touchedNew_ == inNew_) &&
+        (!curListed || touchedCur_ == count_ - inNew_))
+        return false;
+    std::size_t keep = 0;
+    for (const Slot& s : slots_)
+        if (s.fp && (s.generation == generation || !(s.inNew ? newListed : curListed)))
+            ++keep;
+    if (keep == count_)
+        return false;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(1024, std::bit_ceil(keep * 2 + 1)), Slot{});
+    count_ = inNew_ = 0;
+    for (const Slot& s : old)
+        if (s.fp && (s.generation == generation || !(s.inNew ? newListed : curListed))) {
+            *Find(s.fp) = s;
+            ++count_;
+            inNew_ += s.inNew;
+        }
+    return true;
+}
+
+std::vector<std::uint64_t> FingerprintSet::All() const {
+    std::vector<std::uint64_t> out;
+    out.reserve(count_);
+    for (const Slot& s : slots_)
+        if (s.fp)
+            out.push_back(s.fp);
+    return out;
+}
+
+// ---- the Maildir
+
+struct Maildir::Hint {
+    ino_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    QString messageClass;
+    Envelope envelope;
+};
+
+struct Maildir::Pending {
+    std::string name;
+    std::size_t uniqueLength = 0;
+    bool inNew = true;
+    ino_t inode = 0;
+    int dirFd = -1;
+    const Hint* hint = nullptr; // what the index says of it, still to be checked
+    bool hintHolds = false;
+    // What reading it found.
+    int openError = 0;
+    bool whole = false; // the header block was read to its end (or to the limit)
+    QByteArray head; // the header block, kept only when it names a class
+    QByteArray messageClass;
+    std::int64_t size = 0, modifiedNs = 0;
+    std::optional<mailkit::HeaderEnvelope> envelope;
+};
+
+
+Maildir::Maildir(QString root, bool keepIndex) : root_(std::move(root)), nativeRoot_(QFile::encodeName(root_)) {
+    if (keepIndex) {
+        index_ = std::make_unique<MailboxIndex>(nativeRoot_);
+        if (index_->Path().isEmpty())
+            index_.reset();
+    }
+}
+
+Maildir::~Maildir() {
+    if (index_ && indexDirty_)
+        SaveIndex();
+}
+
+void Maildir::WaitForIndex() {
+    if (index_)
+        index_->Wait();
+}
+
+QByteArray Maildir::IndexPath() const {
+    return index_ ? index_->Path() : QByteArray();
+}
 
 bool Maildir::Stamp(const char* sub, DirStamp& out) const {
     struct stat st {};
@@ -92,54 +241,119 @@ bool Maildir::Stamp(const char* sub, DirStamp& out) const {
     return true;
 }
 
+void Maildir::LoadIndex() {
+    auto contents = index_->Load();
+    counts_.indexLoaded = contents.has_value();
+    if (!contents) {
+        indexDirty_ = true;
+        return;
+    }
+    hints_.reserve(contents->messages.size());
+    byUnique_.reserve(contents->messages.size() + 64);
+    byKey_.reserve(contents->messages.size() + 64);
+    for (auto& m : contents->messages)
+        hints_[std::move(m.unique)] = {m.inode, m.size, m.modifiedNs, std::move(m.messageClass), std::move(m.envelope)};
+    // Generation 0 is never a listing's: what the folders no longer hold is swept after the first one.
+    for (std::uint64_t fp : contents->others)
+        others_.Mark(fp, 0, false);
+}
+
+void Maildir::SaveIndex() {
+    IndexContents c;
+    c.messages.reserve(byUnique_.size());
+    for (const auto& [unique, m] : byUnique_)
+        c.messages.push_back({m->unique, m->inode, m->size, m->deliveredNs, classes_[std::size_t(m->classIndex)],
+                              m->envelope});
+    c.others = others_.All();
+    index_->Save(std::move(c));
+    indexDirty_ = false;
+}
+
+void Maildir::SaveIndexSoon() {
+    // A burst of deliveries is written once: a lost last change only costs the next start a few reads.
+    if (!index_ || !indexDirty_)
+        return;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (lastIndexSave_ != 0 && now.tv_sec - lastIndexSave_ < IndexSaveEverySeconds)
+        return;
+    lastIndexSave_ = now.tv_sec;
+    SaveIndex();
+}
+
 bool Maildir::Refresh(bool force) {
     DirStamp n, c;
     if (!Stamp("new", n) || !Stamp("cur", c)) {
-        trusted_ = false;
+        newTrusted_ = curTrusted_ = false;
         return false;
     }
-    if (!force && trusted_ && n == newStamp_ && c == curStamp_)
+    const bool listNew = force || !newTrusted_ || !(n == newStamp_);
+    const bool listCur = force || !curTrusted_ || !(c == curStamp_);
+    if (!listNew && !listCur) {
+        SaveIndexSoon();
         return true;
+    }
+    if (generation_ == 0 && index_)
+        LoadIndex();
     SweepTmp();
     ++generation_;
-    othersSeen_ = 0;
+    counts_.opened = counts_.fromIndex = 0;
     bool changed = false;
+    std::vector<Pending> pending;
+    Fd newFd{::open((nativeRoot_ + "/new").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    Fd curFd{::open((nativeRoot_ + "/cur").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
-    if (!List("new", true, changed) || !List("cur", false, changed)) {
-        trusted_ = false;
+    if (newFd.fd < 0 || curFd.fd < 0 || (listNew && !List(newFd.fd, true, changed, pending)) ||
+        (listCur && !List(curFd.fd, false, changed, pending))) {
+        newTrusted_ = curTrusted_ = false;
+        hints_.clear();
         return false;
     }
+    ReadPending(pending);
+    unsettledNew_ = unsettledCur_ = false;
+    std::size_t hintsUsed = 0;
+    for (auto& p : pending) {
+        Take(p, changed);
+        hintsUsed += p.hintHolds;
+    }
+    if (hintsUsed != hints_.size())
+        indexDirty_ = true; // the index names files that are gone or changed
+    hints_.clear();
     for (auto it = byUnique_.begin(); it != byUnique_.end();) {
-        if (it->second->seen != generation_) {
-            Unindex(*it->second);
+        MessageFile& m = *it->second;
+        if (m.seen != generation_ && (m.inNew ? listNew : listCur)) {
+            Unindex(m);
             it = byUnique_.erase(it);
             changed = true;
+            indexDirty_ = true;
         } else {
             ++it;
         }
     }
-    if (othersSeen_ != others_.size()) // some went away
-        for (auto it = others_.begin(); it != others_.end();)
-            it = it->second != generation_ ? others_.erase(it) : std::next(it);
+    if (others_.Sweep(generation_, listNew, listCur))
+        indexDirty_ = true;
     if (changed)
         Reorder();
-    newStamp_ = n;
-    curStamp_ = c;
+    if (listNew)
+        newStamp_ = n;
+    if (listCur)
+        curStamp_ = c;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const auto settled = [&](const DirStamp& s) {
         const std::int64_t age = Ns(now) - Ns(s.mtime);
         return age > TrustAfterNs || age < -TrustAfterNs;
     };
-    trusted_ = settled(n) && settled(c);
+    if (listNew)
+        newTrusted_ = settled(n) && !unsettledNew_;
+    if (listCur)
+        curTrusted_ = settled(c) && !unsettledCur_;
+    SaveIndexSoon();
     return true;
 }
 
-bool Maildir::List(const char* sub, bool inNew, bool& changed) {
-    Fd dirFd{::open((nativeRoot_ + '/' + sub).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dirFd.fd < 0)
-        return false;
-    Dir dir{::fdopendir(::dup(dirFd.fd))};
+bool Maildir::List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& pending) {
+    Dir dir{::fdopendir(::dup(dirFd))};
     if (!dir.d)
         return false;
     std::string key;
@@ -156,12 +370,8 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
         if (unique.empty())
             continue;
         // Most files are not ours: the cheap fingerprint look comes first.
-        if (auto it = others_.find(Fingerprint(unique, e->d_ino)); it != others_.end()) {
-            if (it->second != generation_)
-                ++othersSeen_;
-            it->second = generation_;
+        if (others_.Touch(Fingerprint(unique, e->d_ino), generation_, inNew))
             continue;
-        }
         key.assign(unique);
         if (auto it = byUnique_.find(key); it != byUnique_.end() && it->second->inode == e->d_ino) {
             MessageFile& m = *it->second;
@@ -171,7 +381,16 @@ bool Maildir::List(const char* sub, bool inNew, bool& changed) {
                 m.info.assign(info);
             continue;
         }
-        Scan(dirFd.fd, name, unique, info, inNew, e->d_ino, changed);
+        const auto h = hints_.find(key);
+        Pending p;
+        p.name.assign(full);
+        p.uniqueLength = unique.size();
+        p.inNew = inNew;
+        p.inode = e->d_ino;
+        p.dirFd = dirFd;
+        if (h != hints_.end() && h->second.inode == e->d_ino)
+            p.hint = &h->second;
+        pending.push_back(std::move(p));
     }
     return true;
 }
@@ -202,51 +421,137 @@ void Maildir::SweepTmp() {
     }
 }
 
-void Maildir::Scan(int dirFd, const char* name, std::string_view unique, std::string_view info, bool inNew, ino_t inode,
-                   bool& changed) {
-    auto other = [&] {
-        auto& gen = others_[Fingerprint(unique, inode)];
-        if (gen != generation_)
-            ++othersSeen_;
-        gen = generation_;
-    };
-    Fd f{::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
+namespace {
+
+// Opens one file and reads its header block; the class, size, time and envelope only when it has a class.
+template <typename P> void ReadOne(P& p) {
+    if (p.hint) {
+        // Known from the index: believed only while the file is the very one that was read.
+        struct stat st {};
+        if (::fstatat(p.dirFd, p.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_ino == p.inode && st.st_size == p.hint->size && Ns(st.st_mtim) == p.hint->modifiedNs) {
+            p.hintHolds = true;
+            return;
+        }
+    }
+    Fd f{::openat(p.dirFd, p.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) {
-        if (errno != ENOENT) // gone meanwhile: the next look decides; unreadable: not ours
-            other();
+        p.openError = errno ? errno : EIO;
         return;
     }
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
-        return other();
     QByteArray head;
-    head.resize(std::min<qint64>(st.st_size, HeadLimit));
-    qint64 got = 0;
+    qsizetype got = 0;
     // Most header blocks fit in the first 4 KiB; read on only when they do not.
-    for (qint64 chunk = 4096; got < head.size(); chunk = head.size()) {
-        const ssize_t n = ::read(f.fd, head.data() + got, size_t(std::min<qint64>(chunk, head.size()) - got));
+    for (qsizetype want = 4096; got < HeadLimit; want = HeadLimit) {
+        head.resize(want);
+        const ssize_t n = ::read(f.fd, head.data() + got, size_t(want - got));
         if (n <= 0)
             break;
         got += n;
+        if (got < want)
+            break; // the end of the file
         if (HeaderBlockLength(QByteArray::fromRawData(head.constData(), got)) >= 0)
             break;
     }
     head.truncate(got);
-    const QByteArray messageClass = RawHeader(head, "X-Message-Class");
+    p.whole = got >= HeadLimit || HeaderBlockLength(head) >= 0;
+    QByteArray messageClass = RawHeader(head, "X-Message-Class");
     if (messageClass.isEmpty())
-        return other();
+        return;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return;
     const qsizetype block = HeaderBlockLength(head);
+    if (block >= 0)
+        head.truncate(block);
+    p.messageClass = std::move(messageClass);
+    p.size = st.st_size;
+    p.modifiedNs = Ns(st.st_mtim);
+    p.envelope = mailkit::ReadHeaderEnvelope(head);
+    if (!p.envelope) // only the MIME parser's way needs the block again
+        p.head = QByteArray(head.constData(), head.size());
+}
+
+} // namespace
+
+void Maildir::ReadPending(std::vector<Pending>& pending) const {
+    constexpr std::size_t PerThread = 256;
+    const std::size_t threads =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, pending.size() / PerThread});
+    if (threads <= 1) {
+        for (auto& p : pending)
+            ReadOne(p);
+        return;
+    }
+    // Cold files wait on the disk one by one; several readers keep it busy.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(64)) < pending.size();)
+            for (std::size_t j = i; j < std::min(i + 64, pending.size()); ++j)
+                ReadOne(pending[j]);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (auto& t : pool)
+        t.join();
+}
+
+void Maildir::Take(Pending& p, bool& changed) {
+    const std::string_view unique(p.name.data(), p.uniqueLength);
+    if (p.hintHolds) {
+        auto m = std::make_unique<MessageFile>();
+        m->unique.assign(unique);
+        const std::size_t colon = p.name.find(':');
+        if (colon != std::string::npos)
+            m->info.assign(p.name, colon + 1);
+        m->inNew = p.inNew;
+        m->inode = p.inode;
+        m->size = p.hint->size;
+        m->deliveredNs = p.hint->modifiedNs;
+        m->classIndex = InternClass(p.hint->messageClass);
+        m->envelope = p.hint->envelope;
+        Adopt(std::move(m));
+        changed = true;
+        ++counts_.fromIndex;
+        return;
+    }
+    ++counts_.opened;
+    if (p.openError == ENOENT) // gone meanwhile: the next look decides
+        return;
+    if (p.messageClass.isEmpty() && p.openError == 0 && !p.whole) {
+        // Empty or cut off before its header block ends: a file still being written in place by some
+        // program. It is not written off as foreign; its folder is listed again at the next look.
+        (p.inNew ? unsettledNew_ : unsettledCur_) = true;
+        return;
+    }
+    indexDirty_ = true;
+    if (p.messageClass.isEmpty()) { // unreadable or not ours
+        others_.Mark(Fingerprint(unique, p.inode), generation_, p.inNew);
+        return;
+    }
     auto m = std::make_unique<MessageFile>();
     m->unique.assign(unique);
-    m->info.assign(info);
-    m->inNew = inNew;
-    m->inode = inode;
-    m->deliveredNs = Ns(st.st_mtim);
-    m->classIndex = InternClass(QString::fromUtf8(messageClass));
+    const std::size_t colon = p.name.find(':');
+    if (colon != std::string::npos)
+        m->info.assign(p.name, colon + 1);
+    m->inNew = p.inNew;
+    m->inode = p.inode;
+    m->size = p.size;
+    m->deliveredNs = p.modifiedNs;
+    m->classIndex = InternClass(QString::fromUtf8(p.messageClass));
+    if (p.envelope)
+        m->envelope = {p.envelope->subject, p.envelope->from, p.envelope->to};
+    else if (auto parsed = ParseMessage(p.head, true))
+        m->envelope = {parsed->subject, parsed->from, parsed->to};
+    Adopt(std::move(m));
+    changed = true;
+}
+
+void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
     m->seen = generation_;
     m->born = generation_;
-    if (auto parsed = ParseMessage(block < 0 ? head : head.left(block), true))
-        m->envelope = {parsed->subject, parsed->from, parsed->to};
     if (auto old = byUnique_.find(m->unique); old != byUnique_.end()) {
         // The same message rewritten by another program: it keeps its id.
         m->id = old->second->id;
@@ -257,7 +562,6 @@ void Maildir::Scan(int dirFd, const char* name, std::string_view unique, std::st
         Index(*m);
     }
     byUnique_[m->unique] = std::move(m);
-    changed = true;
 }
 
 void Maildir::Index(MessageFile& m) {
@@ -382,6 +686,8 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
     }
     SyncDirectory(nativeRoot_ + (m.inNew ? "/new" : "/cur"));
     m.inode = inode;
+    m.size = bytes.size();
+    indexDirty_ = true;
     if (auto parsed = ParseMessage(bytes, true)) {
         m.envelope = {parsed->subject, parsed->from, parsed->to};
         const int cls = InternClass(parsed->messageClass);
@@ -399,6 +705,7 @@ int Maildir::Remove(MessageFile& m) {
     Unindex(m);
     byUnique_.erase(m.unique); // frees m
     Reorder();
+    indexDirty_ = true;
     return 0;
 }
 

@@ -2,10 +2,12 @@
 
 // One mailbox's Maildir (tmp/, new/, cur/) and what the service knows about its files.
 //
-// The knowledge is a cache keyed on the files' unique names and inodes, refreshed only when new/ or cur/
-// changed (their modification times), so an enumeration that finds nothing new touches two inodes and
-// no file. Only messages that carry a class header are kept in full; every other file is remembered as a
-// fingerprint, so it is read once and never again while it stays.
+// The knowledge is a cache keyed on the files' unique names and inodes, refreshed only for the folder
+// (new/ or cur/) whose modification time moved, so an enumeration that finds nothing new touches two
+// inodes and no file. Only messages that carry a class header are kept in full; every other file is
+// remembered as a fingerprint in a flat table, so it is read once and never again while it stays. The
+// knowledge outlives the process in a MailboxIndex; files it does not know are read up to the end of
+// their header block only, many at once when there are many.
 
 #include "platform/mailkit/Headers.h"
 #include "platform/mailkit/MimeMessage.h"
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
@@ -37,6 +40,7 @@ struct MessageFile {
     std::string info;   // the text after ":" ("2,S"), empty when none
     bool inNew = true;
     ino_t inode = 0;
+    std::int64_t size = 0;        // as last read: a rewrite in place shows here or in the time
     std::int64_t deliveredNs = 0; // modification time: set at delivery, kept by a save
     int classIndex = -1;
     std::size_t position = 0; // place in its class's delivery order
@@ -55,9 +59,41 @@ struct StagedFile {
     QByteArray newPath;
 };
 
+class MailboxIndex;
+
+// Fingerprints of files that carry no class: open addressing in one array, no node per file.
+class FingerprintSet {
+public:
+    // Notes `fp` as seen in this generation (from new/ or not); false when it was not there before.
+    bool Mark(std::uint64_t fp, std::uint32_t generation, bool inNew);
+    // Marks a known fingerprint seen; false when it is not known.
+    bool Touch(std::uint64_t fp, std::uint32_t generation, bool inNew);
+    // Drops what was not seen in `generation` among the folders listed; true when any went.
+    bool Sweep(std::uint32_t generation, bool newListed, bool curListed);
+    std::size_t size() const { return count_; }
+    std::vector<std::uint64_t> All() const;
+
+private:
+    struct Slot {
+        std::uint64_t fp = 0; // 0 is an empty slot; a real 0 is stored as 1
+        std::uint32_t generation = 0;
+        bool inNew = false;
+    };
+    Slot* Find(std::uint64_t fp);
+    void Grow();
+    void Count(std::uint32_t generation, bool inNew); // one more seen in this generation's listing
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+    std::size_t inNew_ = 0; // of count_, those last seen in new/
+    std::uint32_t touchedGeneration_ = 0;
+    std::size_t touchedNew_ = 0, touchedCur_ = 0; // seen in that generation's listing, by folder
+};
+
 class Maildir {
 public:
-    explicit Maildir(QString root);
+    // `keepIndex`: the knowledge is loaded from and saved to a MailboxIndex of this user.
+    explicit Maildir(QString root, bool keepIndex = true);
+    ~Maildir();
     Maildir(const Maildir&) = delete;
     Maildir& operator=(const Maildir&) = delete;
 
@@ -95,6 +131,18 @@ public:
     std::size_t MessageCount() const { return byUnique_.size(); }
     std::size_t OtherFileCount() const { return others_.size(); }
 
+    // What the last Refresh did: files opened, files taken from the index unopened.
+    struct Counts {
+        std::size_t opened = 0;
+        std::size_t fromIndex = 0;
+        bool indexLoaded = false;
+    };
+    const Counts& LastCounts() const { return counts_; }
+    // Waits for an index save under way (tests, tools).
+    void WaitForIndex();
+    // The index file of this Maildir; empty when none is kept.
+    QByteArray IndexPath() const;
+
     // Delivery into any Maildir: Stage writes the whole file into tmp/, Commit renames it into new/.
     static int Stage(const QString& maildirRoot, const QByteArray& bytes, StagedFile& staged);
     static int Commit(const StagedFile& staged);
@@ -113,10 +161,16 @@ private:
                    ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
         }
     };
+    struct Pending; // a file to open and read
+    struct Hint;    // an index entry waiting for its file
     bool Stamp(const char* sub, DirStamp& out) const;
-    bool List(const char* sub, bool inNew, bool& changed);
-    void Scan(int dirFd, const char* name, std::string_view unique, std::string_view info, bool inNew, ino_t inode,
-              bool& changed);
+    bool List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& pending);
+    void ReadPending(std::vector<Pending>& pending) const;
+    void Take(Pending& p, bool& changed);
+    void Adopt(std::unique_ptr<MessageFile> m); // files it under its name, with its id
+    void LoadIndex();
+    void SaveIndex();
+    void SaveIndexSoon(); // when it changed, and not more often than every few seconds
     int InternClass(const QString& messageClass);
     void Index(MessageFile& m); // gives m its id and makes it findable by the id's first 16 characters
     void Unindex(const MessageFile& m);
@@ -127,15 +181,20 @@ private:
     QByteArray nativeRoot_;
     std::unordered_map<std::string, std::unique_ptr<MessageFile>> byUnique_;
     std::unordered_map<QString, MessageFile*> byKey_;
-    std::unordered_map<std::uint64_t, std::uint32_t> others_; // fingerprint -> generation
+    FingerprintSet others_;
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;
     std::uint32_t generation_ = 0;
-    std::size_t othersSeen_ = 0;
     std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;
-    bool trusted_ = false; // the stamps were old enough to rely on when taken
+    bool newTrusted_ = false, curTrusted_ = false; // the stamps were old enough to rely on when taken
+    bool unsettledNew_ = false, unsettledCur_ = false; // a file there was still being written
     time_t lastSweep_ = 0;
+    std::unique_ptr<MailboxIndex> index_;
+    std::unordered_map<std::string, Hint> hints_; // the loaded index, until the first listing is done
+    bool indexDirty_ = false;
+    time_t lastIndexSave_ = 0;
+    Counts counts_;
 };
 
 } // namespace callnote::platform::mailroom

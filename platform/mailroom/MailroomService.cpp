@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cerrno>
 
@@ -117,6 +118,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
+    instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();
     // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
     if (!maildir_->Refresh()) {
@@ -221,6 +223,18 @@ MessageFile* MailroomService::Locate(const QString& id) {
     return maildir_->FindKey(key);
 }
 
+std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
+    if (!Valid(session) || !maildir_->Refresh())
+        return std::nullopt;
+    // The order of every class is rebuilt (and its version moves) whenever any message comes, goes or
+    // changes class, so one number serves all classes; the class and session still go in, so that no
+    // number of one enumeration stands for another's.
+    std::uint64_t v = instance_ ^ (maildir_->OrderVersion() * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(session) << 48);
+    for (QChar c : messageType)
+        v = (v ^ c.unicode()) * 0x100000001B3ull;
+    return v;
+}
+
 ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& messageType, const QString& seed, ULONG,
                                     ULONG, QString& messageId) {
     const QString seedId = seed; // callers pass the previous id as seed and out-string at once
@@ -262,7 +276,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
-    Envelope envelope = m->envelope;
+    std::optional<Envelope> read; // the envelope as the whole file gives it, when it was read
     QByteArray body;
     if (!(flags & MAPI_ENVELOPE_ONLY)) {
         auto bytes = maildir_->ReadWhole(*m);
@@ -274,7 +288,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
                 return MAPI_E_INVALID_MESSAGE;
         }
         if (auto parsed = ParseMessage(*bytes)) {
-            envelope = {parsed->subject, parsed->from, parsed->to};
+            read = Envelope{parsed->subject, parsed->from, parsed->to};
             body = parsed->body;
         }
     }
@@ -285,12 +299,13 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         else
             return MAPI_E_INVALID_MESSAGE;
     }
+    const Envelope& envelope = read ? *read : m->envelope;
     message = MapiMessage{};
     message.Subject = envelope.subject;
     message.NoteText = QString::fromUtf8(body);
     message.MessageType = maildir_->ClassName(m->classIndex);
     if (m->dateReceived.isEmpty()) // local-time conversion is slow enough to matter over thousands
-        m->dateReceived = mailkit::DateReceivedText(QDateTime::fromMSecsSinceEpoch(m->deliveredNs / 1'000'000));
+        m->dateReceived = mailkit::DateReceivedText(qint64(m->deliveredNs / 1'000'000));
     message.DateReceived = m->dateReceived;
     message.Flags = m->Unread() ? MAPI_UNREAD : 0;
     message.RecipCount = ULONG(envelope.to.size());

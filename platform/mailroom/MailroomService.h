@@ -7,6 +7,7 @@
 #include "mail/ChangeWatch.h"
 #include "mail/Mapi.h"
 #include "platform/mailkit/Cursor.h"
+#include "platform/mailkit/ListVersion.h"
 #include "platform/mailroom/Mailroom.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ namespace callnote::platform::mailroom {
 class Maildir;
 struct MessageFile;
 
-class MailroomService final : public mail::MapiService, public mail::WatchableService {
+class MailroomService final : public mail::MapiService, public mail::WatchableService, public mailkit::ListVersion {
 public:
     MailroomService();
     ~MailroomService() override;
@@ -52,6 +53,8 @@ public:
     // Watches the session's Maildir (MailboxWatch): a delivery by any program is seen at once.
     std::unique_ptr<mail::ChangeWatch> WatchChanges(LHANDLE session, std::function<void()> changed) override;
 
+    std::optional<std::uint64_t> MessageListVersion(LHANDLE session, const QString& messageType) override;
+
     // Logs on to a mailbox of a mailroom without the profile and without any dialog (tools, helpers):
     // 0, MAPI_E_LOGIN_FAILURE when the mailbox is not there, MAPI_E_FAILURE when it cannot be read.
     ULONG LogonTo(const QString& folder, const QString& mailbox, LHANDLE& session);
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<Maildir> maildir_;
     std::set<LHANDLE> sessions_;
     LHANDLE nextSession_ = 1;
+    std::uint64_t instance_ = 0; // tells this logon's versions from any other's
 };
 
 } // namespace callnote::platform::mailroom

@@ -1,11 +1,15 @@
 // Shows every window and dialog of the program at once on a real display, for the screen-reader walk
 // (atspi_walk.py): the main window, the notifiers, the settings dialogs, the caller browser, the
-// directory pickers and the mail service's dialogs. Prints "ready" when all are on screen and runs
+// directory pickers, the call history with its reports and read-only message view, and the mail service's
+// dialogs with the box a slow mail call shows. Prints "ready" when all are on screen and runs
 // until it is ended. XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR come from the caller.
 
+#include "callers/HistoryStore.h"
 #include "mail/MailDialogs.h"
 #include "message/PhoneMessage.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
+#include "platform/mailkit/Worker.h"
+#include "platform/mailkit/ui/WaitBox.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "util/ui/Display.h"
 #include "util/ui/Modal.h"
@@ -14,11 +18,13 @@
 #include "windows/Callers.h"
 #include "windows/GetDir.h"
 #include "windows/GetDir2.h"
+#include "windows/History.h"
 #include "windows/IconTagList.h"
 #include "windows/MainMsg.h"
 #include "windows/Notifier.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
+#include "windows/Reports.h"
 #include "windows/frmDataOptions.h"
 #include "windows/frmInputBox.h"
 #include "windows/frmLogOptions.h"
@@ -26,6 +32,7 @@
 #include "windows/frmStubNotifier.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QStyleFactory>
@@ -74,10 +81,26 @@ int main(int argc, char** argv) {
     add(new windows::frmLogOptions, "frmLogOptions");
     add(new windows::frmRecipients, "frmRecipients");
     add(new platform::imap::ui::ImapLogonDialog(platform::imap::LogonDetails{}), "ImapLogonDialog");
+    // The call history over a store of its own holding one received call, and that call opened.
+    const QString dataDir = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/callnote");
+    auto store = callers::HistoryStore::Open(dataDir + QStringLiteral("/a11y-history.db"), nullptr);
+    callers::HistoryRecord call;
+    call.direction = callers::HistoryDirection::Received;
+    call.sender = QStringLiteral("Alice Example");
+    call.msg[message::CallerName] = QStringLiteral("Jane Caller");
+    call.msg[message::Phone] = QStringLiteral("555-0100");
+    call.msg[message::Note] = QStringLiteral("Please call back");
+    call.at = QDateTime::currentDateTime();
+    if (store)
+        call.id = store->Add(call);
+    add(new windows::History(nullptr, {}, store.get()), "History");
+    add(new windows::Reports(store.get()), "Reports");
+    add(new windows::HistoryMessageView(call), "HistoryMessage");
 
     // The mail service's dialogs live only inside the call that shows them: each stays open in a loop
     // of its own, the next one opened from inside it.
     platform::mailroom::MailroomDialogs dialogs;
+    platform::mailkit::CallControl slowCall(QStringLiteral("mail.example.org"), platform::mailkit::CallLimits{});
     const std::vector<mail::MailPerson> people{{QStringLiteral("Alice Example"), QStringLiteral("alice")},
                                                {QStringLiteral("Bob Example"), QStringLiteral("bob")}};
     mail::LogonForm form;
@@ -89,18 +112,22 @@ int main(int argc, char** argv) {
         [&] { dialogs.Logon({}, form); },
         [&] { dialogs.PickName({}, QStringLiteral("Ex"), people); },
         [&] { dialogs.Address({}, {}, {}, people); },
+        [&] { platform::mailkit::ui::ShowWaitBox(slowCall, [] { return false; }); },
         [] {
             std::printf("ready\n");
             std::fflush(stdout);
         },
     };
-    const char* titles[] = {"MailroomLogon", "MailroomPickName", "MailroomAddress"};
-    for (int i = 0; i < 3; ++i)
+    const char* titles[] = {"MailroomLogon", "MailroomPickName", "MailroomAddress", "WaitBox"};
+    for (int i = 0; i < 4; ++i)
         util::modals::QueueHandler([&, i](QDialog& dialog) {
             dialog.setWindowTitle(QString::fromLatin1(titles[i]));
             QTimer::singleShot(0, chain[size_t(i + 1)]);
             QEventLoop().exec();
         });
     QTimer::singleShot(200, chain[0]);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The history windows go before the store they read.
+    windows.clear();
+    return code;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Walks every window of a11y_windows over AT-SPI and fails on a control that takes the keyboard focus but
-has no accessible name, and on a window that is not there to walk.
+has no accessible name or no description of what it does, and on a window that is not there to walk.
 
     atspi_walk.py PROGRAM   (run inside a private D-Bus session with DISPLAY set)
 """
@@ -13,7 +13,7 @@ import pyatspi
 WINDOWS = [
     "MainMsg", "About", "Notifier", "frmStubNotifier", "AutoDial", "Callers", "GetDir", "GetDir2", "Preferences",
     "PrintMsg", "frmDataOptions", "frmInputBox", "frmLogOptions", "frmRecipients", "ImapLogonDialog",
-    "MailroomLogon", "MailroomPickName", "MailroomAddress",
+    "MailroomLogon", "MailroomPickName", "MailroomAddress", "History", "Reports", "HistoryMessage", "WaitBox",
 ]
 # What a screen reader must be able to say: the picture buttons, the time field, the lists and the two kinds
 # of "Returned Call" by their names.
@@ -27,6 +27,10 @@ GROUPS = {
     "MainMsg": ["Phone message", "Pending phone messages"],
     "Preferences": ["Action Defaults", "New Phone Messages", "Other Preferences"],
     "PrintMsg": ["Printer"],
+    "AutoDial": ["Number to dial", "Modem setup"],
+    "About": ["About Callnote"],
+    "Notifier": ["New phone messages"],
+    "frmStubNotifier": ["New phone message"],
 }
 # Parts of a control that take no focus of their own although AT-SPI marks them focusable.
 PARTS = {pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU, pyatspi.ROLE_SEPARATOR}
@@ -50,6 +54,9 @@ def walk(node, path, problems, names, groups, depth=0):
     if states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SHOWING) and role not in PARTS:
         if not name.strip() and role not in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM):
             problems.append(f"{here}: a focusable {node.getRoleName()} with no name")
+        cells = (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_COLUMN_HEADER)
+        if role not in cells and not (node.description or "").strip():
+            problems.append(f"{here}: a focusable {node.getRoleName()} that does not say what it does")
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:

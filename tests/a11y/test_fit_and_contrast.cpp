@@ -5,6 +5,7 @@
 // inch with the DejaVu and the Noto fonts (tests/a11y/extra.cmake).
 
 #include "app/State.h"
+#include "callers/CallerStore.h"
 #include "callers/HistoryStore.h"
 #include "mail/MailDialogs.h"
 #include "message/PhoneMessage.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,7 +249,20 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
              return n;
          }},
         {"AutoDial", false, [] { return std::make_unique<windows::AutoDial>(); }},
-        {"Callers", false, [] { return std::make_unique<windows::Callers>(); }},
+        {"Callers", false,
+         [this] {
+             // The browser opens its table from a timer once shown: a store with a caller must be there,
+             // or a box asks for one whenever the timer fires in time.
+             app::CurrentSettings().CallerDbPath = dataDir() + QStringLiteral("CNOTE.MDB");
+             if (!QFile::exists(app::CurrentSettings().CallerDbPath)) {
+                 EXPECT_TRUE(callers::CreateCallerStore());
+                 callers::OpenCallerStore();
+                 callers::SaveCaller(QStringLiteral("Erika Mustermann"), QStringLiteral("Example Travel"),
+                                     QStringLiteral("555-0142"));
+                 callers::CloseCallerStore();
+             }
+             return std::make_unique<windows::Callers>();
+         }},
         {"GetDir", false,
          [this] {
              auto picker = std::make_unique<windows::GetDir>();

@@ -6,12 +6,15 @@
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "tests/support/TestWorld.h"
 #include "util/ui/Modal.h"
+#include "windows/AutoDial.h"
 #include "windows/GetDir.h"
 #include "windows/IconTagList.h"
 #include "windows/MainMsg.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -57,6 +60,48 @@ TEST_F(Names, EveryControlOfTheMainWindowHasANameAndTheTwoReturnedCallsDiffer) {
     // The two painted frames hold the form's controls and the pending list as named groups.
     EXPECT_EQ(window.tbMsg(4)->parentWidget()->accessibleName(), "Phone message");
     EXPECT_EQ(window.lbMsgs()->parentWidget()->accessibleName(), "Pending phone messages");
+}
+
+// The dialer's frame and its setup part are groups, yet its controls keep their order among the dialog's
+// children, their tab order and their clicks.
+TEST_F(Names, TheDialerGroupsItsFramesWithoutMovingItsControls) {
+    windows::AutoDial d;
+    d.ExpandDialerSetup();
+    d.show();
+    const auto groupOf = [&](QWidget* w) { return w->parentWidget()->accessibleName(); };
+    for (QWidget* w : std::initializer_list<QWidget*>{d.tbNumber, d.tbPrefix, d.chUsePrefix})
+        EXPECT_EQ(groupOf(w), "Number to dial") << w->objectName().toStdString();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{d.lbComPort, d.lbBaud, d.tbDialString, d.tbHangupString, d.cbSaveSetup})
+        EXPECT_EQ(groupOf(w), "Modem setup") << w->objectName().toStdString();
+    for (QWidget* w : std::initializer_list<QWidget*>{d.cbOK, d.cbCancel, d.cbSetup})
+        EXPECT_EQ(w->parentWidget(), &d) << w->objectName().toStdString();
+
+    // Every control, in the order it was made, whatever group now holds it.
+    QStringList made;
+    for (QWidget* w : d.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith("group:") && w->parentWidget() != nullptr &&
+            (w->parentWidget() == &d || w->parentWidget()->parentWidget() == &d))
+            made << w->objectName();
+    EXPECT_EQ(made, QStringList({"tbNumber", "tbPrefix", "chUsePrefix", "cbOK", "cbCancel", "cbSetup", "lbComPort",
+                                 "lbBaud", "tbDialString", "tbHangupString", "cbSaveSetup"}));
+
+    QStringList tabs;
+    QWidget* w = d.tbNumber;
+    for (int i = 0; i < 11; ++i, w = w->nextInFocusChain()) {
+        while (w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        tabs << w->objectName();
+    }
+    EXPECT_EQ(tabs, made);
+
+    // The groups lie over the dialog but let clicks through to what they hold and to what lies beside them.
+    QTest::mouseClick(d.chUsePrefix, Qt::LeftButton, {}, QPoint(5, d.chUsePrefix->height() / 2));
+    EXPECT_TRUE(d.chUsePrefix->isChecked());
+    const QPoint okCentre = d.cbOK->mapTo(&d, d.cbOK->rect().center());
+    EXPECT_EQ(d.childAt(okCentre), d.cbOK);
+    const QPoint dialCentre = d.tbDialString->mapTo(&d, d.tbDialString->rect().center());
+    EXPECT_EQ(d.childAt(dialCentre), d.tbDialString);
 }
 
 TEST_F(Names, PendingRowsReadTheirMarksAsWords) {

@@ -1,8 +1,12 @@
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
 #include "tests/callers/CallerWorld.h"
+#include "windows/MainMsg.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 
@@ -16,6 +20,13 @@ namespace {
 void Type(QWidget* w, const QString& text) {
     for (QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+}
+
+// Types text where the keyboard focus is, one key at a time, so that a focus moved mid-word shows.
+void TypeAtFocus(const QString& text) {
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(ch.toUpper().unicode()), QString(ch),
+                            Qt::NoModifier);
 }
 
 // The main window's three boxes, as it will hold them.
@@ -241,4 +252,38 @@ TEST_F(CallerLookupTest, LookupCallerIsAPlainFunctionOfTheText) {
     SaveCaller("John", "J Co", "");
     EXPECT_EQ(LookupCaller("joh").name, "John");
     EXPECT_EQ(LookupCaller("johns").name, "Johnson");
+}
+
+// A new message filled in from the keyboard alone, as the manual shows it: neither the To field's
+// completion nor the caller's (with a space typed over its selected tail) moves the focus, so every
+// field ends up with what was typed for it.
+TEST_F(CallerLookupTest, AFormTypedFromTheKeyboardFillsEachFieldInTurn) {
+    windows::MainMsg window;
+    window.lstRecipients()->addItems({"Bob Smith", "Front Desk"});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window.tbField(message::To));
+    TypeAtFocus("Bob");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window.tbField(message::CallerName));
+    TypeAtFocus(QString::fromUtf8("Émile Zola"));
+    EXPECT_EQ(window.tbField(message::Company)->text(), "L'Aurore"); // completed from the store
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TypeAtFocus("Le Figaro");
+    QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+    TypeAtFocus("555-0142");
+    QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+    TypeAtFocus("Call back");
+
+    EXPECT_EQ(window.tbField(message::To)->text(), "Bob Smith");
+    EXPECT_EQ(window.tbField(message::CallerName)->text(), QString::fromUtf8("Émile Zola"));
+    EXPECT_EQ(window.tbField(message::Company)->text(), "Le Figaro");
+    EXPECT_EQ(window.tbField(message::Phone)->text(), "555-0142");
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(window.tbMsg(message::Note))->toPlainText(), "Call back");
+    EXPECT_TRUE(app::State().CallerDetailsChanged); // a new company: stored when sent
+    EXPECT_TRUE(Asked().isEmpty());
 }

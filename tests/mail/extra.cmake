@@ -5,7 +5,8 @@ set(mail_dir ${CMAKE_CURRENT_SOURCE_DIR}/mail)
 add_executable(mailroom_helper ${mail_dir}/mailroom_helper.cpp)
 target_link_libraries(mailroom_helper PRIVATE callnote_core)
 
-foreach(t IN ITEMS test_mailroom_service test_mailroom_dialogs test_mailroom_concurrency test_mailroom_tool)
+foreach(t IN ITEMS test_mailroom_service test_mailroom_dialogs test_mailroom_concurrency test_mailroom_tool
+    test_header_envelope test_mailbox_index)
   if(TARGET ${t})
     target_compile_definitions(${t} PRIVATE
       CALLNOTE_MAIL_TESTDATA="${mail_dir}/data"

@@ -23,6 +23,7 @@ void TestWorld::SetUp() {
     qputenv("XDG_CONFIG_HOME", d.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", d.filePath("data").toUtf8());
     qputenv("XDG_RUNTIME_DIR", d.filePath("runtime").toUtf8());
+    qputenv("XDG_CACHE_HOME", d.filePath("cache").toUtf8()); // the mailroom index stays in the test
     // A main window opened in a test offers the execute topic on the session bus: never on the bus of
     // whoever runs the tests.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + d.filePath("runtime/no-bus").toUtf8());

@@ -46,6 +46,12 @@ ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) :
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    txtServer->setAccessibleDescription("The name of the mail server");
+    txtUser->setAccessibleDescription("Your user name on the mail server");
+    txtPassword->setAccessibleDescription("Your password on the mail server");
+    chkRemember->setAccessibleDescription("Keeps the password in the desktop's keyring");
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription("Logs on to the mail server");
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription("Closes without logging on");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     // The first empty field takes the keyboard.

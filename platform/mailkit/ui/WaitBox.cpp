@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 namespace callnote::platform::mailkit::ui {
-namespace {
 
 void ShowWaitBox(CallControl& control, const std::function<bool()>& finished) {
     QDialog box(QApplication::activeWindow());
@@ -25,6 +24,7 @@ void ShowWaitBox(CallControl& control, const std::function<bool()>& finished) {
     auto* cancel = new QPushButton("Cancel", &box);
     cancel->setObjectName("cbCancel");
     cancel->setDefault(true);
+    cancel->setAccessibleDescription("Stops the mail call in progress");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -50,8 +50,6 @@ void ShowWaitBox(CallControl& control, const std::function<bool()>& finished) {
     if (util::ExecModal(box) != QDialog::Accepted && !finished())
         control.Cancel();
 }
-
-} // namespace
 
 void InstallWaitBox() {
     SetProgressBox(&ShowWaitBox);

@@ -29,9 +29,11 @@ QString Entry(const MailPerson& p) {
     return p.displayName + " (" + p.mailbox + ")";
 }
 
-QDialogButtonBox* OkCancel(QDialog& dialog) {
+QDialogButtonBox* OkCancel(QDialog& dialog, const QString& okDoes, const QString& cancelDoes) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->setObjectName("buttons");
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription(okDoes);
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(cancelDoes);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return buttons;
@@ -71,8 +73,12 @@ bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
         new QCheckBox(QString("&Create my mailbox: %1 (%2)").arg(form.me.displayName, form.me.mailbox), &dialog);
     createMine->setObjectName("createMine");
     layout->addWidget(createMine);
+    folder->setAccessibleDescription("The shared folder that holds everyone's mailboxes");
+    browse->setAccessibleDescription("Picks the mailroom folder from a list");
+    mailbox->setAccessibleDescription("Your mailbox in the mailroom");
+    createMine->setAccessibleDescription("Makes a mailbox for you in the mailroom");
 
-    auto* buttons = OkCancel(dialog);
+    auto* buttons = OkCancel(dialog, "Logs on with this mailbox", "Closes without logging on");
     layout->addWidget(buttons);
 
     auto fill = [&, mailbox, folder, createMine, buttons] {
@@ -122,11 +128,12 @@ std::optional<std::size_t> MailroomDialogs::PickName(mail::UiParam parent, const
     auto* list = new QListWidget(&dialog);
     list->setObjectName("candidates");
     list->setAccessibleName("Matching people");
+    list->setAccessibleDescription("The people whose names match what you typed");
     for (const auto& p : candidates)
         list->addItem(Entry(p));
     list->setCurrentRow(0);
     layout->addWidget(list);
-    auto* buttons = OkCancel(dialog);
+    auto* buttons = OkCancel(dialog, "Takes the selected person", "Closes without choosing anyone");
     layout->addWidget(buttons);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     QObject::connect(list, &QListWidget::currentRowChanged, &dialog,
@@ -161,6 +168,8 @@ std::optional<std::vector<std::size_t>> MailroomDialogs::Address(mail::UiParam p
     add->setObjectName("add");
     auto* remove = new QPushButton("&Remove", &dialog);
     remove->setObjectName("remove");
+    add->setAccessibleDescription("Adds the selected people to the recipients");
+    remove->setAccessibleDescription("Takes the selected people off the recipients");
     middle->addStretch();
     middle->addWidget(add);
     middle->addWidget(remove);
@@ -172,7 +181,7 @@ std::optional<std::vector<std::size_t>> MailroomDialogs::Address(mail::UiParam p
     chosen->setAccessibleDescription("The people the message goes to");
     lists->addWidget(chosen, 1);
     layout->addLayout(lists);
-    layout->addWidget(OkCancel(dialog));
+    layout->addWidget(OkCancel(dialog, "Takes these recipients", "Closes without changing the recipients"));
 
     auto addSelected = [&] {
         // In the order the rows were picked, each person once.
