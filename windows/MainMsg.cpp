@@ -6,6 +6,7 @@
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
 #include "mail/Fetch.h"
+#include "notify/PushArrival.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
@@ -975,6 +976,9 @@ notify::AnnouncementView& MainMsg::Announcer() {
 }
 
 void MainMsg::EndProgram() {
+    // The session is over: nothing may fetch any more.
+    if (push_)
+        push_->Stop();
     close();
     Q_EMIT ExitRequested();
 }
@@ -1083,6 +1087,8 @@ void MainMsg::BrowseCallers() {
 
 void MainMsg::ReLogin() {
     mail::ReLogin(*this);
+    // A new session, perhaps on another mailbox: the watch follows it.
+    WatchMailbox();
 }
 
 // The manual opens in the desktop's own viewer through xdg-open (package xdg-utils); without it Qt
@@ -1121,6 +1127,30 @@ void MainMsg::MinuteTick() {
         const platform::mailkit::QuietCalls quiet;
         mail::FetchPhoneMessages(*this, false);
     });
+}
+
+void MainMsg::WatchMailbox() {
+    if (!push_)
+        push_ = std::make_unique<notify::PushArrival>([this] { PushFetch(); });
+    push_->Watch(mail::Mapi(), app::State().MailSession);
+}
+
+// The push waits where the tick waits: while a mail call waits, one fetch comes back after it.
+void MainMsg::PushFetch() {
+    if (platform::mailkit::MailCallInProgress()) {
+        if (!pushAfterCall_) {
+            pushAfterCall_ = true;
+            platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+                if (self) {
+                    self->pushAfterCall_ = false;
+                    self->PushFetch();
+                }
+            });
+        }
+        return;
+    }
+    const platform::mailkit::QuietCalls quiet;
+    mail::FetchPhoneMessages(*this, false);
 }
 
 // HandleHandOff: another copy (or the execute topic) has set the receiver's text. Emptying the receiver

@@ -36,6 +36,7 @@ class WindowBusyCursor;
 
 namespace callnote::notify {
 class DesktopNotifications;
+class PushArrival;
 namespace ui {
 class TrayIcon;
 }
@@ -91,6 +92,10 @@ public:
     // Hidden helpers: the hand-off receiver and the minute timer.
     QLineEdit* tbPoke() const { return tbPoke_; }
     QTimer* Timer1() const { return timer1_; }
+    // Push arrival beside the timer: watches the logged-on mailbox where the mail service can, and runs
+    // the timer's fetch when it changes. Run after every logon; null until the first.
+    void WatchMailbox();
+    notify::PushArrival* Push() const { return push_.get(); }
 
     // Menu items.
     QAction* mfCompose() const { return mfCompose_; }
@@ -224,6 +229,7 @@ private:
     bool ToFieldBackspace();
     bool PickListKey(QKeyEvent* key);
     QWidget* FocusWidgetFor(mail::FocusTarget target) const;
+    void PushFetch();
     void NewMessagesArrived(int unreadCount);
     void UnreadChanged();
     void ShowFromDesktop(const QString& messageId);
@@ -237,6 +243,8 @@ private:
     std::unique_ptr<MainWindowAnnouncementView> announcer_;
     std::unique_ptr<notify::DesktopNotifications> desktopNotes_;
     std::unique_ptr<notify::ui::TrayIcon> tray_;
+    std::unique_ptr<notify::PushArrival> push_;
+    bool pushAfterCall_ = false;
 
     QWidget* client_ = nullptr;
     std::array<QLineEdit*, message::FieldSlots> fields_{}; // the one-line tbMsg at their numbers

@@ -87,6 +87,8 @@ void StartUp() {
 
     // 13.
     State().MinuteCounter = 1;
+    // Deliveries from now on wake the window; the fetch below sees everything before.
+    window.WatchMailbox();
 
     // 14.
     window.ClearSelection();

@@ -1,4 +1,5 @@
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/TlsRules.h"
 
 #include "platform/mailkit/Worker.h"
 
@@ -625,26 +626,8 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
     Close();
     peer_ = QString("%1:%2").arg(endpoint.host).arg(endpoint.port);
     host_ = endpoint.host;
-    if (endpoint.host.trimmed().isEmpty() || endpoint.port <= 0 || endpoint.port > 65535)
-        throw ImapError(ImapError::Config, "No mail server is set up (host and port).");
-    if (endpoint.security == Security::None && !IsLoopbackHost(endpoint.host))
-        throw ImapError(ImapError::Config,
-                        QString("%1 can be reached only over TLS: the security \"none\" is allowed only for this "
-                                "computer's own address.")
-                            .arg(endpoint.host));
-
     socket_ = std::make_unique<QSslSocket>();
-    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!endpoint.caFile.isEmpty()) {
-        const auto extra = QSslCertificate::fromPath(endpoint.caFile, QSsl::Pem);
-        if (extra.isEmpty())
-            throw ImapError(ImapError::Config,
-                            QString("The certificate file %1 holds no certificate.").arg(endpoint.caFile));
-        conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-    }
-    socket_->setSslConfiguration(conf);
-    socket_->setPeerVerifyName(endpoint.host);
+    PrepareSocket(*socket_, endpoint);
 
     QSslSocket* socket = socket_.get();
     const auto connected = [socket] { return socket->state() == QAbstractSocket::ConnectedState; };

@@ -1,5 +1,7 @@
 #include "platform/imap/ImapService.h"
 
+#include "platform/imap/IdleWatch.h"
+
 #include "mail/MailDialogs.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
@@ -799,6 +801,12 @@ ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& capti
     recipCount = ULONG(recips.size());
     mailkit::CloseReplyLists(recips);
     return SUCCESS_SUCCESS;
+}
+
+std::unique_ptr<mail::ChangeWatch> ImapService::WatchChanges(mail::LHANDLE session, std::function<void()> changed) {
+    if (!ValidSession(session))
+        return nullptr;
+    return StartIdleWatch(profile_, password_, std::move(changed));
 }
 
 } // namespace callnote::platform::imap

@@ -15,6 +15,7 @@
 // the class, and one pipelined batch of fetches reads the envelopes not yet known (the header cache is
 // keyed by UIDVALIDITY and UID) together with the flags of those that are.
 
+#include "mail/ChangeWatch.h"
 #include "mail/Mapi.h"
 #include "platform/imap/AddressBook.h"
 #include "platform/imap/ImapClient.h"
@@ -32,7 +33,7 @@
 
 namespace callnote::platform::imap {
 
-class ImapService : public mail::MapiService {
+class ImapService : public mail::MapiService, public mail::WatchableService {
 public:
     ImapService();
     ~ImapService() override;
@@ -60,6 +61,10 @@ public:
     mail::ULONG MAPIAddress(mail::LHANDLE session, mail::UiParam ui, const QString& caption, mail::ULONG editFields,
                             const QString& label, mail::ULONG& recipCount, std::vector<mail::MapiRecipDesc>& recips,
                             mail::ULONG flags, mail::ULONG reserved) override;
+
+    // An IDLE on a connection of its own (IdleWatch), with this session's account; null where the server
+    // cannot be watched.
+    std::unique_ptr<mail::ChangeWatch> WatchChanges(mail::LHANDLE session, std::function<void()> changed) override;
 
     // For the benchmark and tests: the IMAP traffic so far, and the reason of the last failure.
     int RoundTrips() const;

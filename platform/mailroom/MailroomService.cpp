@@ -5,6 +5,7 @@
 #include "platform/mailkit/Limits.h"
 #include "platform/mailkit/Records.h"
 #include "platform/mailroom/Files.h"
+#include "platform/mailroom/MailboxWatch.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Names.h"
 #include "platform/mailroom/SendJournal.h"
@@ -215,6 +216,12 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
         WriteProfile(folder_, me_.mailbox);
         return SUCCESS_SUCCESS;
     }
+}
+
+std::unique_ptr<mail::ChangeWatch> MailroomService::WatchChanges(LHANDLE session, std::function<void()> changed) {
+    if (!Valid(session))
+        return nullptr;
+    return MailboxWatch::Start(MailboxPath(folder_, me_.mailbox), std::move(changed));
 }
 
 ULONG MailroomService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {

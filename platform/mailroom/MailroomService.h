@@ -4,6 +4,7 @@
 // the file modes, Maildir.h for the cache). No server and no lock: deliveries are whole files renamed
 // into new/, a save is a whole file renamed over the old one.
 
+#include "mail/ChangeWatch.h"
 #include "mail/Mapi.h"
 #include "platform/mailkit/Cursor.h"
 #include "platform/mailkit/ListVersion.h"
@@ -23,7 +24,7 @@ class Maildir;
 struct MessageFile;
 struct Envelope;
 
-class MailroomService final : public mail::MapiService, public mailkit::ListVersion {
+class MailroomService final : public mail::MapiService, public mail::WatchableService, public mailkit::ListVersion {
 public:
     MailroomService();
     ~MailroomService() override;
@@ -52,6 +53,9 @@ public:
     ULONG MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG editFields, const QString& label,
                       ULONG& recipCount, std::vector<mail::MapiRecipDesc>& recips, ULONG flags,
                       ULONG reserved) override;
+
+    // Watches the session's Maildir (MailboxWatch): a delivery by any program is seen at once.
+    std::unique_ptr<mail::ChangeWatch> WatchChanges(LHANDLE session, std::function<void()> changed) override;
 
     std::optional<std::uint64_t> MessageListVersion(LHANDLE session, const QString& messageType) override;
 

@@ -1,0 +1,160 @@
+// Push arrival on the mailroom: a delivery by any program reaches the pending list without the minute
+// tick, a burst of deliveries is one rebuild, and the fetch waits for the moments the tick may run in.
+
+#include "mail/ChangeWatch.h"
+#include "notify/PushArrival.h"
+#include "platform/mailkit/Worker.h"
+#include "tests/desk/DeskWorld.h"
+#include "tests/desk/WatchingService.h"
+#include "util/ui/Modal.h"
+#include "windows/Preferences.h"
+
+#include <QLineEdit>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+namespace callnote::tests {
+namespace {
+
+class PushArrivalTest : public DeskWorld {
+protected:
+    // Bob's desk, started on a service that watches.
+    Desk& StartWatchedDesk(const QByteArray& settings = {}) {
+        Desk& d = MakeDesk("bob", settings);
+        Use(d);
+        mail::SetMailService(std::make_unique<WatchingService>(*d.service, counts));
+        Mail().BeforeLogon(d.mailbox);
+        app::StartUp();
+        d.window = app::TakeMainWindow();
+        return d;
+    }
+
+    // Puts a phone message into bob's new/ as another program would: written in tmp/, renamed into new/.
+    void Deliver(int n) {
+        const QByteArray bytes = ReadFile(QStringLiteral(CALLNOTE_NOTIFY_TESTDATA "/01-example-qp-lf.eml"));
+        const QString box = MaildirOf("bob");
+        const QString name = QStringLiteral("1735000000.M%1P4242.elsewhere").arg(n);
+        WriteFile(box + "/tmp/" + name, bytes);
+        ASSERT_EQ(std::rename(QFile::encodeName(box + "/tmp/" + name).constData(),
+                              QFile::encodeName(box + "/new/" + name).constData()),
+                  0);
+    }
+
+public:
+    void DeliverOne() { Deliver(1); }
+    WatchingService::Counts counts;
+};
+
+TEST_F(PushArrivalTest, ADeliveryByAnotherProgramIsListedWithoutATick) {
+    Desk& bob = StartWatchedDesk();
+    ASSERT_NE(bob.w().Push(), nullptr);
+    ASSERT_TRUE(bob.w().Push()->Watching());
+    bob.w().Timer1()->stop(); // no tick can fetch
+    ASSERT_EQ(bob.w().ListCount(), 0);
+
+    Deliver(1);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    EXPECT_TRUE(bob.w().ListUnread(0));
+    EXPECT_EQ(app::State().MinuteCounter, 1) << "the tick's counter is the tick's own";
+
+    // A second one, and one taken away by another program, are seen the same way.
+    Deliver(2);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 2, 5000);
+    const QStringList files = MessageFiles("bob");
+    ASSERT_EQ(files.size(), 2);
+    ASSERT_TRUE(QFile::remove(files[0]));
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+}
+
+TEST_F(PushArrivalTest, PushStillWorksAfterARelogin) {
+    Desk& bob = StartWatchedDesk();
+    bob.w().Timer1()->stop();
+    util::prompts::QueueAnswer(util::Answer::Ok);
+    bob.w().moReLogin()->trigger();
+    ASSERT_TRUE(bob.w().Push()->Watching());
+    const int pushes = bob.w().Push()->Fetches();
+    Deliver(1);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
+}
+
+// While a mail call waits on its worker, the window's events run in the call's own loop; the push, like
+// the tick, starts no second call there and fetches once the call has returned.
+TEST_F(PushArrivalTest, PushDuringAMailCallWaitsForItsEnd) {
+    Desk& bob = StartWatchedDesk();
+    bob.w().Timer1()->stop();
+    const int enumerations = counts.enumerations;
+    platform::mailkit::MailWorker worker;
+    platform::mailkit::CallControl control("test", {});
+    int listedDuringCall = -1;
+    worker.Run(control, [&] {
+        Deliver(1);
+        QThread::msleep(400); // the push has long fired in the waiting loop
+        listedDuringCall = bob.w().ListCount();
+    });
+    EXPECT_EQ(listedDuringCall, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    EXPECT_EQ(counts.enumerationsInCall, 0);
+    EXPECT_EQ(counts.enumerations - enumerations, 1);
+}
+
+TEST_F(PushArrivalTest, ABurstOfFiftyDeliveriesIsOneRebuild) {
+    Desk& bob = StartWatchedDesk();
+    bob.w().Timer1()->stop();
+    const WatchingService::Counts before = counts;
+    const int pushes = bob.w().Push()->Fetches();
+
+    for (int i = 0; i < 50; ++i)
+        Deliver(i);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 50, 5000);
+    QTest::qWait(300); // any late second fetch would have run by now
+
+    EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
+    EXPECT_EQ(counts.enumerations - before.enumerations, 1);
+    EXPECT_EQ(counts.envelopeReads - before.envelopeReads, 50) << "one rebuild reads each envelope once";
+}
+
+// The push fetches where the minute tick would: not while a handler's own code runs (here the
+// Preferences dialog's, with a phone message half typed on the form), and in the dialog's event loop as
+// the tick does. The same dialog is driven with the push alone and with the tick alone.
+void ModalDialogCase(PushArrivalTest& t, Desk& bob, bool byTick) {
+    if (byTick) {
+        bob.w().Push()->Stop();
+        bob.w().Timer1()->setInterval(20);
+    } else {
+        bob.w().Timer1()->stop();
+    }
+    QTest::mouseClick(bob.w().cbCompose(), Qt::LeftButton);
+    bob.w().SetFieldText(message::CallerName, "Half Typed");
+    const message::PhoneMessage form = bob.w().Form();
+
+    int whileRunning = -1, afterLoop = -1;
+    util::modals::QueueHandler([&](QDialog& d) {
+        t.DeliverOne();
+        QThread::msleep(300); // the handler's own code: no event runs
+        whileRunning = bob.w().ListCount();
+        // What the dialog's own event loop would run meanwhile.
+        (void)QTest::qWaitFor([&] { return bob.w().ListCount() == 1; }, 5000);
+        afterLoop = bob.w().ListCount();
+        dynamic_cast<windows::Preferences&>(d).cbCancel->click();
+    });
+    bob.w().moPreferences()->trigger();
+
+    EXPECT_EQ(whileRunning, 0);
+    EXPECT_EQ(afterLoop, 1);
+    EXPECT_EQ(bob.w().Form(), form) << "the form is not the fetch's";
+    EXPECT_FALSE(app::State().SuppressListClick);
+    EXPECT_FALSE(app::State().ProgrammaticUpdate);
+}
+
+TEST_F(PushArrivalTest, PushDuringAModalDialogWaitsAsTheTickWould) {
+    ModalDialogCase(*this, StartWatchedDesk("[Preferences]\nFetchInterval=1\n"), false);
+}
+
+TEST_F(PushArrivalTest, TheTickDuringAModalDialogForComparison) {
+    ModalDialogCase(*this, StartWatchedDesk("[Preferences]\nFetchInterval=1\n"), true);
+}
+
+} // namespace
+} // namespace callnote::tests
