@@ -281,7 +281,8 @@ std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const 
     if (!r.Get(others) || qsizetype(others) * qsizetype(sizeof(std::uint64_t)) != r.Left())
         return std::nullopt;
     c.others.resize(others);
-    std::memcpy(c.others.data(), r.At(), others * sizeof(std::uint64_t));
+    if (others > 0) // an empty vector's data() may be null, which memcpy must never be given
+        std::memcpy(c.others.data(), r.At(), others * sizeof(std::uint64_t));
     return c;
 }
 
