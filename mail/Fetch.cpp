@@ -174,4 +174,15 @@ void ShowPhoneMessageById(DeskView& view, const QString& id) {
     ShowSelectedPhoneMessage(view);
 }
 
+std::optional<message::PhoneMessage> PeekPhoneMessage(const QString& id) {
+    MapiMessage msg;
+    MapiRecipDesc originator;
+    std::vector<MapiRecipDesc> recips;
+    std::vector<MapiFileDesc> files;
+    if (Mapi().MAPIReadMail(app::State().MailSession, 0, id, MAPI_PEEK, 0, msg, originator, recips, files) !=
+        SUCCESS_SUCCESS)
+        return std::nullopt;
+    return message::ParseMessageText(msg.NoteText, originator.Name);
+}
+
 } // namespace callnote::mail

@@ -2,7 +2,10 @@
 
 // Finding the phone messages in the mail store, listing them, and showing one on the form.
 
+#include "message/PhoneMessage.h"
+
 #include <QString>
+#include <optional>
 
 namespace callnote::mail {
 
@@ -20,5 +23,9 @@ void ShowSelectedPhoneMessage(DeskView& view);
 // Shows the message with this id (handed over by the mail client or a second copy): its row when the
 // list has one, after a fetch when it arrived since, else read by id alone.
 void ShowPhoneMessageById(DeskView& view, const QString& id);
+
+// The message with this id as its note text reads, without marking it read; nullopt when the store cannot
+// read it.
+std::optional<message::PhoneMessage> PeekPhoneMessage(const QString& id);
 
 } // namespace callnote::mail

@@ -2,6 +2,7 @@
 
 #include "app/State.h"
 #include "mail/DeskView.h"
+#include "mail/Fetch.h"
 #include "mail/Mapi.h"
 #include "message/PhoneMessage.h"
 #include "util/Text.h"
@@ -25,14 +26,10 @@ std::optional<ArrivedMessage> NewestUnread(const mail::DeskView& view) {
         if (!view.ListUnread(row))
             continue;
         const QString id = view.ListId(row);
-        mail::MapiMessage msg;
-        mail::MapiRecipDesc originator;
-        std::vector<mail::MapiRecipDesc> recips;
-        std::vector<mail::MapiFileDesc> files;
-        if (mail::Mapi().MAPIReadMail(app::State().MailSession, 0, id, mail::MAPI_PEEK, 0, msg, originator, recips,
-                                      files) != mail::SUCCESS_SUCCESS)
+        const std::optional<message::PhoneMessage> peeked = mail::PeekPhoneMessage(id);
+        if (!peeked)
             return std::nullopt;
-        const message::PhoneMessage m = message::ParseMessageText(msg.NoteText, originator.Name);
+        const message::PhoneMessage& m = *peeked;
         ArrivedMessage a;
         a.id = id;
         a.caller = m[message::CallerName];

@@ -2,7 +2,7 @@
 
 #include "app/State.h"
 #include "callers/HistoryStore.h"
-#include "mail/Mapi.h"
+#include "mail/Fetch.h"
 #include "util/ui/BusyCursor.h"
 #include "windows/IconTagList.h"
 
@@ -91,15 +91,8 @@ void PendingFilter::ReadMissingDetails() {
             continue;
         if (!busy)
             busy.emplace(*list_.window());
-        mail::MapiMessage msg;
-        mail::MapiRecipDesc originator;
-        std::vector<mail::MapiRecipDesc> recips;
-        std::vector<mail::MapiFileDesc> files;
-        if (mail::Mapi().MAPIReadMail(app::State().MailSession, 0, id, mail::MAPI_PEEK, 0, msg, originator, recips,
-                                      files) != mail::SUCCESS_SUCCESS)
-            continue;
-        const message::PhoneMessage m = message::ParseMessageText(msg.NoteText, originator.Name);
-        SetDetails(id, m[message::Company], m[message::Note]);
+        if (const std::optional<message::PhoneMessage> m = mail::PeekPhoneMessage(id))
+            SetDetails(id, (*m)[message::Company], (*m)[message::Note]);
     }
 }
 

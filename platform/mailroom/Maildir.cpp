@@ -500,7 +500,8 @@ void Maildir::ReadPending(std::vector<Pending>& pending) const {
 
 void Maildir::Take(Pending& p, bool& changed) {
     const std::string_view unique(p.name.data(), p.uniqueLength);
-    if (p.hintHolds) {
+    // What the listing itself tells of a file: its name, info, folder and inode.
+    const auto listed = [&] {
         auto m = std::make_unique<MessageFile>();
         m->unique.assign(unique);
         const std::size_t colon = p.name.find(':');
@@ -508,6 +509,10 @@ void Maildir::Take(Pending& p, bool& changed) {
             m->info.assign(p.name, colon + 1);
         m->inNew = p.inNew;
         m->inode = p.inode;
+        return m;
+    };
+    if (p.hintHolds) {
+        auto m = listed();
         m->size = p.hint->size;
         m->deliveredNs = p.hint->modifiedNs;
         m->classIndex = InternClass(p.hint->messageClass);
@@ -531,13 +536,7 @@ void Maildir::Take(Pending& p, bool& changed) {
         others_.Mark(Fingerprint(unique, p.inode), generation_, p.inNew);
         return;
     }
-    auto m = std::make_unique<MessageFile>();
-    m->unique.assign(unique);
-    const std::size_t colon = p.name.find(':');
-    if (colon != std::string::npos)
-        m->info.assign(p.name, colon + 1);
-    m->inNew = p.inNew;
-    m->inode = p.inode;
+    auto m = listed();
     m->size = p.size;
     m->deliveredNs = p.modifiedNs;
     m->classIndex = InternClass(QString::fromUtf8(p.messageClass));
