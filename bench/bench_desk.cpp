@@ -17,7 +17,7 @@
 #include "message/PhoneMessage.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
-#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/MailroomService.h"
 #include "platform/mailroom/Names.h"
 #include "util/Prompt.h"
@@ -66,12 +66,12 @@ int Prepare(const QString& root) {
         return 1;
     }
     const QByteArray box = QFile::encodeName(platform::mailroom::MailboxPath(mailroom, "bob"));
-    platform::mailroom::MimeDraft plain;
+    platform::mailkit::MimeDraft plain;
     plain.subject = "Minutes of the meeting";
     plain.from = {"Someone Else", "someone@example.org"};
     plain.to = {{"Bob Smith", "bob@mailroom.invalid"}};
     plain.body = QByteArray("Hello,\n\nthe minutes are below.\n\n") + QByteArray(1500, 'm') + "\n";
-    const QByteArray ordinary = platform::mailroom::BuildMessage(plain);
+    const QByteArray ordinary = platform::mailkit::BuildMessage(plain);
     for (int i = 0; i < kFiles; ++i) {
         QByteArray bytes = ordinary;
         if (i % 10 == 0) {
@@ -84,14 +84,14 @@ int Prepare(const QString& root) {
             msg[message::Phone] = QString("555-%1").arg(i % 10000, 4, 10, QChar('0'));
             msg[message::Note] = "Please call back about order " + QString::number(i);
             msg.actions[0] = msg.actions[2] = true;
-            platform::mailroom::MimeDraft d;
+            platform::mailkit::MimeDraft d;
             d.subject = message::BuildSubject(msg);
             d.body = message::BuildMessageText(msg).toUtf8();
             d.messageClass = app::MessageClass;
             d.from = {"Front Desk", "desk@mailroom.invalid"};
             d.to = {{"Bob Smith", "bob@mailroom.invalid"}};
             d.date = QDateTime::currentDateTime();
-            bytes = platform::mailroom::BuildMessage(d);
+            bytes = platform::mailkit::BuildMessage(d);
         }
         const QByteArray name = QByteArray::fromStdString(platform::mailroom::Maildir::NewUniqueName());
         const QByteArray path = box + (i % 7 == 0 ? "/new/" + name : "/cur/" + name + ":2,S");

@@ -14,7 +14,7 @@
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
-#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailkit/MimeMessage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,6 +31,7 @@
 
 using namespace callnote::mail;
 using namespace callnote::platform::mailroom;
+using namespace callnote::platform::mailkit;
 
 namespace {
 

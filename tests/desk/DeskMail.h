@@ -13,7 +13,7 @@
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
-#include "platform/mailroom/MimeMessage.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "tests/imap/MailServers.h"
 #include "util/ui/Modal.h"
 

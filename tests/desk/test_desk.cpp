@@ -42,7 +42,7 @@ protected:
     QString StoredNote(const QString& mailbox, const QString& caller = {}) {
         QStringList notes;
         for (const auto& m : Stored(mailbox)) {
-            const auto parsed = platform::mailroom::ParseMessage(m.bytes);
+            const auto parsed = platform::mailkit::ParseMessage(m.bytes);
             if (parsed && (caller.isEmpty() || parsed->subject.contains(caller)))
                 notes << QString::fromUtf8(parsed->body);
         }
@@ -457,7 +457,7 @@ TEST_P(DeskJourney, DeleteRemovesAndLogsTheConfirmedMessageWhenAFetchMovedTheRow
     const auto callers = [&] {
         QStringList out;
         for (const auto& m : Stored("bob"))
-            if (const auto parsed = platform::mailroom::ParseMessage(m.bytes))
+            if (const auto parsed = platform::mailkit::ParseMessage(m.bytes))
                 out << parsed->subject;
         out.sort();
         return out.join(" | ");
