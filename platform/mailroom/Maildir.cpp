@@ -86,6 +86,26 @@ QByteArray HostPart() {
     return out.isEmpty() ? QByteArray("localhost") : out;
 }
 
+// The number the 16 characters of an id's key spell: ids are made with lowercase hexadecimal keys, so
+// anything else is the key of no message.
+std::optional<std::uint64_t> KeyNumber(QStringView key) {
+    if (key.size() != mailkit::IdKeyLength)
+        return std::nullopt;
+    std::uint64_t n = 0;
+    for (QChar q : key) {
+        const char16_t c = q.unicode();
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        n = n << 4 | std::uint64_t(digit);
+    }
+    return n;
+}
+
+std::uint64_t KeyOf(const QString& id) {
+    return KeyNumber(QStringView(id).left(mailkit::IdKeyLength)).value_or(0);
+}
+
 } // namespace
 
 bool MessageFile::Unread() const {
@@ -207,6 +227,7 @@ struct Maildir::Pending {
     QByteArray head; // the header block, kept only when it names a class
     QByteArray messageClass;
     std::int64_t size = 0, modifiedNs = 0;
+    uid_t owner = uid_t(-1);
     std::optional<mailkit::HeaderEnvelope> envelope;
 };
 
@@ -431,6 +452,7 @@ template <typename P> void ReadOne(P& p) {
         if (::fstatat(p.dirFd, p.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             st.st_ino == p.inode && st.st_size == p.hint->size && Ns(st.st_mtim) == p.hint->modifiedNs) {
             p.hintHolds = true;
+            p.owner = st.st_uid;
             return;
         }
     }
@@ -467,6 +489,7 @@ template <typename P> void ReadOne(P& p) {
     p.messageClass = std::move(messageClass);
     p.size = st.st_size;
     p.modifiedNs = Ns(st.st_mtim);
+    p.owner = st.st_uid;
     p.envelope = mailkit::ReadHeaderEnvelope(head);
     if (!p.envelope) // only the MIME parser's way needs the block again
         p.head = QByteArray(head.constData(), head.size());
@@ -514,6 +537,7 @@ void Maildir::Take(Pending& p, bool& changed) {
     if (p.hintHolds) {
         auto m = listed();
         m->size = p.hint->size;
+        m->owner = p.owner;
         m->deliveredNs = p.hint->modifiedNs;
         m->classIndex = InternClass(p.hint->messageClass);
         m->envelope = p.hint->envelope;
@@ -538,6 +562,7 @@ void Maildir::Take(Pending& p, bool& changed) {
     }
     auto m = listed();
     m->size = p.size;
+    m->owner = p.owner;
     m->deliveredNs = p.modifiedNs;
     m->classIndex = InternClass(QString::fromUtf8(p.messageClass));
     if (p.envelope)
@@ -556,7 +581,7 @@ void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
         m->id = old->second->id;
         m->born = old->second->born;
         Unindex(*old->second);
-        byKey_.emplace(IdKey(m->id), m.get());
+        byKey_.emplace(KeyOf(m->id), m.get());
     } else {
         Index(*m);
     }
@@ -565,9 +590,9 @@ void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
 
 void Maildir::Index(MessageFile& m) {
     m.id = MessageIdFor(m.unique);
-    auto it = byKey_.find(IdKey(m.id));
+    auto it = byKey_.find(KeyOf(m.id));
     if (it == byKey_.end()) {
-        byKey_.emplace(IdKey(m.id), &m);
+        byKey_.emplace(KeyOf(m.id), &m);
         return;
     }
     // Two unique names whose hashes share their first 64 bits: one of them takes an id made from its name
@@ -583,14 +608,14 @@ void Maildir::Index(MessageFile& m) {
     }
     for (int n = 1;; ++n) {
         twin->id = mailkit::TwinIdFor(twin->unique, std::to_string(n));
-        if (byKey_.emplace(IdKey(twin->id), twin).second)
+        if (byKey_.emplace(KeyOf(twin->id), twin).second)
             return;
     }
 }
 
 void Maildir::Unindex(const MessageFile& m) {
     // Only this message's own entry goes: a twin's stays.
-    if (auto it = byKey_.find(IdKey(m.id)); it != byKey_.end() && it->second == &m)
+    if (auto it = byKey_.find(KeyOf(m.id)); it != byKey_.end() && it->second == &m)
         byKey_.erase(it);
 }
 
@@ -625,8 +650,11 @@ int Maildir::ClassIndex(const QString& messageClass) const {
     return -1;
 }
 
-MessageFile* Maildir::FindKey(const QString& key) const {
-    auto it = byKey_.find(key);
+MessageFile* Maildir::FindKey(QStringView key) const {
+    const auto n = KeyNumber(key);
+    if (!n)
+        return nullptr;
+    auto it = byKey_.find(*n);
     return it == byKey_.end() ? nullptr : it->second;
 }
 
@@ -686,6 +714,7 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
     SyncDirectory(nativeRoot_ + (m.inNew ? "/new" : "/cur"));
     m.inode = inode;
     m.size = bytes.size();
+    m.owner = ::geteuid();
     indexDirty_ = true;
     if (auto parsed = ParseMessage(bytes, true)) {
         m.envelope = {parsed->subject, parsed->from, parsed->to};

@@ -41,6 +41,7 @@ struct MessageFile {
     bool inNew = true;
     ino_t inode = 0;
     std::int64_t size = 0;        // as last read: a rewrite in place shows here or in the time
+    uid_t owner = uid_t(-1);      // of the inode as last read; a new inode is a new listing entry
     std::int64_t deliveredNs = 0; // modification time: set at delivery, kept by a save
     int classIndex = -1;
     std::size_t position = 0; // place in its class's delivery order
@@ -109,7 +110,7 @@ public:
     const std::vector<MessageFile*>& InOrder(int classIndex) const { return ordered_[std::size_t(classIndex)]; }
 
     // The message whose id starts with these 16 characters, or null.
-    MessageFile* FindKey(const QString& key) const;
+    MessageFile* FindKey(QStringView key) const;
 
     QByteArray PathOf(const MessageFile& m) const;
 
@@ -180,7 +181,7 @@ private:
     QString root_;
     QByteArray nativeRoot_;
     std::unordered_map<std::string, std::unique_ptr<MessageFile>> byUnique_;
-    std::unordered_map<QString, MessageFile*> byKey_;
+    std::unordered_map<std::uint64_t, MessageFile*> byKey_; // the number an id's key spells
     FingerprintSet others_;
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;

@@ -262,6 +262,9 @@ void MailroomService::TakeOver(MessageFile& m, const QByteArray& bytes, const En
 }
 
 MessageFile* MailroomService::Locate(const QString& id) {
+    // The id exactly as this service handed it out: valid, and found without a second look.
+    if (MessageFile* m = maildir_->FindKey(QStringView(id).left(mailkit::IdKeyLength)); m && m->id == id)
+        return m;
     if (!IsValidMessageId(id))
         return nullptr;
     const QString key = IdKey(id);
@@ -326,12 +329,19 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         return MAPI_E_INVALID_MESSAGE;
     std::optional<Envelope> read; // the envelope as the whole file gives it, when it was read
     QByteArray body;
-    // Limits at the door: the size is known from the directory entry before the file is opened, and a
-    // file over a limit is listed, never parsed.
-    struct stat st {};
-    const bool present = ::lstat(maildir_->PathOf(*m).constData(), &st) == 0;
-    Refusal refusal = present && st.st_size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
-    uid_t owner = present ? st.st_uid : ::getuid();
+    // Limits at the door: the size is known before the file is opened, and a file over a limit is listed,
+    // never parsed. An envelope comes from what the listing read of this very inode, its size and owner
+    // with it, so a fetch of thousands of envelopes touches no file; a file renamed over it is another
+    // inode, which the next listing takes afresh.
+    static const uid_t me = ::getuid();
+    Refusal refusal = m->size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
+    uid_t owner = m->owner == uid_t(-1) ? me : m->owner;
+    if (!(flags & MAPI_ENVELOPE_ONLY)) {
+        struct stat st {};
+        const bool present = ::lstat(maildir_->PathOf(*m).constData(), &st) == 0;
+        refusal = present && st.st_size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
+        owner = present ? st.st_uid : me;
+    }
     bool takeOver = false;
     std::optional<MessageFileRead> file;
     if (!(flags & MAPI_ENVELOPE_ONLY) && refusal == Refusal::None) {
@@ -356,7 +366,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     }
     // A file of our own was written by us, or taken over with its verdict in it; another's is checked.
     std::optional<QString> unverified;
-    if (owner != ::getuid()) {
+    if (owner != me) {
         const MimeAddress& from = read ? read->from : m->envelope.from;
         const bool verified = SenderIsOwner(from, owner);
         if (!verified)
