@@ -346,6 +346,7 @@ bool Maildir::Refresh(bool force) {
             Unindex(m);
             it = byUnique_.erase(it);
             changed = true;
+            reshuffled_ = true;
             indexDirty_ = true;
         } else {
             ++it;
@@ -353,8 +354,10 @@ bool Maildir::Refresh(bool force) {
     }
     if (others_.Sweep(generation_, listNew, listCur))
         indexDirty_ = true;
-    if (changed)
+    if (changed && reshuffled_)
         Reorder();
+    else if (changed)
+        PlaceArrivals();
     if (listNew)
         newStamp_ = n;
     if (listCur)
@@ -573,7 +576,26 @@ void Maildir::Take(Pending& p, bool& changed) {
     changed = true;
 }
 
+void Maildir::Share(Envelope& e) {
+    // A mailbox's messages come from a few senders to a few people: one copy of each name and address
+    // keeps them small and, at a fetch of every envelope, warm in the cache. Names of messages long gone
+    // are let go now and then.
+    if (names_.size() > 4 * byUnique_.size() + 256)
+        names_.clear();
+    const auto share = [&](QString& s) {
+        if (!s.isEmpty())
+            s = *names_.insert(s).first;
+    };
+    share(e.from.name);
+    share(e.from.address);
+    for (auto& a : e.to) {
+        share(a.name);
+        share(a.address);
+    }
+}
+
 void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
+    Share(m->envelope);
     m->seen = generation_;
     m->born = generation_;
     if (auto old = byUnique_.find(m->unique); old != byUnique_.end()) {
@@ -582,8 +604,10 @@ void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
         m->born = old->second->born;
         Unindex(*old->second);
         byKey_.emplace(KeyOf(m->id), m.get());
+        reshuffled_ = true; // the order still holds the one it replaces
     } else {
         Index(*m);
+        arrived_.push_back(m.get());
     }
     byUnique_[m->unique] = std::move(m);
 }
@@ -630,6 +654,8 @@ int Maildir::InternClass(const QString& messageClass) {
 
 void Maildir::Reorder() {
     ++orderVersion_;
+    arrived_.clear();
+    reshuffled_ = false;
     for (auto& list : ordered_)
         list.clear();
     for (auto& [unique, m] : byUnique_)
@@ -641,6 +667,28 @@ void Maildir::Reorder() {
         for (std::size_t i = 0; i < list.size(); ++i)
             list[i]->position = i;
     }
+}
+
+void Maildir::PlaceArrivals() {
+    // New deliveries come at the end of the order, so the common case moves nothing that was there.
+    ++orderVersion_;
+    const auto earlier = [](const MessageFile* a, const MessageFile* b) {
+        return a->deliveredNs != b->deliveredNs ? a->deliveredNs < b->deliveredNs : a->unique < b->unique;
+    };
+    std::sort(arrived_.begin(), arrived_.end(), [&](const MessageFile* a, const MessageFile* b) {
+        return a->classIndex != b->classIndex ? a->classIndex < b->classIndex : earlier(a, b);
+    });
+    for (std::size_t i = 0; i < arrived_.size();) {
+        auto& list = ordered_[std::size_t(arrived_[i]->classIndex)];
+        const std::size_t had = list.size();
+        for (; i < arrived_.size() && &ordered_[std::size_t(arrived_[i]->classIndex)] == &list; ++i)
+            list.push_back(arrived_[i]);
+        const auto from = std::upper_bound(list.begin(), list.begin() + std::ptrdiff_t(had), list[had], earlier);
+        std::inplace_merge(from, list.begin() + std::ptrdiff_t(had), list.end(), earlier);
+        for (auto it = from; it != list.end(); ++it)
+            (*it)->position = std::size_t(it - list.begin());
+    }
+    arrived_.clear();
 }
 
 int Maildir::ClassIndex(const QString& messageClass) const {
@@ -718,6 +766,7 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
     indexDirty_ = true;
     if (auto parsed = ParseMessage(bytes, true)) {
         m.envelope = {parsed->subject, parsed->from, parsed->to};
+        Share(m.envelope);
         const int cls = InternClass(parsed->messageClass);
         if (cls != m.classIndex && !parsed->messageClass.isEmpty()) {
             m.classIndex = cls;

@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace callnote::platform::mailroom {
@@ -176,6 +177,8 @@ private:
     void Index(MessageFile& m); // gives m its id and makes it findable by the id's first 16 characters
     void Unindex(const MessageFile& m);
     void Reorder();
+    void Share(Envelope& e); // names and addresses seen before share that one copy
+    void PlaceArrivals(); // puts only the messages that arrived into the order, when nothing else changed
     void SweepTmp();               // removes leftovers of cut-short deliveries from tmp/, at most hourly
 
     QString root_;
@@ -185,6 +188,9 @@ private:
     FingerprintSet others_;
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;
+    std::unordered_set<QString> names_; // the names and addresses envelopes share
+    std::vector<MessageFile*> arrived_; // adopted under a name not known before, since the order was built
+    bool reshuffled_ = false;           // a message left or was replaced since: the order is built anew
     std::uint32_t generation_ = 0;
     std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;
