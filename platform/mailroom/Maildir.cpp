@@ -203,6 +203,70 @@ std::vector<std::uint64_t> FingerprintSet::All() const {
     return out;
 }
 
+// ---- messages by their keys
+
+std::size_t KeyTable::Locate(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = Home(key);
+    while (slots_[i].m && slots_[i].key != key)
+        i = (i + 1) & mask;
+    return i;
+}
+
+MessageFile* KeyTable::Find(std::uint64_t key) const {
+    return slots_.empty() ? nullptr : slots_[Locate(key)].m;
+}
+
+void KeyTable::Rehash(std::size_t slots) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(slots, Slot{});
+    for (const Slot& s : old)
+        if (s.m)
+            slots_[Locate(s.key)] = s;
+}
+
+void KeyTable::Reserve(std::size_t n) {
+    const std::size_t want = std::bit_ceil(std::max<std::size_t>(64, n * 2));
+    if (want > slots_.size())
+        Rehash(want);
+}
+
+bool KeyTable::Insert(std::uint64_t key, MessageFile* m) {
+    Reserve(count_ + 1);
+    Slot& s = slots_[Locate(key)];
+    if (s.m)
+        return false;
+    s = {key, m};
+    ++count_;
+    return true;
+}
+
+void KeyTable::Set(std::uint64_t key, MessageFile* m) {
+    if (Slot& s = slots_[Locate(key)]; s.m)
+        s.m = m;
+}
+
+void KeyTable::Erase(std::uint64_t key, const MessageFile* m) {
+    if (slots_.empty())
+        return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = Locate(key);
+    if (slots_[hole].m != m || !m)
+        return;
+    // Later entries of the same run move back into the hole unless their home lies after it, so that no
+    // lookup stops short at an empty slot.
+    for (std::size_t j = (hole + 1) & mask; slots_[j].m; j = (j + 1) & mask) {
+        const std::size_t home = Home(slots_[j].key);
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays)
+            continue;
+        slots_[hole] = slots_[j];
+        hole = j;
+    }
+    slots_[hole] = Slot{};
+    --count_;
+}
+
 // ---- the Maildir
 
 struct Maildir::Hint {
@@ -271,7 +335,7 @@ void Maildir::LoadIndex() {
     }
     hints_.reserve(contents->messages.size());
     byUnique_.reserve(contents->messages.size() + 64);
-    byKey_.reserve(contents->messages.size() + 64);
+    byKey_.Reserve(contents->messages.size() + 64);
     for (auto& m : contents->messages)
         hints_[std::move(m.unique)] = {m.inode, m.size, m.modifiedNs, std::move(m.messageClass), std::move(m.envelope)};
     // Generation 0 is never a listing's: what the folders no longer hold is swept after the first one.
@@ -603,7 +667,7 @@ void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
         m->id = old->second->id;
         m->born = old->second->born;
         Unindex(*old->second);
-        byKey_.emplace(KeyOf(m->id), m.get());
+        byKey_.Insert(KeyOf(m->id), m.get());
         reshuffled_ = true; // the order still holds the one it replaces
     } else {
         Index(*m);
@@ -614,33 +678,32 @@ void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
 
 void Maildir::Index(MessageFile& m) {
     m.id = MessageIdFor(m.unique);
-    auto it = byKey_.find(KeyOf(m.id));
-    if (it == byKey_.end()) {
-        byKey_.emplace(KeyOf(m.id), &m);
+    const std::uint64_t key = KeyOf(m.id);
+    MessageFile* holder = byKey_.Find(key);
+    if (!holder) {
+        byKey_.Insert(key, &m);
         return;
     }
     // Two unique names whose hashes share their first 64 bits: one of them takes an id made from its name
     // and a counter, so that no id ever leads to the other message. The earlier delivery keeps the plain
     // id, which makes the choice the same in every process that scans the folder afresh; a message that
     // this process has already handed out an id for keeps it.
-    MessageFile* holder = it->second;
     const bool earlier = std::tie(m.deliveredNs, m.unique) < std::tie(holder->deliveredNs, holder->unique);
     MessageFile* twin = &m;
     if (earlier && holder->born == generation_) {
-        it->second = &m;
+        byKey_.Set(key, &m);
         twin = holder;
     }
     for (int n = 1;; ++n) {
         twin->id = mailkit::TwinIdFor(twin->unique, std::to_string(n));
-        if (byKey_.emplace(KeyOf(twin->id), twin).second)
+        if (byKey_.Insert(KeyOf(twin->id), twin))
             return;
     }
 }
 
 void Maildir::Unindex(const MessageFile& m) {
     // Only this message's own entry goes: a twin's stays.
-    if (auto it = byKey_.find(KeyOf(m.id)); it != byKey_.end() && it->second == &m)
-        byKey_.erase(it);
+    byKey_.Erase(KeyOf(m.id), &m);
 }
 
 int Maildir::InternClass(const QString& messageClass) {
@@ -702,8 +765,7 @@ MessageFile* Maildir::FindKey(QStringView key) const {
     const auto n = KeyNumber(key);
     if (!n)
         return nullptr;
-    auto it = byKey_.find(*n);
-    return it == byKey_.end() ? nullptr : it->second;
+    return byKey_.Find(*n);
 }
 
 QByteArray Maildir::PathOf(const MessageFile& m) const {

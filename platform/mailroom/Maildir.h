@@ -91,6 +91,31 @@ private:
     std::size_t touchedNew_ = 0, touchedCur_ = 0; // seen in that generation's listing, by folder
 };
 
+// Messages by the number their id's key spells: open addressing in one array, so that a lookup costs
+// one cache line and no node.
+class KeyTable {
+public:
+    MessageFile* Find(std::uint64_t key) const;
+    // False, and nothing changes, when the key is taken.
+    bool Insert(std::uint64_t key, MessageFile* m);
+    // Gives a taken key to another message.
+    void Set(std::uint64_t key, MessageFile* m);
+    // Drops the key when it is `m`'s.
+    void Erase(std::uint64_t key, const MessageFile* m);
+    void Reserve(std::size_t n);
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        MessageFile* m = nullptr; // null: an empty slot
+    };
+    std::size_t Home(std::uint64_t key) const { return std::size_t(key * 0x9E3779B97F4A7C15ull >> 17) & (slots_.size() - 1); }
+    std::size_t Locate(std::uint64_t key) const; // its slot, or the empty one where it would go
+    void Rehash(std::size_t slots);
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
 class Maildir {
 public:
     // `keepIndex`: the knowledge is loaded from and saved to a MailboxIndex of this user.
@@ -184,7 +209,7 @@ private:
     QString root_;
     QByteArray nativeRoot_;
     std::unordered_map<std::string, std::unique_ptr<MessageFile>> byUnique_;
-    std::unordered_map<std::uint64_t, MessageFile*> byKey_; // the number an id's key spells
+    KeyTable byKey_;
     FingerprintSet others_;
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;
