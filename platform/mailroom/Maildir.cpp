@@ -12,6 +12,7 @@
 #include <bit>
 #include <thread>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -118,7 +119,7 @@ FingerprintSet::Slot* FingerprintSet::Find(std::uint64_t fp) {
     if (slots_.empty())
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::size_t(fp * 0x9E3779B97F4A7C15ull >> 20) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = Home(fp);; i = (i + 1) & mask) {
         if (slots_[i].fp == fp || slots_[i].fp == 0)
             return &slots_[i];
     }
@@ -156,6 +157,11 @@ void FingerprintSet::Count(std::uint32_t generation, bool inNew) {
         touchedNew_ = touchedCur_ = 0;
     }
     ++(inNew ? touchedNew_ : touchedCur_);
+}
+
+void FingerprintSet::Prefetch(std::uint64_t fp) const {
+    if (!slots_.empty())
+        __builtin_prefetch(&slots_[Home(fp ? fp : 1)]);
 }
 
 bool FingerprintSet::Touch(std::uint64_t fp, std::uint32_t generation, bool inNew) {
@@ -441,44 +447,67 @@ bool Maildir::Refresh(bool force) {
 }
 
 bool Maildir::List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& pending) {
-    Dir dir{::fdopendir(::dup(dirFd))};
-    if (!dir.d)
+    // A big new/ is read in few calls, straight from the kernel's buffer: every entry is first hashed and
+    // its fingerprint slot asked for, so that the table's cache misses overlap instead of queueing.
+    if (listing_.empty())
+        listing_.resize(256 * 1024);
+    if (::lseek(dirFd, 0, SEEK_SET) != 0)
         return false;
     std::string key;
-    while (const dirent* e = ::readdir(dir.d)) {
-        const char* name = e->d_name;
-        if (name[0] == '.')
-            continue;
-        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)
-            continue;
-        const std::string_view full(name);
-        const std::size_t colon = full.find(':');
-        const std::string_view unique = full.substr(0, colon);
-        const std::string_view info = colon == std::string_view::npos ? std::string_view() : full.substr(colon + 1);
-        if (unique.empty())
-            continue;
-        // Most files are not ours: the cheap fingerprint look comes first.
-        if (others_.Touch(Fingerprint(unique, e->d_ino), generation_, inNew))
-            continue;
-        key.assign(unique);
-        if (auto it = byUnique_.find(key); it != byUnique_.end() && it->second->inode == e->d_ino) {
-            MessageFile& m = *it->second;
-            m.seen = generation_;
-            m.inNew = inNew;
-            if (m.info != info)
-                m.info.assign(info);
-            continue;
+    for (;;) {
+        const ssize_t got = ::getdents64(dirFd, listing_.data(), listing_.size());
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false; // a listing cut short would read as files gone
         }
-        const auto h = hints_.find(key);
-        Pending p;
-        p.name.assign(full);
-        p.uniqueLength = unique.size();
-        p.inNew = inNew;
-        p.inode = e->d_ino;
-        p.dirFd = dirFd;
-        if (h != hints_.end() && h->second.inode == e->d_ino)
-            p.hint = &h->second;
-        pending.push_back(std::move(p));
+        entries_.clear();
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const dirent64*>(listing_.data() + at);
+            const std::uint32_t offset = std::uint32_t(at + offsetof(dirent64, d_name));
+            at += e->d_reclen;
+            const char* name = e->d_name;
+            if (name[0] == '.' || (e->d_type != DT_REG && e->d_type != DT_UNKNOWN))
+                continue;
+            const std::string_view full(name);
+            const std::size_t colon = full.find(':');
+            const std::string_view unique = full.substr(0, colon);
+            if (unique.empty())
+                continue;
+            const std::uint64_t fp = Fingerprint(unique, ino_t(e->d_ino));
+            others_.Prefetch(fp);
+            entries_.push_back({offset, std::uint32_t(full.size()), std::uint32_t(unique.size()), ino_t(e->d_ino), fp});
+        }
+        for (const Entry& e : entries_) {
+            const std::string_view full(listing_.data() + e.offset, e.length);
+            const std::string_view unique = full.substr(0, e.uniqueLength);
+            const std::string_view info =
+                e.uniqueLength < e.length ? full.substr(e.uniqueLength + 1) : std::string_view();
+            // Most files are not ours: the cheap fingerprint look comes first.
+            if (others_.Touch(e.fingerprint, generation_, inNew))
+                continue;
+            key.assign(unique);
+            if (auto it = byUnique_.find(key); it != byUnique_.end() && it->second->inode == e.inode) {
+                MessageFile& m = *it->second;
+                m.seen = generation_;
+                m.inNew = inNew;
+                if (m.info != info)
+                    m.info.assign(info);
+                continue;
+            }
+            const auto h = hints_.find(key);
+            Pending p;
+            p.name.assign(full);
+            p.uniqueLength = unique.size();
+            p.inNew = inNew;
+            p.inode = e.inode;
+            p.dirFd = dirFd;
+            if (h != hints_.end() && h->second.inode == e.inode)
+                p.hint = &h->second;
+            pending.push_back(std::move(p));
+        }
     }
     return true;
 }

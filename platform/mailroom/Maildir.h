@@ -70,6 +70,8 @@ public:
     bool Mark(std::uint64_t fp, std::uint32_t generation, bool inNew);
     // Marks a known fingerprint seen; false when it is not known.
     bool Touch(std::uint64_t fp, std::uint32_t generation, bool inNew);
+    // Starts fetching the slot of `fp` into the cache, ahead of a Touch.
+    void Prefetch(std::uint64_t fp) const;
     // Drops what was not seen in `generation` among the folders listed; true when any went.
     bool Sweep(std::uint32_t generation, bool newListed, bool curListed);
     std::size_t size() const { return count_; }
@@ -81,6 +83,9 @@ private:
         std::uint32_t generation = 0;
         bool inNew = false;
     };
+    std::size_t Home(std::uint64_t fp) const {
+        return std::size_t(fp * 0x9E3779B97F4A7C15ull >> 20) & (slots_.size() - 1);
+    }
     Slot* Find(std::uint64_t fp);
     void Grow();
     void Count(std::uint32_t generation, bool inNew); // one more seen in this generation's listing
@@ -213,6 +218,13 @@ private:
     FingerprintSet others_;
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;
+    std::vector<char> listing_; // a directory's entries, as many at once as fit
+    struct Entry {
+        std::uint32_t offset, length, uniqueLength;
+        ino_t inode;
+        std::uint64_t fingerprint;
+    };
+    std::vector<Entry> entries_; // of what listing_ holds
     std::unordered_set<QString> names_; // the names and addresses envelopes share
     std::vector<MessageFile*> arrived_; // adopted under a name not known before, since the order was built
     bool reshuffled_ = false;           // a message left or was replaced since: the order is built anew
