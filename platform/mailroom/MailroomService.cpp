@@ -314,6 +314,12 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
     const auto& order = maildir_->InOrder(cls);
     if (next >= order.size())
         return MAPI_E_NO_MESSAGES;
+    // A walk goes on in order, and each step touches a message and its id that are nowhere near the last
+    // ones in memory: those a few steps ahead are fetched meanwhile.
+    if (next + 16 < order.size())
+        __builtin_prefetch(&order[next + 16]->id);
+    if (next + 8 < order.size())
+        __builtin_prefetch(order[next + 8]->id.data_ptr().d_ptr());
     messageId = order[next]->id;
     cursor_.Stopped(messageId, messageType, next, maildir_->OrderVersion());
     return SUCCESS_SUCCESS;
