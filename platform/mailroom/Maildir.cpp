@@ -16,7 +16,10 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unordered_set>
 #include <tuple>
 #include <unistd.h>
 
@@ -311,6 +314,7 @@ Maildir::Maildir(QString root, bool keepIndex) : root_(std::move(root)), nativeR
 }
 
 Maildir::~Maildir() {
+    Unwatch();
     if (index_ && indexDirty_)
         SaveIndex();
 }
@@ -393,11 +397,34 @@ bool Maildir::Refresh(bool force) {
     std::vector<Pending> pending;
     Fd newFd{::open((nativeRoot_ + "/new").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     Fd curFd{::open((nativeRoot_ + "/cur").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
-    if (newFd.fd < 0 || curFd.fd < 0 || (listNew && !List(newFd.fd, true, changed, pending)) ||
-        (listCur && !List(curFd.fd, false, changed, pending))) {
+    if (newFd.fd < 0 || curFd.fd < 0) {
         newTrusted_ = curTrusted_ = false;
         hints_.clear();
+        Unwatch();
+        return false;
+    }
+    // Between two looks the watch names every file that came or went; a folder is listed in full only
+    // when it cannot say (no watch, a lost event, a folder replaced, a file gone for good).
+    std::vector<Change> changes;
+    const bool sameFolders = n.dev == watchedNew_.dev && n.ino == watchedNew_.ino && c.dev == watchedCur_.dev &&
+                             c.ino == watchedCur_.ino;
+    const bool incremental = !force && watching_ && sameFolders && Drain(changes) &&
+                             LookAtChanges(changes, newFd.fd, curFd.fd, pending);
+    bool fullNew = listNew, fullCur = listCur;
+    counts_.fromWatch = incremental;
+    if (incremental) {
+        fullNew = fullCur = false;
+    } else {
+        // The watch comes first: whatever changes from here on is either listed now or reported next time.
+        Watch(n, c);
+        if (notifyFd_ >= 0)
+            fullNew = fullCur = true;
+    }
+    // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
+    if ((fullNew && !List(newFd.fd, true, changed, pending)) || (fullCur && !List(curFd.fd, false, changed, pending))) {
+        newTrusted_ = curTrusted_ = false;
+        hints_.clear();
+        Unwatch();
         return false;
     }
     ReadPending(pending);
@@ -412,7 +439,9 @@ bool Maildir::Refresh(bool force) {
     hints_.clear();
     for (auto it = byUnique_.begin(); it != byUnique_.end();) {
         MessageFile& m = *it->second;
-        if (m.seen != generation_ && (m.inNew ? listNew : listCur)) {
+        if (!fullNew && !fullCur)
+            break;
+        if (m.seen != generation_ && (m.inNew ? fullNew : fullCur)) {
             Unindex(m);
             it = byUnique_.erase(it);
             changed = true;
@@ -422,15 +451,19 @@ bool Maildir::Refresh(bool force) {
             ++it;
         }
     }
-    if (others_.Sweep(generation_, listNew, listCur))
+    if ((fullNew || fullCur) && others_.Sweep(generation_, fullNew, fullCur))
         indexDirty_ = true;
+    if (notifyFd_ >= 0 && fullNew && fullCur)
+        watching_ = true;
+    if (unsettledNew_ || unsettledCur_)
+        watching_ = false; // a file still being written is read again by the next listing
     if (changed && reshuffled_)
         Reorder();
     else if (changed)
         PlaceArrivals();
-    if (listNew)
+    if (listNew || fullNew)
         newStamp_ = n;
-    if (listCur)
+    if (listCur || fullCur)
         curStamp_ = c;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -438,9 +471,9 @@ bool Maildir::Refresh(bool force) {
         const std::int64_t age = Ns(now) - Ns(s.mtime);
         return age > TrustAfterNs || age < -TrustAfterNs;
     };
-    if (listNew)
+    if (listNew || fullNew)
         newTrusted_ = settled(n) && !unsettledNew_;
-    if (listCur)
+    if (listCur || fullCur)
         curTrusted_ = settled(c) && !unsettledCur_;
     SaveIndexSoon();
     return true;
@@ -453,7 +486,6 @@ bool Maildir::List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& p
         listing_.resize(256 * 1024);
     if (::lseek(dirFd, 0, SEEK_SET) != 0)
         return false;
-    std::string key;
     for (;;) {
         const ssize_t got = ::getdents64(dirFd, listing_.data(), listing_.size());
         if (got == 0)
@@ -480,34 +512,153 @@ bool Maildir::List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& p
             others_.Prefetch(fp);
             entries_.push_back({offset, std::uint32_t(full.size()), std::uint32_t(unique.size()), ino_t(e->d_ino), fp});
         }
-        for (const Entry& e : entries_) {
-            const std::string_view full(listing_.data() + e.offset, e.length);
-            const std::string_view unique = full.substr(0, e.uniqueLength);
-            const std::string_view info =
-                e.uniqueLength < e.length ? full.substr(e.uniqueLength + 1) : std::string_view();
-            // Most files are not ours: the cheap fingerprint look comes first.
-            if (others_.Touch(e.fingerprint, generation_, inNew))
+        for (const Entry& e : entries_)
+            Look(std::string_view(listing_.data() + e.offset, e.length), e.uniqueLength, e.inode, e.fingerprint, inNew,
+                 dirFd, pending);
+    }
+    return true;
+}
+
+void Maildir::Look(std::string_view full, std::size_t uniqueLength, ino_t inode, std::uint64_t fingerprint, bool inNew,
+                   int dirFd, std::vector<Pending>& pending) {
+    const std::string_view unique = full.substr(0, uniqueLength);
+    const std::string_view info = uniqueLength < full.size() ? full.substr(uniqueLength + 1) : std::string_view();
+    // Most files are not ours: the cheap fingerprint look comes first.
+    if (others_.Touch(fingerprint, generation_, inNew))
+        return;
+    lookKey_.assign(unique);
+    if (auto it = byUnique_.find(lookKey_); it != byUnique_.end() && it->second->inode == inode) {
+        MessageFile& m = *it->second;
+        m.seen = generation_;
+        m.inNew = inNew;
+        if (m.info != info)
+            m.info.assign(info);
+        return;
+    }
+    const auto h = hints_.find(lookKey_);
+    Pending p;
+    p.name.assign(full);
+    p.uniqueLength = unique.size();
+    p.inNew = inNew;
+    p.inode = inode;
+    p.dirFd = dirFd;
+    if (h != hints_.end() && h->second.inode == inode)
+        p.hint = &h->second;
+    pending.push_back(std::move(p));
+}
+
+namespace {
+
+// File systems whose watches report every change made to a folder, by any process on this machine; a
+// network file system does not report what other machines do.
+bool ReportsEveryChange(const QByteArray& path) {
+    struct statfs fs {};
+    if (::statfs(path.constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:     // ext2/3/4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0xF2F52010: // f2fs
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Maildir::Unwatch() {
+    if (notifyFd_ >= 0)
+        ::close(notifyFd_);
+    notifyFd_ = watchNew_ = watchCur_ = -1;
+    watchedNew_ = watchedCur_ = DirStamp{};
+    watching_ = false;
+}
+
+void Maildir::Watch(const DirStamp& n, const DirStamp& c) {
+    Unwatch();
+    if (watchable_ < 0)
+        watchable_ = ReportsEveryChange(nativeRoot_ + "/new") && ReportsEveryChange(nativeRoot_ + "/cur");
+    if (!watchable_)
+        return;
+    notifyFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notifyFd_ < 0)
+        return; // out of watches: the folders are listed as without one
+    constexpr std::uint32_t mask = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_DELETE_SELF |
+                                   IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+    watchNew_ = ::inotify_add_watch(notifyFd_, (nativeRoot_ + "/new").constData(), mask);
+    watchCur_ = ::inotify_add_watch(notifyFd_, (nativeRoot_ + "/cur").constData(), mask);
+    // The folders watched must be the ones stamped: one swapped in between is caught at the next look.
+    DirStamp nowNew, nowCur;
+    if (watchNew_ < 0 || watchCur_ < 0 || !Stamp("new", nowNew) || !Stamp("cur", nowCur) || nowNew.ino != n.ino ||
+        nowNew.dev != n.dev || nowCur.ino != c.ino || nowCur.dev != c.dev) {
+        Unwatch();
+        return;
+    }
+    watchedNew_ = n;
+    watchedCur_ = c;
+}
+
+bool Maildir::Drain(std::vector<Change>& changes) {
+    // A burst bigger than this is listed: one listing is cheaper than so many single looks.
+    constexpr std::size_t MaxChanges = 4096;
+    alignas(inotify_event) char buf[32 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(notifyFd_, buf, sizeof buf);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        if (got == 0)
+            return false;
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            at += ssize_t(sizeof(inotify_event) + e->len);
+            if (e->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
+                return false;
+            if (e->wd != watchNew_ && e->wd != watchCur_)
+                return false;
+            if (e->len == 0 || (e->mask & IN_ISDIR) || e->name[0] == '.')
                 continue;
-            key.assign(unique);
-            if (auto it = byUnique_.find(key); it != byUnique_.end() && it->second->inode == e.inode) {
-                MessageFile& m = *it->second;
-                m.seen = generation_;
-                m.inNew = inNew;
-                if (m.info != info)
-                    m.info.assign(info);
-                continue;
-            }
-            const auto h = hints_.find(key);
-            Pending p;
-            p.name.assign(full);
-            p.uniqueLength = unique.size();
-            p.inNew = inNew;
-            p.inode = e.inode;
-            p.dirFd = dirFd;
-            if (h != hints_.end() && h->second.inode == e.inode)
-                p.hint = &h->second;
-            pending.push_back(std::move(p));
+            changes.push_back({e->wd == watchNew_, (e->mask & (IN_DELETE | IN_MOVED_FROM)) != 0, e->name});
+            if (changes.size() > MaxChanges)
+                return false;
         }
+    }
+}
+
+bool Maildir::LookAtChanges(const std::vector<Change>& changes, int newFd, int curFd, std::vector<Pending>& pending) {
+    const auto uniqueOf = [](const std::string& name) { return std::string_view(name).substr(0, name.find(':')); };
+    // A file that went must have come back in the same batch under a name of the same message (its flags
+    // changed, it moved between the folders, another desk saved it); one gone for good, or a foreign file
+    // gone, is left to a listing, which also forgets it.
+    std::unordered_set<std::string_view> came;
+    for (const Change& ch : changes)
+        if (!ch.gone)
+            came.insert(uniqueOf(ch.name));
+    for (const Change& ch : changes)
+        if (ch.gone && !came.count(uniqueOf(ch.name)))
+            return false;
+    std::vector<const Change*> looks;
+    for (const Change& ch : changes)
+        if (!ch.gone)
+            looks.push_back(&ch);
+    // new/ before cur/, as a listing: a message moved between the two meanwhile is then seen at least once.
+    std::stable_sort(looks.begin(), looks.end(), [](const Change* a, const Change* b) { return a->inNew > b->inNew; });
+    looks.erase(std::unique(looks.begin(), looks.end(),
+                            [](const Change* a, const Change* b) { return a->inNew == b->inNew && a->name == b->name; }),
+                looks.end());
+    for (const Change* ch : looks) {
+        const int dirFd = ch->inNew ? newFd : curFd;
+        struct stat st {};
+        if (::fstatat(dirFd, ch->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue; // gone again or not a file: a later batch tells
+        const std::string_view unique = uniqueOf(ch->name);
+        if (unique.empty())
+            continue;
+        Look(ch->name, unique.size(), st.st_ino, Fingerprint(unique, st.st_ino), ch->inNew, dirFd, pending);
     }
     return true;
 }

@@ -168,6 +168,7 @@ public:
         std::size_t opened = 0;
         std::size_t fromIndex = 0;
         bool indexLoaded = false;
+        bool fromWatch = false; // the changed folders were brought up to date from the watch, not listed
     };
     const Counts& LastCounts() const { return counts_; }
     // Waits for an index save under way (tests, tools).
@@ -196,7 +197,19 @@ private:
     struct Pending; // a file to open and read
     struct Hint;    // an index entry waiting for its file
     bool Stamp(const char* sub, DirStamp& out) const;
+    struct Change {             // a name the watch saw come or go
+        bool inNew = true;
+        bool gone = false;
+        std::string name;
+    };
     bool List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& pending);
+    // What a listing does with one entry: known files are marked seen where they are, others wait to be read.
+    void Look(std::string_view name, std::size_t uniqueLength, ino_t inode, std::uint64_t fingerprint, bool inNew,
+              int dirFd, std::vector<Pending>& pending);
+    void Watch(const DirStamp& n, const DirStamp& c); // a fresh watch on new/ and cur/, when they can be watched
+    void Unwatch();
+    bool Drain(std::vector<Change>& changes); // false when the watch may have missed a change
+    bool LookAtChanges(const std::vector<Change>& changes, int newFd, int curFd, std::vector<Pending>& pending);
     void ReadPending(std::vector<Pending>& pending) const;
     void Take(Pending& p, bool& changed);
     void Adopt(std::unique_ptr<MessageFile> m); // files it under its name, with its id
@@ -218,6 +231,12 @@ private:
     FingerprintSet others_;
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;
+    // A watch on both folders, set before they were last listed in full: while it stands and reports no
+    // loss, a changed folder is brought up to date from the names it reports instead of a listing.
+    int notifyFd_ = -1, watchNew_ = -1, watchCur_ = -1;
+    DirStamp watchedNew_, watchedCur_;
+    bool watching_ = false;
+    int watchable_ = -1; // the file system reports every change to a watch (-1: not asked yet)
     std::vector<char> listing_; // a directory's entries, as many at once as fit
     struct Entry {
         std::uint32_t offset, length, uniqueLength;
@@ -225,6 +244,7 @@ private:
         std::uint64_t fingerprint;
     };
     std::vector<Entry> entries_; // of what listing_ holds
+    std::string lookKey_;
     std::unordered_set<QString> names_; // the names and addresses envelopes share
     std::vector<MessageFile*> arrived_; // adopted under a name not known before, since the order was built
     bool reshuffled_ = false;           // a message left or was replaced since: the order is built anew
