@@ -4,9 +4,11 @@
 #include "tests/support/TestWorld.h"
 #include "windows/IconTagList.h"
 
+#include <QAbstractItemModelTester>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <random>
 
 using namespace callnote;
 using windows::IconTagList;
@@ -263,5 +265,30 @@ TEST_F(Rebuilt, UpdatingInPlaceEndsWhereEmptyingAndRefillingEnds) {
         EXPECT_EQ(updated->ListIndex(), rebuilt->ListIndex());
         EXPECT_EQ(updated->verticalScrollBar()->value(), rebuilt->verticalScrollBar()->value());
         EXPECT_EQ(updated->grab().toImage(), rebuilt->grab().toImage());
+    }
+}
+
+// Random rows before and after, ids repeated and reordered among them: the model always ends with exactly
+// the new rows, and every insertion, removal and change it announces agrees with what it holds (checked
+// by Qt's own model tester, which fails the test on the first signal that does not).
+TEST_F(Rebuilt, RandomChangesEndWithTheNewRowsAndTellTheViewTheTruth) {
+    std::mt19937 rng(2024);
+    const auto randomRows = [&] {
+        QString spec;
+        for (int i = int(rng() % 9); i > 0; --i) {
+            const QChar letter(char16_t(u'A' + rng() % 7));
+            spec += (rng() % 3 == 0 ? letter.toLower() : letter) + QString(rng() % 4 == 0 ? "!" : "") +
+                    QString(rng() % 5 == 0 ? "~" : "") + u' ';
+        }
+        return Rows(spec);
+    };
+    windows::PendingListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (int round = 0; round < 3000; ++round) {
+        const std::vector<PendingRow> before = randomRows();
+        const std::vector<PendingRow> after = randomRows();
+        model.Assign(before);
+        model.Update(after);
+        ASSERT_EQ(model.rows(), after) << "round " << round;
     }
 }
