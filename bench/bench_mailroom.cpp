@@ -224,9 +224,7 @@ int Run(int files, std::map<int, Result>& results) {
     Enumerate(s, h, true);
     QThread::msleep(2100);
     std::vector<double> forced, unchanged;
-    const int forcedRuns = qEnvironmentVariableIntValue("PROF_RUNS") ? qEnvironmentVariableIntValue("PROF_RUNS") : 7;
-    if (qEnvironmentVariableIsSet("PROF_RUNS")) { std::fprintf(stderr, "PROFSTART %d\n", getpid()); QThread::msleep(3000); }
-    for (int run = 0; run < forcedRuns; ++run) {
+    for (int run = 0; run < 7; ++run) {
         StagedFile staged;
         if (Maildir::Stage(MailboxPath(room, "bob"), PhoneMessage(files + run), staged) != 0 ||
             Maildir::Commit(staged) != 0) {
@@ -236,17 +234,6 @@ int Run(int files, std::map<int, Result>& results) {
         const auto e = Enumerate(s, h, true);
         forced.push_back(e.ms);
         found = e.found;
-    }
-    if (qEnvironmentVariableIsSet("PROF_SPLIT")) {
-        std::vector<double> listOnly, walk;
-        for (int run = 0; run < 7; ++run) {
-            StagedFile staged;
-            Maildir::Stage(MailboxPath(room, "bob"), PhoneMessage(files + 100 + run), staged);
-            Maildir::Commit(staged);
-            listOnly.push_back(Enumerate(s, h, false).ms);
-            walk.push_back(Enumerate(s, h, true).ms);
-        }
-        std::printf("SPLIT list+walk %.2f ms, walk+envelopes %.2f ms\n", Median(listOnly), Median(walk));
     }
     QThread::msleep(2100);
     Enumerate(s, h, false); // the folders settle: from here on their timestamps are trusted
