@@ -434,6 +434,18 @@ bool Maildir::Refresh(bool force) {
         Take(p, changed);
         hintsUsed += p.hintHolds;
     }
+    if (incremental) {
+        // A name of a known message that now holds a file that is not one (a name used again, a copy
+        // beside it) cannot be settled from the names alone: both folders are listed.
+        for (const auto& p : pending) {
+            lookKey_.assign(p.name, 0, p.uniqueLength);
+            if (auto it = byUnique_.find(lookKey_); it != byUnique_.end() && it->second->inode != p.inode) {
+                if (changed)
+                    Reorder();
+                return Refresh(true);
+            }
+        }
+    }
     if (hintsUsed != hints_.size())
         indexDirty_ = true; // the index names files that are gone or changed
     hints_.clear();

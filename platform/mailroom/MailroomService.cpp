@@ -130,6 +130,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
+    uid_ = ::getuid();
     instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();
     boxOwners_.clear();
@@ -339,7 +340,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     // never parsed. An envelope comes from what the listing read of this very inode, its size and owner
     // with it, so a fetch of thousands of envelopes touches no file; a file renamed over it is another
     // inode, which the next listing takes afresh.
-    static const uid_t me = ::getuid();
+    const uid_t me = uid_;
     Refusal refusal = m->size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
     uid_t owner = m->owner == uid_t(-1) ? me : m->owner;
     if (!(flags & MAPI_ENVELOPE_ONLY)) {

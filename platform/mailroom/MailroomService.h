@@ -91,6 +91,7 @@ private:
     std::unordered_map<QString, uid_t> boxOwners_; // mailbox (lower case) -> owner of its folder, -1: none
     LHANDLE nextSession_ = 1;
     std::uint64_t instance_ = 0; // tells this logon's versions from any other's
+    uid_t uid_ = uid_t(-1);      // whose files need no check: this process's user at the logon
 };
 
 } // namespace callnote::platform::mailroom

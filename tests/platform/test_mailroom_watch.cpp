@@ -138,6 +138,17 @@ TEST_F(MailroomWatch, WhateverAnotherProgramDoesTheListIsTheOneAFreshScanGives) 
         {"a message under a new unique name",
          [&] { ASSERT_TRUE(Rename("new/" + c, "new/" + QString::fromStdString(Maildir::NewUniqueName()))); }, false},
         {"a delivery after the listings", [&] { Deliver(Mail("PHONE: d")); }, true},
+        {"a message's name used again by a foreign file",
+         [&] {
+             const QString d = Deliver(Mail("PHONE: soon gone"));
+             ASSERT_TRUE(live.Refresh());
+             QFile plain(box + "/tmp/" + d); // made first, so that it cannot get the inode that goes
+             ASSERT_TRUE(plain.open(QIODevice::WriteOnly) && plain.write(Mail("Plain", QString())) > 0);
+             plain.close();
+             ASSERT_TRUE(QFile::remove(box + "/new/" + d));
+             ASSERT_TRUE(Rename("tmp/" + d, "new/" + d));
+         },
+         false},
         {"a foreign file gone",
          [&] {
              const QString plain = Deliver(Mail("Plain, soon gone", QString()));
