@@ -275,6 +275,37 @@ MessageFile* MailroomService::Locate(const QString& id) {
     return maildir_->FindKey(key);
 }
 
+void MailroomService::PrefetchNeighbours(const MessageFile& m) const {
+    // A fetch reads the envelopes in the order of the list, forwards or backwards, and each message lies
+    // far from the last one in memory: the ones a few places away on either side are fetched meanwhile,
+    // the messages themselves first and what they point to once they have come.
+    const auto& order = maildir_->InOrder(m.classIndex);
+    const std::size_t at = m.position;
+    if (at >= order.size() || order[at] != &m)
+        return;
+    const auto message = [&](std::size_t i) {
+        const char* p = reinterpret_cast<const char*>(order[i]);
+        for (std::size_t off = 0; off < sizeof(MessageFile); off += 64)
+            __builtin_prefetch(p + off);
+    };
+    const auto pointees = [&](std::size_t i) {
+        MessageFile& n = *order[i];
+        __builtin_prefetch(n.id.data_ptr().d_ptr()); // the count a copy of the string changes
+        __builtin_prefetch(n.dateReceived.data_ptr().d_ptr());
+        __builtin_prefetch(n.envelope.subject.data_ptr().d_ptr());
+        __builtin_prefetch(n.envelope.to.data());
+    };
+    constexpr std::size_t Far = 12, Near = 6;
+    if (at + Far < order.size())
+        message(at + Far);
+    if (at >= Far)
+        message(at - Far);
+    if (at + Near < order.size())
+        pointees(at + Near);
+    if (at >= Near)
+        pointees(at - Near);
+}
+
 std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
     if (!Valid(session) || !maildir_->Refresh())
         return std::nullopt;
@@ -334,6 +365,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
+    PrefetchNeighbours(*m);
     std::optional<Envelope> read; // the envelope as the whole file gives it, when it was read
     QByteArray body;
     // Limits at the door: the size is known before the file is opened, and a file over a limit is listed,

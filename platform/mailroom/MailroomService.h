@@ -76,6 +76,7 @@ private:
     ULONG LogonDialog(UiParam ui, QString folder, QString mailbox, LHANDLE& session);
     bool Valid(LHANDLE session) const { return sessions_.count(session) != 0; }
     MessageFile* Locate(const QString& id);
+    void PrefetchNeighbours(const MessageFile& m) const;
     // True when `owner` (of a delivered file) owns the mailbox the From address names.
     bool SenderIsOwner(const mailkit::MimeAddress& from, uid_t owner);
     static QString UnverifiedName(const mailkit::MimeAddress& from);
