@@ -960,6 +960,11 @@ MessageFile* Maildir::FindKey(QStringView key) const {
     return byKey_.Find(*n);
 }
 
+void Maildir::PrefetchKey(QStringView key) const {
+    if (const auto n = KeyNumber(key))
+        byKey_.Prefetch(*n);
+}
+
 QByteArray Maildir::PathOf(const MessageFile& m) const {
     QByteArray p = nativeRoot_ + (m.inNew ? "/new/" : "/cur/");
     p.append(m.unique.data(), qsizetype(m.unique.size()));

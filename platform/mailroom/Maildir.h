@@ -108,6 +108,10 @@ public:
     // Drops the key when it is `m`'s.
     void Erase(std::uint64_t key, const MessageFile* m);
     void Reserve(std::size_t n);
+    void Prefetch(std::uint64_t key) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(key)]);
+    }
 
 private:
     struct Slot {
@@ -142,6 +146,8 @@ public:
 
     // The message whose id starts with these 16 characters, or null.
     MessageFile* FindKey(QStringView key) const;
+    // Starts fetching what FindKey(key) will look at.
+    void PrefetchKey(QStringView key) const;
 
     QByteArray PathOf(const MessageFile& m) const;
 

@@ -277,8 +277,7 @@ MessageFile* MailroomService::Locate(const QString& id) {
 
 void MailroomService::PrefetchNeighbours(const MessageFile& m) const {
     // A fetch reads the envelopes in the order of the list, forwards or backwards, and each message lies
-    // far from the last one in memory: the ones a few places away on either side are fetched meanwhile,
-    // the messages themselves first and what they point to once they have come.
+    // far from the last one in memory: the ones a few places away on either side are fetched meanwhile.
     const auto& order = maildir_->InOrder(m.classIndex);
     const std::size_t at = m.position;
     if (at >= order.size() || order[at] != &m)
@@ -295,15 +294,20 @@ void MailroomService::PrefetchNeighbours(const MessageFile& m) const {
         __builtin_prefetch(n.envelope.subject.data_ptr().d_ptr());
         __builtin_prefetch(n.envelope.to.data());
     };
-    constexpr std::size_t Far = 12, Near = 6;
+    // Three steps: the message, then its strings, then the slot its id's key leads to.
+    constexpr std::size_t Far = 18, Mid = 12, Near = 6;
     if (at + Far < order.size())
         message(at + Far);
     if (at >= Far)
         message(at - Far);
+    if (at + Mid < order.size())
+        pointees(at + Mid);
+    if (at >= Mid)
+        pointees(at - Mid);
     if (at + Near < order.size())
-        pointees(at + Near);
+        maildir_->PrefetchKey(QStringView(order[at + Near]->id).left(mailkit::IdKeyLength));
     if (at >= Near)
-        pointees(at - Near);
+        maildir_->PrefetchKey(QStringView(order[at - Near]->id).left(mailkit::IdKeyLength));
 }
 
 std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
