@@ -13,13 +13,13 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QPointer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 
 using namespace callnote;
