@@ -1,12 +1,14 @@
-// The real message desk, started offscreen on a mailroom mailbox of FILES files (bench_desk [FILES],
-// 100,000 when not given), one in ten of them a phone message.
+// The real message desk, started offscreen on a mailroom mailbox of FILES files (bench_desk [FILES]; when
+// not given, 10,000 and then 100,000), one in ten of them a phone message.
 //
 // The program runs twice: first it builds the mailroom in a temporary folder (the files written as a
 // delivering program leaves them), then it starts itself again as the desk, twice (the first start
 // leaves the mailbox index, the second uses it), so that "from process start" means from the start of a
 // fresh process. The desk's process prints the time to the main window shown, to the pending list
-// painted, of one non-forced fetch that finds nothing new, and its peak memory, each with its target
-// beside it (the targets hold at 10,000 pending messages); a figure that misses says MISS.
+// painted, of one non-forced fetch that finds nothing new, of a forced fetch and where its time goes, of
+// the fetch after one new delivery (which must put exactly one row into the list), and its peak memory,
+// each with its target beside it (the targets hold at 10,000 pending messages); a figure that misses says
+// MISS.
 
 #include "app/Settings.h"
 #include "app/State.h"
@@ -22,6 +24,7 @@
 #include "platform/mailroom/Names.h"
 #include "util/Prompt.h"
 #include "util/ui/PromptDialogs.h"
+#include "windows/IconTagList.h"
 #include "windows/MainMsg.h"
 
 #include <QApplication>
@@ -56,6 +59,27 @@ bool WriteText(const QString& path, const QByteArray& text) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
 }
 
+// Phone message number i, as the sending desk makes it.
+QByteArray PhoneMail(int i) {
+    message::PhoneMessage msg;
+    msg[message::Date] = "12/21/95";
+    msg[message::Time] = "3:05 PM";
+    msg[message::To] = "Bob Smith";
+    msg[message::CallerName] = QString("Caller %1").arg(i);
+    msg[message::Company] = "Acme Tools";
+    msg[message::Phone] = QString("555-%1").arg(i % 10000, 4, 10, QChar('0'));
+    msg[message::Note] = "Please call back about order " + QString::number(i);
+    msg.actions[0] = msg.actions[2] = true;
+    platform::mailkit::MimeDraft d;
+    d.subject = message::BuildSubject(msg);
+    d.body = message::BuildMessageText(msg).toUtf8();
+    d.messageClass = app::MessageClass;
+    d.from = {"Front Desk", "desk@mailroom.invalid"};
+    d.to = {{"Bob Smith", "bob@mailroom.invalid"}};
+    d.date = QDateTime::currentDateTime();
+    return platform::mailkit::BuildMessage(d);
+}
+
 // Builds the mailroom with the desk's mailbox full of phone messages; returns the folder of the run.
 int Prepare(const QString& root) {
     const QString mailroom = root + "/mailroom";
@@ -73,26 +97,7 @@ int Prepare(const QString& root) {
     plain.body = QByteArray("Hello,\n\nthe minutes are below.\n\n") + QByteArray(1500, 'm') + "\n";
     const QByteArray ordinary = platform::mailkit::BuildMessage(plain);
     for (int i = 0; i < kFiles; ++i) {
-        QByteArray bytes = ordinary;
-        if (i % 10 == 0) {
-            message::PhoneMessage msg;
-            msg[message::Date] = "12/21/95";
-            msg[message::Time] = "3:05 PM";
-            msg[message::To] = "Bob Smith";
-            msg[message::CallerName] = QString("Caller %1").arg(i);
-            msg[message::Company] = "Acme Tools";
-            msg[message::Phone] = QString("555-%1").arg(i % 10000, 4, 10, QChar('0'));
-            msg[message::Note] = "Please call back about order " + QString::number(i);
-            msg.actions[0] = msg.actions[2] = true;
-            platform::mailkit::MimeDraft d;
-            d.subject = message::BuildSubject(msg);
-            d.body = message::BuildMessageText(msg).toUtf8();
-            d.messageClass = app::MessageClass;
-            d.from = {"Front Desk", "desk@mailroom.invalid"};
-            d.to = {{"Bob Smith", "bob@mailroom.invalid"}};
-            d.date = QDateTime::currentDateTime();
-            bytes = platform::mailkit::BuildMessage(d);
-        }
+        const QByteArray bytes = i % 10 == 0 ? PhoneMail(i) : ordinary;
         const QByteArray name = QByteArray::fromStdString(platform::mailroom::Maildir::NewUniqueName());
         const QByteArray path = box + (i % 7 == 0 ? "/new/" + name : "/cur/" + name + ":2,S");
         QFile f(QFile::decodeName(path));
@@ -163,6 +168,97 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     std::sort(ticks.begin(), ticks.end());
     const double unchanged = ticks[ticks.size() / 2];
 
+    // A forced fetch reads every envelope again; the rows all stay as they were.
+    std::vector<double> forcedRuns;
+    for (int i = 0; i < 5; ++i) {
+        const double before = NowMs();
+        mail::FetchPhoneMessages(*window, true);
+        forcedRuns.push_back(NowMs() - before);
+    }
+    std::sort(forcedRuns.begin(), forcedRuns.end());
+
+    // Where a forced fetch's time goes: the same steps one by one, the list's part on a list of its own.
+    auto& mapi = mail::Mapi();
+    const auto session = app::State().MailSession;
+    double at = NowMs();
+    std::vector<QString> ids;
+    QString seed, id;
+    while (mapi.MAPIFindNext(session, 0, app::MessageClass, seed, 0, 0, id) == mail::SUCCESS_SUCCESS) {
+        ids.push_back(id);
+        seed = id;
+    }
+    const double enumerated = NowMs() - at;
+    at = NowMs();
+    std::vector<mail::MapiMessage> envelopes(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        mail::MapiRecipDesc originator;
+        std::vector<mail::MapiRecipDesc> recips;
+        std::vector<mail::MapiFileDesc> files;
+        mapi.MAPIReadMail(session, 0, ids[i], mail::MAPI_ENVELOPE_ONLY | mail::MAPI_PEEK, 0, envelopes[i], originator,
+                          recips, files);
+    }
+    const double envelopesRead = NowMs() - at;
+    at = NowMs();
+    std::vector<windows::PendingRow> made;
+    made.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        made.push_back(windows::PendingRow::FromEntry(
+            ids[i], message::ParseListEntry(envelopes[i].Subject, envelopes[i].DateReceived),
+            (envelopes[i].Flags & mail::MAPI_UNREAD) != 0));
+    const double parsed = NowMs() - at;
+    double filled, compared, painted;
+    {
+        const windows::IconTagList& shown = *window->lbMsgs();
+        windows::IconTagList alone;
+        alone.setFont(shown.font());
+        for (auto slot : {windows::TagPicture::Unread, windows::TagPicture::Read, windows::TagPicture::Urgent})
+            alone.SetPicture(slot, shown.Picture(slot));
+        for (int c = 0; c < windows::PendingListModel::ColumnCount; ++c)
+            alone.SetColumnWidth(c, shown.ColumnWidth(c));
+        alone.resize(shown.size());
+        alone.show();
+        app.processEvents();
+        at = NowMs();
+        alone.UpdateRows(made);
+        filled = NowMs() - at;
+        at = NowMs();
+        alone.UpdateRows(made);
+        compared = NowMs() - at;
+        at = NowMs();
+        alone.repaint();
+        painted = NowMs() - at;
+    }
+
+    // One new delivery, then the tick that finds it: one row goes in, nothing else is touched.
+    struct Touched {
+        int inserted = 0, removed = 0, changed = 0, resets = 0;
+    } touched;
+    auto& model = window->lbMsgs()->rows();
+    QObject ears;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &ears,
+                     [&](const QModelIndex&, int first, int last) { touched.inserted += last - first + 1; });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &ears,
+                     [&](const QModelIndex&, int first, int last) { touched.removed += last - first + 1; });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &ears,
+                     [&](const QModelIndex& from, const QModelIndex& to) { touched.changed += to.row() - from.row() + 1; });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &ears, [&] { ++touched.resets; });
+    const QString root = QFileInfo(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).absolutePath();
+    const QString inbox = platform::mailroom::MailboxPath(root + "/mailroom", "bob") + "/new/";
+    std::vector<double> arrivals;
+    // Only the last run of a mailbox delivers: the runs before it must all find the same mailbox.
+    const int deliveries = indexed ? 5 : 0;
+    for (int i = 0; i < deliveries; ++i) {
+        const QByteArray name = QByteArray::fromStdString(platform::mailroom::Maildir::NewUniqueName());
+        WriteText(inbox + QString::fromLatin1(name), PhoneMail(kFiles + i * 10));
+        const double before = NowMs();
+        mail::FetchPhoneMessages(*window, false);
+        arrivals.push_back(NowMs() - before);
+    }
+    std::sort(arrivals.begin(), arrivals.end());
+    const double arrival = arrivals.empty() ? -1 : arrivals[arrivals.size() / 2];
+    const bool oneRowEach = touched.inserted == deliveries && touched.removed == 0 && touched.changed == 0 &&
+                            touched.resets == 0 && window->lbMsgs()->ListCount() == rows + deliveries;
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = double(usage.ru_maxrss) / 1024.0;
@@ -175,12 +271,25 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     Line("pending list painted, from process start", watch.paintedAt - start, "ms", atTarget && indexed ? 250 : -1,
          "<= 250 ms at 10,000 pending");
     Line("unchanged tick (median of 7)", unchanged, "ms", atTarget ? 2 : -1, "<= 2 ms at 10,000 pending");
+    Line("forced fetch, every row as it was (median of 5)", forcedRuns[forcedRuns.size() / 2], "ms", -1, "");
+    Line("  of it: enumeration", enumerated, "ms", -1, "");
+    Line("  of it: envelope reads", envelopesRead, "ms", -1, "");
+    Line("  of it: list texts (ParseListEntry)", parsed, "ms", -1, "");
+    Line("  of it: list unchanged, rows compared", compared, "ms", -1, "");
+    Line("list filled from empty (the first fetch's part)", filled, "ms", -1, "");
+    Line("list painted (visible rows)", painted, "ms", -1, "");
+    if (deliveries > 0) {
+        Line("fetch after one new delivery (median of 5)", arrival, "ms", -1, "");
+            std::printf("  rows told to the list over %d deliveries: %d inserted, %d removed, %d changed, %d resets  %-26s%s\n",
+                    deliveries, touched.inserted, touched.removed, touched.changed, touched.resets,
+                    "one inserted row each", oneRowEach ? "" : "  MISS");
+    }
     Line("peak memory", peakMb, "MB", -1, "");
     const auto unanswered = util::prompts::TakeUnanswered();
     for (const auto& p : unanswered)
         std::printf("  a question came up: %s\n", qPrintable(p.text));
     app::CloseMainWindow();
-    return rows == PhoneCount() && unanswered.isEmpty() ? 0 : 1;
+    return rows == PhoneCount() && (deliveries == 0 || oneRowEach) && unanswered.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -191,31 +300,36 @@ int main(int argc, char** argv) {
         kFiles = std::atoi(argv[3]);
         return RunDesk(1, argv, std::stod(argv[2]), std::string(argv[4]) == "indexed");
     }
+    // 1,000 and 10,000 pending unless one size is given.
+    std::vector<int> sizes{10000, 100000};
     if (argc == 2)
-        kFiles = std::max(10, std::atoi(argv[1]));
+        sizes = {std::max(10, std::atoi(argv[1]))};
 
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    if (Prepare(dir.path()) != 0)
-        return 1;
-    // Folders written within the last two seconds are listed again at every look: let them settle.
-    QThread::msleep(2100);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
-    env.insert("XDG_DATA_HOME", dir.path() + "/data");
-    env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
-    env.insert("XDG_CACHE_HOME", dir.path() + "/cache");
-    for (const char* run : {"first", "indexed"}) {
-        QProcess desk;
-        desk.setProcessEnvironment(env);
-        desk.setProcessChannelMode(QProcess::ForwardedChannels);
-        // The desk's clock starts just before its process does.
-        desk.start(QCoreApplication::applicationFilePath(),
-                   {"--desk", QString::number(NowMs(), 'f', 3), QString::number(kFiles), run});
-        if (!desk.waitForFinished(600000) || desk.exitCode() != 0)
+    for (const int files : sizes) {
+        kFiles = files;
+        QTemporaryDir dir;
+        if (!dir.isValid())
             return 1;
+        if (Prepare(dir.path()) != 0)
+            return 1;
+        // Folders written within the last two seconds are listed again at every look: let them settle.
+        QThread::msleep(2100);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+        env.insert("XDG_DATA_HOME", dir.path() + "/data");
+        env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
+        env.insert("XDG_CACHE_HOME", dir.path() + "/cache");
+        for (const char* run : {"first", "indexed"}) {
+            QProcess desk;
+            desk.setProcessEnvironment(env);
+            desk.setProcessChannelMode(QProcess::ForwardedChannels);
+            // The desk's clock starts just before its process does.
+            desk.start(QCoreApplication::applicationFilePath(),
+                       {"--desk", QString::number(NowMs(), 'f', 3), QString::number(kFiles), run});
+            if (!desk.waitForFinished(600000) || desk.exitCode() != 0)
+                return 1;
+        }
     }
     (void)start;
     return 0;

@@ -62,7 +62,8 @@ public:
     virtual void SelectRow(int row) = 0;
     // With SuppressListClick set: nothing is shown.
     virtual void SelectRowQuietly(int row) = 0;
-    // Rebuilds the list with repainting suspended; no row is current afterwards.
+    // Gives the list exactly these rows with repainting suspended, as emptying and refilling it would,
+    // though only the rows that differ are touched; no row is current afterwards.
     virtual void ReplaceRows(const std::vector<PendingEntry>& rows) = 0;
     virtual void RemoveRow(int row) = 0;
     virtual void SetRowUnread(int row, bool unread) = 0;

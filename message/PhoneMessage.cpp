@@ -97,21 +97,51 @@ QString LineValue(const QString& text, const LabelledLines& at, Field f) {
 }
 
 // "HH:MM" (a seconds part is allowed) as a time; invalid when the text is anything else.
-QTime ParseClock(const QString& text) {
-    const QStringList parts = text.trimmed().split(u':');
-    if (parts.size() < 2 || parts.size() > 3)
-        return {};
+QTime ParseClock(QStringView text) {
+    text = text.trimmed();
     int values[3] = {0, 0, 0};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part.isEmpty() || part.size() > 2)
-            return {};
-        for (const QChar c : part)
-            if (c < u'0' || c > u'9')
+    int part = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c == u':') {
+            if (digits == 0 || ++part > 2)
                 return {};
-        values[i] = part.toInt();
+            digits = 0;
+        } else if (c >= u'0' && c <= u'9' && digits < 2) {
+            values[part] = values[part] * 10 + (c.unicode() - u'0');
+            ++digits;
+        } else {
+            return {};
+        }
     }
+    if (part == 0 || digits == 0)
+        return {};
     return QTime(values[0], values[1], values[2]);
+}
+
+// GetToken(text, n, delimiter, 1, "") for a one-character delimiter, without copying: the list shows
+// thousands of rows, each cut from its subject and receive time.
+QStringView TokenOf(QStringView text, int n, QChar delimiter) {
+    if (text.isEmpty())
+        return {};
+    // 1-based positions, as GetToken counts them.
+    qsizetype p = 1;
+    qsizetype q = 1;
+    for (int i = 1; i <= n; ++i) {
+        q = p;
+        const qsizetype found = text.indexOf(delimiter, q);
+        if (found < 0) {
+            if (i < n)
+                return {};
+            p = text.size() + 1;
+            break;
+        }
+        p = found + 1;
+    }
+    const qsizetype begin = q > 1 ? q + 1 : q;
+    if (p <= begin)
+        return {};
+    return text.mid(begin - 1, p - begin);
 }
 
 } // namespace
@@ -212,26 +242,31 @@ PhoneMessage ParseMessageText(const QString& received, const QString& sender) {
 
 ListEntry ParseListEntry(const QString& subject, const QString& dateReceived) {
     ListEntry entry;
-    QString reduced = subject;
+    QStringView reduced = subject;
     if (reduced.contains(app::SubjectPrefix))
         reduced = reduced.mid(app::SubjectPrefix.size());
     if (reduced.startsWith(u'!')) {
         reduced = reduced.mid(2);
         entry.urgent = true;
     }
-    entry.caller = util::GetToken(reduced, 1, app::FieldSeparator, 1, QString());
-    entry.phone = util::GetToken(reduced, 2, app::FieldSeparator, 1, QString());
+    const QChar separator = app::FieldSeparator.at(0);
+    entry.caller = TokenOf(reduced, 1, separator).toString();
+    entry.phone = TokenOf(reduced, 2, separator).toString();
 
-    const qsizetype blank = dateReceived.indexOf(u' ');
-    const QString datePart = blank < 0 ? dateReceived : dateReceived.left(blank);
-    const QString timePart = blank < 0 ? QString() : dateReceived.mid(blank + 1);
-    const QString year = datePart.mid(2, 2);
-    const QString month = util::GetToken(datePart, 2, QStringLiteral("/"), 1, QString());
-    const QString day = util::GetToken(datePart, 3, QStringLiteral("/"), 1, QString());
+    const QStringView date = dateReceived;
+    const qsizetype blank = date.indexOf(u' ');
+    const QStringView datePart = blank < 0 ? date : date.left(blank);
+    const QStringView timePart = blank < 0 ? QStringView() : date.mid(blank + 1);
+    const QStringView year = datePart.mid(2, 2);
+    const QStringView month = TokenOf(datePart, 2, u'/');
+    const QStringView day = TokenOf(datePart, 3, u'/');
     const QTime time = ParseClock(timePart);
     // A receive time in some other form is shown as it came.
-    const QString shownTime = time.isValid() ? FormatClockTime(time, true) : timePart;
-    entry.received = month + u'/' + day + u'/' + year + QStringLiteral("     ") + shownTime;
+    const QString shownTime = time.isValid() ? FormatClockTime(time, true) : timePart.toString();
+    QString& received = entry.received;
+    received.reserve(month.size() + day.size() + year.size() + shownTime.size() + 7);
+    received.append(month).append(u'/').append(day).append(u'/').append(year).append(QLatin1String("     "));
+    received.append(shownTime);
     return entry;
 }
 
@@ -246,10 +281,20 @@ QString FormatClockTime(const QTime& time, bool oneLetter) {
         return {};
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
     const bool pm = time.hour() >= 12;
-    QString suffix = pm ? QStringLiteral("P") : QStringLiteral("A");
+    const int minute = time.minute();
+    char text[9];
+    int n = 0;
+    if (hour >= 10)
+        text[n++] = char('0' + hour / 10);
+    text[n++] = char('0' + hour % 10);
+    text[n++] = ':';
+    text[n++] = char('0' + minute / 10);
+    text[n++] = char('0' + minute % 10);
+    text[n++] = ' ';
+    text[n++] = pm ? 'P' : 'A';
     if (!oneLetter)
-        suffix += u'M';
-    return QString::number(hour) + u':' + QStringLiteral("%1").arg(time.minute(), 2, 10, QChar(u'0')) + u' ' + suffix;
+        text[n++] = 'M';
+    return QString::fromLatin1(text, n);
 }
 
 } // namespace callnote::message

@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QSet>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace callnote::windows {
 
@@ -99,6 +101,87 @@ void PendingListModel::Assign(std::vector<PendingRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
+}
+
+// The rows at both ends that keep their ids are left in place; between them, when the ids that stay keep
+// their order (arrivals, deletions), only the rows that went are removed and only the new ones inserted.
+// Any other change there (the service listing in another order) replaces just that stretch. Last, a row
+// whose texts or marks changed under the same id is changed where it stands.
+void PendingListModel::Update(std::vector<PendingRow> rows) {
+    const size_t oldCount = rows_.size();
+    const size_t newCount = rows.size();
+    size_t head = 0;
+    while (head < oldCount && head < newCount && rows_[head].id == rows[head].id)
+        ++head;
+    size_t tail = 0;
+    while (tail < oldCount - head && tail < newCount - head &&
+           rows_[oldCount - 1 - tail].id == rows[newCount - 1 - tail].id)
+        ++tail;
+    const size_t oldEnd = oldCount - tail;
+    const size_t newEnd = newCount - tail;
+
+    if (head < oldEnd || head < newEnd) {
+        QSet<QString> oldIds, newIds;
+        oldIds.reserve(qsizetype(oldEnd - head));
+        newIds.reserve(qsizetype(newEnd - head));
+        for (size_t i = head; i < oldEnd; ++i)
+            oldIds.insert(rows_[i].id);
+        for (size_t i = head; i < newEnd; ++i)
+            newIds.insert(rows[i].id);
+        // The ids on both sides, in the order each side has them: equal when nothing moved.
+        std::vector<const QString*> keptOld, keptNew;
+        for (size_t i = head; i < oldEnd; ++i)
+            if (newIds.contains(rows_[i].id))
+                keptOld.push_back(&rows_[i].id);
+        for (size_t i = head; i < newEnd; ++i)
+            if (oldIds.contains(rows[i].id))
+                keptNew.push_back(&rows[i].id);
+        const bool sameOrder = std::equal(keptOld.begin(), keptOld.end(), keptNew.begin(), keptNew.end(),
+                                          [](const QString* a, const QString* b) { return *a == *b; });
+        const auto goes = [&](size_t i) { return !sameOrder || !newIds.contains(rows_[i].id); };
+        const auto comes = [&](size_t i) { return !sameOrder || !oldIds.contains(rows[i].id); };
+
+        // Bottom up, so the rows above keep their numbers.
+        for (size_t end = oldEnd; end > head;) {
+            if (!goes(end - 1)) {
+                --end;
+                continue;
+            }
+            size_t first = end - 1;
+            while (first > head && goes(first - 1))
+                --first;
+            beginRemoveRows({}, int(first), int(end - 1));
+            rows_.erase(rows_.begin() + qsizetype(first), rows_.begin() + qsizetype(end));
+            endRemoveRows();
+            end = first;
+        }
+        // Top down: row i of the list is row i of the new rows up to where an arrival goes in.
+        for (size_t i = head; i < newEnd;) {
+            if (!comes(i)) {
+                ++i;
+                continue;
+            }
+            size_t end = i + 1;
+            while (end < newEnd && comes(end))
+                ++end;
+            beginInsertRows({}, int(i), int(end - 1));
+            rows_.insert(rows_.begin() + qsizetype(i), rows.begin() + qsizetype(i), rows.begin() + qsizetype(end));
+            endInsertRows();
+            i = end;
+        }
+    }
+
+    for (size_t i = 0; i < newCount;) {
+        if (rows_[i] == rows[i]) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        for (; end < newCount && !(rows_[end] == rows[end]); ++end)
+            rows_[end] = std::move(rows[end]);
+        Q_EMIT dataChanged(index(int(i), TagColumn), index(int(end - 1), ColumnCount - 1));
+        i = end;
+    }
 }
 
 void PendingListModel::Remove(int row) {
@@ -227,6 +310,13 @@ void IconTagList::RemoveRow(int row) {
 void IconTagList::SetRows(std::vector<PendingRow> rows) {
     quiet_ = true;
     model_.Assign(std::move(rows));
+    quiet_ = false;
+    SetCurrentQuietly(-1);
+}
+
+void IconTagList::UpdateRows(std::vector<PendingRow> rows) {
+    quiet_ = true;
+    model_.Update(std::move(rows));
     quiet_ = false;
     SetCurrentQuietly(-1);
 }

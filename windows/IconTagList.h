@@ -48,6 +48,9 @@ public:
     void Append(const PendingRow& row);
     // Replaces every row at once.
     void Assign(std::vector<PendingRow> rows);
+    // Brings the rows to `rows` by inserting, removing and changing only the rows that differ, so that a
+    // view keeps what it knows of the rest; ends with exactly the rows Assign would give.
+    void Update(std::vector<PendingRow> rows);
     void Remove(int row);
     void Clear();
     void SetUnread(int row, bool unread);
@@ -68,6 +71,9 @@ public:
     void AddRow(const PendingRow& row);
     // Replaces every row; no row is current afterwards.
     void SetRows(std::vector<PendingRow> rows);
+    // The same outcome as SetRows, reached by touching only the rows that differ: one new message is one
+    // inserted row. No row is current afterwards either.
+    void UpdateRows(std::vector<PendingRow> rows);
     // Removes one row; the current row becomes none when it was this one.
     void RemoveRow(int row);
     void Clear();

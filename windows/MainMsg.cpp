@@ -952,7 +952,7 @@ void MainMsg::ReplaceRows(const std::vector<mail::PendingEntry>& rows) {
     for (const auto& r : rows)
         made.push_back(PendingRow::FromEntry(r.id, r.entry, r.unread));
     lbMsgs_->SetRedraw(false);
-    lbMsgs_->SetRows(std::move(made));
+    lbMsgs_->UpdateRows(std::move(made));
     lbMsgs_->SetRedraw(true);
     UnreadChanged();
 }

@@ -4,8 +4,11 @@
 #include "tests/support/TestWorld.h"
 #include "windows/IconTagList.h"
 
+#include <QAbstractItemModelTester>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <random>
 
 using namespace callnote;
 using windows::IconTagList;
@@ -125,4 +128,167 @@ TEST_F(PendingListTest, ClearAndRemoveChangeRowsWithoutClicking) {
     EXPECT_EQ(list->ListIndex(), -1);
     EXPECT_EQ(clicks->count(), 0);
     EXPECT_TRUE(list->updatesEnabled());
+}
+
+namespace {
+
+// A list of rows named by letters: "A" is the message with id "id-A"; a lowercase letter is the same
+// message read, a '!' after it marks it urgent, and "A~" is A with another caller's text.
+std::vector<PendingRow> Rows(const QString& spec) {
+    std::vector<PendingRow> rows;
+    for (const QString& word : spec.split(u' ', Qt::SkipEmptyParts)) {
+        const QChar letter = word[0].toUpper();
+        PendingRow row{"id-" + QString(letter), word[0].isUpper(), word.contains(u'!'),
+                       "Caller " + QString(letter) + (word.contains(u'~') ? " (changed)" : ""),
+                       "555-01" + QString::number(letter.unicode() - 'A' + 10), "04/05/24     9:05 A"};
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QStringList IdsOf(const IconTagList& list) {
+    QStringList ids;
+    for (int i = 0; i < list.ListCount(); ++i)
+        ids << list.Id(i);
+    return ids;
+}
+
+// What a list tells the view, counted in rows.
+struct Touched {
+    int inserted = 0;
+    int removed = 0;
+    int changed = 0;
+    int resets = 0;
+};
+
+class Rebuilt : public tests::TestWorld {
+protected:
+    std::unique_ptr<IconTagList> MakeList() {
+        auto list = std::make_unique<IconTagList>();
+        list->resize(494, 119);
+        for (auto slot : {windows::TagPicture::Unread, windows::TagPicture::Read, windows::TagPicture::Urgent})
+            list->SetPicture(slot, windows::DrawTagPicture(slot, windows::TagPictureSize()));
+        for (int c = 0; c < windows::PendingListModel::ColumnCount; ++c)
+            list->SetColumnWidth(c, c == 0 ? 16 : 150);
+        list->show();
+        return list;
+    }
+};
+
+} // namespace
+
+// Whatever the rows before and after, bringing the list to the new rows in place ends exactly where
+// emptying and refilling it ends: the same rows, texts, marks and ids, the same pixels at the same scroll
+// position, no row current, no click; and for arrivals and removals only the rows that came or went are
+// told to the view.
+TEST_F(Rebuilt, UpdatingInPlaceEndsWhereEmptyingAndRefillingEnds) {
+    struct Case {
+        const char* what;
+        QString before;
+        QString after;
+        int current; // row current before, -1 none
+        int scrollTo; // row scrolled to the top before, -1 none
+        Touched expect; // rows told to the view; -1 in `changed`: not counted
+    };
+    const QString many = "A B C D E F G H I J K L M N O P Q R S T";
+    const Case cases[] = {
+        {"nothing changed", "C B A", "C B A", 1, -1, {0, 0, 0, 0}},
+        {"first fill", "", "C B A", -1, -1, {3, 0, 0, 0}},
+        {"one arrival on top", "C B A", "D C B A", 1, -1, {1, 0, 0, 0}},
+        {"one arrival in the middle", "D C A", "D C B A", 2, -1, {1, 0, 0, 0}},
+        {"one arrival at the bottom", "C B", "C B A", 0, -1, {1, 0, 0, 0}},
+        {"two arrivals apart", "D B", "E D C B", 0, -1, {2, 0, 0, 0}},
+        {"the current row removed", "C B A", "C A", 1, -1, {0, 1, 0, 0}},
+        {"the top row removed", "C B A", "B A", 2, -1, {0, 1, 0, 0}},
+        {"all removed", "C B A", "", 0, -1, {0, 3, 0, 0}},
+        {"one removed and one arrived", "C B A", "D C A", 0, -1, {1, 1, 0, 0}},
+        {"read elsewhere", "C B A", "C b A", 1, -1, {0, 0, 1, 0}},
+        {"unread again and urgent", "c b a", "C b a!", -1, -1, {0, 0, 2, 0}},
+        {"texts changed under the same id", "C B A", "C B~ A", 0, -1, {0, 0, 1, 0}},
+        {"listed in another order", "C B A", "A B C", 2, -1, {-1, -1, -1, 0}},
+        {"the same id twice", "B A", "B A A", 0, -1, {-1, -1, -1, 0}},
+        {"arrival above a list scrolled down", many, "Z " + many, 12, 10, {1, 0, 0, 0}},
+        {"removal below a list scrolled down", "Z " + many, many, 3, 12, {0, 1, 0, 0}},
+        {"arrival and reorder far apart", many, "Z B A C D E F G H I J K L M N O P Q R T S", 5, 4, {-1, -1, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto updated = MakeList();
+        auto rebuilt = MakeList();
+        for (IconTagList* list : {updated.get(), rebuilt.get()}) {
+            list->SetRows(Rows(c.before));
+            list->SetListIndex(c.current);
+            if (c.scrollTo >= 0)
+                list->scrollTo(list->rows().index(c.scrollTo, 0), QAbstractItemView::PositionAtTop);
+        }
+        ASSERT_EQ(updated->verticalScrollBar()->value(), rebuilt->verticalScrollBar()->value());
+
+        Touched touched;
+        auto& model = updated->rows();
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, updated.get(),
+                         [&](const QModelIndex&, int first, int last) { touched.inserted += last - first + 1; });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, updated.get(),
+                         [&](const QModelIndex&, int first, int last) { touched.removed += last - first + 1; });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, updated.get(),
+                         [&](const QModelIndex& from, const QModelIndex& to) {
+                             touched.changed += to.row() - from.row() + 1;
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, updated.get(), [&] { ++touched.resets; });
+        QSignalSpy clicks(updated.get(), &IconTagList::Click);
+
+        updated->SetRedraw(false);
+        updated->UpdateRows(Rows(c.after));
+        updated->SetRedraw(true);
+        rebuilt->SetRedraw(false);
+        rebuilt->SetRows(Rows(c.after));
+        rebuilt->SetRedraw(true);
+
+        EXPECT_EQ(updated->rows().rows(), rebuilt->rows().rows());
+        EXPECT_EQ(IdsOf(*updated), IdsOf(*rebuilt));
+        EXPECT_EQ(updated->ListIndex(), -1);
+        EXPECT_FALSE(updated->currentIndex().isValid());
+        EXPECT_TRUE(updated->selectionModel()->selectedRows().isEmpty());
+        EXPECT_EQ(clicks.count(), 0);
+        EXPECT_EQ(touched.resets, c.expect.resets);
+        if (c.expect.changed >= 0) {
+            EXPECT_EQ(touched.inserted, c.expect.inserted);
+            EXPECT_EQ(touched.removed, c.expect.removed);
+            EXPECT_EQ(touched.changed, c.expect.changed);
+        }
+
+        // The fetch puts the selection back on its message; both lists then look the same.
+        if (c.current >= 0) {
+            const QString id = Rows(c.before)[size_t(c.current)].id;
+            for (IconTagList* list : {updated.get(), rebuilt.get()})
+                list->SetListIndex(list->FindRowContaining(id));
+        }
+        EXPECT_EQ(updated->ListIndex(), rebuilt->ListIndex());
+        EXPECT_EQ(updated->verticalScrollBar()->value(), rebuilt->verticalScrollBar()->value());
+        EXPECT_EQ(updated->grab().toImage(), rebuilt->grab().toImage());
+    }
+}
+
+// Random rows before and after, ids repeated and reordered among them: the model always ends with exactly
+// the new rows, and every insertion, removal and change it announces agrees with what it holds (checked
+// by Qt's own model tester, which fails the test on the first signal that does not).
+TEST_F(Rebuilt, RandomChangesEndWithTheNewRowsAndTellTheViewTheTruth) {
+    std::mt19937 rng(2024);
+    const auto randomRows = [&] {
+        QString spec;
+        for (int i = int(rng() % 9); i > 0; --i) {
+            const QChar letter(char16_t(u'A' + rng() % 7));
+            spec += (rng() % 3 == 0 ? letter.toLower() : letter) + QString(rng() % 4 == 0 ? "!" : "") +
+                    QString(rng() % 5 == 0 ? "~" : "") + u' ';
+        }
+        return Rows(spec);
+    };
+    windows::PendingListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (int round = 0; round < 3000; ++round) {
+        const std::vector<PendingRow> before = randomRows();
+        const std::vector<PendingRow> after = randomRows();
+        model.Assign(before);
+        model.Update(after);
+        ASSERT_EQ(model.rows(), after) << "round " << round;
+    }
 }
