@@ -1,5 +1,7 @@
 #include "windows/MailService.h"
 
+#include "platform/imap/LdapDirectory.h"
+#include "platform/imap/Logon.h"
 #include "util/Prompt.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
@@ -103,6 +105,9 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     txtLdapBase = Edit(office, "txtLdapBase");
     txtLdapBindDn = Edit(office, "txtLdapBindDn");
     txtLdapBindDn->setPlaceholderText(QStringLiteral("none: anonymous"));
+    txtLdapPassword = Edit(office, "txtLdapPassword");
+    txtLdapPassword->setEchoMode(QLineEdit::Password);
+    txtLdapPassword->setToolTip(QStringLiteral("OK keeps it in the keyring, never in a file."));
     txtPassword = Edit(office, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setToolTip(QStringLiteral("Used for the test only: the logon asks for it, and the keyring keeps it "
@@ -122,10 +127,11 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     officeForm->addRow(QStringLiteral("Directory se&curity:"), lstLdapSecurity);
     officeForm->addRow(QStringLiteral("Directory &base:"), txtLdapBase);
     officeForm->addRow(QStringLiteral("Directory &logon name:"), txtLdapBindDn);
+    officeForm->addRow(QStringLiteral("Directory lo&gon password:"), txtLdapPassword);
     officeForm->addRow(QStringLiteral("Password for t&he test:"), txtPassword);
     officeControls_ = {txtImapHost, txtImapPort, lstImapSecurity, txtImapUser, txtImapFolder, txtSmtpHost,
                        txtSmtpPort, lstSmtpSecurity, txtSmtpUser, txtAddressBook, txtLdapHost, txtLdapPort,
-                       lstLdapSecurity, txtLdapBase, txtLdapBindDn, txtPassword};
+                       lstLdapSecurity, txtLdapBase, txtLdapBindDn, txtLdapPassword, txtPassword};
 
     lblReport = new QLabel(this);
     lblReport->setObjectName(QStringLiteral("lblReport"));
@@ -188,6 +194,12 @@ void MailService::Show(const mail::MailServiceChoice& c) {
     Select(lstLdapSecurity, c.ldap.security);
     txtLdapBase->setText(c.ldapBase);
     txtLdapBindDn->setText(c.ldapBindDn);
+    txtLdapPassword->setText(c.ldapPassword);
+    txtLdapPassword->setPlaceholderText(
+        !c.ldapBindDn.isEmpty() &&
+                !platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(c.ldapBindDn)).isEmpty()
+            ? QStringLiteral("kept in the keyring")
+            : QString());
     (c.kind == mail::MailServiceChoice::Kind::Office ? optOffice : optMailroom)->setChecked(true);
     KindChanged();
 }
@@ -212,6 +224,7 @@ mail::MailServiceChoice MailService::Choice() const {
     c.ldap.security = Selected(lstLdapSecurity);
     c.ldapBase = txtLdapBase->text().trimmed();
     c.ldapBindDn = txtLdapBindDn->text().trimmed();
+    c.ldapPassword = txtLdapPassword->text();
     return c;
 }
 
@@ -240,6 +253,9 @@ void MailService::Keep() {
         util::MsgBox(error, util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Mail Service"), 1, this);
         return;
     }
+    // The profile is kept either way; what the keyring could not keep is said.
+    if (const QString kept = mail::KeepDirectoryPassword(choice, loaded_.ldapBindDn); !kept.isEmpty())
+        util::MsgBox(kept, util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Mail Service"), 1, this);
     accept();
 }
 
