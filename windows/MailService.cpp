@@ -46,6 +46,31 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
     return edit;
 }
 
+QLabel* Buddy(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A server on one line: its host, then its port and its security, each with a label of its own. One line
+// each keeps the dialog within a small screen.
+QHBoxLayout* ServerRow(const QString& server, QLineEdit* host, QSpinBox* port, const QString& portLabel,
+                       QComboBox* security, const QString& securityLabel) {
+    // The short labels alone would name three fields alike for a screen reader.
+    port->setAccessibleName(server + QStringLiteral(" port"));
+    security->setAccessibleName(server + QStringLiteral(" security"));
+    // The host takes the room there is; the list only what its longest choice needs.
+    security->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    host->setMinimumWidth(host->fontMetrics().horizontalAdvance(QStringLiteral("imap.office.example.org")));
+    auto* row = new QHBoxLayout;
+    row->addWidget(host, 1);
+    row->addWidget(Buddy(portLabel, port));
+    row->addWidget(port);
+    row->addWidget(Buddy(securityLabel, security));
+    row->addWidget(security);
+    return row;
+}
+
 void Select(QComboBox* list, Security s) {
     list->setCurrentIndex(std::max(0, list->findData(int(s))));
 }
@@ -81,7 +106,7 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(txtFolder, 1);
     folderRow->addWidget(cmdBrowse);
-    roomForm->addRow(QStringLiteral("&Folder:"), folderRow);
+    roomForm->addRow(Buddy(QStringLiteral("&Folder:"), txtFolder), folderRow);
     txtMailbox = Edit(room, "txtMailbox");
     roomForm->addRow(QStringLiteral("Your mailbo&x:"), txtMailbox);
     mailroomControls_ = {txtFolder, cmdBrowse, txtMailbox};
@@ -112,19 +137,19 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setToolTip(QStringLiteral("Used for the test only: the logon asks for it, and the keyring keeps it "
                                            "when you tick Remember there."));
-    officeForm->addRow(QStringLiteral("&IMAP server:"), txtImapHost);
-    officeForm->addRow(QStringLiteral("IMAP &port:"), txtImapPort);
-    officeForm->addRow(QStringLiteral("IMAP s&ecurity:"), lstImapSecurity);
+    officeForm->addRow(Buddy(QStringLiteral("&IMAP server:"), txtImapHost),
+                       ServerRow(QStringLiteral("IMAP"), txtImapHost, txtImapPort, QStringLiteral("&Port:"), lstImapSecurity,
+                                 QStringLiteral("S&ecurity:")));
     officeForm->addRow(QStringLiteral("IMAP &user:"), txtImapUser);
     officeForm->addRow(QStringLiteral("IMAP fol&der:"), txtImapFolder);
-    officeForm->addRow(QStringLiteral("&SMTP server:"), txtSmtpHost);
-    officeForm->addRow(QStringLiteral("SMTP po&rt:"), txtSmtpPort);
-    officeForm->addRow(QStringLiteral("SMTP securit&y:"), lstSmtpSecurity);
+    officeForm->addRow(Buddy(QStringLiteral("&SMTP server:"), txtSmtpHost),
+                       ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort, QStringLiteral("Po&rt:"), lstSmtpSecurity,
+                                 QStringLiteral("Securit&y:")));
     officeForm->addRow(QStringLiteral("SMTP user &name:"), txtSmtpUser);
     officeForm->addRow(QStringLiteral("&Address book file:"), txtAddressBook);
-    officeForm->addRow(QStringLiteral("Directory ser&ver:"), txtLdapHost);
-    officeForm->addRow(QStringLiteral("Directory port:"), txtLdapPort);
-    officeForm->addRow(QStringLiteral("Directory se&curity:"), lstLdapSecurity);
+    officeForm->addRow(Buddy(QStringLiteral("Directory ser&ver:"), txtLdapHost),
+                       ServerRow(QStringLiteral("Directory"), txtLdapHost, txtLdapPort, QStringLiteral("Port:"), lstLdapSecurity,
+                                 QStringLiteral("Se&curity:")));
     officeForm->addRow(QStringLiteral("Directory &base:"), txtLdapBase);
     officeForm->addRow(QStringLiteral("Directory &logon name:"), txtLdapBindDn);
     officeForm->addRow(QStringLiteral("Directory lo&gon password:"), txtLdapPassword);
