@@ -16,11 +16,13 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <utility>
 
 using namespace callnote;
 using platform::imap::Security;
@@ -77,6 +79,27 @@ protected:
 
 TEST_F(DirectoryPasswordTest, WithNoKeyringTheUserIsToldAndThePasswordIsKeptNowhere) {
     ASSERT_FALSE(platform::imap::keyring::WritePassword("callnote-test-probe", "x")) << "a keyring runs already";
+    // Before OK, a trial binds with the password as typed, and the report never shows it.
+    const QString port = QString::number(directory_.plainPort());
+    util::modals::QueueHandler([&](QDialog& dialog) {
+        auto& d = static_cast<MailService&>(dialog);
+        d.optOffice->setChecked(true);
+        d.txtLdapHost->setText("127.0.0.1");
+        d.txtLdapPort->setValue(directory_.plainPort());
+        d.lstLdapSecurity->setCurrentIndex(d.lstLdapSecurity->findData(int(Security::None)));
+        d.txtLdapBase->setText(tests::TestDirectory::kBase);
+        d.txtLdapBindDn->setText(tests::TestDirectory::kReader);
+        for (const auto& [typed, says] : {std::pair<QString, QString>{"not-the-pw-42", " did not accept the user name or password."},
+                                          {kSecret, " lists 1 people."}}) {
+            d.txtLdapPassword->setText(typed);
+            QTest::mouseClick(d.cmdTest, Qt::LeftButton);
+            EXPECT_TRUE(d.lblReport->text().contains("127.0.0.1:" + port + says)) << d.lblReport->text().toStdString();
+            EXPECT_FALSE(d.lblReport->text().contains(typed));
+        }
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(windows::ShowMailService(nullptr));
+
     util::prompts::QueueAnswer(util::Answer::Ok);
     EXPECT_TRUE(KeepInDialog(tests::TestDirectory::kReader, kSecret)) << "the rest of the choice is kept";
     const auto asked = util::prompts::TakeAsked();
