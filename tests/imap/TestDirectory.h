@@ -45,22 +45,21 @@ public:
             return false;
         plainPort_ = FreePort();
         tlsPort_ = FreePort();
-        Write(dir + "/slapd.conf",
-                             QStringLiteral("include /etc/ldap/schema/core.schema\n"
-                                            "include /etc/ldap/schema/cosine.schema\n"
-                                            "include /etc/ldap/schema/inetorgperson.schema\n"
-                                            "modulepath /usr/lib/ldap\nmoduleload back_mdb\n"
-                                            "pidfile %1/slapd.pid\nargsfile %1/slapd.args\n"
-                                            "TLSCACertificateFile %1/tls/ca.crt\n"
-                                            "TLSCertificateFile %1/tls/server.crt\n"
-                                            "TLSCertificateKeyFile %1/tls/server.key\n"
-                                            "database mdb\nmaxsize 10485760\n"
-                                            "suffix \"dc=example,dc=org\"\n"
-                                            "directory %1/db\n"
-                                            "access to attrs=userPassword by anonymous auth by * none\n"
-                                            "access to * by * read\n")
-                                 .arg(dir)
-                                 .toUtf8());
+        Write(dir + "/slapd.conf", QStringLiteral("include /etc/ldap/schema/core.schema\n"
+                                                  "include /etc/ldap/schema/cosine.schema\n"
+                                                  "include /etc/ldap/schema/inetorgperson.schema\n"
+                                                  "modulepath /usr/lib/ldap\nmoduleload back_mdb\n"
+                                                  "pidfile %1/slapd.pid\nargsfile %1/slapd.args\n"
+                                                  "TLSCACertificateFile %1/tls/ca.crt\n"
+                                                  "TLSCertificateFile %1/tls/server.crt\n"
+                                                  "TLSCertificateKeyFile %1/tls/server.key\n"
+                                                  "database mdb\nmaxsize 10485760\n"
+                                                  "suffix \"dc=example,dc=org\"\n"
+                                                  "directory %1/db\n"
+                                                  "access to attrs=userPassword by anonymous auth by * none\n"
+                                                  "access to * by * read\n")
+                                       .arg(dir)
+                                       .toUtf8());
         QString ldif = QStringLiteral("dn: dc=example,dc=org\nobjectClass: dcObject\nobjectClass: organization\n"
                                       "o: Example\ndc: example\n\n"
                                       "dn: ou=people,dc=example,dc=org\nobjectClass: organizationalUnit\nou: people\n\n"
@@ -88,9 +87,10 @@ public:
     // Starts it again after Stop(), on the same ports with the same people.
     bool Run() {
         slapd_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        slapd_.start("slapd", {"-f", dir_ + "/slapd.conf", "-h",
-                               QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/").arg(plainPort_).arg(tlsPort_),
-                               "-d", "0"});
+        slapd_.start("slapd",
+                     {"-f", dir_ + "/slapd.conf", "-h",
+                      QStringLiteral("ldap://127.0.0.1:%1/ ldaps://127.0.0.1:%2/").arg(plainPort_).arg(tlsPort_), "-d",
+                      "0"});
         EXPECT_TRUE(slapd_.waitForStarted(10000));
         QElapsedTimer clock;
         clock.start();

@@ -89,8 +89,9 @@ TEST_F(DirectoryPasswordTest, WithNoKeyringTheUserIsToldAndThePasswordIsKeptNowh
         d.lstLdapSecurity->setCurrentIndex(d.lstLdapSecurity->findData(int(Security::None)));
         d.txtLdapBase->setText(tests::TestDirectory::kBase);
         d.txtLdapBindDn->setText(tests::TestDirectory::kReader);
-        for (const auto& [typed, says] : {std::pair<QString, QString>{"not-the-pw-42", " did not accept the user name or password."},
-                                          {kSecret, " lists 1 people."}}) {
+        for (const auto& [typed, says] :
+             {std::pair<QString, QString>{"not-the-pw-42", " did not accept the user name or password."},
+              {kSecret, " lists 1 people."}}) {
             d.txtLdapPassword->setText(typed);
             QTest::mouseClick(d.cmdTest, Qt::LeftButton);
             EXPECT_TRUE(d.lblReport->text().contains("127.0.0.1:" + port + says)) << d.lblReport->text().toStdString();
