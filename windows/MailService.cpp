@@ -138,25 +138,25 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     txtPassword->setToolTip(QStringLiteral("Used for the test only: the logon asks for it, and the keyring keeps it "
                                            "when you tick Remember there."));
     officeForm->addRow(Buddy(QStringLiteral("&IMAP server:"), txtImapHost),
-                       ServerRow(QStringLiteral("IMAP"), txtImapHost, txtImapPort, QStringLiteral("&Port:"), lstImapSecurity,
-                                 QStringLiteral("S&ecurity:")));
+                       ServerRow(QStringLiteral("IMAP"), txtImapHost, txtImapPort, QStringLiteral("&Port:"),
+                                 lstImapSecurity, QStringLiteral("S&ecurity:")));
     officeForm->addRow(QStringLiteral("IMAP &user:"), txtImapUser);
     officeForm->addRow(QStringLiteral("IMAP fol&der:"), txtImapFolder);
     officeForm->addRow(Buddy(QStringLiteral("&SMTP server:"), txtSmtpHost),
-                       ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort, QStringLiteral("Po&rt:"), lstSmtpSecurity,
-                                 QStringLiteral("Securit&y:")));
+                       ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort, QStringLiteral("Po&rt:"),
+                                 lstSmtpSecurity, QStringLiteral("Securit&y:")));
     officeForm->addRow(QStringLiteral("SMTP user &name:"), txtSmtpUser);
     officeForm->addRow(QStringLiteral("&Address book file:"), txtAddressBook);
     officeForm->addRow(Buddy(QStringLiteral("Directory ser&ver:"), txtLdapHost),
-                       ServerRow(QStringLiteral("Directory"), txtLdapHost, txtLdapPort, QStringLiteral("Port:"), lstLdapSecurity,
-                                 QStringLiteral("Se&curity:")));
+                       ServerRow(QStringLiteral("Directory"), txtLdapHost, txtLdapPort, QStringLiteral("Port:"),
+                                 lstLdapSecurity, QStringLiteral("Se&curity:")));
     officeForm->addRow(QStringLiteral("Directory &base:"), txtLdapBase);
     officeForm->addRow(QStringLiteral("Directory &logon name:"), txtLdapBindDn);
     officeForm->addRow(QStringLiteral("Directory lo&gon password:"), txtLdapPassword);
     officeForm->addRow(QStringLiteral("Password for t&he test:"), txtPassword);
-    officeControls_ = {txtImapHost, txtImapPort, lstImapSecurity, txtImapUser, txtImapFolder, txtSmtpHost,
-                       txtSmtpPort, lstSmtpSecurity, txtSmtpUser, txtAddressBook, txtLdapHost, txtLdapPort,
-                       lstLdapSecurity, txtLdapBase, txtLdapBindDn, txtLdapPassword, txtPassword};
+    officeControls_ = {txtImapHost,     txtImapPort,     lstImapSecurity, txtImapUser,     txtImapFolder, txtSmtpHost,
+                       txtSmtpPort,     lstSmtpSecurity, txtSmtpUser,     txtAddressBook,  txtLdapHost,   txtLdapPort,
+                       lstLdapSecurity, txtLdapBase,     txtLdapBindDn,   txtLdapPassword, txtPassword};
 
     lblReport = new QLabel(this);
     lblReport->setObjectName(QStringLiteral("lblReport"));

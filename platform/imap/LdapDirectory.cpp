@@ -137,7 +137,8 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
         ldap_set_option(raw, LDAP_OPT_X_TLS_CACERTDIR, "/etc/ssl/certs");
         if (!ep.caFile.isEmpty()) {
             if (!QFileInfo(ep.caFile).isReadable()) {
-                problem_ = QStringLiteral("The certificate file %1 for the directory %2 cannot be read.").arg(ep.caFile, peer);
+                problem_ =
+                    QStringLiteral("The certificate file %1 for the directory %2 cannot be read.").arg(ep.caFile, peer);
                 return std::nullopt;
             }
             const QByteArray ca = QFile::encodeName(ep.caFile);

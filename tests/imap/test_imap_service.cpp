@@ -494,7 +494,6 @@ TEST_F(ImapServiceTest, ForeignClientSeesTheMessageAndItsAppendIsRead) {
     EXPECT_EQ(foreign.message.DateReceived, appended.toLocalTime().toString("yyyy/MM/dd HH:mm"));
 }
 
-
 // The office directory as the address book: the service resolves and lists people from a real slapd,
 // and a message sent to a name found there arrives.
 class ImapDirectoryTest : public ImapServiceTest {
@@ -521,11 +520,13 @@ protected:
         QFile::remove(dataDir() + "book.txt");
         platform::WritePrivateProfileString("IMAP", "AddressBook", "", "MAILPROF.INI");
         platform::WritePrivateProfileString("IMAP", "LdapHost", "127.0.0.1", "MAILPROF.INI");
-        platform::WritePrivateProfileString("IMAP", "LdapPort", QString::number(directory_.plainPort()), "MAILPROF.INI");
+        platform::WritePrivateProfileString("IMAP", "LdapPort", QString::number(directory_.plainPort()),
+                                            "MAILPROF.INI");
         platform::WritePrivateProfileString("IMAP", "LdapSecurity", "none", "MAILPROF.INI");
         platform::WritePrivateProfileString("IMAP", "LdapBase", tests::TestDirectory::kBase, "MAILPROF.INI");
         auto s = std::make_unique<ImapService>();
-        EXPECT_EQ(s->MAPILogon(0, {}, "alice-pw", MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS) << s->LastError().toStdString();
+        EXPECT_EQ(s->MAPILogon(0, {}, "alice-pw", MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS)
+            << s->LastError().toStdString();
         return s;
     }
 
@@ -543,8 +544,8 @@ TEST_F(ImapDirectoryTest, NamesResolveAndAreListedFromTheDirectoryAndAMessageToO
     } cases[] = {
         {"bob baker", SUCCESS_SUCCESS, "Bob Baker", servers.address("bob")}, // displayName before cn
         {"alice", SUCCESS_SUCCESS, "Alice Archer", servers.address("alice")},
-        {"bo", MAPI_E_AMBIGUOUS_RECIPIENT, "", {}}, // Bob and Bobby, and no dialog to ask
-        {"carol", MAPI_E_UNKNOWN_RECIPIENT, "", {}}, // in the directory, but with no address
+        {"bo", MAPI_E_AMBIGUOUS_RECIPIENT, "", {}},   // Bob and Bobby, and no dialog to ask
+        {"carol", MAPI_E_UNKNOWN_RECIPIENT, "", {}},  // in the directory, but with no address
         {"robert", MAPI_E_UNKNOWN_RECIPIENT, "", {}}, // a cn hidden behind a displayName
         {"zed", MAPI_E_UNKNOWN_RECIPIENT, "", {}},
     };
@@ -613,7 +614,8 @@ TEST_F(ImapDirectoryTest, WithTheDirectoryDownNamesDoNotResolveButTypedAddresses
 TEST_F(ImapServiceTest, ASentCopyTheServerRefusesNeverFailsTheSend) {
     LHANDLE a = 0;
     auto alice = logon("alice", a);
-    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: first, with its copy"), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: first, with its copy"), SUCCESS_SUCCESS)
+        << alice->LastError().toStdString();
     ASSERT_TRUE(servers.waitForCount("bob", 1));
     alice->MAPILogoff(a, 0, 0, 0);
     auto sentCount = [&] {

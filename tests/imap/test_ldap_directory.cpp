@@ -15,10 +15,11 @@ protected:
         TestWorld::SetUp();
         if (const QString why = tests::TestDirectory::SkipReason(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(directory_.Start(root() + "/slapd", {{"alice", "Alice A. Archer", "Alice Archer", "alice@example.org"},
-                                                         {"bob", "Bob Baker", "", "bob@example.org"},
-                                                         {"bobby", "Bobby Tables", "", "bobby@example.org"},
-                                                         {"carol", "Carol Carter", "", ""}}));
+        ASSERT_TRUE(
+            directory_.Start(root() + "/slapd", {{"alice", "Alice A. Archer", "Alice Archer", "alice@example.org"},
+                                                 {"bob", "Bob Baker", "", "bob@example.org"},
+                                                 {"bobby", "Bobby Tables", "", "bobby@example.org"},
+                                                 {"carol", "Carol Carter", "", ""}}));
         port_ = directory_.plainPort();
     }
     void TearDown() override {
@@ -99,11 +100,15 @@ TEST_F(LdapDirectoryTest, TlsConnectsOnlyToATrustedCertificateForTheHostAskedFor
         Endpoint server;
         const char* says; // empty: the people are listed
     } cases[] = {
-        {"LDAPS, the office's authority", {"127.0.0.1", directory_.tlsPort(), Security::Tls, directory_.authority()}, ""},
+        {"LDAPS, the office's authority",
+         {"127.0.0.1", directory_.tlsPort(), Security::Tls, directory_.authority()},
+         ""},
         {"StartTLS, the office's authority",
          {"127.0.0.1", directory_.plainPort(), Security::StartTls, directory_.authority()},
          ""},
-        {"LDAPS, only the system's authorities", {"127.0.0.1", directory_.tlsPort(), Security::Tls, {}}, "is not trusted"},
+        {"LDAPS, only the system's authorities",
+         {"127.0.0.1", directory_.tlsPort(), Security::Tls, {}},
+         "is not trusted"},
         {"StartTLS, another authority",
          {"127.0.0.1", directory_.plainPort(), Security::StartTls, directory_.otherAuthority()},
          "is not trusted"},
