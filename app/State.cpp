@@ -21,6 +21,7 @@ DeskState& CurrentDesk() {
 
 void UseDesk(DeskState* desk) {
     Current() = desk ? desk : &OwnDesk();
+    util::UseDeskSlots(desk ? &desk->slots : nullptr);
 }
 
 ProgramState& State() {

@@ -3,6 +3,7 @@
 // The program-wide state shared by the message desk's routines. One user-interface thread; no locks.
 
 #include "app/Settings.h"
+#include "util/DeskSlots.h"
 
 #include <QString>
 #include <cstdint>
@@ -31,16 +32,20 @@ struct ProgramState {
     bool ExitRunning = false;
 };
 
-// The state and the settings of one message desk. The program runs one desk; a test may run several,
-// making each the current one in turn.
+// One message desk: its state, its settings, and in `slots` what the layers keep for it (its mail service
+// and dialogs, its caller and history stores, its main window and the windows it has open). The program
+// runs one desk; a test may run several, making each the current one in turn. `slots` is last so that
+// those pieces go before the state and settings they may read.
 struct DeskState {
     ProgramState state;
     Settings settings;
+    util::DeskSlots slots;
 };
 
 // The desk that State() and CurrentSettings() belong to: the program's own unless UseDesk named another.
 DeskState& CurrentDesk();
-// Makes `desk` the current one; nullptr goes back to the program's own. The desk must outlive its use.
+// Makes `desk` (and its slots) the current one; nullptr goes back to the program's own, whose slots are
+// util's own (util::CurrentDeskSlots). The desk must outlive its use.
 void UseDesk(DeskState* desk);
 
 // CurrentDesk().state

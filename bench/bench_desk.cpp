@@ -22,6 +22,7 @@
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/MailroomService.h"
 #include "platform/mailroom/Names.h"
+#include "tests/support/RowsTouched.h"
 #include "util/Prompt.h"
 #include "util/ui/PromptDialogs.h"
 #include "windows/IconTagList.h"
@@ -230,18 +231,9 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     }
 
     // One new delivery, then the tick that finds it: one row goes in, nothing else is touched.
-    struct Touched {
-        int inserted = 0, removed = 0, changed = 0, resets = 0;
-    } touched;
+    tests::RowsTouched touched;
     auto& model = window->lbMsgs()->rows();
-    QObject ears;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &ears,
-                     [&](const QModelIndex&, int first, int last) { touched.inserted += last - first + 1; });
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &ears,
-                     [&](const QModelIndex&, int first, int last) { touched.removed += last - first + 1; });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, &ears,
-                     [&](const QModelIndex& from, const QModelIndex& to) { touched.changed += to.row() - from.row() + 1; });
-    QObject::connect(&model, &QAbstractItemModel::modelReset, &ears, [&] { ++touched.resets; });
+    const tests::CountRowsTouched counting(model, touched);
     const QString root = QFileInfo(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).absolutePath();
     const QString inbox = platform::mailroom::MailboxPath(root + "/mailroom", "bob") + "/new/";
     std::vector<double> arrivals;

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "callers/CallerDatabase.h"
+#include "util/DeskSlots.h"
 #include "util/Prompt.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,6 @@ using util::Buttons;
 using util::Icon;
 using util::MsgBox;
 
-const QString StoreConnection = QStringLiteral("callnote-caller-store");
 const QString CreateQuestion =
     QStringLiteral("The Caller Database Could Not Be Found.  Should A New Database Be Created?");
 
@@ -36,14 +36,35 @@ struct OpenStore {
     std::optional<QString> currentKey;
 };
 
+// Per desk: each desk has its own caller database (CallerDbPath) and its own CallerStoreOpen, so each
+// keeps its own open store on a connection of its own name.
+struct DeskCallerStore {
+    std::unique_ptr<OpenStore> store;
+    std::optional<DataAccessSearch> search;
+    QString connection;
+};
+
+DeskCallerStore& Desk() {
+    auto& desk = util::DeskSlot<DeskCallerStore>();
+    if (desk.connection.isEmpty()) {
+        // The first desk keeps the plain name; a program runs only one.
+        static int desks = 0;
+        desk.connection = desks++ == 0 ? QStringLiteral("callnote-caller-store")
+                                       : QStringLiteral("callnote-caller-store-%1").arg(desks - 1);
+    }
+    return desk;
+}
+
 std::unique_ptr<OpenStore>& Store() {
-    static std::unique_ptr<OpenStore> store;
-    return store;
+    return Desk().store;
 }
 
 std::optional<DataAccessSearch>& SearchOverride() {
-    static std::optional<DataAccessSearch> search;
-    return search;
+    return Desk().search;
+}
+
+const QString& StoreConnection() {
+    return Desk().connection;
 }
 
 // A box's text as a value to store: empty text, never null.
@@ -71,7 +92,7 @@ bool BeginWrite(bool edit) {
         } else if (edit && !store->currentKey) {
             error = {ErrNoCurrentRow, QStringLiteral("No current record.")};
         } else {
-            QSqlQuery q(QSqlDatabase::database(StoreConnection, false));
+            QSqlQuery q(QSqlDatabase::database(StoreConnection(), false));
             if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
                 return true;
             error = MapEngineError(q.lastError());
@@ -85,7 +106,7 @@ bool BeginWrite(bool edit) {
 // Runs the prepared write and commits it; on failure nothing of it is kept. An update that finds its row
 // gone (another connection deleted it since the seek) is a failure, not a silent success.
 bool FinishWrite(QSqlQuery& write, bool expectRow, EngineError& error) {
-    QSqlDatabase db = QSqlDatabase::database(StoreConnection, false);
+    QSqlDatabase db = QSqlDatabase::database(StoreConnection(), false);
     QSqlQuery end(db);
     bool ok = write.exec();
     if (!ok)
@@ -193,7 +214,7 @@ void OpenCallerStore() {
         CloseCallerStore();
 
     EngineError error;
-    QSqlDatabase db = OpenCallerConnection(StoreConnection, settings.CallerDbPath, error);
+    QSqlDatabase db = OpenCallerConnection(StoreConnection(), settings.CallerDbPath, error);
     if (db.isValid()) {
         auto store = std::make_unique<OpenStore>();
         // The seeks read the table through its primary index on the folded key.
@@ -215,7 +236,7 @@ void OpenCallerStore() {
         }
         store.reset();
         db = QSqlDatabase();
-        DropCallerConnection(StoreConnection);
+        DropCallerConnection(StoreConnection());
     }
     state.CallerStoreOpen = false;
     MsgBox(QStringLiteral("Err Opening Caller Database.") + app::LineBreak + error.text);
@@ -233,7 +254,7 @@ void CloseCallerStore() {
     if (!app::State().CallerStoreOpen && !Store())
         return;
     Store().reset();
-    DropCallerConnection(StoreConnection);
+    DropCallerConnection(StoreConnection());
     app::State().CallerStoreOpen = false;
 }
 
@@ -313,7 +334,7 @@ std::vector<CallerRow> CallersWithPhone(const QString& digits) {
     if (!Store() || digits.size() < 4)
         return found;
     // The stored numbers are as people typed them: the last four digits narrow the scan, the digits compare.
-    QSqlQuery q(QSqlDatabase::database(StoreConnection, false));
+    QSqlQuery q(QSqlDatabase::database(StoreConnection(), false));
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral(R"(SELECT "Name", "Company", "Phone" FROM "Caller" WHERE "Phone" LIKE ?)")))
         return found;

@@ -1,6 +1,7 @@
 #include "callers/HistoryStore.h"
 
 #include "app/Settings.h"
+#include "util/DeskSlots.h"
 #include "util/Prompt.h"
 
 #include <QDir>
@@ -819,6 +820,7 @@ std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const
 
 namespace {
 
+// Per desk: each desk records its own calls in the history file of its own data directory.
 struct DeskHistoryState {
     std::unique_ptr<HistoryStore> store;
     QString path;
@@ -826,8 +828,7 @@ struct DeskHistoryState {
 };
 
 DeskHistoryState& Desk() {
-    static DeskHistoryState state;
-    return state;
+    return util::DeskSlot<DeskHistoryState>();
 }
 
 void Complain(const QString& path, const QString& why, bool always = false) {

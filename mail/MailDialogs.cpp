@@ -1,10 +1,15 @@
 #include "mail/MailDialogs.h"
 
+#include "util/DeskSlots.h"
+
 namespace callnote::mail {
 namespace {
+// Per desk: the dialogs belong with the desk whose service shows them.
+struct DeskDialogs {
+    std::unique_ptr<MailDialogs> dialogs;
+};
 std::unique_ptr<MailDialogs>& Installed() {
-    static std::unique_ptr<MailDialogs> dialogs;
-    return dialogs;
+    return util::DeskSlot<DeskDialogs>().dialogs;
 }
 } // namespace
 

@@ -45,11 +45,11 @@ public:
     Address(UiParam parent, const QString& caption, const QString& label, const std::vector<MailPerson>& people) = 0;
 };
 
-// The installed dialogs, or null.
+// The current desk's installed dialogs, or null.
 MailDialogs* Dialogs();
 void SetMailDialogs(std::unique_ptr<MailDialogs> dialogs);
 
-// Installs the widget dialogs (defined in the gui library).
+// Installs the widget dialogs for the current desk (defined in the gui library).
 void InstallMailDialogs();
 
 } // namespace callnote::mail

@@ -177,9 +177,10 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
         }
     }
     if (!choice.ldap.host.trimmed().isEmpty()) {
-        platform::imap::LdapSettings directory{choice.ldap, choice.ldapBase, choice.ldapBindDn, {}};
-        if (!choice.ldapBindDn.isEmpty())
-            directory.password = platform::imap::keyring::ReadPassword(QStringLiteral("ldap:") + choice.ldapBindDn);
+        platform::imap::LdapSettings directory{choice.ldap, choice.ldapBase, choice.ldapBindDn, choice.ldapPassword};
+        if (!choice.ldapBindDn.isEmpty() && directory.password.isEmpty())
+            directory.password =
+                platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(choice.ldapBindDn));
         platform::imap::LdapDirectory ldap(directory, timeoutMs);
         if (const auto people = ldap.People()) {
             r.lines << QStringLiteral("Directory: %1 lists %2 people.").arg(Peer(choice.ldap)).arg(people->size());
@@ -212,6 +213,23 @@ QString PrepareMailService(const MailServiceChoice& choice) {
         if (const auto added = mailroom::AddMailbox(folder, choice.mailbox, name); !added)
             return added.message;
     }
+    return {};
+}
+
+QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& previousBindDn) {
+    using namespace platform::imap;
+    const bool binds = choice.kind == MailServiceChoice::Kind::Office && !choice.ldap.host.trimmed().isEmpty() &&
+                       !choice.ldapBindDn.trimmed().isEmpty();
+    const QString dn = binds ? choice.ldapBindDn.trimmed() : QString();
+    // A password for a name no longer used is not left behind in the keyring.
+    if (!previousBindDn.trimmed().isEmpty() && previousBindDn.trimmed() != dn)
+        keyring::DeletePassword(LdapKeyringAccount(previousBindDn.trimmed()));
+    if (!binds || choice.ldapPassword.isEmpty())
+        return {};
+    if (!keyring::WritePassword(LdapKeyringAccount(dn), choice.ldapPassword))
+        return QStringLiteral("The directory password cannot be kept: no keyring service is running on this "
+                              "computer, and the password is never written to a file. The directory cannot be read "
+                              "with that logon name until a keyring keeps it.");
     return {};
 }
 

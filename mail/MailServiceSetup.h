@@ -27,6 +27,7 @@ struct MailServiceChoice {
     platform::imap::Endpoint ldap;
     QString ldapBase;
     QString ldapBindDn;
+    QString ldapPassword; // typed for the bind DN; empty: the one the keyring holds. Never in a file.
 };
 
 // The mailroom folder a first start makes: under the per-user data directory.
@@ -52,6 +53,11 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
 // Makes what the choice needs and may make: for the mailroom, the mailroom itself when the folder is
 // empty or missing, and the user's mailbox when it is missing. Empty on success, else what went wrong.
 QString PrepareMailService(const MailServiceChoice& choice);
+
+// Puts the typed directory password into the keyring under the bind DN, and takes out the one kept for
+// `previousBindDn` when the choice no longer binds as that. Empty on success, else what went wrong; the
+// password is then kept nowhere.
+QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& previousBindDn);
 
 // Writes the choice into MAILPROF.INI, all keys or none: every other line of the file stays byte for byte.
 // Empty on success, else what went wrong (the profile is then unchanged).

@@ -1,10 +1,15 @@
 #include "mail/Mapi.h"
 
+#include "util/DeskSlots.h"
+
 namespace callnote::mail {
 namespace {
+// Per desk: each desk logs on to its own mailbox, through a service made from its own profile.
+struct DeskService {
+    std::unique_ptr<MapiService> service;
+};
 std::unique_ptr<MapiService>& Current() {
-    static std::unique_ptr<MapiService> service;
-    return service;
+    return util::DeskSlot<DeskService>().service;
 }
 } // namespace
 

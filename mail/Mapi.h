@@ -148,7 +148,7 @@ public:
 // The service the profile names ("mailroom" when it names none).
 std::unique_ptr<MapiService> OpenMailService();
 
-// The program's mail service, made by OpenMailService on first use; tests may install their own.
+// The current desk's mail service, made by OpenMailService on its first use; tests may install their own.
 MapiService& Mapi();
 void SetMailService(std::unique_ptr<MapiService> service);
 

@@ -73,7 +73,7 @@ QString PrivateRuntimeDirectory(QString* error) {
     QDir().mkpath(cache);
     QString cacheWhy;
     const QString fallback = MakePrivate(cache + QStringLiteral("/callnote-runtime"), &cacheWhy);
-    static bool told = false;
+    static bool told = false; // once a process: the runtime directory is the process's, not a desk's
     if (!told) {
         told = true;
         if (fallback.isEmpty())

@@ -47,6 +47,7 @@ test_packages=(
   cups cups-client cups-filters
   dovecot-imapd dovecot-lmtpd
   slapd ldap-utils
+  gnome-keyring libsecret-1-0
   dunst wmdocker
 )
 

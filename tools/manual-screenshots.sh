@@ -291,6 +291,42 @@ shot "$reports" reports.png
 close_dialog "$reports"
 close_dialog "$wid"
 
+# Options › Mail Service...: first as this desk has it, the mailroom, with what Test found there; then the
+# office's servers filled in from the keyboard as a new user would, with the office directory as the
+# address book. No server is asked: the office's names are examples.
+xdotool key alt+o
+sleep 0.3
+xdotool key v
+wid=$(dialog "Mail Service")
+activate "$wid"
+xdotool key alt+t
+poll 10 sh -c "xdotool getactivewindow | grep -qx $wid" >/dev/null || true
+sleep 0.5
+shot "$wid" mail-service-mailroom.png
+activate "$wid"
+xdotool key alt+o
+sleep 0.3
+field() { # access key, text
+  xdotool key "alt+$1"
+  sleep 0.1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+}
+field i "mail.example.org"
+field u "jroe@example.org"
+field s "mail.example.org"
+field n "jroe@example.org"
+field v "ldap.example.org"
+field b "ou=people,dc=example,dc=org"
+field l "uid=jroe,ou=people,dc=example,dc=org"
+field g "directory-password"
+sleep 0.3
+shot "$wid" mail-service-office.png
+activate "$wid"
+xdotool key Escape
+wait_gone "$wid"
+activate "$main"
+
 # The main window in a dark desktop theme (qt6ct's "darker" colour scheme): the form keeps its fixed gray
 # look and stays readable; the dialogs, here the preferences, take the theme's colours.
 if [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so ] && [ -e /usr/share/qt6ct/colors/darker.conf ]; then

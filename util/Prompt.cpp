@@ -13,6 +13,8 @@ struct PromptLayer {
     QList<Prompt> unanswered;
 };
 
+// Process-wide: a message box is modal to the whole screen, whichever desk asked, and tests answer every
+// box in one queue.
 PromptLayer& Layer() {
     static PromptLayer layer;
     return layer;

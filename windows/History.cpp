@@ -1,5 +1,6 @@
 #include "windows/History.h"
 
+#include "util/DeskSlots.h"
 #include "windows/Reports.h"
 
 #include <QCheckBox>
@@ -326,8 +327,15 @@ void History::ShowReports() {
     reports->show();
 }
 
+namespace {
+// Per desk: a desk's History window shows that desk's history, and opening it again closes only its own.
+struct OpenHistory {
+    QPointer<History> window;
+};
+} // namespace
+
 History* ShowHistory(QWidget* parent, const QString& caller) {
-    static QPointer<History> open;
+    QPointer<History>& open = util::DeskSlot<OpenHistory>().window;
     if (!callers::DeskHistory(true))
         return nullptr;
     if (open)

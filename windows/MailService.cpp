@@ -1,5 +1,7 @@
 #include "windows/MailService.h"
 
+#include "platform/imap/LdapDirectory.h"
+#include "platform/imap/Logon.h"
 #include "util/Prompt.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
@@ -44,6 +46,31 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
     return edit;
 }
 
+QLabel* Buddy(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A server on one line: its host, then its port and its security, each with a label of its own. One line
+// each keeps the dialog within a small screen.
+QHBoxLayout* ServerRow(const QString& server, QLineEdit* host, QSpinBox* port, const QString& portLabel,
+                       QComboBox* security, const QString& securityLabel) {
+    // The short labels alone would name three fields alike for a screen reader.
+    port->setAccessibleName(server + QStringLiteral(" port"));
+    security->setAccessibleName(server + QStringLiteral(" security"));
+    // The host takes the room there is; the list only what its longest choice needs.
+    security->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    host->setMinimumWidth(host->fontMetrics().horizontalAdvance(QStringLiteral("imap.office.example.org")));
+    auto* row = new QHBoxLayout;
+    row->addWidget(host, 1);
+    row->addWidget(Buddy(portLabel, port));
+    row->addWidget(port);
+    row->addWidget(Buddy(securityLabel, security));
+    row->addWidget(security);
+    return row;
+}
+
 void Select(QComboBox* list, Security s) {
     list->setCurrentIndex(std::max(0, list->findData(int(s))));
 }
@@ -79,7 +106,7 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(txtFolder, 1);
     folderRow->addWidget(cmdBrowse);
-    roomForm->addRow(QStringLiteral("&Folder:"), folderRow);
+    roomForm->addRow(Buddy(QStringLiteral("&Folder:"), txtFolder), folderRow);
     txtMailbox = Edit(room, "txtMailbox");
     roomForm->addRow(QStringLiteral("Your mailbo&x:"), txtMailbox);
     mailroomControls_ = {txtFolder, cmdBrowse, txtMailbox};
@@ -103,29 +130,33 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     txtLdapBase = Edit(office, "txtLdapBase");
     txtLdapBindDn = Edit(office, "txtLdapBindDn");
     txtLdapBindDn->setPlaceholderText(QStringLiteral("none: anonymous"));
+    txtLdapPassword = Edit(office, "txtLdapPassword");
+    txtLdapPassword->setEchoMode(QLineEdit::Password);
+    txtLdapPassword->setToolTip(QStringLiteral("OK keeps it in the keyring, never in a file."));
     txtPassword = Edit(office, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setToolTip(QStringLiteral("Used for the test only: the logon asks for it, and the keyring keeps it "
                                            "when you tick Remember there."));
-    officeForm->addRow(QStringLiteral("&IMAP server:"), txtImapHost);
-    officeForm->addRow(QStringLiteral("IMAP &port:"), txtImapPort);
-    officeForm->addRow(QStringLiteral("IMAP s&ecurity:"), lstImapSecurity);
+    officeForm->addRow(Buddy(QStringLiteral("&IMAP server:"), txtImapHost),
+                       ServerRow(QStringLiteral("IMAP"), txtImapHost, txtImapPort, QStringLiteral("&Port:"),
+                                 lstImapSecurity, QStringLiteral("S&ecurity:")));
     officeForm->addRow(QStringLiteral("IMAP &user:"), txtImapUser);
     officeForm->addRow(QStringLiteral("IMAP fol&der:"), txtImapFolder);
-    officeForm->addRow(QStringLiteral("&SMTP server:"), txtSmtpHost);
-    officeForm->addRow(QStringLiteral("SMTP po&rt:"), txtSmtpPort);
-    officeForm->addRow(QStringLiteral("SMTP securit&y:"), lstSmtpSecurity);
+    officeForm->addRow(Buddy(QStringLiteral("&SMTP server:"), txtSmtpHost),
+                       ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort, QStringLiteral("Po&rt:"),
+                                 lstSmtpSecurity, QStringLiteral("Securit&y:")));
     officeForm->addRow(QStringLiteral("SMTP user &name:"), txtSmtpUser);
     officeForm->addRow(QStringLiteral("&Address book file:"), txtAddressBook);
-    officeForm->addRow(QStringLiteral("Directory ser&ver:"), txtLdapHost);
-    officeForm->addRow(QStringLiteral("Directory port:"), txtLdapPort);
-    officeForm->addRow(QStringLiteral("Directory se&curity:"), lstLdapSecurity);
+    officeForm->addRow(Buddy(QStringLiteral("Directory ser&ver:"), txtLdapHost),
+                       ServerRow(QStringLiteral("Directory"), txtLdapHost, txtLdapPort, QStringLiteral("Port:"),
+                                 lstLdapSecurity, QStringLiteral("Se&curity:")));
     officeForm->addRow(QStringLiteral("Directory &base:"), txtLdapBase);
     officeForm->addRow(QStringLiteral("Directory &logon name:"), txtLdapBindDn);
+    officeForm->addRow(QStringLiteral("Directory lo&gon password:"), txtLdapPassword);
     officeForm->addRow(QStringLiteral("Password for t&he test:"), txtPassword);
-    officeControls_ = {txtImapHost, txtImapPort, lstImapSecurity, txtImapUser, txtImapFolder, txtSmtpHost,
-                       txtSmtpPort, lstSmtpSecurity, txtSmtpUser, txtAddressBook, txtLdapHost, txtLdapPort,
-                       lstLdapSecurity, txtLdapBase, txtLdapBindDn, txtPassword};
+    officeControls_ = {txtImapHost,     txtImapPort,     lstImapSecurity, txtImapUser,     txtImapFolder, txtSmtpHost,
+                       txtSmtpPort,     lstSmtpSecurity, txtSmtpUser,     txtAddressBook,  txtLdapHost,   txtLdapPort,
+                       lstLdapSecurity, txtLdapBase,     txtLdapBindDn,   txtLdapPassword, txtPassword};
 
     lblReport = new QLabel(this);
     lblReport->setObjectName(QStringLiteral("lblReport"));
@@ -188,6 +219,12 @@ void MailService::Show(const mail::MailServiceChoice& c) {
     Select(lstLdapSecurity, c.ldap.security);
     txtLdapBase->setText(c.ldapBase);
     txtLdapBindDn->setText(c.ldapBindDn);
+    txtLdapPassword->setText(c.ldapPassword);
+    txtLdapPassword->setPlaceholderText(
+        !c.ldapBindDn.isEmpty() &&
+                !platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(c.ldapBindDn)).isEmpty()
+            ? QStringLiteral("kept in the keyring")
+            : QString());
     (c.kind == mail::MailServiceChoice::Kind::Office ? optOffice : optMailroom)->setChecked(true);
     KindChanged();
 }
@@ -212,6 +249,7 @@ mail::MailServiceChoice MailService::Choice() const {
     c.ldap.security = Selected(lstLdapSecurity);
     c.ldapBase = txtLdapBase->text().trimmed();
     c.ldapBindDn = txtLdapBindDn->text().trimmed();
+    c.ldapPassword = txtLdapPassword->text();
     return c;
 }
 
@@ -240,6 +278,9 @@ void MailService::Keep() {
         util::MsgBox(error, util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Mail Service"), 1, this);
         return;
     }
+    // The profile is kept either way; what the keyring could not keep is said.
+    if (const QString kept = mail::KeepDirectoryPassword(choice, loaded_.ldapBindDn); !kept.isEmpty())
+        util::MsgBox(kept, util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Mail Service"), 1, this);
     accept();
 }
 

@@ -45,6 +45,7 @@ public:
     QComboBox* lstLdapSecurity;
     QLineEdit* txtLdapBase;
     QLineEdit* txtLdapBindDn;
+    QLineEdit* txtLdapPassword;
     QLineEdit* txtPassword;
     QPushButton* cmdTest;
     QPushButton* cmdOK;

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "notify/ui/Chime.h"
+#include "util/DeskSlots.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Placement.h"
 #include "windows/FrameGroup.h"
@@ -15,9 +16,12 @@
 namespace callnote::windows {
 namespace {
 
+// Per desk: a desk announces its own new messages over its own main window.
+struct DeskNotifier {
+    QPointer<Notifier> notifier;
+};
 QPointer<Notifier>& TheNotifier() {
-    static QPointer<Notifier> notifier;
-    return notifier;
+    return util::DeskSlot<DeskNotifier>().notifier;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "notify/Arrival.h"
 #include "notify/Autostart.h"
+#include "util/DeskSlots.h"
 #include "util/Prompt.h"
 #include "util/Text.h"
 #include "util/ui/Drawing.h"
@@ -248,9 +249,9 @@ void Preferences::paintEvent(QPaintEvent* event) {
         util::DrawFrame3D(p, f.left, f.top, f.width, f.height);
 }
 
+// Per desk: new preferences are the desk's own settings, so only that desk's main window hears of them.
 PreferencesEvents& PreferencesNotifier() {
-    static PreferencesEvents events;
-    return events;
+    return util::DeskSlot<PreferencesEvents>();
 }
 
 bool ShowPreferences(QWidget* parent) {

@@ -4,6 +4,7 @@
 #include "app/State.h"
 #include "mail/Fetch.h"
 #include "mail/Session.h"
+#include "util/DeskSlots.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Display.h"
 #include "windows/MainMsg.h"
@@ -17,9 +18,12 @@
 namespace callnote::app {
 namespace {
 
+// Per desk: each desk has its main window.
+struct DeskWindow {
+    std::unique_ptr<windows::MainMsg> window;
+};
 std::unique_ptr<windows::MainMsg>& Window() {
-    static std::unique_ptr<windows::MainMsg> window;
-    return window;
+    return util::DeskSlot<DeskWindow>().window;
 }
 
 windows::MainMsg& CreateMainWindow() {

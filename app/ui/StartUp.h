@@ -14,11 +14,11 @@ namespace callnote::app {
 // already set (0 and "" for a plain start). Returns to the event loop.
 void StartUp();
 
-// The main window StartUp made, or null before it ran.
+// The current desk's main window that StartUp made, or null before it ran.
 windows::MainMsg* MainWindow();
-// Destroys the main window (at the end of the program, and between tests).
+// Destroys the current desk's main window (at the end of the program, and between tests).
 void CloseMainWindow();
-// Hands the main window over to the caller (tests that run several desks in one process).
+// Hands the current desk's main window over to the caller, who then decides when it goes.
 std::unique_ptr<windows::MainMsg> TakeMainWindow();
 
 } // namespace callnote::app

@@ -519,7 +519,8 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
                                 ULONG) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
-    const auto book = Book().value_or(std::vector<BookEntry>{});
+    const auto listed = Book();
+    const auto book = listed.value_or(std::vector<BookEntry>{});
     mailkit::MimeDraft draft;
     const MapiRecipDesc me = Self();
     draft.from = {me.Name, me.Address};
@@ -534,6 +535,9 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
                 r.Name = typed->name;
             r.Address = typed->address;
         } else if (!r.Address.contains('@')) {
+            // A directory that cannot be read is said as that (Book() left its words), not as no such person.
+            if (!listed)
+                return MAPI_E_NETWORK_FAILURE;
             const auto match = MatchName(book, r.Address.isEmpty() ? r.Name : r.Address);
             if (match.size() != 1) {
                 lastError_ = QString("No one in the address book is called \"%1\".").arg(r.Name);

@@ -2,8 +2,11 @@
 
 #include "platform/Profile.h"
 #include "platform/imap/Logon.h"
+#include "platform/imap/TlsRules.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSslSocket>
 #include <algorithm>
 #include <ldap.h>
 #include <memory>
@@ -31,6 +34,59 @@ QString Text(int rc) {
     return QString::fromUtf8(ldap_err2string(rc));
 }
 
+QString Diagnostic(LDAP* ld) {
+    char* text = nullptr;
+    ldap_get_option(ld, LDAP_OPT_DIAGNOSTIC_MESSAGE, &text);
+    const QString out = QString::fromUtf8(text ? text : "").trimmed();
+    ldap_memfree(text);
+    return out;
+}
+
+// The directory library says no more of a refused handshake than that it could not connect. To tell the
+// user why, the handshake is made once more with the mail servers' own checks, and their reasons are
+// given; that connection ends with the handshake, so nothing is ever sent over it.
+QString WhyNoSecureConnection(const Endpoint& ep, const QString& peer, int timeoutMs, const QString& fallback) {
+    QSslSocket socket;
+    try {
+        PrepareSocket(socket, ep);
+    } catch (const ImapError& e) {
+        return e.Message();
+    }
+    if (ep.security == Security::StartTls) {
+        socket.connectToHost(ep.host, quint16(ep.port));
+        if (!socket.waitForConnected(timeoutMs))
+            return QStringLiteral("The directory %1 cannot be reached: %2").arg(peer, socket.errorString());
+        // The StartTLS extended request (message 1, OID 1.3.6.1.4.1.1466.20037) and its answer.
+        socket.write(QByteArray::fromHex("301d02010177188016") + QByteArrayLiteral("1.3.6.1.4.1.1466.20037"));
+        if (!socket.waitForReadyRead(timeoutMs))
+            return fallback;
+        socket.readAll();
+        socket.startClientEncryption();
+    } else {
+        socket.connectToHostEncrypted(ep.host, quint16(ep.port));
+    }
+    const bool encrypted = socket.waitForEncrypted(timeoutMs);
+    QStringList reasons;
+    bool wrongName = encrypted && !CertificateNamesHost(socket.peerCertificate(), ep.host);
+    for (const QSslError& e : socket.sslHandshakeErrors()) {
+        if (e.error() == QSslError::HostNameMismatch)
+            wrongName = true;
+        else
+            reasons << e.errorString();
+    }
+    socket.abort();
+    reasons.removeDuplicates();
+    if (!reasons.isEmpty())
+        return QStringLiteral("The certificate of the directory %1 was refused: it is not trusted here (%2).")
+            .arg(peer, reasons.join(QStringLiteral("; ")));
+    if (wrongName)
+        return QStringLiteral("The certificate of the directory %1 was refused: it does not name the host %2.")
+            .arg(peer, ep.host);
+    if (!encrypted && socket.error() == QAbstractSocket::ConnectionRefusedError)
+        return QStringLiteral("The directory %1 cannot be reached: %2").arg(peer, socket.errorString());
+    return fallback;
+}
+
 } // namespace
 
 LdapDirectory::LdapDirectory(LdapSettings settings, int timeoutMs)
@@ -51,6 +107,13 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
                        .arg(ep.host);
         return std::nullopt;
     }
+    // A name with no password would be an unauthenticated bind, which servers take as anonymous or refuse.
+    if (!settings_.bindDn.isEmpty() && settings_.password.isEmpty()) {
+        problem_ = QStringLiteral("No password for the directory logon name %1 is kept in the keyring: give it in "
+                                  "Options \u203a Mail Service.")
+                       .arg(settings_.bindDn);
+        return std::nullopt;
+    }
     const QString host = ep.host.contains(u':') ? u'[' + ep.host + u']' : ep.host;
     const QByteArray uri =
         QStringLiteral("%1://%2:%3").arg(ep.security == Security::Tls ? "ldaps" : "ldap", host).arg(ep.port).toUtf8();
@@ -66,18 +129,46 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
     timeval limit{timeoutMs_ / 1000, (timeoutMs_ % 1000) * 1000};
     ldap_set_option(raw, LDAP_OPT_NETWORK_TIMEOUT, &limit);
     ldap_set_option(raw, LDAP_OPT_TIMEOUT, &limit);
-    // The certificate and the host name are checked as for the mail servers.
-    const int demand = LDAP_OPT_X_TLS_DEMAND;
-    ldap_set_option(raw, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
-    if (!ep.caFile.isEmpty()) {
-        const QByteArray ca = QFile::encodeName(ep.caFile);
-        ldap_set_option(raw, LDAP_OPT_X_TLS_CACERTFILE, ca.constData());
+    if (ep.security != Security::None) {
+        // The certificate and the host name are checked as for the mail servers: the system's authorities
+        // and the office's own file beside them, never instead of checking.
+        const int demand = LDAP_OPT_X_TLS_DEMAND;
+        ldap_set_option(raw, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
+        ldap_set_option(raw, LDAP_OPT_X_TLS_CACERTDIR, "/etc/ssl/certs");
+        if (!ep.caFile.isEmpty()) {
+            if (!QFileInfo(ep.caFile).isReadable()) {
+                problem_ =
+                    QStringLiteral("The certificate file %1 for the directory %2 cannot be read.").arg(ep.caFile, peer);
+                return std::nullopt;
+            }
+            const QByteArray ca = QFile::encodeName(ep.caFile);
+            ldap_set_option(raw, LDAP_OPT_X_TLS_CACERTFILE, ca.constData());
+        }
+        const int newContext = 0;
+        if (const int rc = ldap_set_option(raw, LDAP_OPT_X_TLS_NEWCTX, &newContext); rc != LDAP_OPT_SUCCESS) {
+            problem_ = QStringLiteral("No secure connection to the directory %1 can be set up: %2 %3")
+                           .arg(peer, Text(rc), Diagnostic(raw));
+            return std::nullopt;
+        }
     }
-    const int newContext = 0;
-    ldap_set_option(raw, LDAP_OPT_X_TLS_NEWCTX, &newContext);
+    // The connection is made before the logon, so that a certificate refused is told as that and no
+    // password ever goes to a server that was not checked.
+    const auto noSecureConnection = [&](int rc) {
+        const QString why = Diagnostic(raw);
+        return WhyNoSecureConnection(
+            ep, peer, timeoutMs_,
+            QStringLiteral("No secure connection to the directory %1: %2")
+                .arg(peer, why.isEmpty() || why.startsWith(u'(') ? Text(rc) : Text(rc) + QStringLiteral(": ") + why));
+    };
+    if (const int rc = ldap_connect(raw); rc != LDAP_SUCCESS) {
+        problem_ = ep.security == Security::Tls
+                       ? noSecureConnection(rc)
+                       : QStringLiteral("The directory %1 cannot be reached: %2").arg(peer, Text(rc));
+        return std::nullopt;
+    }
     if (ep.security == Security::StartTls) {
         if (const int rc = ldap_start_tls_s(raw, nullptr, nullptr); rc != LDAP_SUCCESS) {
-            problem_ = QStringLiteral("No secure connection to the directory %1: %2").arg(peer, Text(rc));
+            problem_ = noSecureConnection(rc);
             return std::nullopt;
         }
     }
@@ -143,8 +234,12 @@ std::optional<LdapSettings> LoadLdapSettings() {
     s.base = value("LdapBase");
     s.bindDn = value("LdapBindDN");
     if (!s.bindDn.isEmpty())
-        s.password = keyring::ReadPassword(QStringLiteral("ldap:") + s.bindDn);
+        s.password = keyring::ReadPassword(LdapKeyringAccount(s.bindDn));
     return s;
+}
+
+QString LdapKeyringAccount(const QString& bindDn) {
+    return QStringLiteral("ldap:") + bindDn;
 }
 
 } // namespace callnote::platform::imap

@@ -40,4 +40,7 @@ private:
 // LdapBindDN; the bind password from the keyring under "ldap:" + bind DN). Nothing when no LdapHost is set.
 std::optional<LdapSettings> LoadLdapSettings();
 
+// The keyring account that holds the bind password of `bindDn`.
+QString LdapKeyringAccount(const QString& bindDn);
+
 } // namespace callnote::platform::imap

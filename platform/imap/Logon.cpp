@@ -1,13 +1,18 @@
 #include "platform/imap/Logon.h"
 
+#include "util/DeskSlots.h"
+
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
 namespace callnote::platform::imap {
 namespace {
+// Per desk, beside the desk's other mail dialogs.
+struct DeskLogonDialog {
+    LogonDialog dialog;
+};
 LogonDialog& Dialog() {
-    static LogonDialog dialog;
-    return dialog;
+    return util::DeskSlot<DeskLogonDialog>().dialog;
 }
 constexpr const char* KeyringService = "Callnote mail";
 

@@ -19,6 +19,7 @@ struct LogonDetails {
 };
 
 // Shows the logon dialog filled from `details`; true with the details changed when the user chose OK.
+// Set for the current desk.
 using LogonDialog = std::function<bool(LogonDetails& details, mail::UiParam parent)>;
 void SetLogonDialog(LogonDialog dialog);
 const LogonDialog& CurrentLogonDialog();

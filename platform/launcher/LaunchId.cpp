@@ -3,6 +3,7 @@
 namespace callnote::platform::launcher {
 namespace {
 
+// Process-wide: the launcher program resolves the ids it is handed without running any desk.
 IdResolver& Resolver() {
     static IdResolver resolver;
     return resolver;

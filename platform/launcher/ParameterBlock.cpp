@@ -24,6 +24,8 @@ struct Block {
     QByteArray messageId; // UTF-8
 };
 
+// Process-wide, as the pending release below: the blocks are the hand-off between processes, taken before
+// any desk runs.
 std::map<std::uint16_t, Block>& Taken() {
     static std::map<std::uint16_t, Block> taken;
     return taken;

@@ -23,6 +23,7 @@ struct Waiting {
     std::function<void(bool)> stateHandler;
 };
 
+// Process-wide: the waiting runs the one interface thread's event loop, which every desk shares.
 Waiting& Calls() {
     static Waiting w;
     return w;

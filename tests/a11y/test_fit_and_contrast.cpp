@@ -22,6 +22,7 @@
 #include "windows/GetDir.h"
 #include "windows/GetDir2.h"
 #include "windows/History.h"
+#include "windows/MailService.h"
 #include "windows/MainMsg.h"
 #include "windows/Notifier.h"
 #include "windows/Preferences.h"
@@ -281,6 +282,12 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
         {"frmInputBox", false, [] { return std::make_unique<windows::frmInputBox>(); }},
         {"frmLogOptions", false, [] { return std::make_unique<windows::frmLogOptions>(); }},
         {"frmRecipients", false, [] { return std::make_unique<windows::frmRecipients>(); }},
+        {"MailService", false,
+         [] {
+             auto d = std::make_unique<windows::MailService>();
+             d->Show(mail::LoadMailServiceChoice());
+             return d;
+         }},
         {"ImapLogonDialog", false,
          [] {
              platform::imap::LogonDetails details;
@@ -299,6 +306,18 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
         }
         if (c.name == std::string("AutoDial")) {
             static_cast<windows::AutoDial&>(*window).ExpandDialerSetup();
+            Check(*window, false);
+        }
+        if (c.name == std::string("MailService")) {
+            // The office's servers chosen, with a trial's report of several lines.
+            auto& d = static_cast<windows::MailService&>(*window);
+            d.optOffice->setChecked(true);
+            d.lblReport->setText(QStringLiteral(
+                "Not everything worked.\nIMAP: logged on to mail.example.org:993 as jroe@example.org.\n"
+                "SMTP: The server mail.example.org:465 did not accept the user name or password.\n"
+                "Directory: The certificate of the directory ldap.example.org:636 was refused: it does not "
+                "name the host ldap.example.org."));
+            QApplication::processEvents(); // the window grows to the report, as it does after Test
             Check(*window, false);
         }
         if (c.name == std::string("GetDir")) {

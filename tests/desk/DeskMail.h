@@ -46,6 +46,9 @@ public:
     virtual QString Prepare(const QString& root) = 0;
     // Why this kind of mail cannot be tested here (and the test is skipped), or empty.
     virtual QString SkipReason() const { return {}; }
+    // Installs the dialogs this mail's service shows for itself on the current desk (the shared mail
+    // dialogs are installed on every desk).
+    virtual void InstallDialogs() {}
     // At the end of a test, before `root` goes.
     virtual void Finish(const QString& root) { (void)root; }
     // The MAILPROF.INI of the desk of `mailbox`.
@@ -131,11 +134,10 @@ public:
         for (const auto& [box, name] : DeskPeople)
             book.write(QString("%1\t%2\n").arg(name, servers().address(box)).toUtf8());
         book.close();
-        platform::imap::ui::InstallLogonDialog();
         return Empty();
     }
+    void InstallDialogs() override { platform::imap::ui::InstallLogonDialog(); }
     void Finish(const QString& root) override {
-        platform::imap::SetLogonDialog(nullptr);
         Empty();
         // Whatever the desks wrote (profiles, logs, settings), no password is in it.
         QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -4,11 +4,13 @@
 // mailbox, all through the real mail service: by default on one temporary mailroom, or on whatever
 // DeskMail a fixture's MakeMail gives (the test mail servers over IMAP and SMTP).
 //
-// Each desk has its own state and settings (an app::DeskState); the directories and the mail service are
-// program-wide, as one desk per process needs. Use(desk) makes the desk the current one, points
-// XDG_CONFIG_HOME / XDG_DATA_HOME / XDG_RUNTIME_DIR at its directories, and installs a service that
-// passes every call to this desk's own mail service (counting logoffs and enumerations on the way).
-// Every step of a test on a desk starts with Use(desk) (the helpers below do it).
+// Each desk is an app::DeskState: its own state and settings, and in its slots its own mail service (one
+// that passes every call to the desk's service, counting logoffs and enumerations on the way), mail
+// dialogs, caller and history stores and windows. Use(desk) makes the desk the current one and points
+// XDG_CONFIG_HOME / XDG_DATA_HOME / XDG_RUNTIME_DIR at its directories: those stay process-wide because
+// the settings file, the data directory and the runtime folder are found through the process's
+// environment, which no desk can own. Every step of a test on a desk starts with Use(desk) (the helpers
+// below do it).
 
 #include "app/Settings.h"
 #include "app/State.h"
@@ -91,18 +93,19 @@ protected:
             GTEST_SKIP() << why.toStdString();
         }
         ASSERT_EQ(mail_->Prepare(root()).toStdString(), "") << mail_->Name();
-        mail::InstallMailDialogs();
     }
 
     void TearDown() override {
+        // Each desk's windows, stores and service go while it is the current one, before the service
+        // its own one forwards to.
         for (auto& [name, desk] : desks_) {
             Use(*desk);
             desk->window.reset();
+            desk->slots.Clear();
         }
         active_ = nullptr;
         app::UseDesk(nullptr);
         desks_.clear();
-        mail::SetMailDialogs(nullptr);
         app::CloseMainWindow();
         if (mail_)
             mail_->Finish(root());
@@ -125,10 +128,16 @@ protected:
         desk->service = mail_->MakeService();
         Desk& made = *desk;
         desks_[mailbox] = std::move(desk);
+        // The desk's own service and dialogs, installed while it is the current one.
+        app::UseDesk(&made);
+        mail::SetMailService(std::make_unique<DeskService>(*made.service, made.calls));
+        mail::InstallMailDialogs();
+        mail_->InstallDialogs();
+        app::UseDesk(active_);
         return made;
     }
 
-    // Makes the desk the current one, and the one the directories and the mail service belong to.
+    // Makes the desk the current one, and the one the directories belong to.
     void Use(Desk& desk) {
         if (active_ == &desk)
             return;
@@ -136,7 +145,6 @@ protected:
         qputenv("XDG_CONFIG_HOME", (desk.root + "/config").toUtf8());
         qputenv("XDG_DATA_HOME", (desk.root + "/data").toUtf8());
         qputenv("XDG_RUNTIME_DIR", (desk.root + "/runtime").toUtf8());
-        mail::SetMailService(std::make_unique<DeskService>(*desk.service, desk.calls));
         active_ = &desk;
     }
 

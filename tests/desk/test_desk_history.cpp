@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 
 using namespace callnote;
@@ -283,6 +284,45 @@ TEST_P(HistoryDesk, TheHistoryWindowListsSearchesOpensARowAndShowsOneCallersCall
     ASSERT_TRUE(history);
     EXPECT_EQ(history->Model()->rowCount(), 2);
     history->close();
+}
+
+// Two desks in one program: each History window reads its own desk's history, and opening one on a desk
+// leaves the other desk's window open and working.
+TEST_P(HistoryDesk, EachDeskHasItsOwnHistoryWindowOverItsOwnHistory) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    SendFrom(alice, "alice", "John Doe", "Acme Tools", "555-0100", "for alice", 1);
+    SendFrom(bob, "bob", "Ann Lee", "Lee Co", "555-0200", "for bob", 1);
+
+    Use(alice);
+    Action(alice, "moHistory")->trigger();
+    QPointer<windows::History> aliceHistory = alice.w().findChild<windows::History*>("History");
+    ASSERT_TRUE(aliceHistory);
+    Use(bob);
+    Action(bob, "moHistory")->trigger();
+    auto* bobHistory = bob.w().findChild<windows::History*>("History");
+    ASSERT_TRUE(bobHistory);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(aliceHistory) << "bob's window left alice's alone";
+    EXPECT_TRUE(aliceHistory->isVisible());
+    const auto callers = [](windows::History& h) {
+        QStringList out;
+        for (int row = 0; row < h.Model()->rowCount(); ++row)
+            out << h.Model()->index(row, int(callers::HistoryColumn::Caller)).data().toString();
+        return out;
+    };
+    EXPECT_EQ(callers(*bobHistory), QStringList{"Ann Lee"});
+    // Alice's window still searches alice's history, with bob's desk the current one.
+    QTest::keyClicks(aliceHistory->tbSearch(), "Doe");
+    EXPECT_EQ(callers(*aliceHistory), QStringList{"John Doe"});
+    aliceHistory->tbSearch()->clear();
+    QTest::keyClicks(aliceHistory->tbSearch(), "Lee");
+    EXPECT_TRUE(callers(*aliceHistory).isEmpty());
+    EXPECT_EQ(Rows(alice).size(), 1u);
+    EXPECT_EQ(Rows(bob).size(), 1u);
+    aliceHistory->close();
+    bobHistory->close();
 }
 
 TEST_P(HistoryDesk, ReportsCountTheCallsOfThePeriodAndExportThemAsPictureAndCsv) {

@@ -246,6 +246,44 @@ TEST_F(JoinedDeskTest, ComposeArmsTheLookupAndTypingCompletesFromTheStore) {
     EXPECT_TRUE(Asked().isEmpty());
 }
 
+// Two desks in one program each keep their own caller store open: the type-ahead on one desk completes
+// from its own store, whichever desk opened its store last.
+TEST_F(JoinedDeskTest, EachDeskCompletesFromItsOwnCallerStore) {
+    Desk& alice = MakeDesk("alice");
+    WriteFile(alice.configDir() + "CNOTE.INI", CallerSettings(alice));
+    MakeCallerStore(alice);
+    Desk& bob = MakeDesk("bob");
+    WriteFile(bob.configDir() + "CNOTE.INI", CallerSettings(bob));
+    MakeCallerStore(bob);
+    Use(bob);
+    callers::OpenCallerStore();
+    callers::SaveCaller("Johnson", "Baker Haulage", "555-0900");
+    callers::CloseCallerStore();
+    Start(alice);
+    Start(bob);
+
+    Click(alice, alice.w().cbCompose());
+    Click(bob, bob.w().cbCompose());
+    const struct {
+        Desk& desk;
+        const char* company;
+    } cases[] = {{alice, "Johnson Freight"}, {bob, "Baker Haulage"}};
+    for (const auto& c : cases) {
+        Use(c.desk);
+        EXPECT_TRUE(app::State().CallerStoreOpen) << c.desk.mailbox.toStdString();
+        QLineEdit* name = c.desk.w().tbField(Field::CallerName);
+        name->clear();
+        QTest::keyClicks(name, "joh");
+        EXPECT_EQ(name->text(), "Johnson") << c.desk.mailbox.toStdString();
+        EXPECT_EQ(c.desk.w().tbField(Field::Company)->text(), c.company) << c.desk.mailbox.toStdString();
+    }
+    EXPECT_TRUE(Asked().isEmpty());
+    for (Desk* d : {&alice, &bob}) {
+        Use(*d);
+        callers::CloseCallerStore();
+    }
+}
+
 // The form starts empty as every cleared form does: a caller typed in by name alone is a new caller
 // whether the message is the first one after start or a later one.
 TEST_F(JoinedDeskTest, ANewCallerGivenByNameOnlyIsStoredFromTheFirstMessageOn) {

@@ -6,6 +6,7 @@
 #include "mail/Fetch.h"
 #include "notify/ui/Chime.h"
 #include "tests/desk/DeskWorld.h"
+#include "tests/support/RowsTouched.h"
 #include "windows/Notifier.h"
 
 #include <QLabel>
@@ -68,17 +69,7 @@ private:
     QStringList order_;
 };
 
-struct Touched {
-    int inserted = 0;
-    int removed = 0;
-    int changed = 0;
-    int resets = 0;
-    bool operator==(const Touched&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Touched& t) {
-    return os << "{inserted " << t.inserted << ", removed " << t.removed << ", changed " << t.changed << ", resets "
-              << t.resets << "}";
-}
+using Touched = tests::RowsTouched;
 
 class DeskRowsTest : public tests::DeskWorld {
 protected:
@@ -200,16 +191,7 @@ TEST_F(DeskRowsTest, EachFetchLeavesTheListARebuildWouldAndTouchesOnlyTheRowsTha
         QWidget* focusBefore = QApplication::focusWidget();
         Touched touched;
         auto& model = bob.w().lbMsgs()->rows();
-        QObject ears;
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &ears,
-                         [&](const QModelIndex&, int first, int last) { touched.inserted += last - first + 1; });
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &ears,
-                         [&](const QModelIndex&, int first, int last) { touched.removed += last - first + 1; });
-        QObject::connect(&model, &QAbstractItemModel::dataChanged, &ears,
-                         [&](const QModelIndex& from, const QModelIndex& to) {
-                             touched.changed += to.row() - from.row() + 1;
-                         });
-        QObject::connect(&model, &QAbstractItemModel::modelReset, &ears, [&] { ++touched.resets; });
+        const tests::CountRowsTouched counting(model, touched);
         const int beepsBefore = beeps;
 
         mail::FetchPhoneMessages(bob.w(), s.forced);

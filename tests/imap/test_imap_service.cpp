@@ -1,23 +1,29 @@
 // The IMAP/SMTP mail service against real Dovecot and Postfix servers on loopback.
 
+#include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
 #include "platform/Profile.h"
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "tests/imap/MailServers.h"
+#include "tests/imap/TestDirectory.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
+#include <sys/stat.h>
 
 using namespace callnote;
 using namespace callnote::mail;
@@ -486,6 +492,165 @@ TEST_F(ImapServiceTest, ForeignClientSeesTheMessageAndItsAppendIsRead) {
     // The arrival time is the one the client appended it with, shown in local time.
     const QDateTime appended(QDate(2024, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
     EXPECT_EQ(foreign.message.DateReceived, appended.toLocalTime().toString("yyyy/MM/dd HH:mm"));
+}
+
+// The office directory as the address book: the service resolves and lists people from a real slapd,
+// and a message sent to a name found there arrives.
+class ImapDirectoryTest : public ImapServiceTest {
+protected:
+    void SetUp() override {
+        ImapServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (const QString why = tests::TestDirectory::SkipReason(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(directory_.Start(root() + "/slapd", {{"alice", "Alice Archer", "", servers.address("alice")},
+                                                         {"bob", "Robert Baker", "Bob Baker", servers.address("bob")},
+                                                         {"bobby", "Bobby Tables", "", "bobby@example.invalid"},
+                                                         {"carol", "Carol Carter", "", ""}}));
+    }
+    void TearDown() override {
+        mail::SetMailDialogs(nullptr);
+        directory_.Stop();
+        ImapServiceTest::TearDown();
+    }
+    // alice's profile with the directory instead of the address book file.
+    std::unique_ptr<ImapService> logonWithDirectory(LHANDLE& session) {
+        servers.writeProfile("alice", dataDir() + "book.txt");
+        QFile::remove(dataDir() + "book.txt");
+        platform::WritePrivateProfileString("IMAP", "AddressBook", "", "MAILPROF.INI");
+        platform::WritePrivateProfileString("IMAP", "LdapHost", "127.0.0.1", "MAILPROF.INI");
+        platform::WritePrivateProfileString("IMAP", "LdapPort", QString::number(directory_.plainPort()),
+                                            "MAILPROF.INI");
+        platform::WritePrivateProfileString("IMAP", "LdapSecurity", "none", "MAILPROF.INI");
+        platform::WritePrivateProfileString("IMAP", "LdapBase", tests::TestDirectory::kBase, "MAILPROF.INI");
+        auto s = std::make_unique<ImapService>();
+        EXPECT_EQ(s->MAPILogon(0, {}, "alice-pw", MAPI_LOGON_UI, 0, session), SUCCESS_SUCCESS)
+            << s->LastError().toStdString();
+        return s;
+    }
+
+    tests::TestDirectory directory_;
+};
+
+TEST_F(ImapDirectoryTest, NamesResolveAndAreListedFromTheDirectoryAndAMessageToOneArrives) {
+    LHANDLE a = 0;
+    auto alice = logonWithDirectory(a);
+    struct Case {
+        const char* typed;
+        ULONG rc;
+        const char* name;
+        QString address;
+    } cases[] = {
+        {"bob baker", SUCCESS_SUCCESS, "Bob Baker", servers.address("bob")}, // displayName before cn
+        {"alice", SUCCESS_SUCCESS, "Alice Archer", servers.address("alice")},
+        {"bo", MAPI_E_AMBIGUOUS_RECIPIENT, "", {}},   // Bob and Bobby, and no dialog to ask
+        {"carol", MAPI_E_UNKNOWN_RECIPIENT, "", {}},  // in the directory, but with no address
+        {"robert", MAPI_E_UNKNOWN_RECIPIENT, "", {}}, // a cn hidden behind a displayName
+        {"zed", MAPI_E_UNKNOWN_RECIPIENT, "", {}},
+    };
+    for (const Case& c : cases) {
+        MapiRecipDesc r;
+        EXPECT_EQ(alice->MAPIResolveName(a, 0, c.typed, 0, 0, r), c.rc) << c.typed;
+        if (c.rc == SUCCESS_SUCCESS) {
+            EXPECT_EQ(r.Name, c.name) << c.typed;
+            EXPECT_EQ(r.Address, c.address) << c.typed;
+        }
+    }
+
+    // The address book lists exactly the directory's people with an address, by name.
+    mail::InstallMailDialogs();
+    QStringList listed;
+    util::modals::QueueHandler([&](QDialog& d) {
+        auto* people = d.findChild<QListWidget*>("people");
+        ASSERT_TRUE(people);
+        for (int i = 0; i < people->count(); ++i)
+            listed << people->item(i)->text();
+        people->setCurrentRow(1);
+        QTest::mouseClick(d.findChild<QPushButton*>("add"), Qt::LeftButton);
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    ULONG count = 0;
+    std::vector<MapiRecipDesc> chosen;
+    ASSERT_EQ(alice->MAPIAddress(a, 0, {}, 1, {}, count, chosen, 0, 0), SUCCESS_SUCCESS);
+    ASSERT_EQ(listed.size(), 3) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed[0].contains("Alice Archer")) << listed[0].toStdString();
+    EXPECT_TRUE(listed[1].contains("Bob Baker")) << listed[1].toStdString();
+    EXPECT_TRUE(listed[2].contains("Bobby Tables")) << listed[2].toStdString();
+    ASSERT_EQ(count, 1u);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].Address, servers.address("bob"));
+
+    // Sent by the name alone, resolved in the directory at send time.
+    ASSERT_EQ(send(*alice, a, {"Bob Baker"}), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    ASSERT_TRUE(servers.waitForCount("bob", 1));
+    auto c = servers.open("bob");
+    const auto got = c->UidFetch(c->UidSearch("ALL"), "BODY.PEEK[HEADER]");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(got[0].header).contains("Bob Baker <" + servers.address("bob") + ">"))
+        << got[0].header.toStdString();
+}
+
+TEST_F(ImapDirectoryTest, WithTheDirectoryDownNamesDoNotResolveButTypedAddressesStillDo) {
+    directory_.Stop();
+    LHANDLE a = 0;
+    auto alice = logonWithDirectory(a);
+    MapiRecipDesc r;
+    EXPECT_EQ(alice->MAPIResolveName(a, 0, "bob", 0, 0, r), MAPI_E_NETWORK_FAILURE);
+    EXPECT_TRUE(alice->LastError().contains("cannot be reached")) << alice->LastError().toStdString();
+    ASSERT_EQ(alice->MAPIResolveName(a, 0, servers.address("bob"), 0, 0, r), SUCCESS_SUCCESS);
+    EXPECT_EQ(r.Address, servers.address("bob"));
+    mail::InstallMailDialogs();
+    ULONG count = 0;
+    std::vector<MapiRecipDesc> chosen;
+    EXPECT_EQ(alice->MAPIAddress(a, 0, {}, 1, {}, count, chosen, 0, 0), MAPI_E_NETWORK_FAILURE);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(send(*alice, a, {"Bob Baker"}), MAPI_E_NETWORK_FAILURE);
+    EXPECT_EQ(seenFlags("bob").size(), 0u) << "nothing went out to a name that was not found";
+}
+
+// The Sent copy comes after the message has gone: a server that will not take it changes nothing about
+// the send, which succeeds, reaches its recipient and says nothing of failure.
+TEST_F(ImapServiceTest, ASentCopyTheServerRefusesNeverFailsTheSend) {
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: first, with its copy"), SUCCESS_SUCCESS)
+        << alice->LastError().toStdString();
+    ASSERT_TRUE(servers.waitForCount("bob", 1));
+    alice->MAPILogoff(a, 0, 0, 0);
+    auto sentCount = [&] {
+        auto c = servers.open("alice");
+        c->Select(c->SentFolder());
+        return c->UidSearch("ALL").size();
+    };
+    const size_t copies = sentCount();
+    ASSERT_GE(copies, 1u);
+
+    // The server's own user may no longer write into alice's Sent folder.
+    const QString sent = servers.env.value("CALLNOTE_MAILDIRS") + "/alice/Maildir/.Sent";
+    ASSERT_TRUE(QFileInfo(sent + "/tmp").isDir()) << sent.toStdString();
+    struct Undo {
+        QString path;
+        ~Undo() {
+            for (const char* sub : {"", "/tmp", "/new", "/cur"})
+                ::chmod(QFile::encodeName(path + sub).constData(), 0700);
+        }
+    } undo{sent};
+    for (const char* sub : {"", "/tmp", "/new", "/cur"})
+        ASSERT_EQ(::chmod(QFile::encodeName(sent + sub).constData(), 0500), 0);
+
+    auto again = logon("alice", a);
+    ASSERT_EQ(send(*again, a, {"bob"}, "PHONE: second, its copy refused"), SUCCESS_SUCCESS)
+        << again->LastError().toStdString();
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "nothing to tell: the message went";
+    ASSERT_TRUE(servers.waitForCount("bob", 2)) << "and it arrived";
+    EXPECT_EQ(sentCount(), copies) << "the copy was indeed refused";
+    // The session goes on as before, copies and all, once the folder can be written again.
+    for (const char* sub : {"", "/tmp", "/new", "/cur"})
+        ::chmod(QFile::encodeName(sent + sub).constData(), 0700);
+    ASSERT_EQ(send(*again, a, {"bob"}, "PHONE: third"), SUCCESS_SUCCESS) << again->LastError().toStdString();
+    ASSERT_TRUE(servers.waitForCount("bob", 3));
+    EXPECT_EQ(sentCount(), copies + 1);
 }
 
 } // namespace

@@ -3,134 +3,36 @@
 
 #include "platform/imap/AddressBook.h"
 #include "platform/imap/LdapDirectory.h"
+#include "tests/imap/TestDirectory.h"
 #include "tests/support/TestWorld.h"
-
-#include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTest>
-#include <unistd.h>
 
 using namespace callnote;
 using namespace callnote::platform::imap;
-
-namespace {
-
-int FreePort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-const char* kPeople = R"(dn: dc=example,dc=org
-objectClass: dcObject
-objectClass: organization
-o: Example
-dc: example
-
-dn: ou=people,dc=example,dc=org
-objectClass: organizationalUnit
-ou: people
-
-dn: uid=alice,ou=people,dc=example,dc=org
-objectClass: inetOrgPerson
-uid: alice
-cn: Alice A. Archer
-sn: Archer
-displayName: Alice Archer
-mail: alice@example.org
-
-dn: uid=bob,ou=people,dc=example,dc=org
-objectClass: inetOrgPerson
-uid: bob
-cn: Bob Baker
-sn: Baker
-mail: bob@example.org
-
-dn: uid=bobby,ou=people,dc=example,dc=org
-objectClass: inetOrgPerson
-uid: bobby
-cn: Bobby Tables
-sn: Tables
-mail: bobby@example.org
-
-dn: uid=carol,ou=people,dc=example,dc=org
-objectClass: inetOrgPerson
-uid: carol
-cn: Carol Carter
-sn: Carter
-
-dn: uid=reader,ou=people,dc=example,dc=org
-objectClass: inetOrgPerson
-uid: reader
-cn: Directory Reader
-sn: Reader
-userPassword: reader-pw
-)";
-
-} // namespace
 
 class LdapDirectoryTest : public tests::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "the test directory server is started as root";
-        const QString dir = root() + "/slapd";
-        QDir().mkpath(dir + "/db");
-        port_ = FreePort();
-        WriteFile(dir + "/slapd.conf", QStringLiteral("include /etc/ldap/schema/core.schema\n"
-                                                      "include /etc/ldap/schema/cosine.schema\n"
-                                                      "include /etc/ldap/schema/inetorgperson.schema\n"
-                                                      "modulepath /usr/lib/ldap\nmoduleload back_mdb\n"
-                                                      "pidfile %1/slapd.pid\nargsfile %1/slapd.args\n"
-                                                      "database mdb\nmaxsize 10485760\n"
-                                                      "suffix \"dc=example,dc=org\"\n"
-                                                      "directory %1/db\n"
-                                                      "access to attrs=userPassword by anonymous auth by * none\n"
-                                                      "access to * by * read\n")
-                                           .arg(dir)
-                                           .toUtf8());
-        WriteFile(dir + "/people.ldif", kPeople);
-        QProcess add;
-        add.start("slapadd", {"-f", dir + "/slapd.conf", "-l", dir + "/people.ldif"});
-        ASSERT_TRUE(add.waitForFinished(30000));
-        ASSERT_EQ(add.exitCode(), 0) << add.readAllStandardError().toStdString();
-        slapd_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        slapd_.start("slapd", {"-f", dir + "/slapd.conf", "-h", QStringLiteral("ldap://127.0.0.1:%1/").arg(port_), "-d",
-                               "0"});
-        ASSERT_TRUE(slapd_.waitForStarted(10000));
-        QElapsedTimer clock;
-        clock.start();
-        for (;;) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, quint16(port_));
-            if (probe.waitForConnected(200))
-                break;
-            ASSERT_LT(clock.elapsed(), 15000) << "slapd did not come up";
-            QTest::qWait(50);
-        }
+        if (const QString why = tests::TestDirectory::SkipReason(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(
+            directory_.Start(root() + "/slapd", {{"alice", "Alice A. Archer", "Alice Archer", "alice@example.org"},
+                                                 {"bob", "Bob Baker", "", "bob@example.org"},
+                                                 {"bobby", "Bobby Tables", "", "bobby@example.org"},
+                                                 {"carol", "Carol Carter", "", ""}}));
+        port_ = directory_.plainPort();
     }
     void TearDown() override {
         StopServer();
         TestWorld::TearDown();
     }
-    void StopServer() {
-        if (slapd_.state() != QProcess::NotRunning) {
-            slapd_.terminate();
-            if (!slapd_.waitForFinished(10000))
-                slapd_.kill();
-            slapd_.waitForFinished(5000);
-        }
-    }
+    void StopServer() { directory_.Stop(); }
     LdapSettings Settings(const QString& bindDn = {}, const QString& password = {}) const {
-        return {{"127.0.0.1", port_, Security::None, {}}, "ou=people,dc=example,dc=org", bindDn, password};
+        return directory_.Plain(bindDn, password);
     }
 
+    tests::TestDirectory directory_;
     int port_ = 0;
-    QProcess slapd_;
 };
 
 TEST_F(LdapDirectoryTest, PeopleWithAnAddressAreListedAndNamesResolveAmongThem) {
@@ -186,4 +88,53 @@ TEST_F(LdapDirectoryTest, ABoundUserAWrongPasswordAndADirectoryThatIsDown) {
     LdapDirectory far({{"ldap.example.org", 389, Security::None, {}}, "dc=example,dc=org", {}, {}});
     EXPECT_FALSE(far.People());
     EXPECT_TRUE(far.Problem().contains("only over TLS"));
+}
+
+// Over TLS the directory's certificate is checked as the mail servers' are: the office's authority (beside
+// the system's) must have signed it and it must name the host asked for; anything else is refused in
+// words that say which, before any password is sent.
+TEST_F(LdapDirectoryTest, TlsConnectsOnlyToATrustedCertificateForTheHostAskedFor) {
+    const QString reader = tests::TestDirectory::kReader;
+    struct Case {
+        const char* name;
+        Endpoint server;
+        const char* says; // empty: the people are listed
+    } cases[] = {
+        {"LDAPS, the office's authority",
+         {"127.0.0.1", directory_.tlsPort(), Security::Tls, directory_.authority()},
+         ""},
+        {"StartTLS, the office's authority",
+         {"127.0.0.1", directory_.plainPort(), Security::StartTls, directory_.authority()},
+         ""},
+        {"LDAPS, only the system's authorities",
+         {"127.0.0.1", directory_.tlsPort(), Security::Tls, {}},
+         "is not trusted"},
+        {"StartTLS, another authority",
+         {"127.0.0.1", directory_.plainPort(), Security::StartTls, directory_.otherAuthority()},
+         "is not trusted"},
+        {"LDAPS, a host name the certificate does not name",
+         {"localhost", directory_.tlsPort(), Security::Tls, directory_.authority()},
+         "does not name the host localhost"},
+        {"StartTLS, a host name the certificate does not name",
+         {"localhost", directory_.plainPort(), Security::StartTls, directory_.authority()},
+         "does not name the host localhost"},
+        {"an authority file that is not there",
+         {"127.0.0.1", directory_.tlsPort(), Security::Tls, root() + "/no-such-ca.crt"},
+         "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LdapDirectory directory({c.server, tests::TestDirectory::kBase, reader, tests::TestDirectory::kReaderPassword},
+                                5000);
+        const auto people = directory.People();
+        if (*c.says == 0) {
+            ASSERT_TRUE(people) << directory.Problem().toStdString();
+            EXPECT_EQ(people->size(), 3u);
+            continue;
+        }
+        EXPECT_FALSE(people);
+        EXPECT_TRUE(directory.Problem().contains(c.says)) << directory.Problem().toStdString();
+        EXPECT_TRUE(directory.Problem().contains(QString::number(c.server.port))) << directory.Problem().toStdString();
+        EXPECT_FALSE(directory.Problem().contains(tests::TestDirectory::kReaderPassword));
+    }
 }

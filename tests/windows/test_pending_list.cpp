@@ -1,6 +1,7 @@
 // The pending list: rows carry their ids and flags; the current row raises Click on every change,
 // whether the user or the program makes it, and only then.
 
+#include "tests/support/RowsTouched.h"
 #include "tests/support/TestWorld.h"
 #include "windows/IconTagList.h"
 
@@ -153,13 +154,7 @@ QStringList IdsOf(const IconTagList& list) {
     return ids;
 }
 
-// What a list tells the view, counted in rows.
-struct Touched {
-    int inserted = 0;
-    int removed = 0;
-    int changed = 0;
-    int resets = 0;
-};
+using Touched = tests::RowsTouched;
 
 class Rebuilt : public tests::TestWorld {
 protected:
@@ -225,15 +220,7 @@ TEST_F(Rebuilt, UpdatingInPlaceEndsWhereEmptyingAndRefillingEnds) {
 
         Touched touched;
         auto& model = updated->rows();
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, updated.get(),
-                         [&](const QModelIndex&, int first, int last) { touched.inserted += last - first + 1; });
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, updated.get(),
-                         [&](const QModelIndex&, int first, int last) { touched.removed += last - first + 1; });
-        QObject::connect(&model, &QAbstractItemModel::dataChanged, updated.get(),
-                         [&](const QModelIndex& from, const QModelIndex& to) {
-                             touched.changed += to.row() - from.row() + 1;
-                         });
-        QObject::connect(&model, &QAbstractItemModel::modelReset, updated.get(), [&] { ++touched.resets; });
+        const tests::CountRowsTouched counting(model, touched);
         QSignalSpy clicks(updated.get(), &IconTagList::Click);
 
         updated->SetRedraw(false);

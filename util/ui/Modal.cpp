@@ -12,6 +12,8 @@ struct ModalLayer {
     bool testMode = false;
 };
 
+// Process-wide: a modal dialog is modal to the whole screen, whichever desk opened it, and tests answer
+// every dialog in one queue.
 ModalLayer& Layer() {
     static ModalLayer layer;
     return layer;
