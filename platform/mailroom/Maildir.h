@@ -4,10 +4,12 @@
 //
 // The knowledge is a cache keyed on the files' unique names and inodes, refreshed only for the folder
 // (new/ or cur/) whose modification time moved, so an enumeration that finds nothing new touches two
-// inodes and no file. Only messages that carry a class header are kept in full; every other file is
-// remembered as a fingerprint in a flat table, so it is read once and never again while it stays. The
-// knowledge outlives the process in a MailboxIndex; files it does not know are read up to the end of
-// their header block only, many at once when there are many.
+// inodes and no file; where the file system reports changes to a watch, a folder that did change is
+// brought up to date from the names the watch reports, and listed only when it cannot say. Only
+// messages that carry a class header are kept in full; every other file is remembered as a fingerprint
+// in a flat table, so it is read once and never again while it stays. The knowledge outlives the
+// process in a MailboxIndex; files it does not know are read up to the end of their header block only,
+// many at once when there are many.
 
 #include "platform/mailkit/Headers.h"
 #include "platform/mailkit/MimeMessage.h"
