@@ -2,8 +2,9 @@
 # a small window manager, one fixed font and one widget style, so that windows look the same on every
 # machine. Sourced by tools/manual-screenshots.sh and tests/e2e/desk_e2e.sh; not a program of its own.
 #
-#   xsession_start DIR [DPI] [WxH]  starts Xvfb and openbox, exports DISPLAY and the look; DIR holds
-#                               logs (default 96 dpi on a 1024x768 screen)
+#   xsession_start DIR [DPI] [WxH]  starts Xvfb and openbox, exports DISPLAY and the look, and returns once
+#                               openbox manages windows; DIR holds logs (default 96 dpi on a 1024x768
+#                               screen)
 #   xsession_stop               ends what xsession_start started (call it from an EXIT trap)
 #   wait_window PID TITLE [S]   prints the id of PID's visible window named exactly TITLE, waiting up to S
 #                               seconds (default 20); fails when none appears
@@ -18,7 +19,65 @@
 xsession_xvfb_pid=""
 xsession_wm_pid=""
 
+# A server or window manager that fails to come up under a heavy load is started again, up to three times.
 xsession_start() {
+  local attempt
+  for attempt in 1 2 3; do
+    xsession_try_start "$@" && return 0
+    xsession_stop
+    echo "xsession: starting again ($attempt)" >&2
+  done
+  return 1
+}
+
+# Maps a small window and waits up to S seconds for the window manager to give it a frame.
+xsession_wm_manages() {
+  python3 - "$1" <<'PY'
+import ctypes, sys, time
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XCreateSimpleWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+x.XMapWindow.argtypes = x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                 ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+x.XFree.argtypes = [ctypes.c_void_p]
+x.XFlush.argtypes = x.XSync.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(1)
+w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0)
+x.XMapWindow(d, w)
+x.XFlush(d)
+extents = x.XInternAtom(d, b"_NET_FRAME_EXTENTS", 0)
+managed = False
+end = time.monotonic() + float(sys.argv[1])
+while not managed and time.monotonic() < end:
+    x.XSync(d, 0)
+    kind, fmt, n, after, data = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    if x.XGetWindowProperty(d, w, extents, 0, 4, 0, 0, ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(n),
+                            ctypes.byref(after), ctypes.byref(data)) == 0:
+        managed = n.value > 0
+        if data:
+            x.XFree(data)
+    if not managed:
+        time.sleep(0.05)
+x.XDestroyWindow(d, w)
+x.XCloseDisplay(d)
+sys.exit(0 if managed else 1)
+PY
+}
+
+xsession_try_start() {
   local dir=$1 dpi=${2:-96} size=${3:-1024x768}
   local n
   for tool in Xvfb openbox xdotool xwininfo; do
@@ -80,6 +139,9 @@ EOF
   # The window manager is up once it owns the screen's manager selection.
   poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
     { echo "xsession: openbox did not start:" >&2; cat "$dir/openbox.log" >&2; return 1; }
+  # It owns the selection a moment before it manages windows: a window mapped in between is never
+  # shown. It is ready once a window of our own gets its frame.
+  xsession_wm_manages 10 || { echo "xsession: openbox manages no window" >&2; cat "$dir/openbox.log" >&2; return 1; }
 
   # The look of the program's windows: Qt's own style and no desktop theme, at whole pixels.
   export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion QT_FONT_DPI="$dpi"
