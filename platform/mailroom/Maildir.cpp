@@ -12,10 +12,14 @@
 #include <bit>
 #include <thread>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unordered_set>
 #include <tuple>
 #include <unistd.h>
 
@@ -86,6 +90,26 @@ QByteArray HostPart() {
     return out.isEmpty() ? QByteArray("localhost") : out;
 }
 
+// The number the 16 characters of an id's key spell: ids are made with lowercase hexadecimal keys, so
+// anything else is the key of no message.
+std::optional<std::uint64_t> KeyNumber(QStringView key) {
+    if (key.size() != mailkit::IdKeyLength)
+        return std::nullopt;
+    std::uint64_t n = 0;
+    for (QChar q : key) {
+        const char16_t c = q.unicode();
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        n = n << 4 | std::uint64_t(digit);
+    }
+    return n;
+}
+
+std::uint64_t KeyOf(const QString& id) {
+    return KeyNumber(QStringView(id).left(mailkit::IdKeyLength)).value_or(0);
+}
+
 } // namespace
 
 bool MessageFile::Unread() const {
@@ -98,7 +122,7 @@ FingerprintSet::Slot* FingerprintSet::Find(std::uint64_t fp) {
     if (slots_.empty())
         return nullptr;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::size_t(fp * 0x9E3779B97F4A7C15ull >> 20) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = Home(fp);; i = (i + 1) & mask) {
         if (slots_[i].fp == fp || slots_[i].fp == 0)
             return &slots_[i];
     }
@@ -136,6 +160,11 @@ void FingerprintSet::Count(std::uint32_t generation, bool inNew) {
         touchedNew_ = touchedCur_ = 0;
     }
     ++(inNew ? touchedNew_ : touchedCur_);
+}
+
+void FingerprintSet::Prefetch(std::uint64_t fp) const {
+    if (!slots_.empty())
+        __builtin_prefetch(&slots_[Home(fp ? fp : 1)]);
 }
 
 bool FingerprintSet::Touch(std::uint64_t fp, std::uint32_t generation, bool inNew) {
@@ -183,6 +212,70 @@ std::vector<std::uint64_t> FingerprintSet::All() const {
     return out;
 }
 
+// ---- messages by their keys
+
+std::size_t KeyTable::Locate(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = Home(key);
+    while (slots_[i].m && slots_[i].key != key)
+        i = (i + 1) & mask;
+    return i;
+}
+
+MessageFile* KeyTable::Find(std::uint64_t key) const {
+    return slots_.empty() ? nullptr : slots_[Locate(key)].m;
+}
+
+void KeyTable::Rehash(std::size_t slots) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(slots, Slot{});
+    for (const Slot& s : old)
+        if (s.m)
+            slots_[Locate(s.key)] = s;
+}
+
+void KeyTable::Reserve(std::size_t n) {
+    const std::size_t want = std::bit_ceil(std::max<std::size_t>(64, n * 2));
+    if (want > slots_.size())
+        Rehash(want);
+}
+
+bool KeyTable::Insert(std::uint64_t key, MessageFile* m) {
+    Reserve(count_ + 1);
+    Slot& s = slots_[Locate(key)];
+    if (s.m)
+        return false;
+    s = {key, m};
+    ++count_;
+    return true;
+}
+
+void KeyTable::Set(std::uint64_t key, MessageFile* m) {
+    if (Slot& s = slots_[Locate(key)]; s.m)
+        s.m = m;
+}
+
+void KeyTable::Erase(std::uint64_t key, const MessageFile* m) {
+    if (slots_.empty())
+        return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = Locate(key);
+    if (slots_[hole].m != m || !m)
+        return;
+    // Later entries of the same run move back into the hole unless their home lies after it, so that no
+    // lookup stops short at an empty slot.
+    for (std::size_t j = (hole + 1) & mask; slots_[j].m; j = (j + 1) & mask) {
+        const std::size_t home = Home(slots_[j].key);
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays)
+            continue;
+        slots_[hole] = slots_[j];
+        hole = j;
+    }
+    slots_[hole] = Slot{};
+    --count_;
+}
+
 // ---- the Maildir
 
 struct Maildir::Hint {
@@ -207,6 +300,7 @@ struct Maildir::Pending {
     QByteArray head; // the header block, kept only when it names a class
     QByteArray messageClass;
     std::int64_t size = 0, modifiedNs = 0;
+    uid_t owner = uid_t(-1);
     std::optional<mailkit::HeaderEnvelope> envelope;
 };
 
@@ -220,6 +314,7 @@ Maildir::Maildir(QString root, bool keepIndex) : root_(std::move(root)), nativeR
 }
 
 Maildir::~Maildir() {
+    Unwatch();
     if (index_ && indexDirty_)
         SaveIndex();
 }
@@ -250,7 +345,7 @@ void Maildir::LoadIndex() {
     }
     hints_.reserve(contents->messages.size());
     byUnique_.reserve(contents->messages.size() + 64);
-    byKey_.reserve(contents->messages.size() + 64);
+    byKey_.Reserve(contents->messages.size() + 64);
     for (auto& m : contents->messages)
         hints_[std::move(m.unique)] = {m.inode, m.size, m.modifiedNs, std::move(m.messageClass), std::move(m.envelope)};
     // Generation 0 is never a listing's: what the folders no longer hold is swept after the first one.
@@ -302,11 +397,34 @@ bool Maildir::Refresh(bool force) {
     std::vector<Pending> pending;
     Fd newFd{::open((nativeRoot_ + "/new").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     Fd curFd{::open((nativeRoot_ + "/cur").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
-    if (newFd.fd < 0 || curFd.fd < 0 || (listNew && !List(newFd.fd, true, changed, pending)) ||
-        (listCur && !List(curFd.fd, false, changed, pending))) {
+    if (newFd.fd < 0 || curFd.fd < 0) {
         newTrusted_ = curTrusted_ = false;
         hints_.clear();
+        Unwatch();
+        return false;
+    }
+    // Between two looks the watch names every file that came or went; a folder is listed in full only
+    // when it cannot say (no watch, a lost event, a folder replaced, a file gone for good).
+    std::vector<Change> changes;
+    const bool sameFolders = n.dev == watchedNew_.dev && n.ino == watchedNew_.ino && c.dev == watchedCur_.dev &&
+                             c.ino == watchedCur_.ino;
+    const bool incremental = !force && watching_ && sameFolders && Drain(changes) &&
+                             LookAtChanges(changes, newFd.fd, curFd.fd, pending);
+    bool fullNew = listNew, fullCur = listCur;
+    counts_.fromWatch = incremental;
+    if (incremental) {
+        fullNew = fullCur = false;
+    } else {
+        // The watch comes first: whatever changes from here on is either listed now or reported next time.
+        Watch(n, c);
+        if (notifyFd_ >= 0)
+            fullNew = fullCur = true;
+    }
+    // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
+    if ((fullNew && !List(newFd.fd, true, changed, pending)) || (fullCur && !List(curFd.fd, false, changed, pending))) {
+        newTrusted_ = curTrusted_ = false;
+        hints_.clear();
+        Unwatch();
         return false;
     }
     ReadPending(pending);
@@ -316,27 +434,48 @@ bool Maildir::Refresh(bool force) {
         Take(p, changed);
         hintsUsed += p.hintHolds;
     }
+    if (incremental) {
+        // A name of a known message that now holds a file that is not one (a name used again, a copy
+        // beside it) cannot be settled from the names alone: both folders are listed.
+        for (const auto& p : pending) {
+            lookKey_.assign(p.name, 0, p.uniqueLength);
+            if (auto it = byUnique_.find(lookKey_); it != byUnique_.end() && it->second->inode != p.inode) {
+                if (changed)
+                    Reorder();
+                return Refresh(true);
+            }
+        }
+    }
     if (hintsUsed != hints_.size())
         indexDirty_ = true; // the index names files that are gone or changed
     hints_.clear();
     for (auto it = byUnique_.begin(); it != byUnique_.end();) {
         MessageFile& m = *it->second;
-        if (m.seen != generation_ && (m.inNew ? listNew : listCur)) {
+        if (!fullNew && !fullCur)
+            break;
+        if (m.seen != generation_ && (m.inNew ? fullNew : fullCur)) {
             Unindex(m);
             it = byUnique_.erase(it);
             changed = true;
+            reshuffled_ = true;
             indexDirty_ = true;
         } else {
             ++it;
         }
     }
-    if (others_.Sweep(generation_, listNew, listCur))
+    if ((fullNew || fullCur) && others_.Sweep(generation_, fullNew, fullCur))
         indexDirty_ = true;
-    if (changed)
+    if (notifyFd_ >= 0 && fullNew && fullCur)
+        watching_ = true;
+    if (unsettledNew_ || unsettledCur_)
+        watching_ = false; // a file still being written is read again by the next listing
+    if (changed && reshuffled_)
         Reorder();
-    if (listNew)
+    else if (changed)
+        PlaceArrivals();
+    if (listNew || fullNew)
         newStamp_ = n;
-    if (listCur)
+    if (listCur || fullCur)
         curStamp_ = c;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -344,53 +483,194 @@ bool Maildir::Refresh(bool force) {
         const std::int64_t age = Ns(now) - Ns(s.mtime);
         return age > TrustAfterNs || age < -TrustAfterNs;
     };
-    if (listNew)
+    if (listNew || fullNew)
         newTrusted_ = settled(n) && !unsettledNew_;
-    if (listCur)
+    if (listCur || fullCur)
         curTrusted_ = settled(c) && !unsettledCur_;
     SaveIndexSoon();
     return true;
 }
 
 bool Maildir::List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& pending) {
-    Dir dir{::fdopendir(::dup(dirFd))};
-    if (!dir.d)
+    // A big new/ is read in few calls, straight from the kernel's buffer: every entry is first hashed and
+    // its fingerprint slot asked for, so that the table's cache misses overlap instead of queueing.
+    if (listing_.empty())
+        listing_.resize(256 * 1024);
+    if (::lseek(dirFd, 0, SEEK_SET) != 0)
         return false;
-    std::string key;
-    while (const dirent* e = ::readdir(dir.d)) {
-        const char* name = e->d_name;
-        if (name[0] == '.')
+    for (;;) {
+        const ssize_t got = ::getdents64(dirFd, listing_.data(), listing_.size());
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false; // a listing cut short would read as files gone
+        }
+        entries_.clear();
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const dirent64*>(listing_.data() + at);
+            const std::uint32_t offset = std::uint32_t(at + offsetof(dirent64, d_name));
+            at += e->d_reclen;
+            const char* name = e->d_name;
+            if (name[0] == '.' || (e->d_type != DT_REG && e->d_type != DT_UNKNOWN))
+                continue;
+            const std::string_view full(name);
+            const std::size_t colon = full.find(':');
+            const std::string_view unique = full.substr(0, colon);
+            if (unique.empty())
+                continue;
+            const std::uint64_t fp = Fingerprint(unique, ino_t(e->d_ino));
+            others_.Prefetch(fp);
+            entries_.push_back({offset, std::uint32_t(full.size()), std::uint32_t(unique.size()), ino_t(e->d_ino), fp});
+        }
+        for (const Entry& e : entries_)
+            Look(std::string_view(listing_.data() + e.offset, e.length), e.uniqueLength, e.inode, e.fingerprint, inNew,
+                 dirFd, pending);
+    }
+    return true;
+}
+
+void Maildir::Look(std::string_view full, std::size_t uniqueLength, ino_t inode, std::uint64_t fingerprint, bool inNew,
+                   int dirFd, std::vector<Pending>& pending) {
+    const std::string_view unique = full.substr(0, uniqueLength);
+    const std::string_view info = uniqueLength < full.size() ? full.substr(uniqueLength + 1) : std::string_view();
+    // Most files are not ours: the cheap fingerprint look comes first.
+    if (others_.Touch(fingerprint, generation_, inNew))
+        return;
+    lookKey_.assign(unique);
+    if (auto it = byUnique_.find(lookKey_); it != byUnique_.end() && it->second->inode == inode) {
+        MessageFile& m = *it->second;
+        m.seen = generation_;
+        m.inNew = inNew;
+        if (m.info != info)
+            m.info.assign(info);
+        return;
+    }
+    const auto h = hints_.find(lookKey_);
+    Pending p;
+    p.name.assign(full);
+    p.uniqueLength = unique.size();
+    p.inNew = inNew;
+    p.inode = inode;
+    p.dirFd = dirFd;
+    if (h != hints_.end() && h->second.inode == inode)
+        p.hint = &h->second;
+    pending.push_back(std::move(p));
+}
+
+namespace {
+
+// File systems whose watches report every change made to a folder, by any process on this machine; a
+// network file system does not report what other machines do.
+bool ReportsEveryChange(const QByteArray& path) {
+    struct statfs fs {};
+    if (::statfs(path.constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:     // ext2/3/4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0xF2F52010: // f2fs
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Maildir::Unwatch() {
+    if (notifyFd_ >= 0)
+        ::close(notifyFd_);
+    notifyFd_ = watchNew_ = watchCur_ = -1;
+    watchedNew_ = watchedCur_ = DirStamp{};
+    watching_ = false;
+}
+
+void Maildir::Watch(const DirStamp& n, const DirStamp& c) {
+    Unwatch();
+    if (watchable_ < 0)
+        watchable_ = ReportsEveryChange(nativeRoot_ + "/new") && ReportsEveryChange(nativeRoot_ + "/cur");
+    if (!watchable_)
+        return;
+    notifyFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notifyFd_ < 0)
+        return; // out of watches: the folders are listed as without one
+    constexpr std::uint32_t mask = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_DELETE_SELF |
+                                   IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+    watchNew_ = ::inotify_add_watch(notifyFd_, (nativeRoot_ + "/new").constData(), mask);
+    watchCur_ = ::inotify_add_watch(notifyFd_, (nativeRoot_ + "/cur").constData(), mask);
+    // The folders watched must be the ones stamped: one swapped in between is caught at the next look.
+    DirStamp nowNew, nowCur;
+    if (watchNew_ < 0 || watchCur_ < 0 || !Stamp("new", nowNew) || !Stamp("cur", nowCur) || nowNew.ino != n.ino ||
+        nowNew.dev != n.dev || nowCur.ino != c.ino || nowCur.dev != c.dev) {
+        Unwatch();
+        return;
+    }
+    watchedNew_ = n;
+    watchedCur_ = c;
+}
+
+bool Maildir::Drain(std::vector<Change>& changes) {
+    // A burst bigger than this is listed: one listing is cheaper than so many single looks.
+    constexpr std::size_t MaxChanges = 4096;
+    alignas(inotify_event) char buf[32 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(notifyFd_, buf, sizeof buf);
+        if (got < 0 && errno == EINTR)
             continue;
-        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)
-            continue;
-        const std::string_view full(name);
-        const std::size_t colon = full.find(':');
-        const std::string_view unique = full.substr(0, colon);
-        const std::string_view info = colon == std::string_view::npos ? std::string_view() : full.substr(colon + 1);
+        if (got < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        if (got == 0)
+            return false;
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            at += ssize_t(sizeof(inotify_event) + e->len);
+            if (e->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
+                return false;
+            if (e->wd != watchNew_ && e->wd != watchCur_)
+                return false;
+            if (e->len == 0 || (e->mask & IN_ISDIR) || e->name[0] == '.')
+                continue;
+            changes.push_back({e->wd == watchNew_, (e->mask & (IN_DELETE | IN_MOVED_FROM)) != 0, e->name});
+            if (changes.size() > MaxChanges)
+                return false;
+        }
+    }
+}
+
+bool Maildir::LookAtChanges(const std::vector<Change>& changes, int newFd, int curFd, std::vector<Pending>& pending) {
+    const auto uniqueOf = [](const std::string& name) { return std::string_view(name).substr(0, name.find(':')); };
+    // A file that went must have come back in the same batch under a name of the same message (its flags
+    // changed, it moved between the folders, another desk saved it); one gone for good, or a foreign file
+    // gone, is left to a listing, which also forgets it.
+    std::unordered_set<std::string_view> came;
+    for (const Change& ch : changes)
+        if (!ch.gone)
+            came.insert(uniqueOf(ch.name));
+    for (const Change& ch : changes)
+        if (ch.gone && !came.count(uniqueOf(ch.name)))
+            return false;
+    std::vector<const Change*> looks;
+    for (const Change& ch : changes)
+        if (!ch.gone)
+            looks.push_back(&ch);
+    // new/ before cur/, as a listing: a message moved between the two meanwhile is then seen at least once.
+    std::stable_sort(looks.begin(), looks.end(), [](const Change* a, const Change* b) { return a->inNew > b->inNew; });
+    looks.erase(std::unique(looks.begin(), looks.end(),
+                            [](const Change* a, const Change* b) { return a->inNew == b->inNew && a->name == b->name; }),
+                looks.end());
+    for (const Change* ch : looks) {
+        const int dirFd = ch->inNew ? newFd : curFd;
+        struct stat st {};
+        if (::fstatat(dirFd, ch->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue; // gone again or not a file: a later batch tells
+        const std::string_view unique = uniqueOf(ch->name);
         if (unique.empty())
             continue;
-        // Most files are not ours: the cheap fingerprint look comes first.
-        if (others_.Touch(Fingerprint(unique, e->d_ino), generation_, inNew))
-            continue;
-        key.assign(unique);
-        if (auto it = byUnique_.find(key); it != byUnique_.end() && it->second->inode == e->d_ino) {
-            MessageFile& m = *it->second;
-            m.seen = generation_;
-            m.inNew = inNew;
-            if (m.info != info)
-                m.info.assign(info);
-            continue;
-        }
-        const auto h = hints_.find(key);
-        Pending p;
-        p.name.assign(full);
-        p.uniqueLength = unique.size();
-        p.inNew = inNew;
-        p.inode = e->d_ino;
-        p.dirFd = dirFd;
-        if (h != hints_.end() && h->second.inode == e->d_ino)
-            p.hint = &h->second;
-        pending.push_back(std::move(p));
+        Look(ch->name, unique.size(), st.st_ino, Fingerprint(unique, st.st_ino), ch->inNew, dirFd, pending);
     }
     return true;
 }
@@ -431,6 +711,7 @@ template <typename P> void ReadOne(P& p) {
         if (::fstatat(p.dirFd, p.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             st.st_ino == p.inode && st.st_size == p.hint->size && Ns(st.st_mtim) == p.hint->modifiedNs) {
             p.hintHolds = true;
+            p.owner = st.st_uid;
             return;
         }
     }
@@ -467,6 +748,7 @@ template <typename P> void ReadOne(P& p) {
     p.messageClass = std::move(messageClass);
     p.size = st.st_size;
     p.modifiedNs = Ns(st.st_mtim);
+    p.owner = st.st_uid;
     p.envelope = mailkit::ReadHeaderEnvelope(head);
     if (!p.envelope) // only the MIME parser's way needs the block again
         p.head = QByteArray(head.constData(), head.size());
@@ -514,6 +796,7 @@ void Maildir::Take(Pending& p, bool& changed) {
     if (p.hintHolds) {
         auto m = listed();
         m->size = p.hint->size;
+        m->owner = p.owner;
         m->deliveredNs = p.hint->modifiedNs;
         m->classIndex = InternClass(p.hint->messageClass);
         m->envelope = p.hint->envelope;
@@ -538,6 +821,7 @@ void Maildir::Take(Pending& p, bool& changed) {
     }
     auto m = listed();
     m->size = p.size;
+    m->owner = p.owner;
     m->deliveredNs = p.modifiedNs;
     m->classIndex = InternClass(QString::fromUtf8(p.messageClass));
     if (p.envelope)
@@ -548,7 +832,26 @@ void Maildir::Take(Pending& p, bool& changed) {
     changed = true;
 }
 
+void Maildir::Share(Envelope& e) {
+    // A mailbox's messages come from a few senders to a few people: one copy of each name and address
+    // keeps them small and, at a fetch of every envelope, warm in the cache. Names of messages long gone
+    // are let go now and then.
+    if (names_.size() > 4 * byUnique_.size() + 256)
+        names_.clear();
+    const auto share = [&](QString& s) {
+        if (!s.isEmpty())
+            s = *names_.insert(s).first;
+    };
+    share(e.from.name);
+    share(e.from.address);
+    for (auto& a : e.to) {
+        share(a.name);
+        share(a.address);
+    }
+}
+
 void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
+    Share(m->envelope);
     m->seen = generation_;
     m->born = generation_;
     if (auto old = byUnique_.find(m->unique); old != byUnique_.end()) {
@@ -556,42 +859,43 @@ void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
         m->id = old->second->id;
         m->born = old->second->born;
         Unindex(*old->second);
-        byKey_.emplace(IdKey(m->id), m.get());
+        byKey_.Insert(KeyOf(m->id), m.get());
+        reshuffled_ = true; // the order still holds the one it replaces
     } else {
         Index(*m);
+        arrived_.push_back(m.get());
     }
     byUnique_[m->unique] = std::move(m);
 }
 
 void Maildir::Index(MessageFile& m) {
     m.id = MessageIdFor(m.unique);
-    auto it = byKey_.find(IdKey(m.id));
-    if (it == byKey_.end()) {
-        byKey_.emplace(IdKey(m.id), &m);
+    const std::uint64_t key = KeyOf(m.id);
+    MessageFile* holder = byKey_.Find(key);
+    if (!holder) {
+        byKey_.Insert(key, &m);
         return;
     }
     // Two unique names whose hashes share their first 64 bits: one of them takes an id made from its name
     // and a counter, so that no id ever leads to the other message. The earlier delivery keeps the plain
     // id, which makes the choice the same in every process that scans the folder afresh; a message that
     // this process has already handed out an id for keeps it.
-    MessageFile* holder = it->second;
     const bool earlier = std::tie(m.deliveredNs, m.unique) < std::tie(holder->deliveredNs, holder->unique);
     MessageFile* twin = &m;
     if (earlier && holder->born == generation_) {
-        it->second = &m;
+        byKey_.Set(key, &m);
         twin = holder;
     }
     for (int n = 1;; ++n) {
         twin->id = mailkit::TwinIdFor(twin->unique, std::to_string(n));
-        if (byKey_.emplace(IdKey(twin->id), twin).second)
+        if (byKey_.Insert(KeyOf(twin->id), twin))
             return;
     }
 }
 
 void Maildir::Unindex(const MessageFile& m) {
     // Only this message's own entry goes: a twin's stays.
-    if (auto it = byKey_.find(IdKey(m.id)); it != byKey_.end() && it->second == &m)
-        byKey_.erase(it);
+    byKey_.Erase(KeyOf(m.id), &m);
 }
 
 int Maildir::InternClass(const QString& messageClass) {
@@ -605,6 +909,8 @@ int Maildir::InternClass(const QString& messageClass) {
 
 void Maildir::Reorder() {
     ++orderVersion_;
+    arrived_.clear();
+    reshuffled_ = false;
     for (auto& list : ordered_)
         list.clear();
     for (auto& [unique, m] : byUnique_)
@@ -618,6 +924,28 @@ void Maildir::Reorder() {
     }
 }
 
+void Maildir::PlaceArrivals() {
+    // New deliveries come at the end of the order, so the common case moves nothing that was there.
+    ++orderVersion_;
+    const auto earlier = [](const MessageFile* a, const MessageFile* b) {
+        return a->deliveredNs != b->deliveredNs ? a->deliveredNs < b->deliveredNs : a->unique < b->unique;
+    };
+    std::sort(arrived_.begin(), arrived_.end(), [&](const MessageFile* a, const MessageFile* b) {
+        return a->classIndex != b->classIndex ? a->classIndex < b->classIndex : earlier(a, b);
+    });
+    for (std::size_t i = 0; i < arrived_.size();) {
+        auto& list = ordered_[std::size_t(arrived_[i]->classIndex)];
+        const std::size_t had = list.size();
+        for (; i < arrived_.size() && &ordered_[std::size_t(arrived_[i]->classIndex)] == &list; ++i)
+            list.push_back(arrived_[i]);
+        const auto from = std::upper_bound(list.begin(), list.begin() + std::ptrdiff_t(had), list[had], earlier);
+        std::inplace_merge(from, list.begin() + std::ptrdiff_t(had), list.end(), earlier);
+        for (auto it = from; it != list.end(); ++it)
+            (*it)->position = std::size_t(it - list.begin());
+    }
+    arrived_.clear();
+}
+
 int Maildir::ClassIndex(const QString& messageClass) const {
     for (std::size_t i = 0; i < classes_.size(); ++i)
         if (classes_[i] == messageClass)
@@ -625,9 +953,16 @@ int Maildir::ClassIndex(const QString& messageClass) const {
     return -1;
 }
 
-MessageFile* Maildir::FindKey(const QString& key) const {
-    auto it = byKey_.find(key);
-    return it == byKey_.end() ? nullptr : it->second;
+MessageFile* Maildir::FindKey(QStringView key) const {
+    const auto n = KeyNumber(key);
+    if (!n)
+        return nullptr;
+    return byKey_.Find(*n);
+}
+
+void Maildir::PrefetchKey(QStringView key) const {
+    if (const auto n = KeyNumber(key))
+        byKey_.Prefetch(*n);
 }
 
 QByteArray Maildir::PathOf(const MessageFile& m) const {
@@ -686,9 +1021,11 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
     SyncDirectory(nativeRoot_ + (m.inNew ? "/new" : "/cur"));
     m.inode = inode;
     m.size = bytes.size();
+    m.owner = ::geteuid();
     indexDirty_ = true;
     if (auto parsed = ParseMessage(bytes, true)) {
         m.envelope = {parsed->subject, parsed->from, parsed->to};
+        Share(m.envelope);
         const int cls = InternClass(parsed->messageClass);
         if (cls != m.classIndex && !parsed->messageClass.isEmpty()) {
             m.classIndex = cls;

@@ -4,10 +4,12 @@
 //
 // The knowledge is a cache keyed on the files' unique names and inodes, refreshed only for the folder
 // (new/ or cur/) whose modification time moved, so an enumeration that finds nothing new touches two
-// inodes and no file. Only messages that carry a class header are kept in full; every other file is
-// remembered as a fingerprint in a flat table, so it is read once and never again while it stays. The
-// knowledge outlives the process in a MailboxIndex; files it does not know are read up to the end of
-// their header block only, many at once when there are many.
+// inodes and no file; where the file system reports changes to a watch, a folder that did change is
+// brought up to date from the names the watch reports, and listed only when it cannot say. Only
+// messages that carry a class header are kept in full; every other file is remembered as a fingerprint
+// in a flat table, so it is read once and never again while it stays. The knowledge outlives the
+// process in a MailboxIndex; files it does not know are read up to the end of their header block only,
+// many at once when there are many.
 
 #include "platform/mailkit/Headers.h"
 #include "platform/mailkit/MimeMessage.h"
@@ -21,6 +23,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace callnote::platform::mailroom {
@@ -41,6 +44,7 @@ struct MessageFile {
     bool inNew = true;
     ino_t inode = 0;
     std::int64_t size = 0;        // as last read: a rewrite in place shows here or in the time
+    uid_t owner = uid_t(-1);      // of the inode as last read; a new inode is a new listing entry
     std::int64_t deliveredNs = 0; // modification time: set at delivery, kept by a save
     int classIndex = -1;
     std::size_t position = 0; // place in its class's delivery order
@@ -68,6 +72,8 @@ public:
     bool Mark(std::uint64_t fp, std::uint32_t generation, bool inNew);
     // Marks a known fingerprint seen; false when it is not known.
     bool Touch(std::uint64_t fp, std::uint32_t generation, bool inNew);
+    // Starts fetching the slot of `fp` into the cache, ahead of a Touch.
+    void Prefetch(std::uint64_t fp) const;
     // Drops what was not seen in `generation` among the folders listed; true when any went.
     bool Sweep(std::uint32_t generation, bool newListed, bool curListed);
     std::size_t size() const { return count_; }
@@ -79,6 +85,9 @@ private:
         std::uint32_t generation = 0;
         bool inNew = false;
     };
+    std::size_t Home(std::uint64_t fp) const {
+        return std::size_t(fp * 0x9E3779B97F4A7C15ull >> 20) & (slots_.size() - 1);
+    }
     Slot* Find(std::uint64_t fp);
     void Grow();
     void Count(std::uint32_t generation, bool inNew); // one more seen in this generation's listing
@@ -87,6 +96,35 @@ private:
     std::size_t inNew_ = 0; // of count_, those last seen in new/
     std::uint32_t touchedGeneration_ = 0;
     std::size_t touchedNew_ = 0, touchedCur_ = 0; // seen in that generation's listing, by folder
+};
+
+// Messages by the number their id's key spells: open addressing in one array, so that a lookup costs
+// one cache line and no node.
+class KeyTable {
+public:
+    MessageFile* Find(std::uint64_t key) const;
+    // False, and nothing changes, when the key is taken.
+    bool Insert(std::uint64_t key, MessageFile* m);
+    // Gives a taken key to another message.
+    void Set(std::uint64_t key, MessageFile* m);
+    // Drops the key when it is `m`'s.
+    void Erase(std::uint64_t key, const MessageFile* m);
+    void Reserve(std::size_t n);
+    void Prefetch(std::uint64_t key) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(key)]);
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        MessageFile* m = nullptr; // null: an empty slot
+    };
+    std::size_t Home(std::uint64_t key) const { return std::size_t(key * 0x9E3779B97F4A7C15ull >> 17) & (slots_.size() - 1); }
+    std::size_t Locate(std::uint64_t key) const; // its slot, or the empty one where it would go
+    void Rehash(std::size_t slots);
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
 };
 
 class Maildir {
@@ -109,7 +147,9 @@ public:
     const std::vector<MessageFile*>& InOrder(int classIndex) const { return ordered_[std::size_t(classIndex)]; }
 
     // The message whose id starts with these 16 characters, or null.
-    MessageFile* FindKey(const QString& key) const;
+    MessageFile* FindKey(QStringView key) const;
+    // Starts fetching what FindKey(key) will look at.
+    void PrefetchKey(QStringView key) const;
 
     QByteArray PathOf(const MessageFile& m) const;
 
@@ -136,6 +176,7 @@ public:
         std::size_t opened = 0;
         std::size_t fromIndex = 0;
         bool indexLoaded = false;
+        bool fromWatch = false; // the changed folders were brought up to date from the watch, not listed
     };
     const Counts& LastCounts() const { return counts_; }
     // Waits for an index save under way (tests, tools).
@@ -164,7 +205,19 @@ private:
     struct Pending; // a file to open and read
     struct Hint;    // an index entry waiting for its file
     bool Stamp(const char* sub, DirStamp& out) const;
+    struct Change {             // a name the watch saw come or go
+        bool inNew = true;
+        bool gone = false;
+        std::string name;
+    };
     bool List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& pending);
+    // What a listing does with one entry: known files are marked seen where they are, others wait to be read.
+    void Look(std::string_view name, std::size_t uniqueLength, ino_t inode, std::uint64_t fingerprint, bool inNew,
+              int dirFd, std::vector<Pending>& pending);
+    void Watch(const DirStamp& n, const DirStamp& c); // a fresh watch on new/ and cur/, when they can be watched
+    void Unwatch();
+    bool Drain(std::vector<Change>& changes); // false when the watch may have missed a change
+    bool LookAtChanges(const std::vector<Change>& changes, int newFd, int curFd, std::vector<Pending>& pending);
     void ReadPending(std::vector<Pending>& pending) const;
     void Take(Pending& p, bool& changed);
     void Adopt(std::unique_ptr<MessageFile> m); // files it under its name, with its id
@@ -175,15 +228,34 @@ private:
     void Index(MessageFile& m); // gives m its id and makes it findable by the id's first 16 characters
     void Unindex(const MessageFile& m);
     void Reorder();
+    void Share(Envelope& e); // names and addresses seen before share that one copy
+    void PlaceArrivals(); // puts only the messages that arrived into the order, when nothing else changed
     void SweepTmp();               // removes leftovers of cut-short deliveries from tmp/, at most hourly
 
     QString root_;
     QByteArray nativeRoot_;
     std::unordered_map<std::string, std::unique_ptr<MessageFile>> byUnique_;
-    std::unordered_map<QString, MessageFile*> byKey_;
+    KeyTable byKey_;
     FingerprintSet others_;
     std::vector<QString> classes_;
     std::vector<std::vector<MessageFile*>> ordered_;
+    // A watch on both folders, set before they were last listed in full: while it stands and reports no
+    // loss, a changed folder is brought up to date from the names it reports instead of a listing.
+    int notifyFd_ = -1, watchNew_ = -1, watchCur_ = -1;
+    DirStamp watchedNew_, watchedCur_;
+    bool watching_ = false;
+    int watchable_ = -1; // the file system reports every change to a watch (-1: not asked yet)
+    std::vector<char> listing_; // a directory's entries, as many at once as fit
+    struct Entry {
+        std::uint32_t offset, length, uniqueLength;
+        ino_t inode;
+        std::uint64_t fingerprint;
+    };
+    std::vector<Entry> entries_; // of what listing_ holds
+    std::string lookKey_;
+    std::unordered_set<QString> names_; // the names and addresses envelopes share
+    std::vector<MessageFile*> arrived_; // adopted under a name not known before, since the order was built
+    bool reshuffled_ = false;           // a message left or was replaced since: the order is built anew
     std::uint32_t generation_ = 0;
     std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;

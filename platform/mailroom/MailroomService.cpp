@@ -130,6 +130,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
+    uid_ = ::getuid();
     instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();
     boxOwners_.clear();
@@ -262,6 +263,9 @@ void MailroomService::TakeOver(MessageFile& m, const QByteArray& bytes, const En
 }
 
 MessageFile* MailroomService::Locate(const QString& id) {
+    // The id exactly as this service handed it out: valid, and found without a second look.
+    if (MessageFile* m = maildir_->FindKey(QStringView(id).left(mailkit::IdKeyLength)); m && m->id == id)
+        return m;
     if (!IsValidMessageId(id))
         return nullptr;
     const QString key = IdKey(id);
@@ -269,6 +273,41 @@ MessageFile* MailroomService::Locate(const QString& id) {
         return m;
     maildir_->Refresh(true);
     return maildir_->FindKey(key);
+}
+
+void MailroomService::PrefetchNeighbours(const MessageFile& m) const {
+    // A fetch reads the envelopes in the order of the list, forwards or backwards, and each message lies
+    // far from the last one in memory: the ones a few places away on either side are fetched meanwhile.
+    const auto& order = maildir_->InOrder(m.classIndex);
+    const std::size_t at = m.position;
+    if (at >= order.size() || order[at] != &m)
+        return;
+    const auto message = [&](std::size_t i) {
+        const char* p = reinterpret_cast<const char*>(order[i]);
+        for (std::size_t off = 0; off < sizeof(MessageFile); off += 64)
+            __builtin_prefetch(p + off);
+    };
+    const auto pointees = [&](std::size_t i) {
+        MessageFile& n = *order[i];
+        __builtin_prefetch(n.id.data_ptr().d_ptr()); // the count a copy of the string changes
+        __builtin_prefetch(n.dateReceived.data_ptr().d_ptr());
+        __builtin_prefetch(n.envelope.subject.data_ptr().d_ptr());
+        __builtin_prefetch(n.envelope.to.data());
+    };
+    // Three steps: the message, then its strings, then the slot its id's key leads to.
+    constexpr std::size_t Far = 18, Mid = 12, Near = 6;
+    if (at + Far < order.size())
+        message(at + Far);
+    if (at >= Far)
+        message(at - Far);
+    if (at + Mid < order.size())
+        pointees(at + Mid);
+    if (at >= Mid)
+        pointees(at - Mid);
+    if (at + Near < order.size())
+        maildir_->PrefetchKey(QStringView(order[at + Near]->id).left(mailkit::IdKeyLength));
+    if (at >= Near)
+        maildir_->PrefetchKey(QStringView(order[at - Near]->id).left(mailkit::IdKeyLength));
 }
 
 std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
@@ -311,6 +350,12 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
     const auto& order = maildir_->InOrder(cls);
     if (next >= order.size())
         return MAPI_E_NO_MESSAGES;
+    // A walk goes on in order, and each step touches a message and its id that are nowhere near the last
+    // ones in memory: those a few steps ahead are fetched meanwhile.
+    if (next + 16 < order.size())
+        __builtin_prefetch(&order[next + 16]->id);
+    if (next + 8 < order.size())
+        __builtin_prefetch(order[next + 8]->id.data_ptr().d_ptr());
     messageId = order[next]->id;
     cursor_.Stopped(messageId, messageType, next, maildir_->OrderVersion());
     return SUCCESS_SUCCESS;
@@ -324,14 +369,22 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
+    PrefetchNeighbours(*m);
     std::optional<Envelope> read; // the envelope as the whole file gives it, when it was read
     QByteArray body;
-    // Limits at the door: the size is known from the directory entry before the file is opened, and a
-    // file over a limit is listed, never parsed.
-    struct stat st {};
-    const bool present = ::lstat(maildir_->PathOf(*m).constData(), &st) == 0;
-    Refusal refusal = present && st.st_size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
-    uid_t owner = present ? st.st_uid : ::getuid();
+    // Limits at the door: the size is known before the file is opened, and a file over a limit is listed,
+    // never parsed. An envelope comes from what the listing read of this very inode, its size and owner
+    // with it, so a fetch of thousands of envelopes touches no file; a file renamed over it is another
+    // inode, which the next listing takes afresh.
+    const uid_t me = uid_;
+    Refusal refusal = m->size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
+    uid_t owner = m->owner == uid_t(-1) ? me : m->owner;
+    if (!(flags & MAPI_ENVELOPE_ONLY)) {
+        struct stat st {};
+        const bool present = ::lstat(maildir_->PathOf(*m).constData(), &st) == 0;
+        refusal = present && st.st_size > MaxMessageBytes ? Refusal::TooLarge : Refusal::None;
+        owner = present ? st.st_uid : me;
+    }
     bool takeOver = false;
     std::optional<MessageFileRead> file;
     if (!(flags & MAPI_ENVELOPE_ONLY) && refusal == Refusal::None) {
@@ -356,7 +409,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     }
     // A file of our own was written by us, or taken over with its verdict in it; another's is checked.
     std::optional<QString> unverified;
-    if (owner != ::getuid()) {
+    if (owner != me) {
         const MimeAddress& from = read ? read->from : m->envelope.from;
         const bool verified = SenderIsOwner(from, owner);
         if (!verified)

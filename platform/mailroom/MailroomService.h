@@ -76,6 +76,7 @@ private:
     ULONG LogonDialog(UiParam ui, QString folder, QString mailbox, LHANDLE& session);
     bool Valid(LHANDLE session) const { return sessions_.count(session) != 0; }
     MessageFile* Locate(const QString& id);
+    void PrefetchNeighbours(const MessageFile& m) const;
     // True when `owner` (of a delivered file) owns the mailbox the From address names.
     bool SenderIsOwner(const mailkit::MimeAddress& from, uid_t owner);
     static QString UnverifiedName(const mailkit::MimeAddress& from);
@@ -91,6 +92,7 @@ private:
     std::unordered_map<QString, uid_t> boxOwners_; // mailbox (lower case) -> owner of its folder, -1: none
     LHANDLE nextSession_ = 1;
     std::uint64_t instance_ = 0; // tells this logon's versions from any other's
+    uid_t uid_ = uid_t(-1);      // whose files need no check: this process's user at the logon
 };
 
 } // namespace callnote::platform::mailroom
