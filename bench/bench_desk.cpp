@@ -260,8 +260,9 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
                 indexed ? "mailbox index present" : "no mailbox index yet");
     Line("main window shown, from process start", watch.shownAt - start, "ms", -1, "");
     Line("first forced fetch done, from process start", fetched - start, "ms", -1, "");
+    // The very first start reads every file to make the index; the target is for every start after it.
     Line("pending list painted, from process start", watch.paintedAt - start, "ms", atTarget && indexed ? 250 : -1,
-         "<= 250 ms at 10,000 pending");
+         indexed ? "<= 250 ms at 10,000 pending" : "none: this start makes the index");
     Line("unchanged tick (median of 7)", unchanged, "ms", atTarget ? 2 : -1, "<= 2 ms at 10,000 pending");
     Line("forced fetch, every row as it was (median of 5)", forcedRuns[forcedRuns.size() / 2], "ms", -1, "");
     Line("  of it: enumeration", enumerated, "ms", -1, "");
