@@ -58,7 +58,9 @@ QList<Line> SplitLines(const QByteArray& bytes) {
             line.end = "\n";
             start = nl + 1;
         }
-        if (!line.end.isEmpty() && line.text.endsWith('\r')) {
+        // A CR at the very end is a CR LF cut off after its CR (a crash, a copy cut short): it ends the
+        // line as the pair would rather than becoming part of the value, and a write completes the pair.
+        if (line.text.endsWith('\r')) {
             line.text.chop(1);
             line.end = "\r\n";
         }

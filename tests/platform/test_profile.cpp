@@ -182,11 +182,15 @@ TEST_F(ProfileTest, AKeyAddedAfterALastLineWithoutItsEndTakesTheFilesLineEnd) {
         {"one line, no end", "[Preferences]", "[Preferences]\nAction=05\n"},
         {"mixed: the nearest line above counts", "[Preferences]\nA=1\r\nChimes=1",
          "[Preferences]\nA=1\r\nChimes=1\r\nAction=05\r\n"},
+        // Cut off between its CR and LF: the CR ends the line as the pair would, not a part of the value.
+        {"CR LF file cut after the CR", "[Preferences]\nChimes=1\r", "[Preferences]\nChimes=1\r\nAction=05\r\n"},
     };
     for (const auto& c : cases) {
         put(c.before);
+        EXPECT_EQ(read("Preferences", "Chimes").toStdString(), c.before.contains("Chimes") ? "1" : "<def>") << c.what;
         ASSERT_TRUE(WritePrivateProfileString("Preferences", "Action", "05", File)) << c.what;
         EXPECT_EQ(bytes(), c.after) << c.what;
+        EXPECT_EQ(read("Preferences", "Chimes").toStdString(), c.before.contains("Chimes") ? "1" : "<def>") << c.what;
     }
 }
 
