@@ -133,6 +133,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     uid_ = ::getuid();
     instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();
+    handedClass_ = -1; // a new Maildir counts its order versions afresh
     boxOwners_.clear();
     // A send of ours that a crash cut short is completed or undone before anything else is looked at.
     RecoverSends(SendJournalDir(maildir_->Root()));
@@ -263,6 +264,13 @@ void MailroomService::TakeOver(MessageFile& m, const QByteArray& bytes, const En
 }
 
 MessageFile* MailroomService::Locate(const QString& id) {
+    // The id the last step of an enumeration handed out, in the same order: its place is known. The order
+    // is rebuilt, with a new version, whenever a message leaves it, so the place still holds a message.
+    if (handedClass_ >= 0 && handedVersion_ == maildir_->OrderVersion() && id == handedId_) {
+        const auto& order = maildir_->InOrder(handedClass_);
+        if (handedPosition_ < order.size() && order[handedPosition_]->id == id)
+            return order[handedPosition_];
+    }
     // The id exactly as this service handed it out: valid, and found without a second look.
     if (MessageFile* m = maildir_->FindKey(QStringView(id).left(mailkit::IdKeyLength)); m && m->id == id)
         return m;
@@ -290,7 +298,6 @@ void MailroomService::PrefetchNeighbours(const MessageFile& m) const {
     const auto pointees = [&](std::size_t i) {
         MessageFile& n = *order[i];
         __builtin_prefetch(n.id.data_ptr().d_ptr()); // the count a copy of the string changes
-        __builtin_prefetch(n.dateReceived.data_ptr().d_ptr());
         __builtin_prefetch(n.envelope.subject.data_ptr().d_ptr());
         __builtin_prefetch(n.envelope.to.data());
     };
@@ -358,6 +365,10 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
         __builtin_prefetch(order[next + 8]->id.data_ptr().d_ptr());
     messageId = order[next]->id;
     cursor_.Stopped(messageId, messageType, next, maildir_->OrderVersion());
+    handedId_ = messageId;
+    handedClass_ = cls;
+    handedPosition_ = next;
+    handedVersion_ = maildir_->OrderVersion();
     return SUCCESS_SUCCESS;
 }
 
@@ -436,8 +447,11 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     message.Subject = refusal != Refusal::None ? RefusedSubject(envelope.subject, refusal) : envelope.subject;
     message.NoteText = QString::fromUtf8(body);
     message.MessageType = maildir_->ClassName(m->classIndex);
-    if (m->dateReceived.isEmpty()) // local-time conversion is slow enough to matter over thousands
-        m->dateReceived = mailkit::DateReceivedText(qint64(m->deliveredNs / 1'000'000));
+    if (m->dateReceived.isEmpty()) { // local-time conversion is slow enough to matter over thousands
+        if (dates_.size() > 4096) // minutes long past are let go now and then
+            dates_.clear();
+        m->dateReceived = *dates_.insert(mailkit::DateReceivedText(qint64(m->deliveredNs / 1'000'000))).first;
+    }
     message.DateReceived = m->dateReceived;
     message.Flags = m->Unread() ? MAPI_UNREAD : 0;
     message.RecipCount = ULONG(envelope.to.size());

@@ -17,6 +17,7 @@
 #include <set>
 #include <sys/types.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace callnote::platform::mailroom {
 
@@ -84,6 +85,14 @@ private:
     void TakeOver(MessageFile& m, const QByteArray& bytes, const Envelope& envelope, bool verified);
 
     mailkit::EnumerationCursor cursor_;
+    // The id the last MAPIFindNext handed out and its place, so that the read that follows it finds the
+    // message without the id table: one cold cache line less per envelope of a fetch.
+    QString handedId_;
+    int handedClass_ = -1;
+    std::size_t handedPosition_ = 0;
+    std::uint64_t handedVersion_ = 0;
+    // Delivery times as shown: messages of the same minute share one copy, warm in the cache at a fetch.
+    std::unordered_set<QString> dates_;
 
     QString folder_;
     Person me_;
