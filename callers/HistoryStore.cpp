@@ -147,6 +147,14 @@ HistoryRecord ReadRow(sqlite3_stmt* s) {
     return r;
 }
 
+// Appends every row the statement gives; false when the steps ended in an error rather than at the end.
+bool ReadRows(sqlite3_stmt* s, std::vector<HistoryRecord>& rows) {
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        rows.push_back(ReadRow(s));
+    return rc == SQLITE_DONE;
+}
+
 // A word of the search with no letter or digit ("%", "-", "_") gives the full-text index nothing to
 // look up; such words are matched as plain substrings instead.
 bool HasWordCharacter(const QString& word) {
@@ -618,10 +626,7 @@ std::vector<HistoryRecord> HistoryStore::Page(const HistoryQuery& query, qint64 
         BindText(q.get(), 1, fts);
         sqlite3_bind_int(q.get(), 2, limit);
         sqlite3_bind_int64(q.get(), 3, offset);
-        int rc;
-        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
-            rows.push_back(ReadRow(q.get()));
-        if (rc != SQLITE_DONE)
+        if (!ReadRows(q.get(), rows))
             Fail("page");
         return rows;
     }
@@ -639,10 +644,7 @@ std::vector<HistoryRecord> HistoryStore::Page(const HistoryQuery& query, qint64 
     sqlite3_bind_int(q.get(), int(f.values.size()) + 1, limit);
     sqlite3_bind_int64(q.get(), int(f.values.size()) + 2, offset);
     rows.reserve(size_t(limit));
-    int rc;
-    while ((rc = sqlite3_step(q.get())) == SQLITE_ROW)
-        rows.push_back(ReadRow(q.get()));
-    if (rc != SQLITE_DONE)
+    if (!ReadRows(q.get(), rows))
         Fail("page");
     return rows;
 }
