@@ -22,7 +22,7 @@ include(CheckPIESupported)
 check_pie_supported()
 foreach(target IN LISTS callnote_targets)
   get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "STATIC_LIBRARY")
+  if(type STREQUAL "EXECUTABLE" OR type MATCHES "^(STATIC|SHARED)_LIBRARY$")
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_compile_options(${target} PRIVATE -fstack-protector-strong
       $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
@@ -38,6 +38,21 @@ foreach(program IN ITEMS callnote callnote-launch callnote-mailroom)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+
+# Where the libraries are shared (the checked build), they are installed in a folder of the program's
+# own, which the programs find from where they stand; it is not one the system's linker cache looks in
+# (under lib/, the package would have to run ldconfig for libraries no other program uses).
+if(CALLNOTE_LIBRARY_KIND STREQUAL "SHARED")
+  set(callnote_private_libdir ${CMAKE_INSTALL_LIBEXECDIR}/callnote)
+  install(TARGETS callnote_core callnote_gui LIBRARY DESTINATION ${callnote_private_libdir})
+  file(RELATIVE_PATH callnote_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${callnote_private_libdir})
+  foreach(target IN LISTS callnote_targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${callnote_bin_to_lib}")
+    endif()
+  endforeach()
+endif()
 
 # The manual and the screenshots it shows; files added or removed later are noticed by the next build.
 file(GLOB manual CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/cnote.html)
