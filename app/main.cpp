@@ -5,6 +5,7 @@
 #include "app/ui/StartFromCommandLine.h"
 #include "app/ui/StartUp.h"
 #include "platform/mailkit/ui/ServiceDialogs.h"
+#include "util/Languages.h"
 #include "util/ui/PromptDialogs.h"
 #include "windows/MainMsg.h"
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     Describe();
+    callnote::util::InstallTranslations();
     LoadProgramIcon();
     EndOnSignals(app);
     callnote::util::InstallPromptDialogs();

@@ -3,6 +3,7 @@
 #
 #   bin/                                   callnote, callnote-launch, callnote-mailroom
 #   share/callnote/cnote.html, images/     the manual, which the program finds beside ../bin
+#   share/callnote/translations/           callnote_<lang>.qm (cmake/Translations.cmake)
 #   share/applications/                    org.callnote.Callnote.desktop
 #   share/icons/hicolor/*/apps/            org.callnote.Callnote.png (and .svg in scalable/)
 #   share/metainfo/                        org.callnote.Callnote.metainfo.xml
@@ -142,7 +143,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins")
 # Help › Contents opens the manual through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, fonts-dejavu-core")
+# Qt's own translations put its standard dialogs (files, printing) in the desktop's language too.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})

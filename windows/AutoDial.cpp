@@ -58,24 +58,24 @@ void ShowDialer(QWidget* parent, const QString& phoneNumber) {
 
 AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AutoDial"));
-    setWindowTitle(QStringLiteral("Autodial"));
+    setWindowTitle(tr("Autodial"));
 
     // Upper left, inside the frame: the number, the prefix and its switch.
     tbNumber = Edit(this, "tbNumber");
     tbPrefix = Edit(this, "tbPrefix");
-    chUsePrefix = new QCheckBox(QStringLiteral("&Use Prefix"), this);
+    chUsePrefix = new QCheckBox(tr("&Use Prefix"), this);
     chUsePrefix->setObjectName(QStringLiteral("chUsePrefix"));
-    Label(this, QStringLiteral("&Number:"), tbNumber, 300, 360, 900);
+    Label(this, tr("&Number:"), tbNumber, 300, 360, 900);
     util::PlaceTwips(tbNumber, 1230, 300, 2100, 330);
-    Label(this, QStringLiteral("Pre&fix:"), tbPrefix, 300, 780, 900);
+    Label(this, tr("Pre&fix:"), tbPrefix, 300, 780, 900);
     util::PlaceTwips(tbPrefix, 1230, 720, 900, 330);
     util::PlaceTwips(chUsePrefix, 1230, 1110, 1800, 270);
 
     // The column of buttons at the right.
     cbOK = Button(this, "cbOK", QStringLiteral("&OK"));
     cbOK->setDefault(true);
-    cbCancel = Button(this, "cbCancel", QStringLiteral("&Cancel"));
-    cbSetup = Button(this, "cbSetup", QStringLiteral("&Setup >>"));
+    cbCancel = Button(this, "cbCancel", tr("&Cancel"));
+    cbSetup = Button(this, "cbSetup", tr("&Setup >>"));
     util::PlaceTwips(cbOK, 3660, 165, 1095, 360);
     util::PlaceTwips(cbCancel, 3660, 600, 1095, 360);
     util::PlaceTwips(cbSetup, 3660, 1035, 1095, 360);
@@ -85,22 +85,22 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     lbBaud = List(this, "lbBaud");
     tbDialString = Edit(this, "tbDialString");
     tbHangupString = Edit(this, "tbHangupString");
-    cbSaveSetup = Button(this, "cbSaveSetup", QStringLiteral("&Save Setup"));
-    Label(this, QStringLiteral("&Port:"), lbComPort, 300, 1860, 1200);
+    cbSaveSetup = Button(this, "cbSaveSetup", tr("&Save Setup"));
+    Label(this, tr("&Port:"), lbComPort, 300, 1860, 1200);
     util::PlaceTwips(lbComPort, 1530, 1800, 1200, 345);
-    Label(this, QStringLiteral("&Baud:"), lbBaud, 300, 2280, 1200);
+    Label(this, tr("&Baud:"), lbBaud, 300, 2280, 1200);
     util::PlaceTwips(lbBaud, 1530, 2220, 1200, 345);
-    Label(this, QStringLiteral("&Dial String:"), tbDialString, 300, 2700, 1200);
+    Label(this, tr("&Dial String:"), tbDialString, 300, 2700, 1200);
     util::PlaceTwips(tbDialString, 1530, 2640, 1800, 330);
-    Label(this, QStringLiteral("&Hangup:"), tbHangupString, 300, 3120, 1200);
+    Label(this, tr("&Hangup:"), tbHangupString, 300, 3120, 1200);
     util::PlaceTwips(tbHangupString, 1530, 3060, 1800, 330);
     util::PlaceTwips(cbSaveSetup, 3660, 1800, 1095, 360);
 
     // Beside the prefix, in the room the compact dialog leaves free; the specified controls stay put.
-    chPhoneApp = new QCheckBox(QStringLiteral("Phone &app"), this);
+    chPhoneApp = new QCheckBox(tr("Phone &app"), this);
     chPhoneApp->setObjectName(QStringLiteral("chPhoneApp"));
-    chPhoneApp->setToolTip(QStringLiteral("Dial with the phone app instead of the modem"));
-    chPhoneApp->setAccessibleName(QStringLiteral("Dial with the phone app"));
+    chPhoneApp->setToolTip(tr("Dial with the phone app instead of the modem"));
+    chPhoneApp->setAccessibleName(tr("Dial with the phone app"));
     util::PlaceTwips(chPhoneApp, 2175, 750, 1275, 270);
 
     setTabOrder(tbNumber, tbPrefix);

@@ -39,7 +39,7 @@ Notifier::Notifier(QWidget* mainWindow, QWidget* pendingList)
     cbOK->setObjectName(QStringLiteral("cbOK"));
     cbOK->setGeometry(util::TwipsRect(1335, 1125, 1215, 360));
     cbOK->setDefault(true);
-    cbMessageCenter = new QPushButton(QStringLiteral("&Callnote"), this);
+    cbMessageCenter = new QPushButton(tr("&Callnote"), this);
     cbMessageCenter->setObjectName(QStringLiteral("cbMessageCenter"));
     cbMessageCenter->setGeometry(util::TwipsRect(2835, 1125, 1695, 360));
     Label1 = new QLabel(this);

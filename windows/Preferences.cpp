@@ -73,26 +73,25 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Preferences"));
     setFixedSize(util::Twips(6105), util::Twips(4170) + util::Scaled(DesktopGrowth));
 
-    GroupTitle(this, QStringLiteral(" Action Defaults "), Frames[0], "laActionDefaults");
-    const QString captions[ActionDefaultCount] = {QStringLiteral("Te&lephoned"),  QStringLiteral("&Returned Your Call"),
-                                                  QStringLiteral("&Please Call"), QStringLiteral("&Will Call Again"),
-                                                  QStringLiteral("Stopped B&y"),  QStringLiteral("&Urgent")};
+    GroupTitle(this, tr(" Action Defaults "), Frames[0], "laActionDefaults");
+    const QString captions[ActionDefaultCount] = {tr("Te&lephoned"),      tr("&Returned Your Call"), tr("&Please Call"),
+                                                  tr("&Will Call Again"), tr("Stopped B&y"),         tr("&Urgent")};
     for (int i = 0; i < ActionDefaultCount; ++i) {
         chMsg[i] = new QCheckBox(captions[i], this);
         chMsg[i]->setObjectName(QStringLiteral("chMsg%1").arg(i));
         Place(chMsg[i], i < 3 ? 22 : 160, 30 + (i % 3) * 20, i < 3 ? 136 : 130, 18);
     }
 
-    GroupTitle(this, QStringLiteral(" New Phone Messages "), Frames[1], "laNewMessages");
+    GroupTitle(this, tr(" New Phone Messages "), Frames[1], "laNewMessages");
     // One line of label, box and label, each as wide as its text needs in the desktop's font.
-    auto* every = Place(new QLabel(QStringLiteral("C&heck for new messages every"), this), 22, 122, 0, 21);
+    auto* every = Place(new QLabel(tr("C&heck for new messages every"), this), 22, 122, 0, 21);
     every->setObjectName(QStringLiteral("laEvery"));
     every->resize(every->sizeHint().width(), every->height());
     tbMinutes = Place(new QLineEdit(this), 0, 121, 38, 22);
     tbMinutes->move(every->geometry().right() + 4, tbMinutes->y());
     tbMinutes->setObjectName(QStringLiteral("tbMinutes"));
     every->setBuddy(tbMinutes);
-    auto* minutes = Place(new QLabel(QStringLiteral("minutes (0 = Never)"), this), 0, 122, 0, 21);
+    auto* minutes = Place(new QLabel(tr("minutes (0 = Never)"), this), 0, 122, 0, 21);
     minutes->setObjectName(QStringLiteral("laMinutes"));
     minutes->setGeometry(tbMinutes->geometry().right() + 5, minutes->y(), minutes->sizeHint().width(),
                          minutes->height());
@@ -110,26 +109,22 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
         minutes->setToolTip(full);
         minutes->setAccessibleName(full);
     }
-    chChimes =
-        Place(Check(this, QStringLiteral("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
+    chChimes = Place(Check(this, tr("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
 
-    GroupTitle(this, QStringLiteral(" Other Preferences "), Frames[2], "laOther");
-    chLaunch = Place(Check(this, QStringLiteral("L&aunch Callnote when message opened in Mail"), "chLaunch"), 22, 200,
-                     356, 18);
-    chAddressBook = Place(Check(this, QStringLiteral("Clear &Callnote when Address Book is used"), "chAddressBook"), 22,
-                          220, 356, 18);
+    GroupTitle(this, tr(" Other Preferences "), Frames[2], "laOther");
+    chLaunch = Place(Check(this, tr("L&aunch Callnote when message opened in Mail"), "chLaunch"), 22, 200, 356, 18);
+    chAddressBook =
+        Place(Check(this, tr("Clear &Callnote when Address Book is used"), "chAddressBook"), 22, 220, 356, 18);
     chkConfirmDeletes =
-        Place(Check(this, QStringLiteral("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
+        Place(Check(this, tr("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
 
-    GroupTitle(this, QStringLiteral(" Desktop "), Frames[3], "laDesktop");
-    chDesktopNotes = Place(Check(this, QStringLiteral("Desktop &notifications"), "chDesktopNotes"), 22, 294, 356, 18);
-    chAutostart = Place(Check(this, QStringLiteral("Start Callnote when I log &in"), "chAutostart"), 22, 314, 356, 18);
-    chTray = Place(Check(this, QStringLiteral("Keep running in the &tray when the window is closed"), "chTray"), 22,
-                   334, 356, 18);
+    GroupTitle(this, tr(" Desktop "), Frames[3], "laDesktop");
+    chDesktopNotes = Place(Check(this, tr("Desktop &notifications"), "chDesktopNotes"), 22, 294, 356, 18);
+    chAutostart = Place(Check(this, tr("Start Callnote when I log &in"), "chAutostart"), 22, 314, 356, 18);
+    chTray = Place(Check(this, tr("Keep running in the &tray when the window is closed"), "chTray"), 22, 334, 356, 18);
 
     // Each frame with its title and controls is one group for screen readers.
-    const QString groups[4] = {QStringLiteral("Action Defaults"), QStringLiteral("New Phone Messages"),
-                               QStringLiteral("Other Preferences"), QStringLiteral("Desktop")};
+    const QString groups[4] = {tr("Action Defaults"), tr("New Phone Messages"), tr("Other Preferences"), tr("Desktop")};
     for (int i = 0; i < 4; ++i)
         GroupFramedControls(*this,
                             QRect(util::Scaled(Frames[i].left), util::Scaled(Frames[i].top) - util::Scaled(10),
@@ -138,15 +133,15 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
 
     cbOK = Place(new QPushButton(QStringLiteral("&OK"), this), 306, 18, 84, 25);
     cbOK->setObjectName(QStringLiteral("cbOK"));
-    cbCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), 306, 50, 84, 25);
+    cbCancel = Place(new QPushButton(tr("&Cancel"), this), 306, 50, 84, 25);
     cbCancel->setObjectName(QStringLiteral("cbCancel"));
     cbOK->setAutoDefault(false);
     cbCancel->setAutoDefault(false);
     cbOK->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
     const QString ticks[ActionDefaultCount] = {
-        tr("Ticks Telephoned on every new message"),      tr("Ticks Returned Your Call on every new message"),
-        tr("Ticks Please Call on every new message"),     tr("Ticks Will Call Again on every new message"),
-        tr("Ticks Stopped By on every new message"),      tr("Marks every new message urgent")};
+        tr("Ticks Telephoned on every new message"),  tr("Ticks Returned Your Call on every new message"),
+        tr("Ticks Please Call on every new message"), tr("Ticks Will Call Again on every new message"),
+        tr("Ticks Stopped By on every new message"),  tr("Marks every new message urgent")};
     for (int i = 0; i < ActionDefaultCount; ++i)
         chMsg[i]->setAccessibleDescription(ticks[i]);
     tbMinutes->setAccessibleDescription(tr("Minutes between looks for new messages; 0 never looks"));
@@ -198,8 +193,8 @@ void Preferences::Form_Load() {
 void Preferences::cbOK_Click() {
     const QString minutes = tbMinutes->text();
     if (!IsValidFetchInterval(minutes)) {
-        util::MsgBox(QStringLiteral("The new message interval requires a number between 0 and 9999."),
-                     util::Buttons::Ok, util::Icon::Stop, {}, 1, this);
+        util::MsgBox(tr("The new message interval requires a number between 0 and 9999."), util::Buttons::Ok,
+                     util::Icon::Stop, {}, 1, this);
         return;
     }
 
@@ -234,7 +229,7 @@ void Preferences::cbOK_Click() {
     }
     if (chAutostart->isChecked() != autostartShown_ &&
         !notify::SetAutostart(chAutostart->isChecked(), QCoreApplication::applicationFilePath()))
-        util::MsgBox(QStringLiteral("Callnote could not change its log-in entry in ") +
+        util::MsgBox(tr("Callnote could not change its log-in entry in ") +
                          QDir::toNativeSeparators(notify::AutostartPath()) + u'.',
                      util::Buttons::Ok, util::Icon::Exclamation, {}, 1, this);
 

@@ -24,13 +24,13 @@ QLabel* Label(QWidget* parent, const QString& text, const char* name) {
     return l;
 }
 
-const QString PathHint = QStringLiteral("(Include Full Path and File Name)");
+const char* const PathHint = QT_TRANSLATE_NOOP("frmLogOptions", "(Include Full Path and File Name)");
 
 } // namespace
 
 frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLogOptions"));
-    setWindowTitle(QStringLiteral("Message Logging Options"));
+    setWindowTitle(tr("Message Logging Options"));
     setFixedSize(util::Twips(6915), util::Twips(3600));
 
     auto* about = Place(Label(this,
@@ -45,25 +45,23 @@ frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    chLogSentMessages =
-        Place(new QCheckBox(QStringLiteral("&Log Messages Sent to Others"), this), 240, 1590, 4200, 285);
+    chLogSentMessages = Place(new QCheckBox(tr("&Log Messages Sent to Others"), this), 240, 1590, 4200, 285);
     chLogSentMessages->setObjectName(QStringLiteral("chLogSentMessages"));
-    auto* sentLabel = Place(Label(this, QStringLiteral("Log &File:"), "lblLogFile"), 480, 1950, 870, 255);
+    auto* sentLabel = Place(Label(this, tr("Log &File:"), "lblLogFile"), 480, 1950, 870, 255);
     txtLogFile = Place(new QLineEdit(this), 1380, 1905, 4020, 300);
     txtLogFile->setObjectName(QStringLiteral("txtLogFile"));
     sentLabel->setBuddy(txtLogFile);
-    Place(Label(this, PathHint, "lblLogFileHint"), 1380, 2220, 4020, 255);
+    Place(Label(this, tr(PathHint), "lblLogFileHint"), 1380, 2220, 4020, 255);
 
-    chLogRcvdMessages =
-        Place(new QCheckBox(QStringLiteral("Log &Received Messages When Deleted"), this), 240, 2535, 4200, 285);
+    chLogRcvdMessages = Place(new QCheckBox(tr("Log &Received Messages When Deleted"), this), 240, 2535, 4200, 285);
     chLogRcvdMessages->setObjectName(QStringLiteral("chLogRcvdMessages"));
-    auto* rcvdLabel = Place(Label(this, QStringLiteral("L&og File:"), "lblRcvdLogFile"), 480, 2895, 870, 255);
+    auto* rcvdLabel = Place(Label(this, tr("L&og File:"), "lblRcvdLogFile"), 480, 2895, 870, 255);
     txtRcvdLogFile = Place(new QLineEdit(this), 1380, 2850, 4020, 300);
     txtRcvdLogFile->setObjectName(QStringLiteral("txtRcvdLogFile"));
     rcvdLabel->setBuddy(txtRcvdLogFile);
-    Place(Label(this, PathHint, "lblRcvdLogFileHint"), 1380, 3165, 4020, 255);
+    Place(Label(this, tr(PathHint), "lblRcvdLogFileHint"), 1380, 3165, 4020, 255);
 
-    const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
+    const QString captions[2] = {tr("&OK"), tr("&Cancel")};
     for (int i = 0; i < 2; ++i) {
         cmdAction[i] = Place(new QPushButton(captions[i], this), 5610, 150 + i * 480, 1110, 375);
         cmdAction[i]->setObjectName(QStringLiteral("cmdAction%1").arg(i));
@@ -73,7 +71,8 @@ frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
     cmdAction[0]->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
     chLogSentMessages->setAccessibleDescription(tr("Writes every phone message you send to a log file"));
     txtLogFile->setAccessibleDescription(tr("The file that logs the messages you send"));
-    chLogRcvdMessages->setAccessibleDescription(tr("Writes a phone message you receive to a log file when it is deleted"));
+    chLogRcvdMessages->setAccessibleDescription(
+        tr("Writes a phone message you receive to a log file when it is deleted"));
     txtRcvdLogFile->setAccessibleDescription(tr("The file that logs the messages you receive"));
     cmdAction[0]->setAccessibleDescription(tr("Keeps these log options"));
     cmdAction[1]->setAccessibleDescription(tr("Closes without changing the log options"));

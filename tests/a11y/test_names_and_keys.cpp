@@ -5,6 +5,7 @@
 #include "mail/MailDialogs.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "tests/support/TestWorld.h"
+#include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/AutoDial.h"
 #include "windows/GetDir.h"
@@ -13,11 +14,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
-#include <QDesktopServices>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,9 +39,15 @@ TEST_F(Names, EveryControlOfTheMainWindowHasANameAndTheTwoReturnedCallsDiffer) {
         const char* control;
         const char* name;
     } expected[] = {
-        {"picArrow", "Recipient pick list"}, {"picCheck", "Check names"}, {"picAddressButton", "Address book"},
-        {"Picture2", "Dial"},                {"tbMsg2", "Time"},          {"lbMsgs", "Pending Messages"},
-        {"lstRecipients", "Recipient pick list"}, {"chMsg1", "Returned Call"}, {"chMsg6", "Follow-up: Returned Call"},
+        {"picArrow", "Recipient pick list"},
+        {"picCheck", "Check names"},
+        {"picAddressButton", "Address book"},
+        {"Picture2", "Dial"},
+        {"tbMsg2", "Time"},
+        {"lbMsgs", "Pending Messages"},
+        {"lstRecipients", "Recipient pick list"},
+        {"chMsg1", "Returned Call"},
+        {"chMsg6", "Follow-up: Returned Call"},
     };
     for (const auto& e : expected) {
         auto* w = window.clientArea()->findChild<QWidget*>(QLatin1String(e.control));
@@ -83,8 +91,8 @@ TEST_F(Names, TheDialerGroupsItsFramesWithoutMovingItsControls) {
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("group:") && w->parentWidget() != nullptr &&
             (w->parentWidget() == &d || w->parentWidget()->parentWidget() == &d))
             made << w->objectName();
-    EXPECT_EQ(made, QStringList({"tbNumber", "tbPrefix", "chUsePrefix", "chPhoneApp", "cbOK", "cbCancel", "cbSetup", "lbComPort",
-                                 "lbBaud", "tbDialString", "tbHangupString", "cbSaveSetup"}));
+    EXPECT_EQ(made, QStringList({"tbNumber", "tbPrefix", "chUsePrefix", "chPhoneApp", "cbOK", "cbCancel", "cbSetup",
+                                 "lbComPort", "lbBaud", "tbDialString", "tbHangupString", "cbSaveSetup"}));
 
     QStringList tabs;
     QWidget* w = d.tbNumber;
@@ -147,26 +155,32 @@ TEST_F(Names, TheAddressBookHasItsFirstPersonPickedSoToWorksAtOnce) {
     EXPECT_EQ(*chosen, std::vector<std::size_t>{0});
 }
 
-class HelpOpened : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
-
+// F1 hands the manual to the desktop's opener: here an xdg-open of the test's own on the PATH, which
+// notes what it was given.
 TEST_F(Names, F1OpensTheManual) {
-    HelpOpened opened;
-    QDesktopServices::setUrlHandler("file", &opened, "open");
+    const QString bin = root() + QStringLiteral("/bin");
+    const QString noted = root() + QStringLiteral("/opened.txt");
+    WriteFile(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nprintf '%s' \"$1\" > \"" + noted.toUtf8() +
+                                                     ".part\"\nmv \"" + noted.toUtf8() + ".part\" \"" + noted.toUtf8() +
+                                                     "\"\n");
+    QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
     windows::MainMsg window;
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.tbMsg(4)->setFocus();
     QTest::keyClick(window.tbMsg(4), Qt::Key_F1);
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_TRUE(opened.urls[0].toLocalFile().endsWith("cnote.html"));
+    QDeadlineTimer deadline(5000);
+    while (!QFile::exists(noted) && !deadline.hasExpired())
+        QTest::qWait(10);
+    qputenv("PATH", path);
+    ASSERT_TRUE(QFile::exists(noted)) << "the opener was not run within 5 s";
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(noted)).endsWith("cnote.html")) << ReadFile(noted).toStdString();
+    // The opener ended well: no box follows.
+    QTest::qWait(50);
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty());
 }
 
 TEST_F(Names, DirectoryPathsAreShownAsSpeltAndShortenedInTheMiddle) {
