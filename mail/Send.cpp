@@ -2,9 +2,9 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "callers/HistoryStore.h"
 #include "callers/CallerLookup.h"
 #include "callers/CallerStore.h"
+#include "callers/HistoryStore.h"
 #include "logs/MessageLog.h"
 #include "mail/DeskView.h"
 #include "util/Prompt.h"
@@ -35,7 +35,7 @@ QStringList SplitRecipientNames(const QString& to) {
 }
 
 QString DateStamp() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return message::FormDate(QDate::currentDate());
 }
 
 QString TimeStamp() {

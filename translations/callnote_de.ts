@@ -24,7 +24,7 @@
         <translation>Über Callnote</translation>
     </message>
     <message>
-        <source>The program&apos;s name, version and makers</source>
+        <source>The program's name, version and makers</source>
         <translation>Name, Version und Hersteller des Programms</translation>
     </message>
 </context>
@@ -146,6 +146,10 @@
         <source>The port, speed and commands for the modem</source>
         <translation>Anschluss, Geschwindigkeit und Befehle des Modems</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
 </context>
 <context>
     <name>Callers</name>
@@ -214,15 +218,15 @@
         <translation>Anrufer</translation>
     </message>
     <message>
-        <source>The caller&apos;s name</source>
+        <source>The caller's name</source>
         <translation>Der Name des Anrufers</translation>
     </message>
     <message>
-        <source>The caller&apos;s company</source>
+        <source>The caller's company</source>
         <translation>Die Firma des Anrufers</translation>
     </message>
     <message>
-        <source>The caller&apos;s phone number</source>
+        <source>The caller's phone number</source>
         <translation>Die Telefonnummer des Anrufers</translation>
     </message>
     <message>
@@ -364,6 +368,22 @@
         <source>Makes a new folder inside the selection</source>
         <translation>Legt einen neuen Ordner in der Auswahl an</translation>
     </message>
+    <message>
+        <source>SELECTION:</source>
+        <translation>AUSWAHL:</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
 </context>
 <context>
     <name>GetDir2</name>
@@ -406,6 +426,10 @@
     <message>
         <source>Unable to Create Directory</source>
         <translation>Der Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -534,11 +558,11 @@
         <translation>Wer angerufen hat</translation>
     </message>
     <message>
-        <source>The caller&apos;s company</source>
+        <source>The caller's company</source>
         <translation>Die Firma des Anrufers</translation>
     </message>
     <message>
-        <source>The caller&apos;s phone number</source>
+        <source>The caller's phone number</source>
         <translation>Die Telefonnummer des Anrufers</translation>
     </message>
     <message>
@@ -1082,6 +1106,10 @@
         <source>New phone messages</source>
         <translation>Neue Telefonnotizen</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
 </context>
 <context>
     <name>PendingListModel</name>
@@ -1272,6 +1300,10 @@
         <source>Callnote could not change its log-in entry in </source>
         <translation>Callnote konnte seinen Anmeldeeintrag nicht ändern in </translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
 </context>
 <context>
     <name>PrintMsg</name>
@@ -1318,6 +1350,10 @@
     <message>
         <source>Printer</source>
         <translation>Drucker</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1522,29 @@
     </message>
 </context>
 <context>
+    <name>TrayIcon</name>
+    <message>
+        <source>%1: no unread phone messages</source>
+        <translation>%1: keine ungelesenen Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>%1: 1 unread phone message</source>
+        <translation>%1: 1 ungelesene Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>%1: %2 unread phone messages</source>
+        <translation>%1: %2 ungelesene Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>&amp;Show Callnote</source>
+        <translation>Callnote &amp;anzeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
     <name>frmDataOptions</name>
     <message>
         <source>The settings file %1 could not be written.</source>
@@ -1532,7 +1591,7 @@
         <translation>Wählt den Datenbankordner aus einer Liste</translation>
     </message>
     <message>
-        <source>Caller Search looks up matches as you type in the caller&apos;s name.  </source>
+        <source>Caller Search looks up matches as you type in the caller's name.  </source>
         <translation>Die Anrufersuche sucht beim Eintippen des Anrufernamens nach Treffern.  </translation>
     </message>
     <message>
@@ -1558,6 +1617,10 @@
     <message>
         <source>Data Access Error</source>
         <translation>Fehler beim Datenzugriff</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -1645,6 +1708,10 @@
         <source>Closes without changing the log options</source>
         <translation>Schließt, ohne die Protokolloptionen zu ändern</translation>
     </message>
+    <message>
+        <source>Callnote can log messages that you send to others and messages that you receive to comma-delimited text files.  The log files can be read by most word processors, databases or spreadsheet programs.  Received messages are logged when the message is deleted so that your notes and follow-up activities are saved.</source>
+        <translation>Callnote kann Nachrichten, die Sie an andere senden, und Nachrichten, die Sie empfangen, in kommagetrennten Textdateien protokollieren.  Die Protokolldateien lassen sich mit den meisten Textverarbeitungen, Datenbanken und Tabellenkalkulationen lesen.  Empfangene Nachrichten werden beim Löschen protokolliert, damit Ihre Notizen und Erledigungen erhalten bleiben.</translation>
+    </message>
 </context>
 <context>
     <name>frmRecipients</name>
@@ -1685,7 +1752,7 @@
         <translation>Ein Name für die Auswahlliste</translation>
     </message>
     <message>
-        <source>The names offered in the main window&apos;s pick list</source>
+        <source>The names offered in the main window's pick list</source>
         <translation>Die Namen in der Auswahlliste des Hauptfensters</translation>
     </message>
     <message>
@@ -1726,6 +1793,10 @@
     <message>
         <source>New phone message</source>
         <translation>Neue Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 </TS>

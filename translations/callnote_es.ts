@@ -24,7 +24,7 @@
         <translation>Acerca de Callnote</translation>
     </message>
     <message>
-        <source>The program&apos;s name, version and makers</source>
+        <source>The program's name, version and makers</source>
         <translation>Nombre, versión y autores del programa</translation>
     </message>
 </context>
@@ -146,6 +146,10 @@
         <source>The port, speed and commands for the modem</source>
         <translation>El puerto, la velocidad y las órdenes del módem</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>Callers</name>
@@ -214,15 +218,15 @@
         <translation>Llamantes</translation>
     </message>
     <message>
-        <source>The caller&apos;s name</source>
+        <source>The caller's name</source>
         <translation>El nombre del llamante</translation>
     </message>
     <message>
-        <source>The caller&apos;s company</source>
+        <source>The caller's company</source>
         <translation>La empresa del llamante</translation>
     </message>
     <message>
-        <source>The caller&apos;s phone number</source>
+        <source>The caller's phone number</source>
         <translation>El número de teléfono del llamante</translation>
     </message>
     <message>
@@ -364,6 +368,22 @@
         <source>Makes a new folder inside the selection</source>
         <translation>Crea una carpeta nueva dentro de la selección</translation>
     </message>
+    <message>
+        <source>SELECTION:</source>
+        <translation>SELECCIÓN:</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Carpetas</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>GetDir2</name>
@@ -406,6 +426,10 @@
     <message>
         <source>Unable to Create Directory</source>
         <translation>No se puede crear la carpeta</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
@@ -534,11 +558,11 @@
         <translation>Quién llamó</translation>
     </message>
     <message>
-        <source>The caller&apos;s company</source>
+        <source>The caller's company</source>
         <translation>La empresa del llamante</translation>
     </message>
     <message>
-        <source>The caller&apos;s phone number</source>
+        <source>The caller's phone number</source>
         <translation>El número de teléfono del llamante</translation>
     </message>
     <message>
@@ -1082,6 +1106,10 @@
         <source>New phone messages</source>
         <translation>Mensajes telefónicos nuevos</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>PendingListModel</name>
@@ -1272,6 +1300,10 @@
         <source>Callnote could not change its log-in entry in </source>
         <translation>Callnote no pudo cambiar su entrada de inicio de sesión en </translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>PrintMsg</name>
@@ -1318,6 +1350,10 @@
     <message>
         <source>Printer</source>
         <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1522,29 @@
     </message>
 </context>
 <context>
+    <name>TrayIcon</name>
+    <message>
+        <source>%1: no unread phone messages</source>
+        <translation>%1: no hay mensajes telefónicos sin leer</translation>
+    </message>
+    <message>
+        <source>%1: 1 unread phone message</source>
+        <translation>%1: 1 mensaje telefónico sin leer</translation>
+    </message>
+    <message>
+        <source>%1: %2 unread phone messages</source>
+        <translation>%1: %2 mensajes telefónicos sin leer</translation>
+    </message>
+    <message>
+        <source>&amp;Show Callnote</source>
+        <translation>&amp;Mostrar Callnote</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
     <name>frmDataOptions</name>
     <message>
         <source>The settings file %1 could not be written.</source>
@@ -1532,7 +1591,7 @@
         <translation>Elige la carpeta de la base de datos en una lista</translation>
     </message>
     <message>
-        <source>Caller Search looks up matches as you type in the caller&apos;s name.  </source>
+        <source>Caller Search looks up matches as you type in the caller's name.  </source>
         <translation>La búsqueda de llamantes encuentra coincidencias mientras escribe el nombre del llamante.  </translation>
     </message>
     <message>
@@ -1558,6 +1617,10 @@
     <message>
         <source>Data Access Error</source>
         <translation>Error de acceso a los datos</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
@@ -1645,6 +1708,10 @@
         <source>Closes without changing the log options</source>
         <translation>Cierra sin cambiar las opciones de registro</translation>
     </message>
+    <message>
+        <source>Callnote can log messages that you send to others and messages that you receive to comma-delimited text files.  The log files can be read by most word processors, databases or spreadsheet programs.  Received messages are logged when the message is deleted so that your notes and follow-up activities are saved.</source>
+        <translation>Callnote puede registrar los mensajes que envía a otros y los que recibe en archivos de texto delimitados por comas.  La mayoría de los procesadores de texto, bases de datos y hojas de cálculo pueden leerlos.  Los mensajes recibidos se registran al eliminarlos, para conservar sus notas y seguimientos.</translation>
+    </message>
 </context>
 <context>
     <name>frmRecipients</name>
@@ -1685,7 +1752,7 @@
         <translation>Un nombre que añadir a la lista</translation>
     </message>
     <message>
-        <source>The names offered in the main window&apos;s pick list</source>
+        <source>The names offered in the main window's pick list</source>
         <translation>Los nombres que ofrece la lista de la ventana principal</translation>
     </message>
     <message>
@@ -1726,6 +1793,10 @@
     <message>
         <source>New phone message</source>
         <translation>Mensaje telefónico nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 </TS>

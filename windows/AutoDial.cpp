@@ -72,7 +72,7 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     util::PlaceTwips(chUsePrefix, 1230, 1110, 1800, 270);
 
     // The column of buttons at the right.
-    cbOK = Button(this, "cbOK", QStringLiteral("&OK"));
+    cbOK = Button(this, "cbOK", tr("&OK"));
     cbOK->setDefault(true);
     cbCancel = Button(this, "cbCancel", tr("&Cancel"));
     cbSetup = Button(this, "cbSetup", tr("&Setup >>"));

@@ -45,7 +45,7 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     tbName->setObjectName(QStringLiteral("tbName"));
     util::PlaceTwips(tbName, 840, 600, 2475, 375);
     Label3->setBuddy(tbName);
-    Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
+    Command1[0] = new QPushButton(tr("&OK"), this);
     Command1[0]->setObjectName(QStringLiteral("Command10"));
     util::PlaceTwips(Command1[0], 1800, 1260, 1215, 375);
     Command1[1] = new QPushButton(tr("&Cancel"), this);

@@ -4,6 +4,7 @@
 #include "windows/Reports.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -27,7 +28,7 @@ using callers::HistoryColumn;
 using callers::HistoryRecord;
 
 QString WhenText(const QDateTime& t) {
-    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
+    return message::FormDateTime(t);
 }
 
 QString OneLine(QString text) {
@@ -114,8 +115,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList names = {tr("When"), tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
-                                      tr("To"),   tr("From"), tr("Follow-up"), tr("Note")};
+    const QStringList names = {tr("When"), tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
+                               tr("To"),   tr("From"), tr("Follow-up"), tr("Note")};
     return names.value(section);
 }
 
@@ -173,7 +174,9 @@ HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* par
     auto* follow = new QVBoxLayout;
     follow->addWidget(new QLabel(tr("Follow-Up"), this));
     for (int i = 0; i < message::ActionBoxCount; ++i) {
-        auto* box = new QCheckBox(message::ActionName(i), this);
+        // The form's captions, in the desktop's language, without their access keys: the boxes are shown only.
+        auto* box = new QCheckBox(
+            QCoreApplication::translate("MainMsg", message::ActionCaption(i).toUtf8().constData()).remove(u'&'), this);
         box->setObjectName(QStringLiteral("chMsg%1").arg(i));
         box->setChecked(m.actions[size_t(i)]);
         // Shown, not changed: a click must not untick what was recorded.

@@ -35,7 +35,7 @@ Notifier::Notifier(QWidget* mainWindow, QWidget* pendingList)
     util::ApplyFixedLook(*this);
 
     // cbOK comes first in the tab order.
-    cbOK = new QPushButton(QStringLiteral("&OK"), this);
+    cbOK = new QPushButton(tr("&OK"), this);
     cbOK->setObjectName(QStringLiteral("cbOK"));
     cbOK->setGeometry(util::TwipsRect(1335, 1125, 1215, 360));
     cbOK->setDefault(true);

@@ -131,7 +131,7 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
                                   util::Scaled(Frames[i].width), util::Scaled(Frames[i].height) + util::Scaled(10)),
                             groups[i]);
 
-    cbOK = Place(new QPushButton(QStringLiteral("&OK"), this), 306, 18, 84, 25);
+    cbOK = Place(new QPushButton(tr("&OK"), this), 306, 18, 84, 25);
     cbOK->setObjectName(QStringLiteral("cbOK"));
     cbCancel = Place(new QPushButton(tr("&Cancel"), this), 306, 50, 84, 25);
     cbCancel->setObjectName(QStringLiteral("cbCancel"));

@@ -131,7 +131,7 @@ PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStr
     laDevice->setAlignment(Qt::AlignCenter);
     util::PlaceTwips(laDevice, 360, 870, 3390, 240);
 
-    cbOk = new QPushButton(QStringLiteral("&OK"), this);
+    cbOk = new QPushButton(tr("&OK"), this);
     cbOk->setObjectName(QStringLiteral("cbOk"));
     cbCancel = new QPushButton(tr("&Cancel"), this);
     cbCancel->setObjectName(QStringLiteral("cbCancel"));

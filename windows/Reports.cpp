@@ -1,5 +1,6 @@
 #include "windows/Reports.h"
 
+#include "message/PhoneMessage.h"
 #include "util/Prompt.h"
 
 #include <QBarCategoryAxis>
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -58,7 +60,7 @@ Reports::Reports(callers::HistoryStore* store, QWidget* parent) : QDialog(parent
     to_->setObjectName(QStringLiteral("dtTo"));
     for (QDateEdit* d : {from_, to_}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     }
     auto* kindLabel = new QLabel(tr("&Report:"), this);
     kindLabel->setBuddy(kind_);
@@ -145,8 +147,10 @@ void Reports::Draw() {
         *calls << rows_[i].calls;
         *followed << rows_[i].followedUp;
         const QString& key = rows_[i].key;
-        // Days of one period read best without their year.
-        keys << (key.isEmpty() ? tr("(none)") : kind_->currentIndex() == 0 ? key.mid(5) : key);
+        // Days as the form writes dates; the CSV file keeps the sortable ISO form.
+        keys << (key.isEmpty()                ? tr("(none)")
+                 : kind_->currentIndex() == 0 ? message::FormDate(QDate::fromString(key, Qt::ISODate))
+                                              : key);
         most = std::max(most, rows_[i].calls);
     }
     auto* series = new QBarSeries;

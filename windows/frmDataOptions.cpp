@@ -76,7 +76,7 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     txtDirectory->setObjectName(QStringLiteral("txtDirectory"));
     util::PlaceTwips(txtDirectory, 405, 2805, 4035, 315);
     lblDirectory->setBuddy(txtDirectory);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     util::PlaceTwips(cmdOK, 4845, 1965, 1230, 355);
     cmdCancel = new QPushButton(tr("&Cancel"), this);

@@ -34,11 +34,11 @@ frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
     setFixedSize(util::Twips(6915), util::Twips(3600));
 
     auto* about = Place(Label(this,
-                              QStringLiteral("Callnote can log messages that you send to others and messages that you "
-                                             "receive to comma-delimited text files.  The log files can be read by "
-                                             "most word processors, databases or spreadsheet programs.  Received "
-                                             "messages are logged when the message is deleted so that your notes and "
-                                             "follow-up activities are saved."),
+                              tr("Callnote can log messages that you send to others and messages that you "
+                                 "receive to comma-delimited text files.  The log files can be read by "
+                                 "most word processors, databases or spreadsheet programs.  Received "
+                                 "messages are logged when the message is deleted so that your notes and "
+                                 "follow-up activities are saved."),
                               "lblExplain"),
                         120, 60, 5430, 1515);
     // Reaching to the buttons and down to the first check box: wider Linux fonts need the room.

@@ -26,7 +26,7 @@ frmStubNotifier::frmStubNotifier(app::StartUpFunction startUp) : QDialog(nullptr
     cbMessageCenter->setObjectName(QStringLiteral("cbMessageCenter"));
     cbMessageCenter->setGeometry(util::TwipsRect(2835, 1125, 1695, 360));
     cbMessageCenter->setDefault(true);
-    cbOK = new QPushButton(QStringLiteral("&OK"), this);
+    cbOK = new QPushButton(tr("&OK"), this);
     cbOK->setObjectName(QStringLiteral("cbOK"));
     cbOK->setGeometry(util::TwipsRect(1335, 1125, 1215, 360));
     Label1 = new QLabel(tr("You Have a New Phone Message"), this);
