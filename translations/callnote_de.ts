@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>&amp;Use Prefix</source>
-        <translation>&amp;Vorwahl verwenden</translation>
+        <translation>&amp;Vorwahl</translation>
     </message>
     <message>
         <source>&amp;Number:</source>
@@ -52,11 +52,11 @@
     </message>
     <message>
         <source>&amp;Setup &gt;&gt;</source>
-        <translation>&amp;Einrichtung &gt;&gt;</translation>
+        <translation>&amp;Modem &gt;&gt;</translation>
     </message>
     <message>
         <source>&amp;Save Setup</source>
-        <translation>Einrichtung &amp;speichern</translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Phone &amp;app</source>
-        <translation>&amp;Telefon-App</translation>
+        <translation>Tel.-A&amp;pp</translation>
     </message>
     <message>
         <source>Dial with the phone app instead of the modem</source>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>F&amp;ind Next</source>
-        <translation>Weitersu&amp;chen</translation>
+        <translation>Nä&amp;chster</translation>
     </message>
     <message>
         <source>Search String: [NONE]</source>
@@ -713,11 +713,11 @@
     </message>
     <message>
         <source>&amp;Returned Call</source>
-        <translation>Hat &amp;zurückgerufen</translation>
+        <translation>Rief &amp;zurück</translation>
     </message>
     <message>
         <source>Ple&amp;ase Call</source>
-        <translation>Bitte um Rü&amp;ckruf</translation>
+        <translation>B&amp;itte anrufen</translation>
     </message>
     <message>
         <source>&amp;Will Call Back</source>
@@ -725,7 +725,7 @@
     </message>
     <message>
         <source>&amp;Stopped By</source>
-        <translation>War &amp;persönlich da</translation>
+        <translation>Kam &amp;vorbei</translation>
     </message>
     <message>
         <source>&amp;Urgent</source>
@@ -737,11 +737,11 @@
     </message>
     <message>
         <source>Left Message</source>
-        <translation>Nachricht hinterlassen</translation>
+        <translation>AB besprochen</translation>
     </message>
     <message>
         <source>Try Again</source>
-        <translation>Erneut versuchen</translation>
+        <translation>Wieder anrufen</translation>
     </message>
     <message>
         <source>Forwarded</source>
@@ -1333,7 +1333,7 @@
     </message>
     <message>
         <source>Printer &amp;Setup</source>
-        <translation>Drucker&amp;einrichtung</translation>
+        <translation>&amp;Drucker</translation>
     </message>
     <message>
         <source>Prints the phone message on the printer shown</source>
@@ -1568,7 +1568,7 @@
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation>Durch&amp;suchen...</translation>
+        <translation>&amp;Suchen...</translation>
     </message>
     <message>
         <source>Completes caller names from the caller database as you type</source>
@@ -1662,19 +1662,19 @@
     </message>
     <message>
         <source>&amp;Log Messages Sent to Others</source>
-        <translation>An andere gesendete Nachrichten &amp;protokollieren</translation>
+        <translation>Gesendete Nachrichten &amp;protokollieren</translation>
     </message>
     <message>
         <source>Log &amp;File:</source>
-        <translation>Protokoll&amp;datei:</translation>
+        <translation>&amp;Datei:</translation>
     </message>
     <message>
         <source>Log &amp;Received Messages When Deleted</source>
-        <translation>&amp;Empfangene Nachrichten beim Löschen protokollieren</translation>
+        <translation>&amp;Empfangene beim Löschen protokollieren</translation>
     </message>
     <message>
         <source>L&amp;og File:</source>
-        <translation>Protokolldate&amp;i:</translation>
+        <translation>Da&amp;tei:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1710,7 +1710,7 @@
     </message>
     <message>
         <source>Callnote can log messages that you send to others and messages that you receive to comma-delimited text files.  The log files can be read by most word processors, databases or spreadsheet programs.  Received messages are logged when the message is deleted so that your notes and follow-up activities are saved.</source>
-        <translation>Callnote kann Nachrichten, die Sie an andere senden, und Nachrichten, die Sie empfangen, in kommagetrennten Textdateien protokollieren.  Die Protokolldateien lassen sich mit den meisten Textverarbeitungen, Datenbanken und Tabellenkalkulationen lesen.  Empfangene Nachrichten werden beim Löschen protokolliert, damit Ihre Notizen und Erledigungen erhalten bleiben.</translation>
+        <translation>Callnote kann gesendete und empfangene Nachrichten in kommagetrennten Textdateien protokollieren, die fast jede Textverarbeitung, Datenbank oder Tabellenkalkulation liest.  Empfangene Nachrichten werden beim Löschen protokolliert, damit Ihre Notizen und Erledigungen erhalten bleiben.</translation>
     </message>
 </context>
 <context>
@@ -1721,7 +1721,7 @@
     </message>
     <message>
         <source>Enter Names of Mail Recipients for Pick List</source>
-        <translation>Namen der Mail-Empfänger für die Auswahlliste eingeben</translation>
+        <translation>Empfängernamen für die Auswahlliste eingeben</translation>
     </message>
     <message>
         <source>&amp;Recipient Name:</source>

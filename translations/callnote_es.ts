@@ -5,7 +5,7 @@
     <name>About</name>
     <message>
         <source>Phone messages by office mail</source>
-        <translation>Mensajes telefónicos por el correo de la oficina</translation>
+        <translation>Mensajes por correo de oficina</translation>
     </message>
     <message>
         <source>Made by the Callnote developers</source>
@@ -52,11 +52,11 @@
     </message>
     <message>
         <source>&amp;Setup &gt;&gt;</source>
-        <translation>Confi&amp;guración &gt;&gt;</translation>
+        <translation>&amp;Módem &gt;&gt;</translation>
     </message>
     <message>
         <source>&amp;Save Setup</source>
-        <translation>Guar&amp;dar configuración</translation>
+        <translation>Guar&amp;dar</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>&amp;Dial String:</source>
-        <translation>Cadena de &amp;marcado:</translation>
+        <translation>Ma&amp;rcar:</translation>
     </message>
     <message>
         <source>&amp;Hangup:</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Phone &amp;app</source>
-        <translation>Aplicación de &amp;teléfono</translation>
+        <translation>App &amp;tel.</translation>
     </message>
     <message>
         <source>Dial with the phone app instead of the modem</source>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>F&amp;ind Next</source>
-        <translation>Buscar si&amp;guiente</translation>
+        <translation>&amp;Otra vez</translation>
     </message>
     <message>
         <source>Search String: [NONE]</source>
@@ -713,15 +713,15 @@
     </message>
     <message>
         <source>&amp;Returned Call</source>
-        <translation>De&amp;volvió la llamada</translation>
+        <translation>De&amp;volvió</translation>
     </message>
     <message>
         <source>Ple&amp;ase Call</source>
-        <translation>Po&amp;r favor, llame</translation>
+        <translation>Llá&amp;mele</translation>
     </message>
     <message>
         <source>&amp;Will Call Back</source>
-        <translation>Volverá a lla&amp;mar</translation>
+        <translation>Llamará lue&amp;go</translation>
     </message>
     <message>
         <source>&amp;Stopped By</source>
@@ -733,7 +733,7 @@
     </message>
     <message>
         <source>Returned Call</source>
-        <translation>Llamada devuelta</translation>
+        <translation>Le llamé</translation>
     </message>
     <message>
         <source>Left Message</source>
@@ -741,7 +741,7 @@
     </message>
     <message>
         <source>Try Again</source>
-        <translation>Volver a intentar</translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Forwarded</source>
@@ -1333,7 +1333,7 @@
     </message>
     <message>
         <source>Printer &amp;Setup</source>
-        <translation>Con&amp;figurar impresora</translation>
+        <translation>&amp;Impresora</translation>
     </message>
     <message>
         <source>Prints the phone message on the printer shown</source>
@@ -1556,11 +1556,11 @@
     </message>
     <message>
         <source>&amp;Enable Caller Search</source>
-        <translation>Ac&amp;tivar la búsqueda de llamantes</translation>
+        <translation>Ac&amp;tivar la búsqueda</translation>
     </message>
     <message>
         <source>&amp;Database Directory:</source>
-        <translation>Carpeta de la &amp;base de datos:</translation>
+        <translation>Carpeta de la &amp;base:</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
@@ -1666,7 +1666,7 @@
     </message>
     <message>
         <source>Log &amp;File:</source>
-        <translation>Arc&amp;hivo de registro:</translation>
+        <translation>Arc&amp;hivo:</translation>
     </message>
     <message>
         <source>Log &amp;Received Messages When Deleted</source>
@@ -1674,7 +1674,7 @@
     </message>
     <message>
         <source>L&amp;og File:</source>
-        <translation>Archi&amp;vo de registro:</translation>
+        <translation>Archi&amp;vo:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1737,7 +1737,7 @@
     </message>
     <message>
         <source>Address &amp;Book</source>
-        <translation>&amp;Libreta de direcciones</translation>
+        <translation>&amp;Libreta</translation>
     </message>
     <message>
         <source>&amp;Remove</source>

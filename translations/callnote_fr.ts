@@ -5,7 +5,7 @@
     <name>About</name>
     <message>
         <source>Phone messages by office mail</source>
-        <translation>Messages téléphoniques par la messagerie du bureau</translation>
+        <translation>Messages par e-mail du bureau</translation>
     </message>
     <message>
         <source>Made by the Callnote developers</source>
@@ -52,11 +52,11 @@
     </message>
     <message>
         <source>&amp;Setup &gt;&gt;</source>
-        <translation>&amp;Configuration &gt;&gt;</translation>
+        <translation>&amp;Modem &gt;&gt;</translation>
     </message>
     <message>
         <source>&amp;Save Setup</source>
-        <translation>&amp;Enregistrer la configuration</translation>
+        <translation>&amp;Enregistrer</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>&amp;Dial String:</source>
-        <translation>Co&amp;mmande de numérotation :</translation>
+        <translation>Comman&amp;de :</translation>
     </message>
     <message>
         <source>&amp;Hangup:</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Phone &amp;app</source>
-        <translation>Application &amp;téléphone</translation>
+        <translation>Appli &amp;tél.</translation>
     </message>
     <message>
         <source>Dial with the phone app instead of the modem</source>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>F&amp;ind Next</source>
-        <translation>Rechercher le suiva&amp;nt</translation>
+        <translation>&amp;Encore</translation>
     </message>
     <message>
         <source>Search String: [NONE]</source>
@@ -709,7 +709,7 @@
     </message>
     <message>
         <source>Te&amp;lephoned</source>
-        <translation>A a&amp;ppelé</translation>
+        <translation>A appel&amp;é</translation>
     </message>
     <message>
         <source>&amp;Returned Call</source>
@@ -717,7 +717,7 @@
     </message>
     <message>
         <source>Ple&amp;ase Call</source>
-        <translation>&amp;Veuillez rappeler</translation>
+        <translation>À ra&amp;ppeler</translation>
     </message>
     <message>
         <source>&amp;Will Call Back</source>
@@ -1333,7 +1333,7 @@
     </message>
     <message>
         <source>Printer &amp;Setup</source>
-        <translation>Configuration de l'i&amp;mprimante</translation>
+        <translation>I&amp;mprimante</translation>
     </message>
     <message>
         <source>Prints the phone message on the printer shown</source>
@@ -1556,7 +1556,7 @@
     </message>
     <message>
         <source>&amp;Enable Caller Search</source>
-        <translation>Acti&amp;ver la recherche des appelants</translation>
+        <translation>Acti&amp;ver la recherche</translation>
     </message>
     <message>
         <source>&amp;Database Directory:</source>
@@ -1666,15 +1666,15 @@
     </message>
     <message>
         <source>Log &amp;File:</source>
-        <translation>&amp;Fichier journal :</translation>
+        <translation>&amp;Fichier :</translation>
     </message>
     <message>
         <source>Log &amp;Received Messages When Deleted</source>
-        <translation>Journaliser les messages &amp;reçus à leur suppression</translation>
+        <translation>Journaliser les messages &amp;reçus supprimés</translation>
     </message>
     <message>
         <source>L&amp;og File:</source>
-        <translation>Fichier jo&amp;urnal :</translation>
+        <translation>Fic&amp;hier :</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1737,7 +1737,7 @@
     </message>
     <message>
         <source>Address &amp;Book</source>
-        <translation>&amp;Carnet d'adresses</translation>
+        <translation>&amp;Carnet</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
@@ -1780,7 +1780,7 @@
     </message>
     <message>
         <source>You Have a New Phone Message</source>
-        <translation>Vous avez un nouveau message téléphonique</translation>
+        <translation>Nouveau message téléphonique</translation>
     </message>
     <message>
         <source>Starts Callnote to read the message</source>

@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <cmath>
 
 namespace callnote::windows {
 namespace {
@@ -34,6 +37,11 @@ struct FrameRect {
 };
 // The last frame holds the desktop's switches, below the others, which keep their places.
 constexpr FrameRect Frames[4] = {{12, 18, 282, 76}, {12, 109, 376, 63}, {12, 188, 376, 78}, {12, 282, 376, 78}};
+// A frame of a dialog grown wider by `factor` (Preferences::WidenToTexts).
+FrameRect Widened(const FrameRect& f, double factor) {
+    const int left = int(std::lround(f.left * factor));
+    return {left, f.top, int(std::lround((f.left + f.width) * factor)) - left, f.height};
+}
 // The dialog grows by the desktop frame and the margin below it.
 constexpr int DesktopGrowth = 96;
 
@@ -95,20 +103,6 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     minutes->setObjectName(QStringLiteral("laMinutes"));
     minutes->setGeometry(tbMinutes->geometry().right() + 5, minutes->y(), minutes->sizeHint().width(),
                          minutes->height());
-    // In a wide font the line would run into the frame's right side: the gaps close up first, then the
-    // last words give way to an ellipsis, the whole text staying in the tool tip.
-    const int limit = util::Scaled(Frames[1].left + Frames[1].width) - 6;
-    if (minutes->geometry().right() > limit) {
-        tbMinutes->move(every->geometry().right() + 2, tbMinutes->y());
-        minutes->move(tbMinutes->geometry().right() + 3, minutes->y());
-    }
-    if (minutes->geometry().right() > limit) {
-        const QString full = minutes->text();
-        minutes->resize(limit - minutes->x() + 1, minutes->height());
-        minutes->setText(minutes->fontMetrics().elidedText(full, Qt::ElideRight, minutes->width()));
-        minutes->setToolTip(full);
-        minutes->setAccessibleName(full);
-    }
     chChimes = Place(Check(this, tr("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
 
     GroupTitle(this, tr(" Other Preferences "), Frames[2], "laOther");
@@ -123,18 +117,36 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     chAutostart = Place(Check(this, tr("Start Callnote when I log &in"), "chAutostart"), 22, 314, 356, 18);
     chTray = Place(Check(this, tr("Keep running in the &tray when the window is closed"), "chTray"), 22, 334, 356, 18);
 
-    // Each frame with its title and controls is one group for screen readers.
-    const QString groups[4] = {tr("Action Defaults"), tr("New Phone Messages"), tr("Other Preferences"), tr("Desktop")};
-    for (int i = 0; i < 4; ++i)
-        GroupFramedControls(*this,
-                            QRect(util::Scaled(Frames[i].left), util::Scaled(Frames[i].top) - util::Scaled(10),
-                                  util::Scaled(Frames[i].width), util::Scaled(Frames[i].height) + util::Scaled(10)),
-                            groups[i]);
-
     cbOK = Place(new QPushButton(tr("&OK"), this), 306, 18, 84, 25);
     cbOK->setObjectName(QStringLiteral("cbOK"));
     cbCancel = Place(new QPushButton(tr("&Cancel"), this), 306, 50, 84, 25);
     cbCancel->setObjectName(QStringLiteral("cbCancel"));
+
+    WidenToTexts(*every, *minutes);
+    // In a wide font the line would run into the frame's right side: the gaps close up first, then the
+    // last words give way to an ellipsis, the whole text staying in the tool tip.
+    const int limit = util::Scaled(Widened(Frames[1], wide_).left + Widened(Frames[1], wide_).width) - 6;
+    if (minutes->geometry().right() > limit) {
+        tbMinutes->move(every->geometry().right() + 2, tbMinutes->y());
+        minutes->move(tbMinutes->geometry().right() + 3, minutes->y());
+    }
+    if (minutes->geometry().right() > limit) {
+        const QString full = minutes->text();
+        minutes->resize(limit - minutes->x() + 1, minutes->height());
+        minutes->setText(minutes->fontMetrics().elidedText(full, Qt::ElideRight, minutes->width()));
+        minutes->setToolTip(full);
+        minutes->setAccessibleName(full);
+    }
+
+    // Each frame with its title and controls is one group for screen readers.
+    const QString groups[4] = {tr("Action Defaults"), tr("New Phone Messages"), tr("Other Preferences"), tr("Desktop")};
+    for (int i = 0; i < 4; ++i) {
+        const FrameRect f = Widened(Frames[i], wide_);
+        GroupFramedControls(*this,
+                            QRect(util::Scaled(f.left), util::Scaled(f.top) - util::Scaled(10), util::Scaled(f.width),
+                                  util::Scaled(f.height) + util::Scaled(10)),
+                            groups[i]);
+    }
     cbOK->setAutoDefault(false);
     cbCancel->setAutoDefault(false);
     cbOK->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
@@ -240,8 +252,55 @@ void Preferences::cbOK_Click() {
 void Preferences::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
-    for (const auto& f : Frames)
+    for (const auto& frame : Frames) {
+        const FrameRect f = Widened(frame, wide_);
         util::DrawFrame3D(p, f.left, f.top, f.width, f.height);
+    }
+}
+
+// The layout was drawn for an 8-point font and English texts. A larger desktop font, or a longer
+// translation, would cut the captions: the dialog then grows wider, every control and frame in
+// proportion, until the longest caption fits.
+void Preferences::WidenToTexts(const QLabel& every, const QLabel& minutes) {
+    double factor = 1.0;
+    const auto need = [&](const QWidget& w, int room, int text) {
+        if (text > room && w.width() > 0)
+            factor = std::max(factor, double(w.width() + text - room + 1) / w.width());
+    };
+    for (auto* box : findChildren<QCheckBox*>()) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+        need(*box, room, box->fontMetrics().horizontalAdvance(QString(box->text()).remove(u'&')));
+    }
+    for (auto* button : {cbOK, cbCancel}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        need(*button, room, button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')));
+    }
+    // The interval's line: label, box and label side by side within their frame.
+    const int line = every.width() + 4 + tbMinutes->width() + 5 + minutes.width();
+    const int frameRoom = util::Scaled(Frames[1].left + Frames[1].width) - 6 - every.x();
+    if (line > frameRoom)
+        factor = std::max(factor, double(line + every.x()) / (frameRoom + every.x()));
+    if (factor <= 1.0)
+        return;
+    wide_ = factor;
+    for (auto* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = w->geometry();
+        const int left = int(std::lround(g.left() * factor));
+        // Labels that size themselves to their text keep their width; the rest grow with the dialog.
+        const bool ownWidth = qobject_cast<QLabel*>(w) || w == tbMinutes;
+        w->setGeometry(left, g.top(), ownWidth ? g.width() : int(std::lround(g.right() * factor)) - left + 1,
+                       g.height());
+    }
+    // The interval's line closes up again behind its label.
+    tbMinutes->move(every.geometry().right() + 4, tbMinutes->y());
+    const_cast<QLabel&>(minutes).move(tbMinutes->geometry().right() + 5, minutes.y());
+    setFixedSize(int(std::lround(width() * factor)), height());
 }
 
 // Per desk: new preferences are the desk's own settings, so only that desk's main window hears of them.

@@ -2,7 +2,9 @@
 // button's and check box's text fits its control in the control's own font, each control stays inside its
 // window and inside the painted frame that holds it, and the fixed-look windows keep their text readable
 // (contrast of at least 4.5:1) whatever the theme. CTest runs this program at 96, 120 and 144 dots per
-// inch with the DejaVu and the Noto fonts (tests/a11y/extra.cmake).
+// inch with the DejaVu and the Noto fonts, and with the common desktop fonts (DejaVu Sans, Noto Sans,
+// Cantarell) set as the desktop's font at 10, 11 and 12 points at 96 and 144 dots per inch, each time in
+// English and in every shipped language (tests/a11y/extra.cmake).
 
 #include "app/State.h"
 #include "callers/CallerStore.h"
@@ -13,6 +15,7 @@
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "tests/support/TestWorld.h"
+#include "util/Languages.h"
 #include "util/ui/Display.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
@@ -36,14 +39,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -93,8 +99,8 @@ void ExpectTextsFit(QWidget& window) {
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     EXPECT_LE(QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + 96, window.width())
-        << window.objectName().toStdString() << " has a caption too long for its title bar: "
-        << window.windowTitle().toStdString();
+        << window.objectName().toStdString()
+        << " has a caption too long for its title bar: " << window.windowTitle().toStdString();
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window) || w->window() != &window)
             continue;
@@ -102,18 +108,21 @@ void ExpectTextsFit(QWidget& window) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
                 continue;
-            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                              -label->margin());
+            const QRect room =
+                label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
             const int indent = label->indent() > 0 ? label->indent() : 0;
             const QString text = label->buddy() ? Plain(label->text()) : label->text();
             if (label->wordWrap()) {
                 const QRect needed = fm.boundingRect(QRect(0, 0, room.width() - indent, 10000),
                                                      int(label->alignment()) | Qt::TextWordWrap, text);
                 // One pixel of a last line's leading may fall outside.
-                EXPECT_LE(needed.height() - 1, room.height()) << Who(*w) << " wraps to more lines than it has: " << text.toStdString();
-                EXPECT_LE(needed.width(), room.width() - indent) << Who(*w) << " has a word too long: " << text.toStdString();
+                EXPECT_LE(needed.height() - 1, room.height())
+                    << Who(*w) << " wraps to more lines than it has: " << text.toStdString();
+                EXPECT_LE(needed.width(), room.width() - indent)
+                    << Who(*w) << " has a word too long: " << text.toStdString();
             } else if (!ElidedWithTip(*label, text)) {
-                EXPECT_LE(fm.horizontalAdvance(text) + indent, room.width()) << Who(*w) << " is cut: " << text.toStdString();
+                EXPECT_LE(fm.horizontalAdvance(text) + indent, room.width())
+                    << Who(*w) << " is cut: " << text.toStdString();
                 EXPECT_LE(fm.tightBoundingRect(text).height(), room.height())
                     << Who(*w) << " is too low for its font: " << text.toStdString();
             }
@@ -153,17 +162,18 @@ void ExpectTextsFit(QWidget& window) {
             if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
                 const QSize text(QFontMetrics(label->font()).horizontalAdvance(Plain(label->text())) + label->indent(),
                                  label->contentsRect().height());
-                inHost = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text,
-                                             label->contentsRect().translated(inHost.topLeft() - label->pos() +
-                                                                              label->pos()));
+                inHost = QStyle::alignedRect(
+                    label->layoutDirection(), label->alignment(), text,
+                    label->contentsRect().translated(inHost.topLeft() - label->pos() + label->pos()));
             }
             for (const QVariant& v : host->property(util::PaintedFramesProperty).toList()) {
                 const QRect frame = v.toRect().adjusted(3, 3, -3, -3); // inside the groove
                 // A group's title sits on the frame's top line.
-                const bool title = qobject_cast<QLabel*>(w) && inHost.top() <= frame.top() + 2 &&
-                                   inHost.bottom() >= frame.top();
+                const bool title =
+                    qobject_cast<QLabel*>(w) && inHost.top() <= frame.top() + 2 && inHost.bottom() >= frame.top();
                 if (frame.contains(inHost.center()) && !title)
-                    EXPECT_TRUE(frame.contains(inHost)) << Who(*w) << " runs into its frame: " << inHost.right() << " > " << frame.right();
+                    EXPECT_TRUE(frame.contains(inHost))
+                        << Who(*w) << " runs into its frame: " << inHost.right() << " > " << frame.right();
             }
         }
     }
@@ -209,6 +219,7 @@ protected:
         QApplication::setPalette(saved_);
         TestWorld::TearDown();
     }
+    void CheckEveryWindow();
     void Check(QWidget& window, bool fixedLook) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -232,7 +243,45 @@ private:
     QPalette saved_;
 };
 
+// The languages to check: CALLNOTE_FIT_LANGUAGES ("de,fr,es"; "en" is always there), the English texts
+// first.
+QStringList FitLanguages() {
+    QStringList languages{QStringLiteral("en")};
+    for (const QString& l : qEnvironmentVariable("CALLNOTE_FIT_LANGUAGES").split(u',', Qt::SkipEmptyParts))
+        if (!languages.contains(l))
+            languages << l;
+    return languages;
+}
+
 TEST_P(FitAndContrast, EveryWindowAndDialog) {
+    // The desktop's own font, as a platform theme hands it to the program: CALLNOTE_FIT_FONT="Cantarell,11".
+    const QStringList desktopFont = qEnvironmentVariable("CALLNOTE_FIT_FONT").split(u',');
+    const QFont savedFont = QApplication::font();
+    if (desktopFont.size() == 2) {
+        QFont font(desktopFont[0]);
+        font.setPointSizeF(desktopFont[1].toDouble());
+        QApplication::setFont(font);
+        // The family must be there: a missing one would quietly test another font.
+        ASSERT_EQ(QFontInfo(QApplication::font()).family(), desktopFont[0]);
+    }
+    for (const QString& language : FitLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        if (language == QLatin1String("en"))
+            util::RemoveTranslations();
+        else
+            ASSERT_EQ(util::InstallTranslations(QLocale(language)), language);
+        CheckEveryWindow();
+    }
+    util::RemoveTranslations();
+    const QString family = QFontInfo(QApplication::font()).family();
+    QApplication::setFont(savedFont);
+    std::printf("fit: font \"%s\" %s pt, %d dpi, %s palette, languages %s: %s\n", qPrintable(family),
+                desktopFont.size() == 2 ? qPrintable(desktopFont[1]) : "default",
+                QApplication::primaryScreen() ? int(QApplication::primaryScreen()->logicalDotsPerInch()) : 0,
+                GetParam() ? "dark" : "light", qPrintable(FitLanguages().join(u' ')), HasFailure() ? "CUT" : "fits");
+}
+
+void FitAndContrast::CheckEveryWindow() {
     const Case cases[] = {
         {"MainMsg", true, [] { return std::make_unique<windows::MainMsg>(); }},
         {"About", true, [] { return std::make_unique<windows::About>(); }},
@@ -295,7 +344,11 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
              return std::make_unique<platform::imap::ui::ImapLogonDialog>(details);
          }},
     };
+    // CALLNOTE_FIT_SKIP names windows left out of a run (comma-separated).
+    const QStringList skipped = qEnvironmentVariable("CALLNOTE_FIT_SKIP").split(u',', Qt::SkipEmptyParts);
     for (const Case& c : cases) {
+        if (skipped.contains(QLatin1String(c.name)))
+            continue;
         SCOPED_TRACE(c.name);
         auto window = c.make();
         Check(*window, c.fixedLook);
