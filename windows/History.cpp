@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -255,10 +256,21 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
                 model_->sort(column, order);
                 UpdateCount();
             });
-    const int em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    // Each column as wide as its heading (with the sort mark) and, for "When", the longest moment in the
+    // desktop's date form and font.
+    const QFontMetrics fm = table_->fontMetrics();
+    const int em = fm.horizontalAdvance(QLatin1Char('M'));
     const int widths[] = {9, 6, 8, 8, 6, 6, 6, 7, 12};
-    for (int c = 0; c < int(HistoryColumn::Count); ++c)
-        table_->setColumnWidth(c, widths[c] * em);
+    const int longestWhen = fm.horizontalAdvance(WhenText(QDateTime(QDate(2027, 12, 28), QTime(12, 58))));
+    for (int c = 0; c < int(HistoryColumn::Count); ++c) {
+        const int heading = table_->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                model_->headerData(c, Qt::Horizontal).toString()) +
+                            2 * em;
+        int width = std::max(widths[c] * em, heading);
+        if (c == int(HistoryColumn::When))
+            width = std::max(width, longestWhen + em);
+        table_->setColumnWidth(c, width);
+    }
     layout->addWidget(table_, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -391,6 +393,50 @@ void FitAndContrast::CheckEveryWindow() {
     });
     Through([&] { dialogs.PickName({}, QStringLiteral("Ex"), people); });
     Through([&] { dialogs.Address({}, {}, {}, people); });
+}
+
+// The call history's columns hold their texts whole: "When" in the desktop's date form and font, with
+// the latest moment of a day at its widest, and every heading.
+TEST_P(FitAndContrast, TheCallHistorysColumnsHoldTheirTexts) {
+    const QStringList desktopFont = qEnvironmentVariable("CALLNOTE_FIT_FONT").split(u',');
+    const QFont savedFont = QApplication::font();
+    if (desktopFont.size() == 2) {
+        QFont font(desktopFont[0]);
+        font.setPointSizeF(desktopFont[1].toDouble());
+        QApplication::setFont(font);
+    }
+    auto* store = callers::DeskHistory();
+    ASSERT_TRUE(store);
+    callers::HistoryRecord call;
+    call.direction = callers::HistoryDirection::Received;
+    call.msg[message::CallerName] = QStringLiteral("Erika Mustermann");
+    call.at = QDateTime(QDate(2027, 12, 28), QTime(12, 58));
+    store->Add(call);
+    for (const QString& language : FitLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        if (language == QLatin1String("en"))
+            util::RemoveTranslations();
+        else
+            util::InstallTranslations(QLocale(language));
+        windows::History history(nullptr, QString(), store);
+        history.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&history));
+        auto* table = history.findChild<QTableView*>();
+        ASSERT_TRUE(table);
+        ASSERT_GE(table->model()->rowCount(), 1);
+        const QFontMetrics fm = table->fontMetrics();
+        const QString when = table->model()->index(0, 0).data().toString();
+        // The cell's own margins: a few pixels each side.
+        EXPECT_LE(fm.horizontalAdvance(when) + 8, table->columnWidth(0)) << "When is cut: " << when.toStdString();
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            const QString heading = table->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_LE(table->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 8,
+                      table->horizontalHeader()->sectionSize(c))
+                << "heading cut: " << heading.toStdString();
+        }
+    }
+    util::RemoveTranslations();
+    QApplication::setFont(savedFont);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, FitAndContrast, ::testing::Values(false, true),
