@@ -1110,6 +1110,10 @@
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>You have %1 new phone message(s)</source>
+        <translation>Sie haben %1 neue Telefonnotiz(en)</translation>
+    </message>
 </context>
 <context>
     <name>PendingListModel</name>

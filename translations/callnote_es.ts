@@ -1110,6 +1110,10 @@
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
     </message>
+    <message>
+        <source>You have %1 new phone message(s)</source>
+        <translation>Tiene %1 mensaje(s) telefónico(s) nuevo(s)</translation>
+    </message>
 </context>
 <context>
     <name>PendingListModel</name>

@@ -1110,6 +1110,10 @@
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>You have %1 new phone message(s)</source>
+        <translation>%1 nouveau(x) message(s) téléphonique(s)</translation>
+    </message>
 </context>
 <context>
     <name>PendingListModel</name>

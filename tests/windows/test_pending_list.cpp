@@ -6,6 +6,8 @@
 #include "windows/IconTagList.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -76,6 +78,33 @@ TEST_F(PendingListTest, StatusMarkChangesThePaintedRow) {
     EXPECT_NE(unread, read);
 }
 
+// The focus shows on the list whenever it has it, with no row current too, empty or not; taking the
+// focus makes no row current (which would read a message).
+TEST_F(PendingListTest, TheFocusShowsWithNoRowCurrent) {
+    QWidget window;
+    QLineEdit other(&window);
+    list->setParent(&window);
+    list->move(0, 30);
+    window.resize(500, 160);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "three rows");
+        if (empty)
+            list->Clear();
+        other.setFocus();
+        QApplication::processEvents();
+        const QImage without = list->viewport()->grab().toImage();
+        list->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(list->hasFocus());
+        EXPECT_EQ(list->ListIndex(), -1);
+        EXPECT_NE(list->viewport()->grab().toImage(), without) << "no focus mark";
+    }
+    list->setParent(nullptr);
+}
+
 TEST_F(PendingListTest, EveryChangeOfTheCurrentRowRaisesOneClick) {
     struct Step {
         int set;
@@ -139,9 +168,12 @@ std::vector<PendingRow> Rows(const QString& spec) {
     std::vector<PendingRow> rows;
     for (const QString& word : spec.split(u' ', Qt::SkipEmptyParts)) {
         const QChar letter = word[0].toUpper();
-        PendingRow row{"id-" + QString(letter), word[0].isUpper(), word.contains(u'!'),
+        PendingRow row{"id-" + QString(letter),
+                       word[0].isUpper(),
+                       word.contains(u'!'),
                        "Caller " + QString(letter) + (word.contains(u'~') ? " (changed)" : ""),
-                       "555-01" + QString::number(letter.unicode() - 'A' + 10), "04/05/24     9:05 A"};
+                       "555-01" + QString::number(letter.unicode() - 'A' + 10),
+                       "04/05/24     9:05 A"};
         rows.push_back(row);
     }
     return rows;
@@ -181,8 +213,8 @@ TEST_F(Rebuilt, UpdatingInPlaceEndsWhereEmptyingAndRefillingEnds) {
         const char* what;
         QString before;
         QString after;
-        int current; // row current before, -1 none
-        int scrollTo; // row scrolled to the top before, -1 none
+        int current;    // row current before, -1 none
+        int scrollTo;   // row scrolled to the top before, -1 none
         Touched expect; // rows told to the view; -1 in `changed`: not counted
     };
     const QString many = "A B C D E F G H I J K L M N O P Q R S T";
