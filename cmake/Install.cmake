@@ -1,5 +1,5 @@
 # Where `cmake --install` (make install) puts Callnote, and the Debian package CPack builds from it
-# (make package).
+# (make package). dpkg-buildpackage (debian/) packages the same installation.
 #
 #   bin/                                   callnote, callnote-launch, callnote-mailroom
 #   share/callnote/cnote.html, images/     the manual, which the program finds beside ../bin
@@ -152,7 +152,8 @@ string(SUBSTRING "${control_Description}" ${long_start} -1 control_long)
 string(REGEX REPLACE "(^|\n)\\.(\n|$)" "\\1\\2" control_long "${control_long}")
 
 # The Debian package. dpkg-shlibdeps finds the libraries the programs link; the plug-ins Qt loads
-# at run time (the SQLite driver for the caller database, the platform plug-ins) are named here.
+# at run time (the SQLite driver for the caller database, the platform plug-ins) are named in
+# debian/control's Depends.
 set(CPACK_GENERATOR DEB)
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME callnote)
