@@ -111,8 +111,8 @@ if(NOT changelog_top MATCHES "^callnote \\(([^)]+)\\) ")
   message(FATAL_ERROR "debian/changelog does not begin with a \"callnote (VERSION)\" entry: ${changelog_top}")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "debian/changelog's newest entry is ${CMAKE_MATCH_1}, the project's version is "
-    "${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION} (dch -v ${PROJECT_VERSION})")
+  message(FATAL_ERROR "debian/changelog's newest entry is ${CMAKE_MATCH_1}, the project's VERSION is "
+    "${PROJECT_VERSION}: they must agree (a release adds its changelog entry with dch -v VERSION)")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
   ${callnote_debian}/copyright ${callnote_debian}/changelog ${callnote_debian}/control)

@@ -47,7 +47,7 @@ endforeach()
 
 # The source package: dpkg-buildpackage from a copy of the sources, lintian on the source and binary
 # packages, and the binary package compared with CPack's. It compiles the shipped programs once more
-# (about two minutes on two cores), hence the longer time-out. Not in the checked build, whose
+# (about two and a half minutes on two cores), hence the longer time-out. Not in the checked build, whose
 # installation differs on purpose (shared libraries) and whose package nobody ships.
 if(NOT CALLNOTE_SANITIZE)
   add_test(NAME pkg_source
