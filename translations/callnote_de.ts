@@ -24,7 +24,7 @@
         <translation>Über Callnote</translation>
     </message>
     <message>
-        <source>The program's name, version and makers</source>
+        <source>The program&apos;s name, version and makers</source>
         <translation>Name, Version und Hersteller des Programms</translation>
     </message>
 </context>
@@ -218,15 +218,15 @@
         <translation>Anrufer</translation>
     </message>
     <message>
-        <source>The caller's name</source>
+        <source>The caller&apos;s name</source>
         <translation>Der Name des Anrufers</translation>
     </message>
     <message>
-        <source>The caller's company</source>
+        <source>The caller&apos;s company</source>
         <translation>Die Firma des Anrufers</translation>
     </message>
     <message>
-        <source>The caller's phone number</source>
+        <source>The caller&apos;s phone number</source>
         <translation>Die Telefonnummer des Anrufers</translation>
     </message>
     <message>
@@ -558,11 +558,11 @@
         <translation>Wer angerufen hat</translation>
     </message>
     <message>
-        <source>The caller's company</source>
+        <source>The caller&apos;s company</source>
         <translation>Die Firma des Anrufers</translation>
     </message>
     <message>
-        <source>The caller's phone number</source>
+        <source>The caller&apos;s phone number</source>
         <translation>Die Telefonnummer des Anrufers</translation>
     </message>
     <message>
@@ -1595,7 +1595,7 @@
         <translation>Wählt den Datenbankordner aus einer Liste</translation>
     </message>
     <message>
-        <source>Caller Search looks up matches as you type in the caller's name.  </source>
+        <source>Caller Search looks up matches as you type in the caller&apos;s name.  </source>
         <translation>Die Anrufersuche sucht beim Eintippen des Anrufernamens nach Treffern.  </translation>
     </message>
     <message>
@@ -1756,7 +1756,7 @@
         <translation>Ein Name für die Auswahlliste</translation>
     </message>
     <message>
-        <source>The names offered in the main window's pick list</source>
+        <source>The names offered in the main window&apos;s pick list</source>
         <translation>Die Namen in der Auswahlliste des Hauptfensters</translation>
     </message>
     <message>

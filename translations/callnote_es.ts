@@ -24,7 +24,7 @@
         <translation>Acerca de Callnote</translation>
     </message>
     <message>
-        <source>The program's name, version and makers</source>
+        <source>The program&apos;s name, version and makers</source>
         <translation>Nombre, versión y autores del programa</translation>
     </message>
 </context>
@@ -218,15 +218,15 @@
         <translation>Llamantes</translation>
     </message>
     <message>
-        <source>The caller's name</source>
+        <source>The caller&apos;s name</source>
         <translation>El nombre del llamante</translation>
     </message>
     <message>
-        <source>The caller's company</source>
+        <source>The caller&apos;s company</source>
         <translation>La empresa del llamante</translation>
     </message>
     <message>
-        <source>The caller's phone number</source>
+        <source>The caller&apos;s phone number</source>
         <translation>El número de teléfono del llamante</translation>
     </message>
     <message>
@@ -558,11 +558,11 @@
         <translation>Quién llamó</translation>
     </message>
     <message>
-        <source>The caller's company</source>
+        <source>The caller&apos;s company</source>
         <translation>La empresa del llamante</translation>
     </message>
     <message>
-        <source>The caller's phone number</source>
+        <source>The caller&apos;s phone number</source>
         <translation>El número de teléfono del llamante</translation>
     </message>
     <message>
@@ -1595,7 +1595,7 @@
         <translation>Elige la carpeta de la base de datos en una lista</translation>
     </message>
     <message>
-        <source>Caller Search looks up matches as you type in the caller's name.  </source>
+        <source>Caller Search looks up matches as you type in the caller&apos;s name.  </source>
         <translation>La búsqueda de llamantes encuentra coincidencias mientras escribe el nombre del llamante.  </translation>
     </message>
     <message>
@@ -1756,7 +1756,7 @@
         <translation>Un nombre que añadir a la lista</translation>
     </message>
     <message>
-        <source>The names offered in the main window's pick list</source>
+        <source>The names offered in the main window&apos;s pick list</source>
         <translation>Los nombres que ofrece la lista de la ventana principal</translation>
     </message>
     <message>

@@ -24,7 +24,7 @@
         <translation>À propos de Callnote</translation>
     </message>
     <message>
-        <source>The program's name, version and makers</source>
+        <source>The program&apos;s name, version and makers</source>
         <translation>Nom, version et auteurs du programme</translation>
     </message>
 </context>
@@ -80,11 +80,11 @@
     </message>
     <message>
         <source>Dial with the phone app instead of the modem</source>
-        <translation>Composer le numéro avec l'application téléphone au lieu du modem</translation>
+        <translation>Composer le numéro avec l&apos;application téléphone au lieu du modem</translation>
     </message>
     <message>
         <source>Dial with the phone app</source>
-        <translation>Composer avec l'application téléphone</translation>
+        <translation>Composer avec l&apos;application téléphone</translation>
     </message>
     <message>
         <source>The phone number the modem dials</source>
@@ -218,16 +218,16 @@
         <translation>Appelants</translation>
     </message>
     <message>
-        <source>The caller's name</source>
-        <translation>Le nom de l'appelant</translation>
+        <source>The caller&apos;s name</source>
+        <translation>Le nom de l&apos;appelant</translation>
     </message>
     <message>
-        <source>The caller's company</source>
-        <translation>La société de l'appelant</translation>
+        <source>The caller&apos;s company</source>
+        <translation>La société de l&apos;appelant</translation>
     </message>
     <message>
-        <source>The caller's phone number</source>
-        <translation>Le numéro de téléphone de l'appelant</translation>
+        <source>The caller&apos;s phone number</source>
+        <translation>Le numéro de téléphone de l&apos;appelant</translation>
     </message>
     <message>
         <source>Starts a new caller</source>
@@ -247,11 +247,11 @@
     </message>
     <message>
         <source>Goes to the previous caller</source>
-        <translation>Passe à l'appelant précédent</translation>
+        <translation>Passe à l&apos;appelant précédent</translation>
     </message>
     <message>
         <source>Goes to the next caller</source>
-        <translation>Passe à l'appelant suivant</translation>
+        <translation>Passe à l&apos;appelant suivant</translation>
     </message>
     <message>
         <source>Closes the caller browser</source>
@@ -279,7 +279,7 @@
     </message>
     <message>
         <source>Data Access Error</source>
-        <translation>Erreur d'accès aux données</translation>
+        <translation>Erreur d&apos;accès aux données</translation>
     </message>
     <message>
         <source>File is empty</source>
@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>Delete Record</source>
-        <translation>Supprimer l'enregistrement</translation>
+        <translation>Supprimer l&apos;enregistrement</translation>
     </message>
     <message>
         <source>No record is selected.</source>
@@ -319,7 +319,7 @@
     </message>
     <message>
         <source>Error Opening Caller Lookup Table</source>
-        <translation>Erreur à l'ouverture de la table des appelants</translation>
+        <translation>Erreur à l&apos;ouverture de la table des appelants</translation>
     </message>
 </context>
 <context>
@@ -417,7 +417,7 @@
     </message>
     <message>
         <source>Directory Cannot Contain Embedded Spaces</source>
-        <translation>Le nom du dossier ne peut pas contenir d'espaces</translation>
+        <translation>Le nom du dossier ne peut pas contenir d&apos;espaces</translation>
     </message>
     <message>
         <source>Create Directory Error</source>
@@ -464,7 +464,7 @@
     </message>
     <message>
         <source>Shows only the calls whose caller, company, phone or note holds this</source>
-        <translation>N'affiche que les appels dont l'appelant, la société, le téléphone ou la note contient ce texte</translation>
+        <translation>N&apos;affiche que les appels dont l&apos;appelant, la société, le téléphone ou la note contient ce texte</translation>
     </message>
     <message>
         <source>The phone messages sent and received</source>
@@ -480,7 +480,7 @@
     </message>
     <message>
         <source>Closes the call history</source>
-        <translation>Ferme l'historique des appels</translation>
+        <translation>Ferme l&apos;historique des appels</translation>
     </message>
     <message>
         <source>1 call</source>
@@ -543,11 +543,11 @@
     </message>
     <message>
         <source>Date of the call</source>
-        <translation>Date de l'appel</translation>
+        <translation>Date de l&apos;appel</translation>
     </message>
     <message>
         <source>Time of the call</source>
-        <translation>Heure de l'appel</translation>
+        <translation>Heure de l&apos;appel</translation>
     </message>
     <message>
         <source>Who the message was for</source>
@@ -558,12 +558,12 @@
         <translation>Qui a appelé</translation>
     </message>
     <message>
-        <source>The caller's company</source>
-        <translation>La société de l'appelant</translation>
+        <source>The caller&apos;s company</source>
+        <translation>La société de l&apos;appelant</translation>
     </message>
     <message>
-        <source>The caller's phone number</source>
-        <translation>Le numéro de téléphone de l'appelant</translation>
+        <source>The caller&apos;s phone number</source>
+        <translation>Le numéro de téléphone de l&apos;appelant</translation>
     </message>
     <message>
         <source>Follow-Up</source>
@@ -575,7 +575,7 @@
     </message>
     <message>
         <source>What the caller said</source>
-        <translation>Ce que l'appelant a dit</translation>
+        <translation>Ce que l&apos;appelant a dit</translation>
     </message>
     <message>
         <source>By %1</source>
@@ -653,7 +653,7 @@
     </message>
     <message>
         <source>Shows only the pending messages that hold this</source>
-        <translation>N'affiche que les messages en attente qui contiennent ce texte</translation>
+        <translation>N&apos;affiche que les messages en attente qui contiennent ce texte</translation>
     </message>
     <message>
         <source>&amp;Find...</source>
@@ -837,7 +837,7 @@
     </message>
     <message>
         <source>Date of the call</source>
-        <translation>Date de l'appel</translation>
+        <translation>Date de l&apos;appel</translation>
     </message>
     <message>
         <source>Time</source>
@@ -845,7 +845,7 @@
     </message>
     <message>
         <source>Time of the call</source>
-        <translation>Heure de l'appel</translation>
+        <translation>Heure de l&apos;appel</translation>
     </message>
     <message>
         <source>To</source>
@@ -869,15 +869,15 @@
     </message>
     <message>
         <source>Checks the names in To against the address book</source>
-        <translation>Vérifie les noms de « Pour » dans le carnet d'adresses</translation>
+        <translation>Vérifie les noms de « Pour » dans le carnet d&apos;adresses</translation>
     </message>
     <message>
         <source>Address book</source>
-        <translation>Carnet d'adresses</translation>
+        <translation>Carnet d&apos;adresses</translation>
     </message>
     <message>
         <source>Opens the address book to choose recipients</source>
-        <translation>Ouvre le carnet d'adresses pour choisir les destinataires</translation>
+        <translation>Ouvre le carnet d&apos;adresses pour choisir les destinataires</translation>
     </message>
     <message>
         <source>Caller</source>
@@ -885,11 +885,11 @@
     </message>
     <message>
         <source>Name of the caller</source>
-        <translation>Nom de l'appelant</translation>
+        <translation>Nom de l&apos;appelant</translation>
     </message>
     <message>
         <source>Company of the caller</source>
-        <translation>Société de l'appelant</translation>
+        <translation>Société de l&apos;appelant</translation>
     </message>
     <message>
         <source>Phone</source>
@@ -897,7 +897,7 @@
     </message>
     <message>
         <source>Phone number of the caller</source>
-        <translation>Numéro de téléphone de l'appelant</translation>
+        <translation>Numéro de téléphone de l&apos;appelant</translation>
     </message>
     <message>
         <source>Dial</source>
@@ -925,7 +925,7 @@
     </message>
     <message>
         <source>What the caller did or asks</source>
-        <translation>Ce que l'appelant a fait ou demande</translation>
+        <translation>Ce que l&apos;appelant a fait ou demande</translation>
     </message>
     <message>
         <source>Follow-up: %1</source>
@@ -941,7 +941,7 @@
     </message>
     <message>
         <source>Forwards the phone message to someone else</source>
-        <translation>Transfère le message téléphonique à quelqu'un d'autre</translation>
+        <translation>Transfère le message téléphonique à quelqu&apos;un d&apos;autre</translation>
     </message>
     <message>
         <source>Pending Messages</source>
@@ -965,7 +965,7 @@
     </message>
     <message>
         <source>Get &amp;Address</source>
-        <translation>Obtenir l'&amp;adresse</translation>
+        <translation>Obtenir l&apos;&amp;adresse</translation>
     </message>
     <message>
         <source>&amp;Send Message</source>
@@ -1037,7 +1037,7 @@
     </message>
     <message>
         <source>&amp;Caller Search...</source>
-        <translation>Recherche d'&amp;appelants...</translation>
+        <translation>Recherche d&apos;&amp;appelants...</translation>
     </message>
     <message>
         <source>&amp;Browse Caller Database...</source>
@@ -1077,7 +1077,7 @@
     </message>
     <message>
         <source>The manual cannot be opened: the program xdg-open is missing. Install the package xdg-utils, or open this file in a web browser:</source>
-        <translation>Impossible d'ouvrir le manuel : le programme xdg-open est absent. Installez le paquet xdg-utils ou ouvrez ce fichier dans un navigateur web :</translation>
+        <translation>Impossible d&apos;ouvrir le manuel : le programme xdg-open est absent. Installez le paquet xdg-utils ou ouvrez ce fichier dans un navigateur web :</translation>
     </message>
     <message>
         <source>Help</source>
@@ -1085,7 +1085,7 @@
     </message>
     <message>
         <source>The manual could not be opened. Open this file in a web browser:</source>
-        <translation>Le manuel n'a pas pu être ouvert. Ouvrez ce fichier dans un navigateur web :</translation>
+        <translation>Le manuel n&apos;a pas pu être ouvert. Ouvrez ce fichier dans un navigateur web :</translation>
     </message>
 </context>
 <context>
@@ -1262,7 +1262,7 @@
     </message>
     <message>
         <source>Plays a chime when a new phone message arrives</source>
-        <translation>Joue un son à l'arrivée d'un nouveau message téléphonique</translation>
+        <translation>Joue un son à l&apos;arrivée d&apos;un nouveau message téléphonique</translation>
     </message>
     <message>
         <source>Starts Callnote when a phone message is opened in the mail program</source>
@@ -1270,7 +1270,7 @@
     </message>
     <message>
         <source>Empties the form when the address book is opened</source>
-        <translation>Vide le formulaire à l'ouverture du carnet d'adresses</translation>
+        <translation>Vide le formulaire à l&apos;ouverture du carnet d&apos;adresses</translation>
     </message>
     <message>
         <source>Asks before a phone message is deleted</source>
@@ -1282,7 +1282,7 @@
     </message>
     <message>
         <source>Starts Callnote when you log in</source>
-        <translation>Lance Callnote à l'ouverture de votre session</translation>
+        <translation>Lance Callnote à l&apos;ouverture de votre session</translation>
     </message>
     <message>
         <source>Closing the window leaves Callnote running in the tray</source>
@@ -1298,11 +1298,11 @@
     </message>
     <message>
         <source>The new message interval requires a number between 0 and 9999.</source>
-        <translation>L'intervalle des nouveaux messages doit être un nombre entre 0 et 9999.</translation>
+        <translation>L&apos;intervalle des nouveaux messages doit être un nombre entre 0 et 9999.</translation>
     </message>
     <message>
         <source>Callnote could not change its log-in entry in </source>
-        <translation>Callnote n'a pas pu modifier son entrée de démarrage dans </translation>
+        <translation>Callnote n&apos;a pas pu modifier son entrée de démarrage dans </translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1321,7 +1321,7 @@
     </message>
     <message>
         <source>Printer Setup</source>
-        <translation>Configuration de l'imprimante</translation>
+        <translation>Configuration de l&apos;imprimante</translation>
     </message>
     <message>
         <source>Print Message</source>
@@ -1341,7 +1341,7 @@
     </message>
     <message>
         <source>Prints the phone message on the printer shown</source>
-        <translation>Imprime le message téléphonique sur l'imprimante indiquée</translation>
+        <translation>Imprime le message téléphonique sur l&apos;imprimante indiquée</translation>
     </message>
     <message>
         <source>Closes without printing</source>
@@ -1349,7 +1349,7 @@
     </message>
     <message>
         <source>Picks the printer and its settings</source>
-        <translation>Choisit l'imprimante et ses réglages</translation>
+        <translation>Choisit l&apos;imprimante et ses réglages</translation>
     </message>
     <message>
         <source>Printer</source>
@@ -1398,7 +1398,7 @@
     <name>Reports</name>
     <message>
         <source>Call Reports</source>
-        <translation>Rapports d'appels</translation>
+        <translation>Rapports d&apos;appels</translation>
     </message>
     <message>
         <source>Calls per day</source>
@@ -1474,7 +1474,7 @@
     </message>
     <message>
         <source>Export Picture</source>
-        <translation>Exporter l'image</translation>
+        <translation>Exporter l&apos;image</translation>
     </message>
     <message>
         <source>PNG pictures (*.png)</source>
@@ -1502,7 +1502,7 @@
     </message>
     <message>
         <source>The picture could not be written to %1.</source>
-        <translation>L'image n'a pas pu être écrite dans %1.</translation>
+        <translation>L&apos;image n&apos;a pas pu être écrite dans %1.</translation>
     </message>
     <message>
         <source>Day</source>
@@ -1522,7 +1522,7 @@
     </message>
     <message>
         <source>The CSV file could not be written to %1: %2</source>
-        <translation>Le fichier CSV n'a pas pu être écrit dans %1 : %2</translation>
+        <translation>Le fichier CSV n&apos;a pas pu être écrit dans %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -1552,7 +1552,7 @@
     <name>frmDataOptions</name>
     <message>
         <source>The settings file %1 could not be written.</source>
-        <translation>Le fichier de réglages %1 n'a pas pu être écrit.</translation>
+        <translation>Le fichier de réglages %1 n&apos;a pas pu être écrit.</translation>
     </message>
     <message>
         <source>Caller Search Options</source>
@@ -1595,12 +1595,12 @@
         <translation>Choisit le dossier de la base dans une liste</translation>
     </message>
     <message>
-        <source>Caller Search looks up matches as you type in the caller's name.  </source>
-        <translation>La recherche des appelants propose des correspondances pendant la saisie du nom de l'appelant.  </translation>
+        <source>Caller Search looks up matches as you type in the caller&apos;s name.  </source>
+        <translation>La recherche des appelants propose des correspondances pendant la saisie du nom de l&apos;appelant.  </translation>
     </message>
     <message>
         <source>Caller Search updates its database when the message is sent.</source>
-        <translation>La recherche des appelants met sa base à jour à l'envoi du message.</translation>
+        <translation>La recherche des appelants met sa base à jour à l&apos;envoi du message.</translation>
     </message>
     <message>
         <source>You may select the directory for the caller lookup database (CNOTE.MDB).</source>
@@ -1620,7 +1620,7 @@
     </message>
     <message>
         <source>Data Access Error</source>
-        <translation>Erreur d'accès aux données</translation>
+        <translation>Erreur d&apos;accès aux données</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1756,7 +1756,7 @@
         <translation>Un nom à ajouter à la liste</translation>
     </message>
     <message>
-        <source>The names offered in the main window's pick list</source>
+        <source>The names offered in the main window&apos;s pick list</source>
         <translation>Les noms proposés dans la liste de la fenêtre principale</translation>
     </message>
     <message>
@@ -1765,7 +1765,7 @@
     </message>
     <message>
         <source>Adds names from the address book</source>
-        <translation>Ajoute des noms du carnet d'adresses</translation>
+        <translation>Ajoute des noms du carnet d&apos;adresses</translation>
     </message>
     <message>
         <source>Removes the selected names from the pick list</source>
@@ -1773,7 +1773,7 @@
     </message>
     <message>
         <source>Closes the pick list editor</source>
-        <translation>Ferme l'éditeur de la liste</translation>
+        <translation>Ferme l&apos;éditeur de la liste</translation>
     </message>
 </context>
 <context>

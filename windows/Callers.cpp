@@ -9,8 +9,8 @@
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
-#include "util/ui/PromptDialogs.h"
 #include "windows/HistoryMenus.h"
+#include "windows/PromptDialogs.h"
 
 #include <QDataWidgetMapper>
 #include <QHBoxLayout>

@@ -8,12 +8,13 @@
 
 #include "app/State.h"
 #include "callers/CallerStore.h"
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "mail/MailDialogs.h"
 #include "message/PhoneMessage.h"
 #include "notify/Announce.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
+#include "startup/frmStubNotifier.h"
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
 #include "util/ui/Display.h"
@@ -35,7 +36,6 @@
 #include "windows/frmInputBox.h"
 #include "windows/frmLogOptions.h"
 #include "windows/frmRecipients.h"
-#include "windows/frmStubNotifier.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -296,7 +296,7 @@ void FitAndContrast::CheckEveryWindow() {
          }},
         {"frmStubNotifier", true,
          [] {
-             auto n = std::make_unique<windows::frmStubNotifier>(nullptr);
+             auto n = std::make_unique<startup::frmStubNotifier>(nullptr);
              n->setAttribute(Qt::WA_DeleteOnClose, false);
              return n;
          }},

@@ -13,7 +13,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-FOLDERS = ["app", "callers", "devices", "logs", "mail", "message", "notify", "platform", "util", "windows"]
+FOLDERS = ["app", "callers", "deskmail", "devices", "history", "launch", "logs", "mail", "message", "notify", "platform",
+           "services", "startup", "util", "windows"]
 
 
 def access_keys(text):

@@ -7,7 +7,7 @@
 
 #include "app/Settings.h"
 #include "callers/CallerStore.h"
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "message/PhoneMessage.h"
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
@@ -28,7 +28,7 @@
 #include "windows/frmInputBox.h"
 #include "windows/frmLogOptions.h"
 #include "windows/frmRecipients.h"
-#include "windows/frmStubNotifier.h"
+#include "startup/frmStubNotifier.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -199,7 +199,7 @@ protected:
              }},
             {"frmStubNotifier",
              [] {
-                 auto w = std::make_unique<windows::frmStubNotifier>(nullptr);
+                 auto w = std::make_unique<startup::frmStubNotifier>(nullptr);
                  w->setAttribute(Qt::WA_DeleteOnClose, false);
                  return w;
              }},
@@ -231,7 +231,7 @@ TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
     // Texts that are data or names, the same in every language: the program's name and version, the
     // notifier's title that another copy looks the window up by, the fixture's callers.
     const QSet<QString> data = {QStringLiteral("Callnote"),          QStringLiteral("Callnote " CALLNOTE_VERSION),
-                                QStringLiteral("MAPI Callnote 3.0"), windows::StubNotifierTitle,
+                                QStringLiteral("MAPI Callnote 3.0"), startup::StubNotifierTitle,
                                 QStringLiteral("Erika Mustermann"),  QStringLiteral("Example Travel"),
                                 QStringLiteral("555-0142"),          QStringLiteral("Jane Caller"),
                                 QStringLiteral("Front Desk")};
