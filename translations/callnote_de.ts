@@ -321,6 +321,105 @@
         <source>Error Opening Caller Lookup Table</source>
         <translation>Fehler beim Öffnen der Anrufertabelle</translation>
     </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Err Opening Caller Database.</source>
+        <translation>Fehler beim Öffnen der Anruferdatenbank.</translation>
+    </message>
+    <message>
+        <source>Error Adding Caller to Database.</source>
+        <translation>Fehler beim Hinzufügen des Anrufers zur Datenbank.</translation>
+    </message>
+    <message>
+        <source>Error Saving Changes to Caller.</source>
+        <translation>Fehler beim Speichern der Änderungen am Anrufer.</translation>
+    </message>
+    <message>
+        <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
+        <translation>Die Anrufersuche kann nicht eingeschaltet werden, weil die Datei %1 fehlt</translation>
+    </message>
+</context>
+<context>
+    <name>Desk</name>
+    <message>
+        <source>Invalid Message ID</source>
+        <translation>Ungültige Nachrichtenkennung</translation>
+    </message>
+    <message>
+        <source>The selected phone message is invalid.</source>
+        <translation>Die ausgewählte Telefonnotiz ist ungültig.</translation>
+    </message>
+    <message>
+        <source>%1 phone message(s) could not be marked read.  Error No.</source>
+        <translation>%1 Telefonnotiz(en) konnten nicht als gelesen markiert werden.  Fehler Nr.</translation>
+    </message>
+    <message>
+        <source>Error Saving Message.  Error No. </source>
+        <translation>Fehler beim Speichern der Nachricht.  Fehler Nr. </translation>
+    </message>
+    <message>
+        <source>There was an error saving this message.  Error #</source>
+        <translation>Beim Speichern dieser Nachricht ist ein Fehler aufgetreten.  Fehler Nr.</translation>
+    </message>
+    <message>
+        <source>Select a message to delete</source>
+        <translation>Wählen Sie die zu löschende Nachricht aus</translation>
+    </message>
+    <message>
+        <source>Are You Sure You Want To Delete This Message?</source>
+        <translation>Möchten Sie diese Nachricht wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Message</source>
+        <translation>Nachricht löschen</translation>
+    </message>
+    <message>
+        <source>Error Deleting Message.  Error No. </source>
+        <translation>Fehler beim Löschen der Nachricht.  Fehler Nr. </translation>
+    </message>
+    <message>
+        <source>Invalid Mail Recipient.  Try Again?</source>
+        <translation>Ungültiger Empfänger.  Erneut versuchen?</translation>
+    </message>
+    <message>
+        <source>Invalid Recipient</source>
+        <translation>Ungültiger Empfänger</translation>
+    </message>
+    <message>
+        <source>You must enter the name of the person to send this message to.</source>
+        <translation>Geben Sie den Namen der Person ein, an die diese Nachricht gehen soll.</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Ungültiger Name</translation>
+    </message>
+    <message>
+        <source>There was an error sending this message.  Error </source>
+        <translation>Beim Senden dieser Nachricht ist ein Fehler aufgetreten.  Fehler </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names.</source>
+        <translation>Eine Telefonnotiz kann an höchstens 10 Namen gehen.</translation>
+    </message>
+    <message>
+        <source>Error logging in to Mail session.  Error #</source>
+        <translation>Fehler bei der Anmeldung an der Mail-Sitzung.  Fehler Nr.</translation>
+    </message>
+    <message>
+        <source>Are you sure you need to re-login to the mail server?
+
+You should do so only if your connection to the mail server has been lost.</source>
+        <translation>Möchten Sie sich wirklich erneut am Mailserver anmelden?
+
+Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</translation>
+    </message>
+    <message>
+        <source>Login Has Failed.</source>
+        <translation>Die Anmeldung ist fehlgeschlagen.</translation>
+    </message>
 </context>
 <context>
     <name>GetDir</name>
@@ -639,6 +738,17 @@
     <message>
         <source>Note</source>
         <translation>Notiz</translation>
+    </message>
+</context>
+<context>
+    <name>Logs</name>
+    <message>
+        <source>Error Opening Message Log File.  Message Not Logged.</source>
+        <translation>Fehler beim Öffnen der Protokolldatei.  Nachricht nicht protokolliert.</translation>
+    </message>
+    <message>
+        <source>Error Writing Message to Message Log File.  Message Not Logged.</source>
+        <translation>Fehler beim Schreiben in die Protokolldatei.  Nachricht nicht protokolliert.</translation>
     </message>
 </context>
 <context>

@@ -321,6 +321,105 @@
         <source>Error Opening Caller Lookup Table</source>
         <translation>Error al abrir la tabla de llamantes</translation>
     </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Error de la base de datos</translation>
+    </message>
+    <message>
+        <source>Err Opening Caller Database.</source>
+        <translation>Error al abrir la base de datos de llamantes.</translation>
+    </message>
+    <message>
+        <source>Error Adding Caller to Database.</source>
+        <translation>Error al añadir el llamante a la base de datos.</translation>
+    </message>
+    <message>
+        <source>Error Saving Changes to Caller.</source>
+        <translation>Error al guardar los cambios del llamante.</translation>
+    </message>
+    <message>
+        <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
+        <translation>No se puede activar la búsqueda de llamantes porque falta el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>Desk</name>
+    <message>
+        <source>Invalid Message ID</source>
+        <translation>Identificador de mensaje no válido</translation>
+    </message>
+    <message>
+        <source>The selected phone message is invalid.</source>
+        <translation>El mensaje telefónico seleccionado no es válido.</translation>
+    </message>
+    <message>
+        <source>%1 phone message(s) could not be marked read.  Error No.</source>
+        <translation>No se pudieron marcar como leídos %1 mensaje(s) telefónico(s).  Error n.º</translation>
+    </message>
+    <message>
+        <source>Error Saving Message.  Error No. </source>
+        <translation>Error al guardar el mensaje.  Error n.º </translation>
+    </message>
+    <message>
+        <source>There was an error saving this message.  Error #</source>
+        <translation>Se produjo un error al guardar este mensaje.  Error n.º</translation>
+    </message>
+    <message>
+        <source>Select a message to delete</source>
+        <translation>Seleccione el mensaje que desea eliminar</translation>
+    </message>
+    <message>
+        <source>Are You Sure You Want To Delete This Message?</source>
+        <translation>¿Seguro que desea eliminar este mensaje?</translation>
+    </message>
+    <message>
+        <source>Delete Message</source>
+        <translation>Eliminar mensaje</translation>
+    </message>
+    <message>
+        <source>Error Deleting Message.  Error No. </source>
+        <translation>Error al eliminar el mensaje.  Error n.º </translation>
+    </message>
+    <message>
+        <source>Invalid Mail Recipient.  Try Again?</source>
+        <translation>Destinatario no válido.  ¿Volver a intentarlo?</translation>
+    </message>
+    <message>
+        <source>Invalid Recipient</source>
+        <translation>Destinatario no válido</translation>
+    </message>
+    <message>
+        <source>You must enter the name of the person to send this message to.</source>
+        <translation>Debe escribir el nombre de la persona a la que enviar este mensaje.</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Nombre no válido</translation>
+    </message>
+    <message>
+        <source>There was an error sending this message.  Error </source>
+        <translation>Se produjo un error al enviar este mensaje.  Error </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names.</source>
+        <translation>Un mensaje telefónico puede ir a 10 nombres como máximo.</translation>
+    </message>
+    <message>
+        <source>Error logging in to Mail session.  Error #</source>
+        <translation>Error al iniciar la sesión de correo.  Error n.º</translation>
+    </message>
+    <message>
+        <source>Are you sure you need to re-login to the mail server?
+
+You should do so only if your connection to the mail server has been lost.</source>
+        <translation>¿Seguro que necesita volver a conectarse al servidor de correo?
+
+Hágalo solo si se ha perdido la conexión con el servidor de correo.</translation>
+    </message>
+    <message>
+        <source>Login Has Failed.</source>
+        <translation>No se pudo iniciar la sesión.</translation>
+    </message>
 </context>
 <context>
     <name>GetDir</name>
@@ -639,6 +738,17 @@
     <message>
         <source>Note</source>
         <translation>Nota</translation>
+    </message>
+</context>
+<context>
+    <name>Logs</name>
+    <message>
+        <source>Error Opening Message Log File.  Message Not Logged.</source>
+        <translation>Error al abrir el archivo de registro.  Mensaje no registrado.</translation>
+    </message>
+    <message>
+        <source>Error Writing Message to Message Log File.  Message Not Logged.</source>
+        <translation>Error al escribir en el archivo de registro.  Mensaje no registrado.</translation>
     </message>
 </context>
 <context>

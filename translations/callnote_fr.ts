@@ -321,6 +321,105 @@
         <source>Error Opening Caller Lookup Table</source>
         <translation>Erreur à l&apos;ouverture de la table des appelants</translation>
     </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Erreur de base de données</translation>
+    </message>
+    <message>
+        <source>Err Opening Caller Database.</source>
+        <translation>Erreur à l&apos;ouverture de la base des appelants.</translation>
+    </message>
+    <message>
+        <source>Error Adding Caller to Database.</source>
+        <translation>Erreur à l&apos;ajout de l&apos;appelant dans la base.</translation>
+    </message>
+    <message>
+        <source>Error Saving Changes to Caller.</source>
+        <translation>Erreur à l&apos;enregistrement des modifications de l&apos;appelant.</translation>
+    </message>
+    <message>
+        <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
+        <translation>La recherche des appelants ne peut pas être activée car le fichier %1 est absent</translation>
+    </message>
+</context>
+<context>
+    <name>Desk</name>
+    <message>
+        <source>Invalid Message ID</source>
+        <translation>Identifiant de message non valide</translation>
+    </message>
+    <message>
+        <source>The selected phone message is invalid.</source>
+        <translation>Le message téléphonique sélectionné n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>%1 phone message(s) could not be marked read.  Error No.</source>
+        <translation>%1 message(s) téléphonique(s) n&apos;a (n&apos;ont) pas pu être marqué(s) comme lu(s).  Erreur n°</translation>
+    </message>
+    <message>
+        <source>Error Saving Message.  Error No. </source>
+        <translation>Erreur à l&apos;enregistrement du message.  Erreur n° </translation>
+    </message>
+    <message>
+        <source>There was an error saving this message.  Error #</source>
+        <translation>Une erreur s&apos;est produite à l&apos;enregistrement de ce message.  Erreur n°</translation>
+    </message>
+    <message>
+        <source>Select a message to delete</source>
+        <translation>Sélectionnez le message à supprimer</translation>
+    </message>
+    <message>
+        <source>Are You Sure You Want To Delete This Message?</source>
+        <translation>Voulez-vous vraiment supprimer ce message ?</translation>
+    </message>
+    <message>
+        <source>Delete Message</source>
+        <translation>Supprimer le message</translation>
+    </message>
+    <message>
+        <source>Error Deleting Message.  Error No. </source>
+        <translation>Erreur à la suppression du message.  Erreur n° </translation>
+    </message>
+    <message>
+        <source>Invalid Mail Recipient.  Try Again?</source>
+        <translation>Destinataire non valide.  Réessayer ?</translation>
+    </message>
+    <message>
+        <source>Invalid Recipient</source>
+        <translation>Destinataire non valide</translation>
+    </message>
+    <message>
+        <source>You must enter the name of the person to send this message to.</source>
+        <translation>Vous devez indiquer le nom de la personne à qui envoyer ce message.</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Nom non valide</translation>
+    </message>
+    <message>
+        <source>There was an error sending this message.  Error </source>
+        <translation>Une erreur s&apos;est produite à l&apos;envoi de ce message.  Erreur </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names.</source>
+        <translation>Un message téléphonique peut aller à 10 noms au plus.</translation>
+    </message>
+    <message>
+        <source>Error logging in to Mail session.  Error #</source>
+        <translation>Erreur de connexion à la session de messagerie.  Erreur n°</translation>
+    </message>
+    <message>
+        <source>Are you sure you need to re-login to the mail server?
+
+You should do so only if your connection to the mail server has been lost.</source>
+        <translation>Voulez-vous vraiment vous reconnecter au serveur de messagerie ?
+
+Ne le faites que si la connexion au serveur de messagerie a été perdue.</translation>
+    </message>
+    <message>
+        <source>Login Has Failed.</source>
+        <translation>La connexion a échoué.</translation>
+    </message>
 </context>
 <context>
     <name>GetDir</name>
@@ -639,6 +738,17 @@
     <message>
         <source>Note</source>
         <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>Logs</name>
+    <message>
+        <source>Error Opening Message Log File.  Message Not Logged.</source>
+        <translation>Erreur à l&apos;ouverture du fichier journal.  Message non journalisé.</translation>
+    </message>
+    <message>
+        <source>Error Writing Message to Message Log File.  Message Not Logged.</source>
+        <translation>Erreur à l&apos;écriture dans le fichier journal.  Message non journalisé.</translation>
     </message>
 </context>
 <context>

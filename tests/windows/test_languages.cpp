@@ -9,6 +9,7 @@
 #include "callers/CallerStore.h"
 #include "history/HistoryStore.h"
 #include "message/PhoneMessage.h"
+#include "startup/frmStubNotifier.h"
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
 #include "util/Prompt.h"
@@ -28,7 +29,6 @@
 #include "windows/frmInputBox.h"
 #include "windows/frmLogOptions.h"
 #include "windows/frmRecipients.h"
-#include "startup/frmStubNotifier.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -43,7 +43,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <functional>
 #include <map>
@@ -268,6 +270,38 @@ TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
             if (now == text && !kept.contains(text) && !isData)
                 ADD_FAILURE() << name << ": " << key << " is still English: " << text.toStdString();
         }
+    }
+}
+
+// The boxes the commands show speak the desktop's language too: Send with nobody in To, Delete with no
+// message chosen, Help without a program to open the manual.
+TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    const QString english[] = {QStringLiteral("You must enter the name of the person to send this message to."),
+                               QStringLiteral("Select a message to delete"),
+                               QStringLiteral("The manual cannot be opened: the program xdg-open is missing.")};
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    util::prompts::TakeAsked();
+    for (int i = 0; i < 3; ++i)
+        util::prompts::QueueAnswer(util::Answer::Ok);
+    {
+        windows::MainMsg window;
+        window.cbSend()->click();
+        window.cbDelete()->click();
+        window.mhContents()->trigger();
+    }
+    qputenv("PATH", path);
+    const auto asked = util::prompts::TakeAsked();
+    ASSERT_EQ(asked.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        if (language.isEmpty())
+            EXPECT_TRUE(asked[i].text.startsWith(english[i])) << asked[i].text.toStdString();
+        else
+            EXPECT_FALSE(asked[i].text.startsWith(english[i].left(20)))
+                << "still English: " << asked[i].text.toStdString();
     }
 }
 
