@@ -162,6 +162,8 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     // The table is bound once the window has been painted.
     busy_.emplace();
     Timer1->start();
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 Callers::~Callers() {

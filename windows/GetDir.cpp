@@ -101,6 +101,8 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     FillDrives();
     SetPath(QDir::currentPath());
     SetDrive(path_);
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 void GetDir::FillDrives() {

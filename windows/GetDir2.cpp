@@ -62,6 +62,8 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     ShowDirectory(*laDirectory, picker.Path());
     connect(Command1[0], &QPushButton::clicked, this, &GetDir2::OkClicked);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 void GetDir2::showEvent(QShowEvent* event) {

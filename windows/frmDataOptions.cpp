@@ -122,6 +122,8 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     // Read with the full-path buffer: a long directory is shown, and written back, whole.
     txtDirectory->setText(util::GetIniString(Section(app::Keys::DataDirectory), Key(app::Keys::DataDirectory),
                                              app::AppDirectory(), app::PathBufferSize));
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 void frmDataOptions::BrowseClicked() {

@@ -78,6 +78,8 @@ frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
     cmdAction[1]->setAccessibleDescription(tr("Closes without changing the log options"));
 
     Form_Load();
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 void frmLogOptions::Form_Load() {

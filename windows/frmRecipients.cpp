@@ -61,6 +61,8 @@ frmRecipients::frmRecipients(QWidget* parent) : QDialog(parent) {
 
     for (const auto& name : util::LoadRecipientList())
         AddEntry(name);
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 QStringList frmRecipients::Entries() const {

@@ -19,11 +19,11 @@ if(FC_LIST)
     list(APPEND desktop_fonts Cantarell)
   endif()
 endif()
-# The fixed-look windows (their own 8.25-point font), Preferences (it grows to its texts), the history
-# windows and the mail service's dialogs fit every desktop font in every language. These dialogs,
-# laid out in fixed places, are not yet fitted to desktop fonts above the 9 points they were drawn for
-# (the default runs above still check them in English):
-set(fit_not_yet AutoDial Callers GetDir PrintMsg frmDataOptions frmInputBox frmLogOptions frmRecipients)
+# The fixed-look windows (their own 8.25-point font), the dialogs that grow to their texts, the history
+# windows and the mail service's dialogs fit every desktop font in every language. These two, with
+# frames painted at fixed places, are not yet fitted to desktop fonts above the 9 points they were drawn
+# for (the default runs above still check them in English):
+set(fit_not_yet AutoDial PrintMsg)
 string(REPLACE ";" "," fit_not_yet "${fit_not_yet}")
 foreach(font IN LISTS desktop_fonts)
   if(font STREQUAL "Cantarell")
