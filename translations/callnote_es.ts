@@ -847,7 +847,7 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     </message>
     <message>
         <source>Left Message</source>
-        <translation>Mensaje dejado</translation>
+        <translation>Dejó mensaje</translation>
     </message>
     <message>
         <source>Try Again</source>

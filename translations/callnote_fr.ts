@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>&amp;Use Prefix</source>
-        <translation>&amp;Utiliser le préfixe</translation>
+        <translation>A&amp;vec préfixe</translation>
     </message>
     <message>
         <source>&amp;Number:</source>
@@ -1222,7 +1222,7 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     </message>
     <message>
         <source>You have %1 new phone message(s)</source>
-        <translation>%1 nouveau(x) message(s) téléphonique(s)</translation>
+        <translation>%1 nouveau(x) message(s)</translation>
     </message>
 </context>
 <context>

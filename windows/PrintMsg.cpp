@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
 
 namespace callnote::windows {
 namespace {
@@ -153,6 +154,8 @@ PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStr
     connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbPrinterSetup, &QPushButton::clicked, this, &PrintMsg::Setup);
     setFixedSize(util::Twips(5460), util::Twips(1515));
+    // A larger desktop font or a longer translation than the layout was drawn for; the frame follows.
+    wide_ = util::WidenToTexts(*this);
     cbOk->setFocus();
 }
 
@@ -174,7 +177,8 @@ void PrintMsg::Setup() {
 void PrintMsg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
-    util::DrawFrame3D(p, 21, 11, 230, 80);
+    const int left = int(std::lround(21 * wide_));
+    util::DrawFrame3D(p, left, 11, int(std::lround(251 * wide_)) - left, 80);
 }
 
 } // namespace callnote::windows

@@ -1,5 +1,6 @@
 # The fit and contrast check once more at 96, 120 and 144 dots per inch, with DejaVu Sans and with Noto
-# Sans as the desktop's sans-serif font (each through a fontconfig file of its own that prefers it).
+# Sans as the desktop's sans-serif font (each through a fontconfig file of its own that prefers it), in
+# English and every shipped language.
 # Then with the common desktop fonts (DejaVu Sans, Noto Sans, and GNOME's Cantarell where it is
 # installed) handed to the program as the desktop's font at 10, 11 and 12 points, at 96 and 144 dots per
 # inch, in English and every shipped language; each run prints its row ("fit: ...") of the table.
@@ -20,10 +21,10 @@ if(FC_LIST)
   endif()
 endif()
 # The fixed-look windows (their own 8.25-point font), the dialogs that grow to their texts, the history
-# windows and the mail service's dialogs fit every desktop font in every language. These two, with
-# frames painted at fixed places, are not yet fitted to desktop fonts above the 9 points they were drawn
-# for (the default runs above still check them in English):
-set(fit_not_yet AutoDial PrintMsg)
+# windows and the mail service's dialogs fit every desktop font in every language. The dialer, with
+# frames painted at fixed places in two sizes, is not yet fitted to desktop fonts above the 9 points it
+# was drawn for (the runs at the default size check it in every language):
+set(fit_not_yet AutoDial)
 string(REPLACE ";" "," fit_not_yet "${fit_not_yet}")
 foreach(font IN LISTS desktop_fonts)
   if(font STREQUAL "Cantarell")
@@ -43,7 +44,7 @@ foreach(font IN LISTS desktop_fonts)
     foreach(dpi IN ITEMS 96 120 144)
       add_test(NAME fit_and_contrast_${font}_${dpi} COMMAND test_fit_and_contrast)
       set_tests_properties(fit_and_contrast_${font}_${dpi} PROPERTIES TIMEOUT 120
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=${dpi};FONTCONFIG_FILE=${fontconf}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=${dpi};FONTCONFIG_FILE=${fontconf};CALLNOTE_FIT_LANGUAGES=${fit_languages}")
     endforeach()
   endif()
   foreach(points IN ITEMS 10 11 12)
