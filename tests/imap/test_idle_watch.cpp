@@ -6,6 +6,7 @@
 #include "tests/desk/DeskWorld.h"
 #include "tests/desk/WatchingService.h"
 #include "tests/imap/MailServers.h"
+#include "tests/support/Wait.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -86,8 +87,9 @@ protected:
         return Watch({"127.0.0.1", port, platform::imap::Security::None, {}}, timing);
     }
     std::unique_ptr<IdleWatch> Watch(const platform::imap::Endpoint& endpoint, IdleWatch::Timing timing) {
-        return std::make_unique<IdleWatch>(endpoint, servers().address("carol"), MailServers::Password("carol"),
-                                           "INBOX", [this] { ++changes; }, timing);
+        return std::make_unique<IdleWatch>(
+            endpoint, servers().address("carol"), MailServers::Password("carol"), "INBOX", [this] { ++changes; },
+            timing);
     }
     int changes = 0;
 };
@@ -100,29 +102,29 @@ TEST_F(IdleWatchTest, ReportsDeliveriesReissuesOnTimeAndComesBackAfterACut) {
     timing.longestRetryMs = 400;
     timing.replyTimeoutMs = 5000;
     auto watch = Watch(proxy.Port(), timing);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
     EXPECT_GE(changes, 1) << "reaching IDLE fetches what came before it";
 
     int before = changes;
     Deliver();
-    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+    ASSERT_WAIT(changes > before, 5000);
 
     // IDLE is ended and begun again before the server would drop it, and still reports; a re-issue
     // alone reports nothing.
     before = changes;
-    QTRY_VERIFY_WITH_TIMEOUT(watch->IdlesStarted() >= 4, 10000);
+    ASSERT_WAIT(watch->IdlesStarted() >= 4, 10000);
     EXPECT_EQ(watch->Connections(), 1);
     EXPECT_EQ(changes, before);
     Deliver();
-    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+    ASSERT_WAIT(changes > before, 5000);
 
     // The network goes away: the watch connects again by itself and goes on reporting.
     proxy.Cut();
-    QTRY_VERIFY_WITH_TIMEOUT(watch->Connections() >= 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    ASSERT_WAIT(watch->Connections() >= 2, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
     before = changes;
     Deliver();
-    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+    ASSERT_WAIT(changes > before, 5000);
 }
 
 TEST_F(IdleWatchTest, AServerThatIsGoneIsTriedAgainWithGrowingPausesAndAWrongPasswordEndsTheWatch) {
@@ -137,14 +139,14 @@ TEST_F(IdleWatchTest, AServerThatIsGoneIsTriedAgainWithGrowingPausesAndAWrongPas
     timing.firstRetryMs = 50;
     timing.longestRetryMs = 200;
     auto dead = Watch(deadPort, timing);
-    QTRY_VERIFY_WITH_TIMEOUT(dead->Connections() >= 3, 5000);
+    ASSERT_WAIT(dead->Connections() >= 3, 5000);
     EXPECT_EQ(dead->CurrentStatus(), IdleWatch::Status::Retrying);
     EXPECT_EQ(changes, 0);
 
-    IdleWatch refused(platform::imap::Endpoint{"127.0.0.1", servers().port("CALLNOTE_IMAP_PORT"),
-                                               platform::imap::Security::None, {}},
-                      servers().address("carol"), "not-the-password", "INBOX", [] {}, timing);
-    QTRY_COMPARE_WITH_TIMEOUT(refused.CurrentStatus(), IdleWatch::Status::Refused, 10000);
+    IdleWatch refused(
+        platform::imap::Endpoint{"127.0.0.1", servers().port("CALLNOTE_IMAP_PORT"), platform::imap::Security::None, {}},
+        servers().address("carol"), "not-the-password", "INBOX", [] {}, timing);
+    ASSERT_WAIT_EQ(refused.CurrentStatus(), IdleWatch::Status::Refused, 10000);
     QTest::qWait(300);
     EXPECT_EQ(refused.Connections(), 1) << "a refused login is not tried again and again";
 }
@@ -155,17 +157,17 @@ TEST_F(IdleWatchTest, ASessionTheServerEndsIsPickedUpAgain) {
     IdleWatch::Timing timing;
     timing.firstRetryMs = 100;
     auto watch = Watch(servers().port("CALLNOTE_IMAP_PORT"), timing);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
 
     QProcess kick;
     kick.start("doveadm", {"-c", servers().env.value("CALLNOTE_DOVECOT_CONF"), "kick", servers().address("carol")});
     ASSERT_TRUE(kick.waitForFinished(10000));
     ASSERT_EQ(kick.exitCode(), 0) << kick.readAllStandardError().toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(watch->Connections() >= 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    ASSERT_WAIT(watch->Connections() >= 2, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
     const int before = changes;
     Deliver();
-    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+    ASSERT_WAIT(changes > before, 5000);
 }
 
 // The watch keeps the service's TLS rules: a trusted certificate idles, every other is refused for good.
@@ -188,12 +190,12 @@ TEST_F(IdleWatchTest, TlsIsCheckedAsTheServiceChecksIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto watch = Watch(c.endpoint, IdleWatch::Timing{});
-        QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), c.status, 10000);
+        ASSERT_WAIT_EQ(watch->CurrentStatus(), c.status, 10000);
         EXPECT_EQ(watch->Connections(), 1);
         if (c.status == IdleWatch::Status::Idling) {
             const int before = changes;
             Deliver();
-            QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+            ASSERT_WAIT(changes > before, 5000);
         }
     }
 }
@@ -206,7 +208,7 @@ TEST_F(IdleWatchTest, AServerWithoutIdleEndsTheWatch) {
         return line;
     });
     auto watch = Watch(proxy.Port(), IdleWatch::Timing{});
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::NoIdle, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::NoIdle, 10000);
     QTest::qWait(300);
     EXPECT_EQ(watch->Connections(), 1);
     EXPECT_EQ(changes, 0);
@@ -238,7 +240,7 @@ TEST_F(IdleDeskTest, AMessagePutIntoTheMailboxByAnotherProgramIsListedWithoutATi
                                   "X-Message-Class: IPM.CallnoteSlip.PhoneMsg\r\n"
                                   "Content-Type: text/plain; charset=utf-8\r\n\r\n"
                                   "CALLNOTE\r\n\r\nNAME:\t\tJohn Doe\r\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 10000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 10000);
     EXPECT_TRUE(bob.w().ListUnread(0));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/mailkit/Worker.h"
 #include "tests/desk/DeskWorld.h"
 #include "tests/desk/WatchingService.h"
+#include "tests/support/Wait.h"
 #include "util/ui/Modal.h"
 #include "windows/Preferences.h"
 
@@ -54,17 +55,17 @@ TEST_F(PushArrivalTest, ADeliveryByAnotherProgramIsListedWithoutATick) {
     ASSERT_EQ(bob.w().ListCount(), 0);
 
     Deliver(1);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
     EXPECT_TRUE(bob.w().ListUnread(0));
     EXPECT_EQ(app::State().MinuteCounter, 1) << "the tick's counter is the tick's own";
 
     // A second one, and one taken away by another program, are seen the same way.
     Deliver(2);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 2, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 2, 5000);
     const QStringList files = MessageFiles("bob");
     ASSERT_EQ(files.size(), 2);
     ASSERT_TRUE(QFile::remove(files[0]));
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
 }
 
 TEST_F(PushArrivalTest, PushStillWorksAfterARelogin) {
@@ -75,7 +76,7 @@ TEST_F(PushArrivalTest, PushStillWorksAfterARelogin) {
     ASSERT_TRUE(bob.w().Push()->Watching());
     const int pushes = bob.w().Push()->Fetches();
     Deliver(1);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
     EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
 }
 
@@ -94,7 +95,7 @@ TEST_F(PushArrivalTest, PushDuringAMailCallWaitsForItsEnd) {
         listedDuringCall = bob.w().ListCount();
     });
     EXPECT_EQ(listedDuringCall, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
     EXPECT_EQ(counts.enumerationsInCall, 0);
     EXPECT_EQ(counts.enumerations - enumerations, 1);
 }
@@ -107,7 +108,7 @@ TEST_F(PushArrivalTest, ABurstOfFiftyDeliveriesIsOneRebuild) {
 
     for (int i = 0; i < 50; ++i)
         Deliver(i);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 50, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 50, 5000);
     QTest::qWait(300); // any late second fetch would have run by now
 
     EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
@@ -135,7 +136,7 @@ void ModalDialogCase(PushArrivalTest& t, Desk& bob, bool byTick) {
         QThread::msleep(300); // the handler's own code: no event runs
         whileRunning = bob.w().ListCount();
         // What the dialog's own event loop would run meanwhile.
-        (void)QTest::qWaitFor([&] { return bob.w().ListCount() == 1; }, 5000);
+        WaitUntil([&] { return bob.w().ListCount() == 1; }, 5000, "the fetch in the dialog's loop");
         afterLoop = bob.w().ListCount();
         dynamic_cast<windows::Preferences&>(d).cbCancel->click();
     });
