@@ -933,6 +933,10 @@ bool MainMsg::ListUnread(int row) const {
     return lbMsgs_->Row(row).unread;
 }
 
+bool MainMsg::ListRowShown(int row) const {
+    return row >= 0 && row < lbMsgs_->ListCount() && !lbMsgs_->isRowHidden(row, QModelIndex());
+}
+
 int MainMsg::FindRowContaining(const QString& key) const {
     return lbMsgs_->FindRowContaining(key);
 }
