@@ -137,7 +137,7 @@ void ShowSelectedPhoneMessage(DeskView& view) {
     }
 
     view.ShowReceived(message::ParseMessageText(msg.NoteText, originator.Name));
-    callers::HistoryMessageRead(view.Form(), state.CurrentMessageId);
+    callers::HistoryMessageRead(view.Form(), state.CurrentMessageId, callers::ReceivedTime(msg.DateReceived));
 
     if (state.OpenByIdPending) {
         state.OpenByIdPending = false;

@@ -124,6 +124,37 @@ TEST_P(HistoryDesk, SendingReadingTickingAndDeletingAreRecordedAndTheLogsStayAsT
     EXPECT_EQ(Rows(bob, "second line").size(), 1u) << "searchable after the message is gone";
 }
 
+// A received call is in the history at the time it arrived, however much later it is read.
+TEST_P(HistoryDesk, AReceivedCallIsListedWhenItArrivedNotWhenItWasRead) {
+    if (std::string(GetParam()) != "mailroom")
+        GTEST_SKIP() << "the time of delivery is set on the mailroom's file";
+    Desk& alice = StartDesk("alice");
+    SendFrom(alice, "bob", "John Doe", "Acme Tools", "555-0100", "early call", 1);
+    SendFrom(alice, "bob", "Ann Lee", "Lee Co", "555-0200", "second call", 2);
+    const QStringList files = MessageFiles("bob");
+    ASSERT_EQ(files.size(), 2);
+    const QDateTime arrived(QDate(2026, 12, 1), QTime(9, 7));
+    for (const QString& f : files) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(arrived, QFileDevice::FileModificationTime));
+    }
+    Desk& bob = StartDesk("bob");
+    ASSERT_EQ(bob.w().ListCount(), 2);
+    bob.w().SelectRow(0);                            // read by choosing it
+    Action(bob, "meMarkAllRead")->trigger();         // and by Mark All Read
+    const auto read = Rows(bob);
+    ASSERT_EQ(read.size(), 2u);
+    for (const auto& r : read)
+        EXPECT_EQ(r.at, arrived) << r.msg[Field::CallerName].toStdString();
+
+    Action(bob, "moHistory")->trigger();
+    auto* history = bob.w().findChild<windows::History*>("History");
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->Model()->rowCount(), 2);
+    EXPECT_EQ(history->Model()->index(0, int(callers::HistoryColumn::When)).data().toString(), "2026-12-01 09:07");
+}
+
 TEST_P(HistoryDesk, MarkAllReadMarksEveryPendingMessageReadInTheStoreWithMarksAndIcon) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob");
