@@ -266,6 +266,22 @@ TEST_F(DialerTest, ASilentPortSaysNoModemAnsweredAndSendsNothingElse) {
     }
 }
 
+// A modem set to send no result codes (ATQ1) never answers "AT": with AskModem=0 it is dialled at once,
+// the command and the hang-up as ever and no question before them.
+TEST_F(DialerTest, AModemThatSendsNoResultCodesIsDialledWithoutTheQuestionWhenSetSo) {
+    Modem quiet("");
+    MapPorts({{2, quiet.path()}});
+    app::CurrentSettings() = app::Settings{};
+    app::CurrentSettings().Com = "2";
+    ASSERT_TRUE(app::WriteSetting(app::Keys::AskModem, "0"));
+    BoxWatcher watcher(&quiet);
+    DialWith("555-0100", [](AutoDial&) {});
+    ASSERT_EQ(watcher.boxes.size(), 1);
+    EXPECT_EQ(watcher.boxes[0].text, "Pick up phone, and click OK");
+    EXPECT_EQ(watcher.boxes[0].received, "ATM0DT555-0100\r");
+    EXPECT_EQ(quiet.Take(), "ATH\r");
+}
+
 TEST_F(DialerTest, TheDialogOpensCompactWithTheStoredPrefixAndUseprefixUnticked) {
     app::CurrentSettings().Prefix = "8,";
     util::modals::QueueHandler([](QDialog& dlg) {
