@@ -5,8 +5,9 @@
 #include "callers/HistoryStore.h"
 #include "mail/DeskView.h"
 #include "notify/Announce.h"
-#include "util/FlagScope.h"
 #include "platform/mailkit/ListVersion.h"
+#include "platform/mailkit/Worker.h"
+#include "util/FlagScope.h"
 #include "util/Prompt.h"
 
 #include <algorithm>
@@ -28,7 +29,10 @@ Listed lastListed;
 
 } // namespace
 
-void FetchPhoneMessages(DeskView& view, bool forced) {
+namespace {
+
+// `asked`: the person asked for this fetch (Get New), and is told when the mailbox could not be read.
+void Fetch(DeskView& view, bool forced, bool asked) {
     auto& state = app::State();
     MapiService& mapi = Mapi();
     // Finding and reading show nothing of their own: no window goes with them.
@@ -56,8 +60,11 @@ void FetchPhoneMessages(DeskView& view, bool forced) {
         found.push_back(id);
         seed = id;
     }
-    // A passing fault (a lost session, an unreadable folder) must not empty the list.
-    if (result != MAPI_E_NO_MESSAGES)
+    // A passing fault (a lost session, an unreadable folder) must not empty the list of a fetch nobody
+    // asked for. One the person asked for ends the enumeration there, as the end of the messages would,
+    // and says so; a silent server or a Cancel has been told through the call's own wait already.
+    const bool failed = result != MAPI_E_NO_MESSAGES;
+    if (failed && (!asked || result == MAPI_USER_ABORT || platform::mailkit::ServerNotAnswering()))
         return;
     std::reverse(found.begin(), found.end());
 
@@ -98,6 +105,21 @@ void FetchPhoneMessages(DeskView& view, bool forced) {
             view.SelectRowQuietly(row);
     }
     notify::AnnounceNewMessages(view.Announcer(), countBefore, int(rows.size()));
+    if (failed) {
+        lastListed = {};
+        util::MsgBox(QStringLiteral("Error Reading Phone Messages.  Error No.") + CodeText(result), util::Buttons::Ok,
+                     util::Icon::Exclamation, QString(), 1, reinterpret_cast<void*>(view.Parent()));
+    }
+}
+
+} // namespace
+
+void FetchPhoneMessages(DeskView& view, bool forced) {
+    Fetch(view, forced, false);
+}
+
+void GetNewPhoneMessages(DeskView& view) {
+    Fetch(view, true, true);
 }
 
 void ShowSelectedPhoneMessage(DeskView& view) {

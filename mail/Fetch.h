@@ -16,6 +16,10 @@ class DeskView;
 // (anything but "no more messages") is not the whole mailbox: the list is left as it was.
 void FetchPhoneMessages(DeskView& view, bool forced);
 
+// Get New, the fetch the person asks for: forced, and an enumeration that breaks off is taken as its end
+// (the list holds what was found) and shown in a box; a silent server or a Cancel is not shown again.
+void GetNewPhoneMessages(DeskView& view);
+
 // Reads the selected row's message (or, while OpenByIdPending, the one LaunchMessageId names) into the
 // form and marks it read.
 void ShowSelectedPhoneMessage(DeskView& view);

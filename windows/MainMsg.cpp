@@ -1016,12 +1016,12 @@ void MainMsg::Delete() {
 }
 
 void MainMsg::GetNewButton() {
-    mail::FetchPhoneMessages(*this, true);
+    mail::GetNewPhoneMessages(*this);
     MoveFocus(mail::FocusTarget::PendingList);
 }
 
 void MainMsg::GetNewMenu() {
-    mail::FetchPhoneMessages(*this, true);
+    mail::GetNewPhoneMessages(*this);
 }
 
 void MainMsg::Exit() {
