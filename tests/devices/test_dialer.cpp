@@ -204,6 +204,7 @@ TEST_F(DialerTest, TheModemReceivesTheCommandThenTheHangUpAfterOk) {
         {"default prefix ticked", "1-", true, "1", "ATM0DT1-555-0100\r", B2400},
         {"ticked, empty prefix", "", true, "1", "ATM0DT555-0100\r", B2400},
         {"speed index out of range", "1-", false, "9", "ATM0DT555-0100\r", B2400},
+        {"one past the last speed index", "1-", false, "4", "ATM0DT555-0100\r", B2400},
         {"speed index 3", "1-", false, "3", "ATM0DT555-0100\r", B19200},
     };
     for (const auto& c : cases) {
@@ -348,6 +349,7 @@ TEST_F(DialerTest, TheSetupPartShowsTheStoredValuesOrTheFallbacks) {
     const Case cases[] = {
         {"1", "1", {}, 0, 1},  {"4", "3", {}, 3, 3}, {"7", "9", {}, 0, 1},
         {"0", "-1", {}, 0, 1}, {"x", "2", {}, 0, 2}, {"2", "0", {}, 1, 0},
+        {"3", "4", {}, 2, 1}, // one past the last speed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("Com=") + c.com + " BR=" + c.br);
