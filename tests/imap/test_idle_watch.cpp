@@ -8,6 +8,8 @@
 #include "tests/imap/MailServers.h"
 #include "tests/support/Wait.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -212,6 +214,139 @@ TEST_F(IdleWatchTest, AServerWithoutIdleEndsTheWatch) {
     QTest::qWait(300);
     EXPECT_EQ(watch->Connections(), 1);
     EXPECT_EQ(changes, 0);
+}
+
+// A message deleted by another program while the watch idles is a change: the server says EXPUNGE (its
+// flag changes are kept from the watch here, so that the EXPUNGE alone tells).
+TEST_F(IdleWatchTest, AMessageDeletedElsewhereWhileIdlingIsAChange) {
+    CuttableProxy proxy(servers().port("CALLNOTE_IMAP_PORT"), [](QByteArray line) {
+        const QByteArray upper = line.toUpper();
+        return upper.startsWith("* ") && upper.contains(" FETCH ") ? QByteArray() : line;
+    });
+    auto watch = Watch(proxy.Port(), IdleWatch::Timing{});
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    int before = changes;
+    Deliver();
+    ASSERT_WAIT(changes > before, 5000);
+
+    before = changes;
+    auto other = servers().open("carol");
+    other->Select("INBOX");
+    const std::vector<std::uint32_t> uids = other->UidSearch("ALL");
+    ASSERT_EQ(uids.size(), 1u);
+    other->UidRemove(uids);
+    other->Logout();
+    ASSERT_WAIT(changes > before, 5000);
+}
+
+// A small IMAP peer in the test's own event loop, for what no real server can be made to do on cue: turn
+// every connection away at once, or speak just enough for IDLE and then say what the test wants.
+class FakeIdleServer : public QObject {
+public:
+    FakeIdleServer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* c = server_.nextPendingConnection()) {
+                connect(c, &QTcpSocket::disconnected, c, &QObject::deleteLater);
+                if (!speaking) {
+                    c->abort();
+                    continue;
+                }
+                client_ = c;
+                c->write("* OK fake ready\r\n");
+                connect(c, &QTcpSocket::readyRead, c, [this, c] {
+                    while (c->canReadLine())
+                        Answer(*c, c->readLine().trimmed());
+                });
+            }
+        });
+    }
+    int Port() const { return server_.serverPort(); }
+    // While idling: an untagged line as the server would send it.
+    void Say(const QByteArray& line) {
+        if (client_)
+            client_->write(line + "\r\n");
+    }
+    void Cut() {
+        if (client_)
+            client_->abort();
+    }
+    bool speaking = false; // false: every connection is closed as soon as it is made
+
+private:
+    void Answer(QTcpSocket& c, const QByteArray& line) {
+        if (line == "DONE") {
+            c.write(idleTag_ + " OK done\r\n");
+            return;
+        }
+        const QByteArray tag = line.left(line.indexOf(' '));
+        const QByteArray command = line.mid(tag.size() + 1).toUpper();
+        if (command.startsWith("CAPABILITY"))
+            c.write("* CAPABILITY IMAP4rev1 IDLE AUTH=PLAIN SASL-IR\r\n" + tag + " OK done\r\n");
+        else if (command.startsWith("EXAMINE"))
+            c.write("* 2 EXISTS\r\n" + tag + " OK [READ-ONLY] done\r\n");
+        else if (command.startsWith("IDLE")) {
+            idleTag_ = tag;
+            c.write("+ idling\r\n");
+        } else
+            c.write(tag + " OK done\r\n");
+    }
+    QTcpServer server_;
+    QPointer<QTcpSocket> client_;
+    QByteArray idleTag_;
+};
+
+class IdleTimingTest : public TestWorld {
+protected:
+    // The moments the watch began its connections, from `start` on.
+    void Record(IdleWatch& watch) {
+        clock.start();
+        QObject::connect(&watch, &IdleWatch::StatusChanged, &watch, [this, &watch] {
+            if (watch.CurrentStatus() == IdleWatch::Status::Connecting)
+                began.push_back(clock.elapsed());
+        });
+    }
+    QElapsedTimer clock;
+    std::vector<qint64> began;
+};
+
+// The pause before connecting again doubles from the first to the ceiling and stays there; a good IDLE
+// starts it again from the first; a message removed elsewhere while idling (EXPUNGE) is a change.
+TEST_F(IdleTimingTest, PausesGrowToTheCeilingStartAgainAfterAGoodIdleAndAnExpungeIsAChange) {
+    FakeIdleServer server;
+    IdleWatch::Timing timing;
+    timing.firstRetryMs = 60;
+    timing.longestRetryMs = 240;
+    timing.replyTimeoutMs = 5000;
+    int changes = 0;
+    IdleWatch watch({"127.0.0.1", server.Port(), platform::imap::Security::None, {}}, "carol", "secret", "INBOX",
+                    [&] { ++changes; }, timing);
+    Record(watch);
+    ASSERT_WAIT(watch.Connections() >= 7, 10000);
+    // The first connection began before the recording did: gaps between the later ones.
+    const int expected[] = {120, 240, 240, 240, 240};
+    ASSERT_GE(began.size(), std::size(expected) + 1);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const qint64 gap = began[i + 1] - began[i];
+        SCOPED_TRACE(testing::Message() << "pause " << i + 2 << ": " << gap << " ms");
+        EXPECT_GE(gap, expected[i] * 94 / 100) << "shorter than the pause";
+        EXPECT_LT(gap, expected[i] * 2 * 9 / 10) << "doubled past where it should stop";
+    }
+
+    // A good IDLE, then a cut: the next pause is the first one again, not the grown one.
+    server.speaking = true;
+    ASSERT_WAIT_EQ(watch.CurrentStatus(), IdleWatch::Status::Idling, 5000);
+    const int before = changes;
+    server.Say("* 1 EXPUNGE");
+    ASSERT_WAIT(changes > before, 5000);
+    began.clear();
+    const qint64 cutAt = clock.elapsed();
+    server.Cut();
+    ASSERT_WAIT(!began.empty(), 5000);
+    const qint64 pause = began[0] - cutAt;
+    EXPECT_GE(pause, 60 * 94 / 100);
+    EXPECT_LT(pause, 200) << pause << " ms: the pause did not start again from the first";
+    ASSERT_WAIT_EQ(watch.CurrentStatus(), IdleWatch::Status::Idling, 5000);
 }
 
 // The whole road on a desk: the service's watch wakes the main window, which lists a phone message
