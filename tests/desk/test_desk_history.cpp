@@ -141,8 +141,8 @@ TEST_P(HistoryDesk, AReceivedCallIsListedWhenItArrivedNotWhenItWasRead) {
     }
     Desk& bob = StartDesk("bob");
     ASSERT_EQ(bob.w().ListCount(), 2);
-    bob.w().SelectRow(0);                            // read by choosing it
-    Action(bob, "meMarkAllRead")->trigger();         // and by Mark All Read
+    bob.w().SelectRow(0);                    // read by choosing it
+    Action(bob, "meMarkAllRead")->trigger(); // and by Mark All Read
     const auto read = Rows(bob);
     ASSERT_EQ(read.size(), 2u);
     for (const auto& r : read)

@@ -319,8 +319,9 @@ TEST_F(IdleTimingTest, PausesGrowToTheCeilingStartAgainAfterAGoodIdleAndAnExpung
     timing.longestRetryMs = 240;
     timing.replyTimeoutMs = 5000;
     int changes = 0;
-    IdleWatch watch({"127.0.0.1", server.Port(), platform::imap::Security::None, {}}, "carol", "secret", "INBOX",
-                    [&] { ++changes; }, timing);
+    IdleWatch watch(
+        {"127.0.0.1", server.Port(), platform::imap::Security::None, {}}, "carol", "secret", "INBOX",
+        [&] { ++changes; }, timing);
     Record(watch);
     ASSERT_WAIT(watch.Connections() >= 7, 10000);
     // The first connection began before the recording did: gaps between the later ones.

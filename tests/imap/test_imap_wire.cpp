@@ -7,11 +7,11 @@
 #include "tests/support/TestWorld.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSslCertificate>
 #include <QSslSocket>
-#include <atomic>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 
 using namespace callnote;
 using namespace callnote::platform::imap;
@@ -226,7 +226,7 @@ TEST(ImapWire, NoTlsIsRefusedBeyondLoopbackForAddressesAsForNames) {
         const char* host;
         bool allowed;
     } cases[] = {
-        {"mail.callnote.test", false}, {"192.0.2.10", false}, {"10.0.0.1", false}, {"2001:db8::1", false},
+        {"mail.callnote.test", false}, {"192.0.2.10", false}, {"10.0.0.1", false},  {"2001:db8::1", false},
         {"::ffff:192.0.2.10", false},  {"127.0.0.1", true},   {"127.8.9.10", true}, {"::1", true},
         {"localhost", true},
     };

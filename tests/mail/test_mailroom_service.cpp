@@ -267,7 +267,8 @@ TEST_F(Mailroom, ARenameThatFailsForALaterRecipientTakesBackTheEarlierCopies) {
     auto alice = LogOn("alice");
     ASSERT_EQ(Send(alice, {To("bob")}, "PHONE: before", "x"), SUCCESS_SUCCESS);
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/callnote-test-XXXXXX"));
-    struct stat here {}, there {};
+    struct stat here {};
+    struct stat there {};
     if (!elsewhere.isValid() || ::stat(QFile::encodeName(room).constData(), &here) != 0 ||
         ::stat(QFile::encodeName(elsewhere.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
         GTEST_SKIP() << "no second file system to put a new/ on";
