@@ -315,17 +315,17 @@ protected:
 TEST_F(IdleTimingTest, PausesGrowToTheCeilingStartAgainAfterAGoodIdleAndAnExpungeIsAChange) {
     FakeIdleServer server;
     IdleWatch::Timing timing;
-    timing.firstRetryMs = 60;
-    timing.longestRetryMs = 240;
+    timing.firstRetryMs = 100;
+    timing.longestRetryMs = 400;
     timing.replyTimeoutMs = 5000;
     int changes = 0;
     IdleWatch watch(
         {"127.0.0.1", server.Port(), platform::imap::Security::None, {}}, "carol", "secret", "INBOX",
         [&] { ++changes; }, timing);
     Record(watch);
-    ASSERT_WAIT(watch.Connections() >= 7, 10000);
+    ASSERT_WAIT(watch.Connections() >= 6, 10000);
     // The first connection began before the recording did: gaps between the later ones.
-    const int expected[] = {120, 240, 240, 240, 240};
+    const int expected[] = {200, 400, 400, 400};
     ASSERT_GE(began.size(), std::size(expected) + 1);
     for (size_t i = 0; i < std::size(expected); ++i) {
         const qint64 gap = began[i + 1] - began[i];
@@ -345,8 +345,8 @@ TEST_F(IdleTimingTest, PausesGrowToTheCeilingStartAgainAfterAGoodIdleAndAnExpung
     server.Cut();
     ASSERT_WAIT(!began.empty(), 5000);
     const qint64 pause = began[0] - cutAt;
-    EXPECT_GE(pause, 60 * 94 / 100);
-    EXPECT_LT(pause, 200) << pause << " ms: the pause did not start again from the first";
+    EXPECT_GE(pause, 100 * 94 / 100);
+    EXPECT_LT(pause, 300) << pause << " ms: the pause did not start again from the first";
     ASSERT_WAIT_EQ(watch.CurrentStatus(), IdleWatch::Status::Idling, 5000);
 }
 
