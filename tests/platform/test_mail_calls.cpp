@@ -117,7 +117,7 @@ TEST_F(MailCallTest, KeysAndClicksWaitWhileAMailCallWaits) {
         textDuring = edit->text();
         clicksDuring = clicks;
     });
-    worker.Run(control, [] { QThread::msleep(500); });
+    worker.Run(control, [] { QThread::msleep(800); });
     EXPECT_EQ(textDuring, "x") << "a key went to the window during the call";
     EXPECT_EQ(clicksDuring, 1) << "a click went to the window during the call";
     EXPECT_WAIT(edit->text() == "xx" && clicks == 2, 5000);
