@@ -51,6 +51,8 @@ test_packages=(
   fonts-cantarell
   xvfb xauth x11-utils dbus-daemon
   xdotool
+  # Qt's platform interface headers: a test feeds keys and clicks as a display queues them
+  qt6-base-private-dev
   openbox
   poppler-utils
   desktop-file-utils appstream librsvg2-bin lintian
