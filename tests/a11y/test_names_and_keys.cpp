@@ -5,6 +5,7 @@
 #include "mail/MailDialogs.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Wait.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/AutoDial.h"
@@ -17,12 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -172,14 +173,13 @@ TEST_F(Names, F1OpensTheManual) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.tbMsg(4)->setFocus();
     QTest::keyClick(window.tbMsg(4), Qt::Key_F1);
-    QDeadlineTimer deadline(5000);
-    while (!QFile::exists(noted) && !deadline.hasExpired())
-        QTest::qWait(10);
+    const bool ran = tests::WaitUntil([&] { return QFile::exists(noted); }, 5000, "the opener to be run");
     qputenv("PATH", path);
-    ASSERT_TRUE(QFile::exists(noted)) << "the opener was not run within 5 s";
+    ASSERT_TRUE(ran);
     EXPECT_TRUE(QString::fromUtf8(ReadFile(noted)).endsWith("cnote.html")) << ReadFile(noted).toStdString();
-    // The opener ended well: no box follows.
-    QTest::qWait(50);
+    // The opener ended well: once it has gone, no box follows.
+    EXPECT_TRUE(tests::WaitUntil([&] { return window.findChildren<QProcess*>().isEmpty(); }, 5000,
+                                 "the opener to end"));
     EXPECT_TRUE(util::prompts::TakeAsked().isEmpty());
 }
 

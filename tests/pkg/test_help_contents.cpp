@@ -4,11 +4,11 @@
 
 #include "app/Settings.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Wait.h"
 #include "util/Prompt.h"
 #include "windows/MainMsg.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,17 +59,20 @@ TEST_F(HelpContents, AnOpenerThatFailsIsToldAndTheManualNamed) {
         util::prompts::TakeAsked();
         util::prompts::QueueAnswer(util::Answer::Ok);
         QList<util::Prompt> asked;
+        bool shown = false;
         {
             windows::MainMsg window;
             window.mhContents()->trigger();
-            QDeadlineTimer deadline(5000);
-            while (asked.isEmpty() && !deadline.hasExpired()) {
-                QTest::qWait(10);
-                asked = util::prompts::TakeAsked();
-            }
+            shown = tests::WaitUntil(
+                [&] {
+                    asked += util::prompts::TakeAsked();
+                    return !asked.isEmpty();
+                },
+                5000, "the box saying the manual could not be opened");
         }
         qputenv("PATH", path);
-        ASSERT_EQ(asked.size(), 1) << "no box within 5 s";
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].text.contains("could not be opened")) << asked[0].text.toStdString();
         EXPECT_TRUE(asked[0].text.contains(app::HelpFile())) << asked[0].text.toStdString();
         EXPECT_EQ(asked[0].icon, util::Icon::Exclamation);
