@@ -51,6 +51,7 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -277,10 +278,13 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
     util::RemoveTranslations();
     const QString family = QFontInfo(QApplication::font()).family();
     QApplication::setFont(savedFont);
-    std::printf("fit: font \"%s\" %s pt, %d dpi, %s palette, languages %s: %s\n", qPrintable(family),
-                desktopFont.size() == 2 ? qPrintable(desktopFont[1]) : "default",
-                QApplication::primaryScreen() ? int(QApplication::primaryScreen()->logicalDotsPerInch()) : 0,
-                GetParam() ? "dark" : "light", qPrintable(FitLanguages().join(u' ')), HasFailure() ? "CUT" : "fits");
+    // The display's dots per inch as the desktop sets them; Qt draws 144 as 72 at a scale of 2.
+    const QScreen* screen = QApplication::primaryScreen();
+    const int dpi = screen ? int(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio())) : 0;
+    std::printf("fit: font \"%s\" %s pt, %d dpi (scale %g), %s palette, languages %s: %s\n", qPrintable(family),
+                desktopFont.size() == 2 ? qPrintable(desktopFont[1]) : "default", dpi,
+                screen ? screen->devicePixelRatio() : 1.0, GetParam() ? "dark" : "light",
+                qPrintable(FitLanguages().join(u' ')), HasFailure() ? "CUT" : "fits");
 }
 
 void FitAndContrast::CheckEveryWindow() {
