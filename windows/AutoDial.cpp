@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <cmath>
 
 namespace callnote::windows {
 namespace {
@@ -142,12 +143,15 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     tbHangupString->setEnabled(false);
     cbSaveSetup->setEnabled(false);
     setFixedSize(util::Twips(CompactWidth), util::Twips(CompactHeight));
+    // A larger desktop font or a longer translation than the layout was drawn for: both looks grow by
+    // the same factor, the frames with them.
+    wide_ = util::WidenToTexts(*this);
     tbNumber->setFocus();
 }
 
 void AutoDial::ExpandDialerSetup() {
     cbSetup->setEnabled(false);
-    setFixedSize(util::Twips(EnlargedWidth), util::Twips(EnlargedHeight));
+    setFixedSize(int(std::lround(util::Twips(EnlargedWidth) * wide_)), util::Twips(EnlargedHeight));
     update();
     lbComPort->setEnabled(true);
     tbDialString->setEnabled(true);
@@ -197,11 +201,12 @@ void AutoDial::SaveDialerSetup() {
 void AutoDial::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
+    const auto x = [this](int v) { return int(std::lround(v * wide_)); };
     if (cbSetup->isEnabled()) {
-        util::DrawFrame3D(p, 10, 11, 224, 89);
+        util::DrawFrame3D(p, x(10), 11, x(234) - x(10), 89);
     } else {
-        util::DrawFrame3D(p, 10, 11, 224, 220);
-        util::DrawEtchedLine(p, 18, 109, 225, 109, true);
+        util::DrawFrame3D(p, x(10), 11, x(234) - x(10), 220);
+        util::DrawEtchedLine(p, x(18), 109, x(225), 109, true);
     }
 }
 

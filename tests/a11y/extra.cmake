@@ -20,12 +20,8 @@ if(FC_LIST)
     list(APPEND desktop_fonts Cantarell)
   endif()
 endif()
-# The fixed-look windows (their own 8.25-point font), the dialogs that grow to their texts, the history
-# windows and the mail service's dialogs fit every desktop font in every language. The dialer, with
-# frames painted at fixed places in two sizes, is not yet fitted to desktop fonts above the 9 points it
-# was drawn for (the runs at the default size check it in every language):
-set(fit_not_yet AutoDial)
-string(REPLACE ";" "," fit_not_yet "${fit_not_yet}")
+# Every window and dialog fits every one of these fonts in every language: the fixed-look windows by
+# their own 8.25-point font, the dialogs in fixed places by growing wider to their texts.
 foreach(font IN LISTS desktop_fonts)
   if(font STREQUAL "Cantarell")
     set(family Cantarell)
@@ -51,7 +47,7 @@ foreach(font IN LISTS desktop_fonts)
     foreach(dpi IN ITEMS 96 144)
       add_test(NAME fit_desktop_font_${font}_${points}pt_${dpi} COMMAND test_fit_and_contrast)
       set_tests_properties(fit_desktop_font_${font}_${points}pt_${dpi} PROPERTIES TIMEOUT 120
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=${dpi};FONTCONFIG_FILE=${fontconf};CALLNOTE_FIT_FONT=${family},${points};CALLNOTE_FIT_LANGUAGES=${fit_languages};CALLNOTE_FIT_SKIP=${fit_not_yet}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=${dpi};FONTCONFIG_FILE=${fontconf};CALLNOTE_FIT_FONT=${family},${points};CALLNOTE_FIT_LANGUAGES=${fit_languages}")
     endforeach()
   endforeach()
 endforeach()

@@ -350,11 +350,7 @@ void FitAndContrast::CheckEveryWindow() {
              return std::make_unique<platform::imap::ui::ImapLogonDialog>(details);
          }},
     };
-    // CALLNOTE_FIT_SKIP names windows left out of a run (comma-separated).
-    const QStringList skipped = qEnvironmentVariable("CALLNOTE_FIT_SKIP").split(u',', Qt::SkipEmptyParts);
     for (const Case& c : cases) {
-        if (skipped.contains(QLatin1String(c.name)))
-            continue;
         SCOPED_TRACE(c.name);
         auto window = c.make();
         Check(*window, c.fixedLook);

@@ -164,21 +164,45 @@ double WidthFactorFor(const QWidget& w) {
 
 } // namespace
 
-double WidenToTexts(QWidget& dialog) {
+namespace {
+
+// A plain widget that only holds controls (a group a screen reader reads as one, covering its host): its
+// controls are placed in the host's coordinates and grow with the host's.
+bool IsPlainHolder(const QWidget& w) {
+    return w.metaObject() == &QWidget::staticMetaObject && w.pos() == QPoint(0, 0);
+}
+
+double FactorWithin(const QWidget& host) {
     double factor = 1.0;
-    const QList<QWidget*> children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* w : children)
-        if (!w->isWindow())
-            factor = std::max(factor, WidthFactorFor(*w));
-    if (factor <= 1.0)
-        return 1.0;
-    for (QWidget* w : children) {
+    for (QWidget* w : host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow())
             continue;
+        factor = std::max(factor, IsPlainHolder(*w) ? FactorWithin(*w) : WidthFactorFor(*w));
+    }
+    return factor;
+}
+
+void WidenWithin(QWidget& host, double factor) {
+    for (QWidget* w : host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow())
+            continue;
+        if (IsPlainHolder(*w)) {
+            WidenWithin(*w, factor);
+            continue;
+        }
         const QRect g = w->geometry();
         const int left = int(std::lround(g.left() * factor));
         w->setGeometry(left, g.top(), int(std::lround((g.right() + 1) * factor)) - left, g.height());
     }
+}
+
+} // namespace
+
+double WidenToTexts(QWidget& dialog) {
+    const double factor = FactorWithin(dialog);
+    if (factor <= 1.0)
+        return 1.0;
+    WidenWithin(dialog, factor);
     const QSize size(int(std::lround(dialog.width() * factor)), dialog.height());
     if (dialog.minimumSize() == dialog.maximumSize())
         dialog.setFixedSize(size);
