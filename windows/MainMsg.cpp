@@ -4,6 +4,8 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "callers/CallerLookup.h"
+#include "calls/IncomingCalls.h"
+#include "notify/CallNotifications.h"
 #include "callers/ui/CallerLookupBoxes.h"
 #include "mail/Fetch.h"
 #include "notify/PushArrival.h"
@@ -560,7 +562,40 @@ void MainMsg::Load() {
     util::CenterForm(*this);
     handOff_ = std::make_unique<app::HandOffChannel>();
     connect(handOff_.get(), &app::HandOffChannel::CommandReceived, tbPoke_, &QLineEdit::setText);
+    if (!calls_) {
+        calls_ = std::make_unique<calls::IncomingCalls>(*this);
+        connect(calls_.get(), &calls::IncomingCalls::TakeRequested, this, &MainMsg::TakeCallMessage);
+        connect(calls_.get(), &calls::IncomingCalls::ModemTrouble, this, [this](const QString& text) {
+            // Said from the event loop, not from inside the port's own reading.
+            QTimer::singleShot(0, this, [this, text] {
+                util::MsgBox(text, util::Buttons::Ok, util::Icon::Exclamation, {}, 1, this);
+            });
+        });
+    }
+    connect(handOff_.get(), &app::HandOffChannel::RingReceived, this, [this](const QString& number, const QString& name) {
+        calls_->Announce(calls::RingFromBus(number, name, QDateTime::currentDateTime()));
+    });
     handOff_->Open();
+}
+
+void MainMsg::ListenForCalls() {
+    calls_->ApplySettings();
+}
+
+// "Take Message": the window comes forward as for a message opened from the desktop, then the slip is
+// started; what the call waits for a mail call in progress, as the hand-off does.
+void MainMsg::TakeCallMessage(qint64 ringKey) {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), ringKey] {
+            if (self)
+                self->TakeCallMessage(ringKey);
+        });
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+    calls_->Take(ringKey);
 }
 
 void MainMsg::LayOutPendingList() {
@@ -1240,6 +1275,8 @@ void MainMsg::ShowFromDesktop(const QString& messageId) {
 }
 
 void MainMsg::DesktopPreferencesChanged() {
+    if (calls_)
+        calls_->ApplySettings();
     tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
     if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
         desktopNotes_->Close();

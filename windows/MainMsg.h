@@ -30,6 +30,10 @@ namespace callnote::app {
 class HandOffChannel;
 }
 
+namespace callnote::calls {
+class IncomingCalls;
+}
+
 namespace callnote::util {
 class WindowBusyCursor;
 }
@@ -96,6 +100,10 @@ public:
     // the timer's fetch when it changes. Run after every logon; null until the first.
     void WatchMailbox();
     notify::PushArrival* Push() const { return push_.get(); }
+    // Incoming calls: from the bus from the window's load on; the modem's caller ID once the settings are
+    // read (run after the logon) and again whenever the preferences change.
+    void ListenForCalls();
+    calls::IncomingCalls& Calls() const { return *calls_; }
 
     // Menu items.
     QAction* mfCompose() const { return mfCompose_; }
@@ -233,6 +241,7 @@ private:
     void NewMessagesArrived(int unreadCount);
     void UnreadChanged();
     void ShowFromDesktop(const QString& messageId);
+    void TakeCallMessage(qint64 ringKey);
     void DesktopPreferencesChanged();
 
     int lastListKey_ = 0;
@@ -244,6 +253,7 @@ private:
     std::unique_ptr<notify::DesktopNotifications> desktopNotes_;
     std::unique_ptr<notify::ui::TrayIcon> tray_;
     std::unique_ptr<notify::PushArrival> push_;
+    std::unique_ptr<calls::IncomingCalls> calls_;
     bool pushAfterCall_ = false;
 
     QWidget* client_ = nullptr;
