@@ -4,16 +4,16 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "callers/CallerLookup.h"
-#include "calls/IncomingCalls.h"
-#include "notify/CallNotifications.h"
 #include "callers/ui/CallerLookupBoxes.h"
+#include "calls/IncomingCalls.h"
 #include "mail/Fetch.h"
-#include "notify/PushArrival.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
 #include "notify/Arrival.h"
+#include "notify/CallNotifications.h"
 #include "notify/DesktopNotifications.h"
+#include "notify/PushArrival.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
 #include "util/FlagScope.h"
@@ -26,10 +26,10 @@
 #include "util/ui/Placement.h"
 #include "windows/About.h"
 #include "windows/AutoDial.h"
-#include "windows/MailService.h"
 #include "windows/Callers.h"
 #include "windows/FrameGroup.h"
 #include "windows/HistoryMenus.h"
+#include "windows/MailService.h"
 #include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
@@ -50,8 +50,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -567,14 +567,14 @@ void MainMsg::Load() {
         connect(calls_.get(), &calls::IncomingCalls::TakeRequested, this, &MainMsg::TakeCallMessage);
         connect(calls_.get(), &calls::IncomingCalls::ModemTrouble, this, [this](const QString& text) {
             // Said from the event loop, not from inside the port's own reading.
-            QTimer::singleShot(0, this, [this, text] {
-                util::MsgBox(text, util::Buttons::Ok, util::Icon::Exclamation, {}, 1, this);
-            });
+            QTimer::singleShot(
+                0, this, [this, text] { util::MsgBox(text, util::Buttons::Ok, util::Icon::Exclamation, {}, 1, this); });
         });
     }
-    connect(handOff_.get(), &app::HandOffChannel::RingReceived, this, [this](const QString& number, const QString& name) {
-        calls_->Announce(calls::RingFromBus(number, name, QDateTime::currentDateTime()));
-    });
+    connect(handOff_.get(), &app::HandOffChannel::RingReceived, this,
+            [this](const QString& number, const QString& name) {
+                calls_->Announce(calls::RingFromBus(number, name, QDateTime::currentDateTime()));
+            });
     handOff_->Open();
 }
 
