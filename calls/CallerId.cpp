@@ -217,7 +217,7 @@ void CallerIdMonitor::Open() {
         Fail(CallerIdTexts::tr("Caller ID cannot be read: the port %1 cannot be opened.").arg(portName_));
         return;
     }
-    device_ = port_->portName();
+    device_ = devices::PortDevice(portName_);
     if (const int code = devices::ApplyCommSettings(*port_, portName_ + u':' + speed_ + QStringLiteral(",n,8,1"));
         code != 0) {
         Fail(devices::CommStateErrorText(code));
