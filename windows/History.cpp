@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -279,6 +280,13 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     for (int c = 0; c < RingsModel::ColumnCount; ++c)
         ringsTable_->setColumnWidth(c, ringWidths[c] * em);
     pages_->addTab(ringsTable_, tr("R&ings"));
+    pages_->setAccessibleName(tr("History pages"));
+    pages_->setAccessibleDescription(tr("The phone messages, or the calls that rang"));
+    // The tab bar cannot tell a screen reader what it does; its access keys (and Ctrl+Tab) choose a page
+    // without it taking the focus.
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages_->setTabToolTip(0, tr("The phone messages sent and received"));
+    pages_->setTabToolTip(1, tr("Every incoming call announced"));
     // Calls from one caller are phone messages; the rings page is for the whole history.
     pages_->setTabVisible(1, caller.isEmpty());
     connect(pages_, &QTabWidget::currentChanged, this, [this] {
