@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace callnote::callers {
@@ -96,7 +97,9 @@ Filter FilterFor(const QString& search) {
                            "'\\' OR Company LIKE ?1 ESCAPE '\\'");
         const QString digits = PhoneDigits(word);
         // "555-0100" and "(555) 0100" are the same number: a word that is a number matches its digits.
-        const bool number = !digits.isEmpty() && digits.size() * 2 >= word.size();
+        const bool number = !digits.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
+            return c.isDigit() || QStringLiteral("+-().#*/").contains(c);
+        });
         term.replace(QStringLiteral("?1"), QStringLiteral("?%1").arg(f.values.size() + 1));
         f.values << LikePattern(word);
         if (number) {
