@@ -9,7 +9,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "app/ui/StartUp.h"
+#include "startup/StartUp.h"
 #include "calls/IncomingCalls.h"
 #include "mail/MailDialogs.h"
 #include "notify/CallNotifications.h"
@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_ring: cannot serve the notifications\n");
         return 1;
     }
-    app::StartUp();
-    windows::MainMsg* desk = app::MainWindow();
+    startup::StartUp();
+    windows::MainMsg* desk = startup::MainWindow();
     if (!desk || app::State().ExitRunning) {
         std::fprintf(stderr, "bench_ring: the desk did not start\n");
         return 1;
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     std::printf("  ring to notification shown, p95    %8.2f ms   (no target)\n", p95);
     std::fflush(stdout);
 
-    app::CloseMainWindow();
+    startup::CloseMainWindow();
     QDBusConnection::disconnectFromBus("server");
     QDBusConnection::disconnectFromBus("softphone");
     for (QProcess* p : {&bus}) {

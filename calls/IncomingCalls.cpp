@@ -1,7 +1,7 @@
 #include "calls/IncomingCalls.h"
 
 #include "app/Settings.h"
-#include "callers/RingHistory.h"
+#include "history/RingHistory.h"
 #include "mail/DeskView.h"
 #include "notify/CallNotifications.h"
 

@@ -3,7 +3,7 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "callers/CallerStore.h"
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "mail/DeskView.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"

@@ -4,7 +4,7 @@
 // caller ID), and what it means for the desk: who is calling, what the notification says, and the phone
 // message started from it.
 
-#include "callers/RingHistory.h"
+#include "history/RingHistory.h"
 #include "message/PhoneMessage.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // The calls that rang, on their own page of the History window: newest first, searched with the same
 // words as the phone messages, read a page at a time.
 
-#include "callers/RingHistory.h"
+#include "history/RingHistory.h"
 
 #include <QAbstractTableModel>
 

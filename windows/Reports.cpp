@@ -1,6 +1,6 @@
 #include "windows/Reports.h"
 
-#include "callers/RingHistory.h"
+#include "history/RingHistory.h"
 #include "util/Prompt.h"
 
 #include <QBarCategoryAxis>

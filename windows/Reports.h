@@ -5,7 +5,7 @@
 // the day and per day, with how many became phone messages; drawn as a bar chart and exported
 // as a PNG picture or a CSV file.
 
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 
 #include <QDialog>
 

@@ -6,10 +6,10 @@
 // invokes the default action as a click would.
 
 #include "callers/CallerDatabase.h"
-#include "callers/HistoryStore.h"
-#include "callers/RingHistory.h"
+#include "history/HistoryStore.h"
+#include "history/RingHistory.h"
 #include "calls/IncomingCalls.h"
-#include "mail/Send.h"
+#include "deskmail/Send.h"
 #include "notify/CallNotifications.h"
 #include "notify/DesktopNotifications.h"
 #include "platform/handoff/CallsTopic.h"

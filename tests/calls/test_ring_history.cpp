@@ -2,8 +2,8 @@
 // found by a search, shown on their own page of the History window and counted per hour and per day in
 // its reports.
 
-#include "callers/HistoryStore.h"
-#include "callers/RingHistory.h"
+#include "history/HistoryStore.h"
+#include "history/RingHistory.h"
 #include "tests/support/TestWorld.h"
 #include "windows/History.h"
 #include "windows/HistoryRings.h"
