@@ -61,6 +61,7 @@ qint64 IncomingCalls::Announce(const Ring& given) {
     last_ = key;
     if (AnnounceCallsOn())
         Show(key);
+    Q_EMIT Rang(key);
     return key;
 }
 

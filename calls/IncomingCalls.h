@@ -51,6 +51,8 @@ public:
 Q_SIGNALS:
     // The user chose "Take Message" on the notification of ring `key`: the window comes forward, then Take.
     void TakeRequested(qint64 key);
+    // A call has been announced (or kept, with announcing off).
+    void Rang(qint64 key);
     // The modem's caller ID cannot work; said once for each start.
     void ModemTrouble(const QString& text);
 

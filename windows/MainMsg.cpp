@@ -518,6 +518,14 @@ void MainMsg::BuildMenus() {
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
 
     AttachHistoryTools(*this, *edit, *options);
+    // Ours: the last call's Take Message, for when its notification has gone (or the desktop has none).
+    moTakeCall_ = options->addAction(tr("&Take Message from Last Call"));
+    moTakeCall_->setObjectName(QStringLiteral("moTakeCall"));
+    moTakeCall_->setEnabled(false);
+    connect(moTakeCall_, &QAction::triggered, this, [this] {
+        if (calls_ && calls_->LastKey() != 0)
+            TakeCallMessage(calls_->LastKey());
+    });
 
     mfSaveMsg_->setEnabled(false);
     cmdSave_->setEnabled(false);
@@ -565,6 +573,7 @@ void MainMsg::Load() {
     if (!calls_) {
         calls_ = std::make_unique<calls::IncomingCalls>(*this);
         connect(calls_.get(), &calls::IncomingCalls::TakeRequested, this, &MainMsg::TakeCallMessage);
+        connect(calls_.get(), &calls::IncomingCalls::Rang, moTakeCall_, [this] { moTakeCall_->setEnabled(true); });
         connect(calls_.get(), &calls::IncomingCalls::ModemTrouble, this, [this](const QString& text) {
             // Said from the event loop, not from inside the port's own reading.
             QTimer::singleShot(

@@ -110,6 +110,7 @@ public:
     QAction* mfAddress() const { return mfAddress_; }
     QAction* mfSend() const { return mfSend_; }
     QAction* mfGetMessages() const { return mfGetMessages_; }
+
     QAction* mfSaveMsg() const { return mfSaveMsg_; }
     QAction* mfPrint() const { return mfPrint_; }
     QAction* mFileExit() const { return mFileExit_; }
@@ -127,6 +128,8 @@ public:
     QAction* moCallers() const { return moCallers_; }
     QAction* moDialer() const { return moDialer_; }
     QAction* moReLogin() const { return moReLogin_; }
+    // Ours: Take Message for the last incoming call.
+    QAction* moTakeCall() const { return moTakeCall_; }
     QAction* mhContents() const { return mhContents_; }
     QAction* mhAbout() const { return mhAbout_; }
 
@@ -287,6 +290,7 @@ private:
     QAction* mfAddress_ = nullptr;
     QAction* mfSend_ = nullptr;
     QAction* mfGetMessages_ = nullptr;
+
     QAction* mfSaveMsg_ = nullptr;
     QAction* mfPrint_ = nullptr;
     QAction* mFileExit_ = nullptr;
@@ -304,6 +308,7 @@ private:
     QAction* moCallers_ = nullptr;
     QAction* moDialer_ = nullptr;
     QAction* moReLogin_ = nullptr;
+    QAction* moTakeCall_ = nullptr;
     QAction* mhContents_ = nullptr;
     QAction* mhAbout_ = nullptr;
 

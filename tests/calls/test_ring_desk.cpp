@@ -6,10 +6,10 @@
 // invokes the default action as a click would.
 
 #include "callers/CallerDatabase.h"
-#include "history/HistoryStore.h"
-#include "history/RingHistory.h"
 #include "calls/IncomingCalls.h"
 #include "deskmail/Send.h"
+#include "history/HistoryStore.h"
+#include "history/RingHistory.h"
 #include "notify/CallNotifications.h"
 #include "notify/DesktopNotifications.h"
 #include "platform/handoff/CallsTopic.h"
@@ -375,6 +375,7 @@ TEST_F(RingDeskTest, TakeMessageStartsTheSlipAndFillsItFieldByField) {
 
 TEST_F(RingDeskTest, ARingWhileASlipIsTypedLeavesItAloneAndTakingItAsksFirst) {
     Desk& bob = StartDesk("bob");
+    EXPECT_FALSE(bob.w().moTakeCall()->isEnabled()) << "no call yet";
     Compose(bob, "alice", "Walk-in Visitor", "555-0000", "typed before the call");
     const message::PhoneMessage typed = bob.w().Form();
     RingOverBus("555-0123", "Jane Roe");
@@ -413,6 +414,13 @@ TEST_F(RingDeskTest, AnnouncingSwitchedOffStillKeepsTheRing) {
     EXPECT_EQ(callers::DeskRings()->Count("Quiet"), 1);
     QTest::qWait(300);
     EXPECT_TRUE(TheServer().Recorded().empty()) << "nothing was shown";
+
+    // Without a notification Options › Take Message from Last Call takes the last call's message.
+    ASSERT_TRUE(bob.w().moTakeCall()->isEnabled());
+    bob.w().moTakeCall()->trigger();
+    EXPECT_EQ(bob.w().FieldText(message::CallerName), "Quiet Caller");
+    EXPECT_EQ(bob.w().FieldText(message::Phone), "555-0125");
+    EXPECT_TRUE(callers::DeskRings()->Page("", 0, 1).at(0).taken);
 }
 
 TEST_F(RingDeskTest, CallnoteLaunchRingCallsTheRunningCopy) {
