@@ -6,6 +6,7 @@
 #include "calls/CallerId.h"
 #include "devices/Dialer.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Wait.h"
 #include "util/Prompt.h"
 
 #include <QElapsedTimer>
@@ -31,20 +32,6 @@ using calls::CallerIdMonitor;
 using calls::CallerIdRecord;
 
 namespace {
-
-// Runs the event loop until `done`; a failure of the test when it is not so within `ms`.
-bool WaitUntil(const std::function<bool()>& done, const char* what, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) {
-            ADD_FAILURE() << "timed out waiting for " << what;
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // The modem: answers each command line it is sent from its table of replies (an unknown command gets
 // "ERROR", one mapped to "" gets nothing), and keeps every command in the order received.
@@ -150,7 +137,8 @@ protected:
     bool StartOn(Modem& modem) {
         MapCom1(modem.path());
         monitor.Start("Com1", "2400");
-        return WaitUntil([&] { return monitor.CurrentPhase() == CallerIdMonitor::Phase::Listening; }, "listening");
+        return tests::WaitUntil([&] { return monitor.CurrentPhase() == CallerIdMonitor::Phase::Listening; }, 5000,
+                                "listening");
     }
 
     CallerIdMonitor monitor;
@@ -266,7 +254,7 @@ TEST_F(CallerIdTest, EveryFormOfCallerIdBecomesOneRingPerCall) {
         ASSERT_TRUE(StartOn(modem));
         rings.clear();
         modem.Send(c.lines);
-        ASSERT_TRUE(WaitUntil([&] { return !rings.empty(); }, "the ring"));
+        ASSERT_TRUE(tests::WaitUntil([&] { return !rings.empty(); }, 5000, "the ring"));
         QTest::qWait(CallerIdMonitor::SettleMs + 100);
         ASSERT_EQ(rings.size(), 1u) << "one ring for the whole call";
         EXPECT_EQ(rings[0].number, c.number);
@@ -286,7 +274,7 @@ TEST_F(CallerIdTest, AFieldWithoutItsPartnerIsAnnouncedAMomentLater) {
     modem.Send("RING\nDATE = 0103\nTIME = 1405\nNMBR = 5550155\n");
     QTest::qWait(CallerIdMonitor::SettleMs / 2);
     EXPECT_TRUE(rings.empty()) << "the name may still come";
-    ASSERT_TRUE(WaitUntil([&] { return !rings.empty(); }, "the ring"));
+    ASSERT_TRUE(tests::WaitUntil([&] { return !rings.empty(); }, 5000, "the ring"));
     EXPECT_EQ(rings[0].number, "5550155");
 }
 
@@ -297,14 +285,14 @@ TEST_F(CallerIdTest, AModemOfTheOlderCommandSetIsAskedAgainAndOneThatKnowsNeithe
         EXPECT_EQ(monitor.Accepted(), "AT#CID=1");
         EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"AT+VCID=1\r", "AT#CID=1\r"}));
         modem.Send("RING\nNMBR = 5550166\nNAME = MAX ROE\n");
-        ASSERT_TRUE(WaitUntil([&] { return !rings.empty(); }, "the ring"));
+        ASSERT_TRUE(tests::WaitUntil([&] { return !rings.empty(); }, 5000, "the ring"));
         EXPECT_EQ(rings[0].number, "5550166");
         monitor.Stop();
     }
     Modem modem({});
     MapCom1(modem.path());
     monitor.Start("Com1", "2400");
-    ASSERT_TRUE(WaitUntil([&] { return !troubles.isEmpty(); }, "the trouble"));
+    ASSERT_TRUE(tests::WaitUntil([&] { return !troubles.isEmpty(); }, 5000, "the trouble"));
     EXPECT_EQ(troubles, QStringList{"The modem on Com1 does not report caller ID (it answered ERROR to AT+VCID=1 and "
                                     "AT#CID=1)."});
     EXPECT_EQ(monitor.CurrentPhase(), CallerIdMonitor::Phase::Failed);
@@ -316,7 +304,7 @@ TEST_F(CallerIdTest, ASilentModemAndAMissingPortAreTold) {
     Modem silent(std::map<QByteArray, QByteArray>{{"AT+VCID=1\r", QByteArray()}});
     MapCom1(silent.path());
     monitor.Start("Com1", "2400");
-    ASSERT_TRUE(WaitUntil([&] { return !troubles.isEmpty(); }, "the trouble", CallerIdMonitor::AnswerMs + 3000));
+    ASSERT_TRUE(tests::WaitUntil([&] { return !troubles.isEmpty(); }, CallerIdMonitor::AnswerMs + 3000, "the trouble"));
     EXPECT_EQ(troubles.takeFirst(), "No modem answered on Com1");
     MapCom1(root() + "/no-such-tty");
     monitor.Start("Com1", "2400");
@@ -344,10 +332,11 @@ TEST_F(CallerIdTest, ADialInBetweenBorrowsThePortAndTheCallerIdComesBack) {
     util::SetPromptHandler(nullptr);
     util::prompts::SetTestMode(true);
     EXPECT_EQ(boxes, 1) << "the dial went through";
-    ASSERT_TRUE(WaitUntil([&] { return monitor.CurrentPhase() == CallerIdMonitor::Phase::Listening; }, "taken back"));
+    ASSERT_TRUE(tests::WaitUntil([&] { return monitor.CurrentPhase() == CallerIdMonitor::Phase::Listening; }, 5000,
+                                 "taken back"));
     EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"AT+VCID=1\r", "AT\r", "ATM0DT5550100\r", "ATH\r", "AT+VCID=1\r"}));
     modem.Send("RING\nNMBR = 5550177\nNAME = AFTER DIAL\n");
-    ASSERT_TRUE(WaitUntil([&] { return !rings.empty(); }, "a ring after the dial"));
+    ASSERT_TRUE(tests::WaitUntil([&] { return !rings.empty(); }, 5000, "a ring after the dial"));
     EXPECT_EQ(rings[0].name, "AFTER DIAL");
     EXPECT_TRUE(troubles.isEmpty());
 }

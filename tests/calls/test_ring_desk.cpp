@@ -16,6 +16,7 @@
 #include "platform/handoff/ExecuteTopic.h"
 #include "tests/desk/DeskWorld.h"
 #include "tests/support/RunToEnd.h"
+#include "tests/support/Wait.h"
 
 #include <QCheckBox>
 #include <QDBusConnectionInterface>
@@ -38,26 +39,12 @@ using callnote::tests::Desk;
 
 namespace {
 
-// Runs the event loop until `done`; a failure of the test when it is not so within `ms`.
-bool WaitUntil(const std::function<bool()>& done, const std::string& what, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) {
-            ADD_FAILURE() << "timed out waiting for " << what;
-            return false;
-        }
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 // Runs a program to its end while this process goes on serving the bus (the desk it calls is here).
 tests::Finished RunServing(const QStringList& args) {
     QProcess p;
     p.start(CALLNOTE_LAUNCH, args);
     tests::Finished run;
-    if (!WaitUntil([&] { return p.state() == QProcess::NotRunning; }, "callnote-launch to end", 20000)) {
+    if (!tests::WaitUntil([&] { return p.state() == QProcess::NotRunning; }, 20000, "callnote-launch to end")) {
         p.kill();
         p.waitForFinished();
         return run;
@@ -252,19 +239,21 @@ protected:
             platform::handoff::ExecuteService, platform::handoff::CallsPath, platform::handoff::CallsInterface, "Ring");
         call << number << name;
         QDBusPendingCallWatcher watcher(softphone.asyncCall(call, 5000));
-        ASSERT_TRUE(WaitUntil([&] { return watcher.isFinished(); }, "the answer to Ring"));
+        ASSERT_TRUE(tests::WaitUntil([&] { return watcher.isFinished(); }, 5000, "the answer to Ring"));
         EXPECT_FALSE(watcher.isError()) << watcher.error().message().toStdString();
     }
 
     // `count` notifications shown in all, the last of them returned.
     Shown WaitShown(size_t count) {
-        WaitUntil([&] { return TheServer().Recorded().size() >= count; }, "notification " + std::to_string(count));
+        tests::WaitUntil([&] { return TheServer().Recorded().size() >= count; }, 5000,
+                         "notification " + std::to_string(count));
         const auto all = TheServer().Recorded();
         EXPECT_EQ(all.size(), count);
         return all.empty() ? Shown{} : all.back();
     }
     NotifyCall LastCall(size_t count) {
-        WaitUntil([&] { return TheServer().Calls().size() >= count; }, "Notify call " + std::to_string(count));
+        tests::WaitUntil([&] { return TheServer().Calls().size() >= count; }, 5000,
+                         "Notify call " + std::to_string(count));
         const auto calls = TheServer().Calls();
         return calls.empty() ? NotifyCall{} : calls.back();
     }
@@ -353,7 +342,8 @@ TEST_F(RingDeskTest, TakeMessageStartsTheSlipAndFillsItFieldByField) {
     RingOverBus("555-010-0100", "");
     WaitShown(1);
     Server::Ctl({"action", "0"});
-    ASSERT_TRUE(WaitUntil([&] { return !bob.w().FieldText(message::CallerName).isEmpty(); }, "the filled slip"));
+    ASSERT_TRUE(
+        tests::WaitUntil([&] { return !bob.w().FieldText(message::CallerName).isEmpty(); }, 5000, "the filled slip"));
     Use(bob);
     const auto ring = callers::DeskRings()->Page("", 0, 1).at(0);
     EXPECT_TRUE(ring.taken);
@@ -370,7 +360,11 @@ TEST_F(RingDeskTest, TakeMessageStartsTheSlipAndFillsItFieldByField) {
         EXPECT_FALSE(bob.w().chMsg(i)->isChecked()) << i;
     EXPECT_EQ(bob.w().focusWidget(), bob.w().tbField(message::To));
     EXPECT_TRUE(app::State().CurrentMessageId.isEmpty()) << "a new slip";
-    EXPECT_TRUE(WaitUntil([] { return Server::Ctl({"count", "displayed"}) == "0"; }, "the notification gone"));
+    EXPECT_TRUE(tests::WaitUntil(
+        [] {
+            return Server::Ctl({"count", "displayed"}) == "0";
+        },
+        5000, "the notification gone"));
 }
 
 TEST_F(RingDeskTest, ARingWhileASlipIsTypedLeavesItAloneAndTakingItAsksFirst) {
@@ -385,7 +379,7 @@ TEST_F(RingDeskTest, ARingWhileASlipIsTypedLeavesItAloneAndTakingItAsksFirst) {
     // Not now: the slip stays, and the call is offered again for later.
     util::prompts::QueueAnswer(util::Answer::No);
     Server::Ctl({"action", "0"});
-    ASSERT_TRUE(WaitUntil([] { return util::prompts::PendingAnswers() == 0; }, "the question"));
+    ASSERT_TRUE(tests::WaitUntil([] { return util::prompts::PendingAnswers() == 0; }, 5000, "the question"));
     const auto asked = util::prompts::TakeAsked();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].text, "A phone message is being typed. Start a new one for this call (Call from Jane Roe)? "
@@ -398,7 +392,8 @@ TEST_F(RingDeskTest, ARingWhileASlipIsTypedLeavesItAloneAndTakingItAsksFirst) {
 
     util::prompts::QueueAnswer(util::Answer::Yes);
     Server::Ctl({"action", "0"});
-    ASSERT_TRUE(WaitUntil([&] { return bob.w().FieldText(message::CallerName) == "Jane Roe"; }, "the new slip"));
+    ASSERT_TRUE(
+        tests::WaitUntil([&] { return bob.w().FieldText(message::CallerName) == "Jane Roe"; }, 5000, "the new slip"));
     util::prompts::TakeAsked();
     EXPECT_EQ(bob.w().FieldText(message::To), "");
     EXPECT_EQ(bob.w().FieldText(message::Note), "");
@@ -409,7 +404,7 @@ TEST_F(RingDeskTest, ARingWhileASlipIsTypedLeavesItAloneAndTakingItAsksFirst) {
 TEST_F(RingDeskTest, AnnouncingSwitchedOffStillKeepsTheRing) {
     Desk& bob = StartDesk("bob", "[Caller ID]\nAnnounce=0\n");
     RingOverBus("555-0125", "Quiet Caller");
-    ASSERT_TRUE(WaitUntil([&] { return bob.w().Calls().LastKey() != 0; }, "the ring"));
+    ASSERT_TRUE(tests::WaitUntil([&] { return bob.w().Calls().LastKey() != 0; }, 5000, "the ring"));
     Use(bob);
     EXPECT_EQ(callers::DeskRings()->Count("Quiet"), 1);
     QTest::qWait(300);
