@@ -34,8 +34,11 @@ void SetName(CallerIdRecord& r, const QByteArray& value) {
     r.name = AbsenceOf(value) ? QString() : QString::fromLatin1(value.trimmed()).simplified();
 }
 
-void SetDateTime(CallerIdRecord& r, const QByteArray& eight) {
-    if (eight.size() != 8)
+QByteArray Printable(const QByteArray& data);
+
+void SetDateTime(CallerIdRecord& r, const QByteArray& raw) {
+    const QByteArray eight = Printable(raw);
+    if (eight.size() != 8 || raw.size() != 8)
         return;
     r.date = QString::fromLatin1(eight.left(4));
     r.time = QString::fromLatin1(eight.mid(4));
