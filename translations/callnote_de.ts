@@ -593,6 +593,42 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <source>More than %1 calls</source>
         <translation>Mehr als %1 Anrufe</translation>
     </message>
+    <message>
+        <source>&amp;Phone Messages</source>
+        <translation>&amp;Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>Calls that rang</source>
+        <translation>Eingegangene Anrufe</translation>
+    </message>
+    <message>
+        <source>Every incoming call announced, newest first</source>
+        <translation>Jeder gemeldete eingehende Anruf, der neueste zuerst</translation>
+    </message>
+    <message>
+        <source>R&amp;ings</source>
+        <translation>Ein&amp;gehende Anrufe</translation>
+    </message>
+    <message>
+        <source>History pages</source>
+        <translation>Verlaufsseiten</translation>
+    </message>
+    <message>
+        <source>The phone messages, or the calls that rang</source>
+        <translation>Die Telefonnotizen oder die eingegangenen Anrufe</translation>
+    </message>
+    <message>
+        <source>Every incoming call announced</source>
+        <translation>Jeder gemeldete eingehende Anruf</translation>
+    </message>
+    <message>
+        <source>1 ring</source>
+        <translation>1 Anruf</translation>
+    </message>
+    <message>
+        <source>%1 rings</source>
+        <translation>%1 Anrufe</translation>
+    </message>
 </context>
 <context>
     <name>HistoryMessageView</name>
@@ -1197,6 +1233,10 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <source>The manual could not be opened. Open this file in a web browser:</source>
         <translation>Das Handbuch konnte nicht geöffnet werden. Öffnen Sie diese Datei in einem Webbrowser:</translation>
     </message>
+    <message>
+        <source>&amp;Take Message from Last Call</source>
+        <translation>Nachricht zum &amp;letzten Anruf</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>
@@ -1418,6 +1458,34 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source> Incoming Calls </source>
+        <translation> Eingehende Anrufe </translation>
+    </message>
+    <message>
+        <source>Announce inco&amp;ming calls</source>
+        <translation>Eingehende Anru&amp;fe anzeigen</translation>
+    </message>
+    <message>
+        <source>Caller ID from the mod&amp;em on:</source>
+        <translation>Rufnummer vom Mod&amp;em an:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Incoming Calls</source>
+        <translation>Eingehende Anrufe</translation>
+    </message>
+    <message>
+        <source>Shows each incoming call as a notification that takes a message</source>
+        <translation>Zeigt jeden eingehenden Anruf als Benachrichtigung, die eine Nachricht aufnimmt</translation>
+    </message>
+    <message>
+        <source>The port of the modem whose caller ID announces calls</source>
+        <translation>Der Anschluss des Modems, dessen Rufnummernanzeige Anrufe meldet</translation>
+    </message>
 </context>
 <context>
     <name>PrintMsg</name>
@@ -1633,6 +1701,77 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>The CSV file could not be written to %1: %2</source>
         <translation>Die CSV-Datei konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Rings per hour</source>
+        <translation>Anrufe pro Stunde</translation>
+    </message>
+    <message>
+        <source>Rings per day</source>
+        <translation>Eingehende Anrufe pro Tag</translation>
+    </message>
+    <message>
+        <source>Rings</source>
+        <translation>Eingehende Anrufe</translation>
+    </message>
+    <message>
+        <source>Messages taken</source>
+        <translation>Aufgenommene Nachrichten</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+</context>
+<context>
+    <name>RingsModel</name>
+    <message>
+        <source>Withheld</source>
+        <translation>Unterdrückt</translation>
+    </message>
+    <message>
+        <source>Out of area</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Anrufer</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Name given</source>
+        <translation>Angegebener Name</translation>
+    </message>
+    <message>
+        <source>Heard by</source>
+        <translation>Gehört von</translation>
+    </message>
+    <message>
+        <source>Message taken</source>
+        <translation>Nachricht aufgenommen</translation>
     </message>
 </context>
 <context>

@@ -593,6 +593,42 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <source>More than %1 calls</source>
         <translation>Más de %1 llamadas</translation>
     </message>
+    <message>
+        <source>&amp;Phone Messages</source>
+        <translation>&amp;Mensajes telefónicos</translation>
+    </message>
+    <message>
+        <source>Calls that rang</source>
+        <translation>Llamadas recibidas</translation>
+    </message>
+    <message>
+        <source>Every incoming call announced, newest first</source>
+        <translation>Cada llamada entrante anunciada, la más reciente primero</translation>
+    </message>
+    <message>
+        <source>R&amp;ings</source>
+        <translation>&amp;Llamadas entrantes</translation>
+    </message>
+    <message>
+        <source>History pages</source>
+        <translation>Páginas del historial</translation>
+    </message>
+    <message>
+        <source>The phone messages, or the calls that rang</source>
+        <translation>Los mensajes telefónicos o las llamadas recibidas</translation>
+    </message>
+    <message>
+        <source>Every incoming call announced</source>
+        <translation>Cada llamada entrante anunciada</translation>
+    </message>
+    <message>
+        <source>1 ring</source>
+        <translation>1 llamada</translation>
+    </message>
+    <message>
+        <source>%1 rings</source>
+        <translation>%1 llamadas</translation>
+    </message>
 </context>
 <context>
     <name>HistoryMessageView</name>
@@ -1197,6 +1233,10 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <source>The manual could not be opened. Open this file in a web browser:</source>
         <translation>No se pudo abrir el manual. Abra este archivo en un navegador web:</translation>
     </message>
+    <message>
+        <source>&amp;Take Message from Last Call</source>
+        <translation>Mensaje de la úl&amp;tima llamada</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>
@@ -1418,6 +1458,34 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
     </message>
+    <message>
+        <source> Incoming Calls </source>
+        <translation> Llamadas entrantes </translation>
+    </message>
+    <message>
+        <source>Announce inco&amp;ming calls</source>
+        <translation>Anunciar llamadas en&amp;trantes</translation>
+    </message>
+    <message>
+        <source>Caller ID from the mod&amp;em on:</source>
+        <translation>Identi&amp;ficación de llamadas del módem en:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Incoming Calls</source>
+        <translation>Llamadas entrantes</translation>
+    </message>
+    <message>
+        <source>Shows each incoming call as a notification that takes a message</source>
+        <translation>Muestra cada llamada entrante como una notificación que toma un mensaje</translation>
+    </message>
+    <message>
+        <source>The port of the modem whose caller ID announces calls</source>
+        <translation>El puerto del módem cuya identificación de llamadas anuncia las llamadas</translation>
+    </message>
 </context>
 <context>
     <name>PrintMsg</name>
@@ -1633,6 +1701,77 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>The CSV file could not be written to %1: %2</source>
         <translation>No se pudo escribir el archivo CSV en %1: %2</translation>
+    </message>
+    <message>
+        <source>Rings per hour</source>
+        <translation>Llamadas por hora</translation>
+    </message>
+    <message>
+        <source>Rings per day</source>
+        <translation>Llamadas entrantes por día</translation>
+    </message>
+    <message>
+        <source>Rings</source>
+        <translation>Llamadas entrantes</translation>
+    </message>
+    <message>
+        <source>Messages taken</source>
+        <translation>Mensajes tomados</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hora</translation>
+    </message>
+</context>
+<context>
+    <name>RingsModel</name>
+    <message>
+        <source>Withheld</source>
+        <translation>Oculto</translation>
+    </message>
+    <message>
+        <source>Out of area</source>
+        <translation>Fuera de área</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Módem</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Escritorio</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Cuándo</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Llamante</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Name given</source>
+        <translation>Nombre indicado</translation>
+    </message>
+    <message>
+        <source>Heard by</source>
+        <translation>Atendida por</translation>
+    </message>
+    <message>
+        <source>Message taken</source>
+        <translation>Mensaje tomado</translation>
     </message>
 </context>
 <context>

@@ -593,6 +593,42 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <source>More than %1 calls</source>
         <translation>Plus de %1 appels</translation>
     </message>
+    <message>
+        <source>&amp;Phone Messages</source>
+        <translation>&amp;Messages téléphoniques</translation>
+    </message>
+    <message>
+        <source>Calls that rang</source>
+        <translation>Appels reçus</translation>
+    </message>
+    <message>
+        <source>Every incoming call announced, newest first</source>
+        <translation>Chaque appel entrant annoncé, le plus récent en premier</translation>
+    </message>
+    <message>
+        <source>R&amp;ings</source>
+        <translation>Appels &amp;entrants</translation>
+    </message>
+    <message>
+        <source>History pages</source>
+        <translation>Pages de l&apos;historique</translation>
+    </message>
+    <message>
+        <source>The phone messages, or the calls that rang</source>
+        <translation>Les messages téléphoniques ou les appels reçus</translation>
+    </message>
+    <message>
+        <source>Every incoming call announced</source>
+        <translation>Chaque appel entrant annoncé</translation>
+    </message>
+    <message>
+        <source>1 ring</source>
+        <translation>1 appel</translation>
+    </message>
+    <message>
+        <source>%1 rings</source>
+        <translation>%1 appels</translation>
+    </message>
 </context>
 <context>
     <name>HistoryMessageView</name>
@@ -1197,6 +1233,10 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <source>The manual could not be opened. Open this file in a web browser:</source>
         <translation>Le manuel n&apos;a pas pu être ouvert. Ouvrez ce fichier dans un navigateur web :</translation>
     </message>
+    <message>
+        <source>&amp;Take Message from Last Call</source>
+        <translation>Message du &amp;dernier appel</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>
@@ -1418,6 +1458,34 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source> Incoming Calls </source>
+        <translation> Appels entrants </translation>
+    </message>
+    <message>
+        <source>Announce inco&amp;ming calls</source>
+        <translation>Annoncer les appe&amp;ls entrants</translation>
+    </message>
+    <message>
+        <source>Caller ID from the mod&amp;em on:</source>
+        <translation>Numéro de l&apos;appelant par le mo&amp;dem sur :</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Incoming Calls</source>
+        <translation>Appels entrants</translation>
+    </message>
+    <message>
+        <source>Shows each incoming call as a notification that takes a message</source>
+        <translation>Affiche chaque appel entrant dans une notification qui prend un message</translation>
+    </message>
+    <message>
+        <source>The port of the modem whose caller ID announces calls</source>
+        <translation>Le port du modem dont l&apos;identification de l&apos;appelant annonce les appels</translation>
+    </message>
 </context>
 <context>
     <name>PrintMsg</name>
@@ -1633,6 +1701,77 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>The CSV file could not be written to %1: %2</source>
         <translation>Le fichier CSV n&apos;a pas pu être écrit dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Rings per hour</source>
+        <translation>Appels par heure</translation>
+    </message>
+    <message>
+        <source>Rings per day</source>
+        <translation>Appels entrants par jour</translation>
+    </message>
+    <message>
+        <source>Rings</source>
+        <translation>Appels entrants</translation>
+    </message>
+    <message>
+        <source>Messages taken</source>
+        <translation>Messages pris</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Heure</translation>
+    </message>
+</context>
+<context>
+    <name>RingsModel</name>
+    <message>
+        <source>Withheld</source>
+        <translation>Masqué</translation>
+    </message>
+    <message>
+        <source>Out of area</source>
+        <translation>Hors zone</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Bureau</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Quand</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Appelant</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Société</translation>
+    </message>
+    <message>
+        <source>Name given</source>
+        <translation>Nom indiqué</translation>
+    </message>
+    <message>
+        <source>Heard by</source>
+        <translation>Entendu par</translation>
+    </message>
+    <message>
+        <source>Message taken</source>
+        <translation>Message pris</translation>
     </message>
 </context>
 <context>
