@@ -72,8 +72,8 @@ QVariant RingsModel::data(const QModelIndex& index, int role) const {
 QVariant RingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList names = {tr("When"),       tr("Number"),   tr("Caller"),       tr("Company"),
-                                      tr("Name given"), tr("Heard by"), tr("Message taken")};
+    const QStringList names = {tr("When"),       tr("Number"),   tr("Caller"),       tr("Company"),
+                               tr("Name given"), tr("Heard by"), tr("Message taken")};
     return names.value(section);
 }
 

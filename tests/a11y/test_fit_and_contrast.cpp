@@ -421,7 +421,7 @@ TEST_P(FitAndContrast, TheCallHistorysColumnsHoldTheirTexts) {
         windows::History history(nullptr, QString(), store);
         history.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&history));
-        auto* table = history.findChild<QTableView*>();
+        auto* table = history.findChild<QTableView*>(QStringLiteral("lvCalls"));
         ASSERT_TRUE(table);
         ASSERT_GE(table->model()->rowCount(), 1);
         const QFontMetrics fm = table->fontMetrics();
