@@ -33,6 +33,12 @@ public:
         return static_cast<Held<T>&>(*slot).value;
     }
 
+    // The desk these slots belong to, for the layer that knows desks (app::CurrentDesk finds the current
+    // desk through the current slots, so that the two are never out of step); null for the program's
+    // own slots kept here.
+    void* Owner() const { return owner_; }
+    void SetOwner(void* owner) { owner_ = owner; }
+
     // Destroys every piece, the last made first (a window made after a store may still use it).
     void Clear() {
         while (!made_.empty()) {
@@ -61,11 +67,13 @@ private:
 
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<std::size_t> made_;
+    void* owner_ = nullptr;
 };
 
-// The current desk's slots. app::UseDesk keeps this in step with app::CurrentDesk(); nothing else sets it.
-// nullptr goes back to the program's own desk, whose slots are kept here rather than in app so that a
-// routine of a lower layer finds them whatever has run before it.
+// The current desk's slots: the one record of which desk is current (app::UseDesk sets it, and
+// app::CurrentDesk() is the owner of these slots). nullptr goes back to the program's own desk, whose
+// slots are kept here rather than in app so that a routine of a lower layer finds them whatever has run
+// before it.
 DeskSlots& CurrentDeskSlots();
 void UseDeskSlots(DeskSlots* slots);
 

@@ -5,6 +5,7 @@
 
 #include "deskmail/Fetch.h"
 #include "deskmail/Send.h"
+#include "mail/ListVersion.h"
 #include "tests/desk/DeskWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
@@ -147,6 +148,50 @@ TEST_P(DeskJourney, ARebuildKeepsTheSelectionOnTheSameMessageAndAnUnchangedCheck
     EXPECT_EQ(bob.w().ListIndex(), 1);
     EXPECT_EQ(app::State().UnreadCount, 1) << "an unchanged check leaves the count of unread rows";
     EXPECT_TRUE(IconIs(bob.w(), 0));
+}
+
+// A desk's service that offers the list version of the service behind it, counting enumerations as the
+// desk's own service does.
+class VersionedDeskService final : public tests::ForwardingService, public mail::ListVersion {
+public:
+    VersionedDeskService(mail::MapiService& to, tests::MailCalls& calls)
+        : ForwardingService(to), versions_(dynamic_cast<mail::ListVersion*>(&to)), calls_(calls) {}
+    ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam ui, const QString& t, const QString& seed, ULONG f, ULONG r,
+                       QString& id) override {
+        if (seed.isEmpty())
+            ++calls_.findFirst;
+        return ForwardingService::MAPIFindNext(s, ui, t, seed, f, r, id);
+    }
+    std::optional<std::uint64_t> MessageListVersion(mail::LHANDLE session, const QString& type) override {
+        return versions_ ? versions_->MessageListVersion(session, type) : std::nullopt;
+    }
+
+private:
+    mail::ListVersion* versions_;
+    tests::MailCalls& calls_;
+};
+
+TEST_F(DeskTest, AnUnchangedCheckOnOneDeskListsNothingWhateverAnotherDeskListedMeanwhile) {
+    Desk& bob = MakeDesk("bob");
+    Desk& carol = MakeDesk("carol");
+    for (Desk* desk : {&bob, &carol}) {
+        Use(*desk);
+        mail::SetMailService(std::make_unique<VersionedDeskService>(*desk->service, desk->calls));
+        Start(*desk);
+        mail::FetchPhoneMessages(desk->w(), false);
+    }
+    Use(bob);
+    const int enumerations = bob.calls.findFirst;
+    mail::FetchPhoneMessages(bob.w(), false);
+    EXPECT_EQ(bob.calls.findFirst, enumerations) << "carol's check in between made bob's list again";
+
+    Compose(carol, "bob", "John Doe");
+    Send(carol);
+    ASSERT_TRUE(Arrived("bob", 1));
+    Use(bob);
+    mail::FetchPhoneMessages(bob.w(), false);
+    EXPECT_EQ(bob.calls.findFirst, enumerations + 1);
+    EXPECT_EQ(bob.w().ListCount(), 1) << "a new message is still listed";
 }
 
 TEST_P(DeskJourney, TwoRecipientsJoinedBySemicolonGetOneMessageAddressedToBoth) {
