@@ -23,6 +23,7 @@
 #include "platform/mailroom/MailroomService.h"
 #include "platform/mailroom/Names.h"
 #include "startup/StartUp.h"
+#include "tests/support/ServerEnv.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/MainMsg.h"
@@ -110,19 +111,6 @@ template <class Done> bool RunUntil(Done done, double limitMs) {
     return true;
 }
 
-QMap<QString, QString> ReadServerEnv(const QString& dir) {
-    QMap<QString, QString> out;
-    QFile f(dir + "/env");
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            out.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).remove('"'));
-    }
-    return out;
-}
-
 QByteArray ImapProfileFor(const QMap<QString, QString>& env, const QString& user) {
     return QString("[Profile]\nService=imap\n[IMAP]\nHost=127.0.0.1\nPort=%1\nSecurity=none\nUser=%2@%3\n"
                    "[SMTP]\nPort=%4\nSecurity=none\n")
@@ -155,7 +143,7 @@ void EmptyInbox(const QMap<QString, QString>& env, const QString& user) {
 
 // The IMAP and SMTP part, in its own process: its settings folders are made for it.
 int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
-    const QMap<QString, QString> env = ReadServerEnv(serverDir);
+    const QMap<QString, QString> env = callnote::tests::ReadServerEnv(serverDir);
     const QString root = qEnvironmentVariable("XDG_DATA_HOME") + "/..";
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -327,7 +315,7 @@ int main(int argc, char** argv) {
     startup::CloseMainWindow();
 
     const QString servers = qEnvironmentVariable("CALLNOTE_TEST_MAILSERVERS");
-    if (servers.isEmpty() || !ReadServerEnv(servers).contains("CALLNOTE_IMAP_PORT")) {
+    if (servers.isEmpty() || !callnote::tests::ReadServerEnv(servers).contains("CALLNOTE_IMAP_PORT")) {
         std::printf("  over IMAP and SMTP: not measured (CALLNOTE_TEST_MAILSERVERS names no running test servers)\n");
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "tests/callers/CallerWorld.h"
 #include "tests/devices/Captions.h"
+#include "tests/support/RealPromptBoxes.h"
 #include "util/ui/Modal.h"
 #include "windows/Callers.h"
 #include "windows/PromptDialogs.h"
@@ -365,14 +366,7 @@ TEST_F(CallerBrowserTest, EscInABoxCancelsTheEditOrClosesTheBrowser) {
 // The refusal is a real box here, which takes the focus while it is open.
 TEST_F(CallerBrowserTest, AfterTheDuplicateNameBoxTheNameBoxHasTheFocus) {
     MakeStore({{"Adams", "A", "1"}});
-    util::InstallPromptDialogs();
-    util::prompts::SetTestMode(false);
-    struct Restore {
-        ~Restore() {
-            util::prompts::SetTestMode(true);
-            util::SetPromptHandler(nullptr);
-        }
-    } restore;
+    tests::RealPromptBoxes realBoxes;
     Browse([&](Callers& d) {
         QApplication::setActiveWindow(&d);
         d.cbAdd->click();

@@ -1,6 +1,7 @@
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
 #include "tests/callers/CallerWorld.h"
+#include "tests/support/ShowActive.h"
 #include "windows/MainMsg.h"
 
 #include <QApplication>
@@ -260,9 +261,7 @@ TEST_F(CallerLookupTest, LookupCallerIsAPlainFunctionOfTheText) {
 TEST_F(CallerLookupTest, AFormTypedFromTheKeyboardFillsEachFieldInTurn) {
     windows::MainMsg window;
     window.lstRecipients()->addItems({"Bob Smith", "Front Desk"});
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(tests::ShowActive(window));
 
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(QApplication::focusWidget(), window.tbField(message::To));

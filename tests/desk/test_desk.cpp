@@ -7,6 +7,7 @@
 #include "deskmail/Send.h"
 #include "mail/ListVersion.h"
 #include "tests/desk/DeskWorld.h"
+#include "tests/support/RealPromptBoxes.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/PromptDialogs.h"
@@ -477,14 +478,7 @@ TEST_P(DeskJourney, DeleteRemovesAndLogsTheConfirmedMessageWhenAFetchMovedTheRow
     ASSERT_EQ(bob.w().ListCount(), 3);
 
     // The real boxes, so that the fetch runs while one of them is open.
-    util::InstallPromptDialogs();
-    util::prompts::SetTestMode(false);
-    struct Restore {
-        ~Restore() {
-            util::prompts::SetTestMode(true);
-            util::SetPromptHandler(nullptr);
-        }
-    } restore;
+    tests::RealPromptBoxes realBoxes;
     const auto arriveWhileOpen = [&](const QString& caption, const QString& callerIn) {
         util::modals::QueueHandler([&, caption, callerIn](QDialog& box) {
             EXPECT_EQ(box.windowTitle(), caption);

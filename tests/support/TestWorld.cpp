@@ -62,6 +62,10 @@ void TestWorld::WriteFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+QStringList TestWorld::LogLines(const QString& path) {
+    return QString::fromUtf8(ReadFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
 QByteArray TestWorld::ReadFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))

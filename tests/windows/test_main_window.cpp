@@ -2,6 +2,7 @@
 // composing state at start, the urgent banner, the drawn frames and the pending list's columns.
 
 #include "app/State.h"
+#include "tests/support/ShowActive.h"
 #include "tests/support/TestWorld.h"
 #include "util/ui/Display.h"
 #include "util/ui/Modal.h"
@@ -75,11 +76,7 @@ protected:
         TestWorld::TearDown();
     }
     // Shortcuts and access keys need the window to be the active one.
-    void ShowActive() {
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    void ShowActive() { ASSERT_TRUE(tests::ShowActive(*window)); }
     QWidget* Control(const char* name) { return window->clientArea()->findChild<QWidget*>(QString::fromLatin1(name)); }
 
     std::unique_ptr<MainMsg> window;
