@@ -214,8 +214,9 @@ TEST_F(CallerBrowserTest, WhatIsTypedInFindKeepsItsMeaningAndCannotBreakTheQuery
         });
         const auto boxes = Boxes();
         EXPECT_EQ(boxes.size(), c.found.isEmpty() ? 2 : 1);
-        if (c.found.isEmpty())
+        if (c.found.isEmpty()) {
             EXPECT_EQ(boxes.value(1).text, "No Match");
+        }
     }
     EXPECT_EQ(Rows().size(), 4);
 }

@@ -86,8 +86,9 @@ TEST_F(CallerLookupTest, TypingCompletesFromTheStore) {
         Type(&form->name, c.typed);
         EXPECT_EQ(form->name.text(), c.text);
         EXPECT_EQ(form->Selected(), c.selected);
-        if (c.selected.isEmpty())
+        if (c.selected.isEmpty()) {
             EXPECT_EQ(form->name.cursorPosition(), c.text.size());
+        }
         EXPECT_EQ(form->company.text(), c.company);
         EXPECT_EQ(form->phone.text(), c.phone);
         EXPECT_EQ(app::State().CallerFieldsFilled, !c.company.isEmpty());

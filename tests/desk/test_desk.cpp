@@ -236,8 +236,9 @@ TEST_F(DeskTest, ASendThatCannotGoShowsWhyAndSendsNothing) {
         EXPECT_EQ(asked[0].icon, util::Icon::None);
         EXPECT_EQ(alice.w().FieldText(message::To), to) << "the To field is left as typed";
         EXPECT_EQ(alice.w().FieldText(message::CallerName), "John Doe") << "the form is kept";
-        if (c.focusTo)
+        if (c.focusTo) {
             EXPECT_EQ(alice.w().focusWidget(), alice.w().tbMsg(message::To));
+        }
         ExpectNoBusyPointer(alice.w());
     }
     EXPECT_TRUE(MessageFiles("bob").isEmpty());

@@ -198,13 +198,15 @@ TEST_F(DeskRowsTest, EachFetchLeavesTheListARebuildWouldAndTouchesOnlyTheRowsTha
 
         EXPECT_EQ(Shown(*bob.w().lbMsgs()), s.shown);
         EXPECT_EQ(bob.w().lbMsgs()->rows().rows(), rebuilt()) << "every row's id, marks and texts";
-        if (s.touched.inserted >= 0)
+        if (s.touched.inserted >= 0) {
             EXPECT_EQ(touched, s.touched);
+        }
         EXPECT_EQ(touched.resets, 0);
         const int row = bob.w().ListIndex();
         EXPECT_EQ(row >= 0 ? bob.w().lbMsgs()->Row(row).caller : QString(), s.selected);
-        if (!s.selected.isEmpty())
+        if (!s.selected.isEmpty()) {
             EXPECT_EQ(bob.w().ListId(row), benId);
+        }
         EXPECT_EQ(bob.w().Form()[message::CallerName], "Ben") << "the fetch shows nothing";
         EXPECT_EQ(app::State().CurrentMessageId, benId);
         const int unread = int(s.shown.count(QRegularExpression("\\b[A-Z]")));

@@ -429,15 +429,19 @@ TEST_F(DialerTest, ADeviceTheUserMayNotOpenGivesTheOpenError) {
         struct AsOrdinaryUser {
             bool active;
             explicit AsOrdinaryUser(bool on) : active(on) {
-                if (active)
+                if (active) {
                     EXPECT_EQ(seteuid(65534), 0);
+                }
             }
             ~AsOrdinaryUser() {
-                if (active)
+                if (active) {
                     EXPECT_EQ(seteuid(0), 0);
+                }
             }
         } user(asRoot);
-        devices::DialNumber(devices::DialerControls{"555-0100"}, app::CurrentSettings());
+        devices::DialerControls controls;
+        controls.number = "555-0100";
+        devices::DialNumber(controls, app::CurrentSettings());
     }
     if (!asRoot)
         chmod(device.constData(), 0620);

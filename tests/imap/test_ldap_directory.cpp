@@ -54,8 +54,9 @@ TEST_F(LdapDirectoryTest, PeopleWithAnAddressAreListedAndNamesResolveAmongThem) 
     for (const Case& c : cases) {
         const auto found = Resolve(*people, c.typed);
         ASSERT_EQ(found.size(), c.matches) << c.typed;
-        if (c.matches == 1)
+        if (c.matches == 1) {
             EXPECT_EQ(found[0].name, c.name);
+        }
     }
 
     // Read once a session: the directory going away later changes nothing for this one.

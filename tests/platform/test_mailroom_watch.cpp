@@ -190,8 +190,9 @@ TEST_F(MailroomWatch, WhateverAnotherProgramDoesTheListIsTheOneAFreshScanGives) 
             return;
         ASSERT_TRUE(live.Refresh()) << s.what;
         EXPECT_EQ(Listing(live), Fresh(box)) << s.what;
-        if (watchable)
+        if (watchable) {
             EXPECT_EQ(live.LastCounts().fromWatch, s.fromWatch) << s.what;
+        }
     }
     EXPECT_NE(Listing(live).find("PHONE: written in place"), std::string::npos);
 }
@@ -229,9 +230,10 @@ TEST(KeyTable, AgreesWithAMapThroughCollidingInsertsAndErases) {
             }
             break;
         }
-        if (op % 97 == 0)
+        if (op % 97 == 0) {
             for (std::uint64_t k : keys)
                 ASSERT_EQ(table.Find(k), model.count(k) ? model[k] : nullptr) << "after op " << op;
+        }
     }
     for (std::uint64_t k : keys)
         EXPECT_EQ(table.Find(k), model.count(k) ? model[k] : nullptr);

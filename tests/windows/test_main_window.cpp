@@ -221,8 +221,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsFontsAndColours) {
         EXPECT_EQ(label ? label->text() : button->text(), c.caption) << c.name;
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.points ? c.points : 8.25) << c.name;
         EXPECT_FALSE(w->font().bold()) << c.name;
-        if (label)
+        if (label) {
             EXPECT_EQ(bool(label->alignment() & Qt::AlignHCenter), c.centred) << c.name;
+        }
     }
     EXPECT_TRUE(window->Label3()->alignment() & Qt::AlignRight) << "\"By\" stands right before the sender";
     EXPECT_EQ(window->Label2()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
@@ -299,7 +300,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
         EXPECT_EQ(bar[m]->text(), menus[m].first);
         const auto items = bar[m]->menu()->actions();
         ASSERT_EQ(items.size(), qsizetype(menus[m].second.size())) << menus[m].first.toStdString();
-        for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t i = 0; i < size_t(items.size()); ++i) {
             const Item& want = menus[m].second[i];
             if (!want.name) {
                 EXPECT_TRUE(items[i]->isSeparator()) << want.name;
