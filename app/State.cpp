@@ -32,6 +32,8 @@ Settings& CurrentSettings() {
     return CurrentDesk().settings;
 }
 
-void ResetState() { State() = ProgramState{}; }
+void ResetState() {
+    State() = ProgramState{};
+}
 
 } // namespace callnote::app

@@ -227,7 +227,8 @@ int main(int argc, char** argv) {
         return 1;
     const QString root = dir.path();
     const QString mailroom = root + "/mailroom";
-    if (!platform::mailroom::CreateMailroom(mailroom) || !platform::mailroom::AddMailbox(mailroom, "alice", "Alice Adams") ||
+    if (!platform::mailroom::CreateMailroom(mailroom) ||
+        !platform::mailroom::AddMailbox(mailroom, "alice", "Alice Adams") ||
         !platform::mailroom::AddMailbox(mailroom, "bob", "Bob Smith")) {
         std::fprintf(stderr, "bench_arrival: cannot make the mailroom\n");
         return 1;
@@ -306,12 +307,14 @@ int main(int argc, char** argv) {
     const double idlePerMinute = (CpuMs() - cpuBefore) * 60.0 / idleSeconds;
 
     std::printf("push arrival, two desks on one mailroom, %d sends (%d rows listed)\n", kSends, bob->ListCount());
-    std::printf("  send returned to row listed, median %8.2f ms   (target <= 50 ms)%s\n", median, Verdict(median <= 50));
+    std::printf("  send returned to row listed, median %8.2f ms   (target <= 50 ms)%s\n", median,
+                Verdict(median <= 50));
     std::printf("  send returned to row listed, p99    %8.2f ms   (target <= 250 ms)%s\n", p99, Verdict(p99 <= 250));
     std::printf("  push fetches                        %8d\n", bob->Push()->Fetches());
     std::printf("  idle desk processor time            %8.2f ms a minute, measured over %d s   (target <= 10 ms)%s\n",
                 idlePerMinute, idleSeconds, Verdict(idlePerMinute <= 10));
-    std::printf("  the same with the text caret blinking %6.2f ms a minute (the toolkit's own; no target)\n", withCaret);
+    std::printf("  the same with the text caret blinking %6.2f ms a minute (the toolkit's own; no target)\n",
+                withCaret);
     startup::CloseMainWindow();
 
     const QString servers = qEnvironmentVariable("CALLNOTE_TEST_MAILSERVERS");

@@ -203,16 +203,26 @@ QString LikePattern(const QString& word) {
 
 const char* OrderColumn(HistoryColumn c) {
     switch (c) {
-    case HistoryColumn::When: return "Id";
-    case HistoryColumn::Direction: return "Direction";
-    case HistoryColumn::Caller: return "Caller COLLATE NOCASE";
-    case HistoryColumn::Company: return "Company COLLATE NOCASE";
-    case HistoryColumn::Phone: return "PhoneDigits";
-    case HistoryColumn::Recipients: return "Recipients COLLATE NOCASE";
-    case HistoryColumn::Sender: return "Sender COLLATE NOCASE";
-    case HistoryColumn::FollowUp: return "FollowUp";
-    case HistoryColumn::Note: return "Note COLLATE NOCASE";
-    case HistoryColumn::Count: break;
+    case HistoryColumn::When:
+        return "Id";
+    case HistoryColumn::Direction:
+        return "Direction";
+    case HistoryColumn::Caller:
+        return "Caller COLLATE NOCASE";
+    case HistoryColumn::Company:
+        return "Company COLLATE NOCASE";
+    case HistoryColumn::Phone:
+        return "PhoneDigits";
+    case HistoryColumn::Recipients:
+        return "Recipients COLLATE NOCASE";
+    case HistoryColumn::Sender:
+        return "Sender COLLATE NOCASE";
+    case HistoryColumn::FollowUp:
+        return "FollowUp";
+    case HistoryColumn::Note:
+        return "Note COLLATE NOCASE";
+    case HistoryColumn::Count:
+        break;
     }
     return "At";
 }
@@ -541,8 +551,7 @@ bool HistoryStore::RecordRead(const message::PhoneMessage& shown, const QString&
     return Add(r) != 0;
 }
 
-bool HistoryStore::RecordDeleted(const message::PhoneMessage& deleted, const QString& mailId,
-                                 const QDateTime& when) {
+bool HistoryStore::RecordDeleted(const message::PhoneMessage& deleted, const QString& mailId, const QDateTime& when) {
     if (!RecordRead(deleted, mailId, when))
         return false;
     Statement mark(db_, QStringLiteral("UPDATE History SET DeletedAt=? WHERE MailId=? AND Direction=1 AND "
@@ -823,7 +832,8 @@ std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const
     if (days <= 0)
         return rows;
     // A long period is cut into slices of whole days, counted side by side.
-    const int slices = int(std::clamp<qint64>(days / 30, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
+    const int slices =
+        int(std::clamp<qint64>(days / 30, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
     std::vector<ReportPart> parts(static_cast<size_t>(slices));
     std::vector<std::thread> workers;
     for (int i = 0; i < slices; ++i) {
@@ -967,8 +977,7 @@ void HistoryMessageSent(const message::PhoneMessage& sent) {
 
 void HistoryMessageRead(const message::PhoneMessage& shown, const QString& mailId, const QDateTime& received) {
     if (auto* store = DeskHistory())
-        Report(*store,
-               store->RecordRead(shown, mailId, received.isValid() ? received : QDateTime::currentDateTime()));
+        Report(*store, store->RecordRead(shown, mailId, received.isValid() ? received : QDateTime::currentDateTime()));
 }
 
 QDateTime ReceivedTime(const QString& dateReceived) {

@@ -260,18 +260,19 @@ QString WriteMailServiceChoice(const MailServiceChoice& choice) {
                 {"Mailroom", "Path", Trimmed(choice.mailroomFolder)},
                 {"Mailroom", "Mailbox", choice.mailbox}};
     } else {
-        keys = {{"Profile", "Service", QStringLiteral("imap")},
-                {"IMAP", "Host", choice.imap.host.trimmed()},
-                {"IMAP", "Port", QString::number(choice.imap.port)},
-                {"IMAP", "Security", SecurityText(choice.imap.security)},
-                {"IMAP", "User", choice.imapUser.trimmed()},
-                {"IMAP", "Folder", choice.folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : choice.folder.trimmed()},
-                {"IMAP", "AddressBook", choice.addressBook.trimmed()},
-                {"SMTP", "Host", choice.smtp.host.trimmed()},
-                {"SMTP", "Port", QString::number(choice.smtp.port)},
-                {"SMTP", "Security", SecurityText(choice.smtp.security)},
-                {"SMTP", "User", choice.smtpUser.trimmed()},
-                {"IMAP", "LdapHost", choice.ldap.host.trimmed()}};
+        keys = {
+            {"Profile", "Service", QStringLiteral("imap")},
+            {"IMAP", "Host", choice.imap.host.trimmed()},
+            {"IMAP", "Port", QString::number(choice.imap.port)},
+            {"IMAP", "Security", SecurityText(choice.imap.security)},
+            {"IMAP", "User", choice.imapUser.trimmed()},
+            {"IMAP", "Folder", choice.folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : choice.folder.trimmed()},
+            {"IMAP", "AddressBook", choice.addressBook.trimmed()},
+            {"SMTP", "Host", choice.smtp.host.trimmed()},
+            {"SMTP", "Port", QString::number(choice.smtp.port)},
+            {"SMTP", "Security", SecurityText(choice.smtp.security)},
+            {"SMTP", "User", choice.smtpUser.trimmed()},
+            {"IMAP", "LdapHost", choice.ldap.host.trimmed()}};
         if (!choice.ldap.host.trimmed().isEmpty()) {
             keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
             keys.push_back({"IMAP", "LdapSecurity", SecurityText(choice.ldap.security)});

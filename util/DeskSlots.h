@@ -20,8 +20,7 @@ public:
     ~DeskSlots() { Clear(); }
 
     // This desk's T, value-initialised on first use.
-    template <class T>
-    T& Get() {
+    template <class T> T& Get() {
         const std::size_t i = IndexOf<T>();
         if (i >= slots_.size())
             slots_.resize(i + 1);
@@ -52,15 +51,11 @@ private:
     struct Slot {
         virtual ~Slot() = default;
     };
-    template <class T>
-    struct Held final : Slot {
-        T value{};
-    };
+    template <class T> struct Held final : Slot { T value{}; };
 
     static std::size_t NextIndex();
     // One index per type for the whole process: a numbering of kinds, not a piece of any desk.
-    template <class T>
-    static std::size_t IndexOf() {
+    template <class T> static std::size_t IndexOf() {
         static const std::size_t index = NextIndex();
         return index;
     }
@@ -78,8 +73,7 @@ DeskSlots& CurrentDeskSlots();
 void UseDeskSlots(DeskSlots* slots);
 
 // CurrentDeskSlots().Get<T>()
-template <class T>
-T& DeskSlot() {
+template <class T> T& DeskSlot() {
     return CurrentDeskSlots().Get<T>();
 }
 

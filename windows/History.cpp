@@ -85,19 +85,28 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
         return {};
     const auto& m = r->msg;
     switch (HistoryColumn(index.column())) {
-    case HistoryColumn::When: return WhenText(r->at);
+    case HistoryColumn::When:
+        return WhenText(r->at);
     case HistoryColumn::Direction:
         if (r->direction == callers::HistoryDirection::Sent)
             return tr("Sent");
         return r->deletedAt.isValid() ? tr("Deleted") : tr("Received");
-    case HistoryColumn::Caller: return m[message::CallerName];
-    case HistoryColumn::Company: return m[message::Company];
-    case HistoryColumn::Phone: return m[message::Phone];
-    case HistoryColumn::Recipients: return m[message::To];
-    case HistoryColumn::Sender: return r->sender;
-    case HistoryColumn::FollowUp: return callers::FollowUpText(m);
-    case HistoryColumn::Note: return OneLine(m[message::Note]);
-    case HistoryColumn::Count: break;
+    case HistoryColumn::Caller:
+        return m[message::CallerName];
+    case HistoryColumn::Company:
+        return m[message::Company];
+    case HistoryColumn::Phone:
+        return m[message::Phone];
+    case HistoryColumn::Recipients:
+        return m[message::To];
+    case HistoryColumn::Sender:
+        return r->sender;
+    case HistoryColumn::FollowUp:
+        return callers::FollowUpText(m);
+    case HistoryColumn::Note:
+        return OneLine(m[message::Note]);
+    case HistoryColumn::Count:
+        break;
     }
     return {};
 }
@@ -105,8 +114,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList names = {tr("When"),  tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
-                                      tr("To"),    tr("From"), tr("Follow-up"), tr("Note")};
+    static const QStringList names = {tr("When"), tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
+                                      tr("To"),   tr("From"), tr("Follow-up"), tr("Note")};
     return names.value(section);
 }
 
@@ -150,11 +159,11 @@ HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* par
     form->addRow(tr("Phone"), line(m[message::Phone], QStringLiteral("tbMsg6")));
     grid->addLayout(form, 1, 0, 1, 2);
     // The date and time share one label, which names neither box for a screen reader.
-    const std::pair<const char*, QString> said[] = {
-        {"tbMsg1", tr("Date")}, {"tbMsg2", tr("Time")}, {"tbMsg3", tr("To")},
-        {"tbMsg4", tr("Caller")}, {"tbMsg5", tr("Of")}, {"tbMsg6", tr("Phone")}};
-    const QString told[] = {tr("Date of the call"), tr("Time of the call"), tr("Who the message was for"),
-                            tr("Who called"), tr("The caller's company"), tr("The caller's phone number")};
+    const std::pair<const char*, QString> said[] = {{"tbMsg1", tr("Date")}, {"tbMsg2", tr("Time")},
+                                                    {"tbMsg3", tr("To")},   {"tbMsg4", tr("Caller")},
+                                                    {"tbMsg5", tr("Of")},   {"tbMsg6", tr("Phone")}};
+    const QString told[] = {tr("Date of the call"), tr("Time of the call"),     tr("Who the message was for"),
+                            tr("Who called"),       tr("The caller's company"), tr("The caller's phone number")};
     for (size_t i = 0; i < std::size(said); ++i) {
         auto* e = findChild<QLineEdit*>(QLatin1String(said[i].first));
         e->setAccessibleName(said[i].second);

@@ -265,8 +265,9 @@ void MailService::KindChanged() {
 void MailService::TestChoice() {
     util::WindowBusyCursor busy(*this);
     const auto report = mail::TestMailService(Choice(), txtPassword->text());
-    lblReport->setText((report.ok ? QStringLiteral("Everything worked.\n") : QStringLiteral("Not everything worked.\n")) +
-                       report.Text());
+    lblReport->setText(
+        (report.ok ? QStringLiteral("Everything worked.\n") : QStringLiteral("Not everything worked.\n")) +
+        report.Text());
 }
 
 void MailService::Keep() {

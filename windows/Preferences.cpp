@@ -144,9 +144,9 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     cbCancel->setAutoDefault(false);
     cbOK->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
     const QString ticks[ActionDefaultCount] = {
-        tr("Ticks Telephoned on every new message"),      tr("Ticks Returned Your Call on every new message"),
-        tr("Ticks Please Call on every new message"),     tr("Ticks Will Call Again on every new message"),
-        tr("Ticks Stopped By on every new message"),      tr("Marks every new message urgent")};
+        tr("Ticks Telephoned on every new message"),  tr("Ticks Returned Your Call on every new message"),
+        tr("Ticks Please Call on every new message"), tr("Ticks Will Call Again on every new message"),
+        tr("Ticks Stopped By on every new message"),  tr("Marks every new message urgent")};
     for (int i = 0; i < ActionDefaultCount; ++i)
         chMsg[i]->setAccessibleDescription(ticks[i]);
     tbMinutes->setAccessibleDescription(tr("Minutes between looks for new messages; 0 never looks"));

@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace callnote::windows {
 namespace {
@@ -111,16 +111,16 @@ Reports::Reports(callers::HistoryStore* store, QWidget* parent) : QDialog(parent
     connect(to_, &QDateEdit::dateChanged, this, &Reports::Refresh);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(png, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Export Picture"), QStringLiteral("calls.png"),
-                                                          tr("PNG pictures (*.png)"), nullptr,
-                                                          QFileDialog::DontUseNativeDialog);
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("Export Picture"), QStringLiteral("calls.png"),
+                                         tr("PNG pictures (*.png)"), nullptr, QFileDialog::DontUseNativeDialog);
         if (!path.isEmpty())
             ExportPng(path);
     });
     connect(csv, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Export CSV"), QStringLiteral("calls.csv"),
-                                                          tr("CSV files (*.csv)"), nullptr,
-                                                          QFileDialog::DontUseNativeDialog);
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("Export CSV"), QStringLiteral("calls.csv"), tr("CSV files (*.csv)"),
+                                         nullptr, QFileDialog::DontUseNativeDialog);
         if (!path.isEmpty())
             ExportCsv(path);
     });

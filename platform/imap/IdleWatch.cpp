@@ -26,8 +26,8 @@ QList<QByteArray> CapabilitiesIn(const QByteArray& line) {
 
 } // namespace
 
-IdleWatch::IdleWatch(Endpoint endpoint, QString user, QString password, QString folder,
-                     std::function<void()> changed, Timing timing)
+IdleWatch::IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed,
+                     Timing timing)
     : endpoint_(std::move(endpoint)), user_(std::move(user)), password_(std::move(password)),
       folder_(std::move(folder)), changed_(std::move(changed)), timing_(timing), retryMs_(timing.firstRetryMs) {
     retry_.setSingleShot(true);
@@ -164,8 +164,7 @@ void IdleWatch::Line(const QByteArray& line) {
         // New (EXISTS), removed (EXPUNGE) or re-flagged (FETCH) messages, while idling.
         if (step_ == Step::Idle || step_ == Step::Done) {
             const QList<QByteArray> words = upper.split(' ');
-            if (words.size() >= 3 && (words[2] == "EXISTS" || words[2] == "EXPUNGE" || words[2] == "FETCH") &&
-                changed_)
+            if (words.size() >= 3 && (words[2] == "EXISTS" || words[2] == "EXPUNGE" || words[2] == "FETCH") && changed_)
                 changed_();
         }
         return;
@@ -195,8 +194,8 @@ void IdleWatch::Tagged(const QByteArray& status, const QByteArray& text) {
             return;
         }
         if (plainCapable_ && saslIr_) {
-            Send(Step::Login, "AUTHENTICATE PLAIN " +
-                                  (QByteArray() + '\0' + user_.toUtf8() + '\0' + password_.toUtf8()).toBase64());
+            Send(Step::Login,
+                 "AUTHENTICATE PLAIN " + (QByteArray() + '\0' + user_.toUtf8() + '\0' + password_.toUtf8()).toBase64());
         } else if (plainCapable_) {
             Send(Step::LoginContinue, "AUTHENTICATE PLAIN");
         } else {

@@ -36,8 +36,8 @@ public:
     IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed,
               Timing timing);
     IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed)
-        : IdleWatch(std::move(endpoint), std::move(user), std::move(password), std::move(folder),
-                    std::move(changed), Timing{}) {}
+        : IdleWatch(std::move(endpoint), std::move(user), std::move(password), std::move(folder), std::move(changed),
+                    Timing{}) {}
     ~IdleWatch() override;
 
     Status CurrentStatus() const { return status_; }

@@ -1,8 +1,7 @@
 #include "platform/imap/ImapService.h"
 
-#include "platform/imap/IdleWatch.h"
-
 #include "mail/MailDialogs.h"
+#include "platform/imap/IdleWatch.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/mailkit/Headers.h"

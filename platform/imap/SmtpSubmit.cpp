@@ -3,8 +3,8 @@
 #include <QFile>
 #include <curl/curl.h>
 #include <memory>
-#include <unistd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace callnote::platform::imap {
 namespace {

@@ -45,8 +45,9 @@ protected:
         // The call history's button belongs to browsing, beside Add and Find.
         auto* calls = d.findChild<QPushButton*>("cbCalls");
         EXPECT_TRUE(calls);
-        if (calls)
+        if (calls) {
             EXPECT_EQ(calls->isVisible(), browse) << (browse ? "hidden while browsing" : "shown while editing");
+        }
         EXPECT_EQ(d.Editing(), edit);
         return edit;
     }
@@ -83,10 +84,10 @@ TEST_F(CallerBrowserTest, PagingNeverEntersTheEditStateAndStopsAtTheEnds) {
     MakeStore({{"Adams", "A", "1"}, {"baker", "B", "2"}, {"Clark", "C", "3"}});
     Browse([&](Callers& d) {
         EXPECT_EQ(d.windowTitle(), "Browse Callers");
-        EXPECT_EQ(tests::ShownCaptions(d),
-                  QStringList({"&Add", "&Update", "&Delete", "&Cancel", "&Previous", "&Next", "&Quit", "&Find",
-                               "F&ind Next", "Search String: [NONE]", "Na&me:", "C&ompany:", "P&hone:", "Callers",
-                               "Ca&lls"})) << "the call history's button comes last, beside the name";
+        EXPECT_EQ(tests::ShownCaptions(d), QStringList({"&Add", "&Update", "&Delete", "&Cancel", "&Previous", "&Next",
+                                                        "&Quit", "&Find", "F&ind Next", "Search String: [NONE]",
+                                                        "Na&me:", "C&ompany:", "P&hone:", "Callers", "Ca&lls"}))
+            << "the call history's button comes last, beside the name";
         EXPECT_FALSE(InEditState(d));
         EXPECT_EQ(Shown(d), "Adams|A|1");
         d.cbPrevious->click();

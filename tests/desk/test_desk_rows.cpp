@@ -164,26 +164,44 @@ TEST_F(DeskRowsTest, EachFetchLeavesTheListARebuildWouldAndTouchesOnlyTheRowsTha
     const Step steps[] = {
         {"nothing new", [] {}, false, "Cy ben Ann", {}, "Ben", 0},
         {"one arrival", [&] { Deliver("Dan"); }, false, "Dan Cy ben Ann", {1, 0, 0, 0}, "Ben", 1},
-        {"read in another program, then Get New", [&] { MarkReadElsewhere("Cy"); }, true, "Dan cy ben Ann",
-         {0, 0, 1, 0}, "Ben", 0},
+        {"read in another program, then Get New",
+         [&] { MarkReadElsewhere("Cy"); },
+         true,
+         "Dan cy ben Ann",
+         {0, 0, 1, 0},
+         "Ben",
+         0},
         {"removed in another program", [&] { RemoveElsewhere("Ann"); }, false, "Dan cy ben", {0, 1, 0, 0}, "Ben", 0},
         {"an arrival whose envelope cannot be read",
          [&] {
              lens.unreadable << "Eve";
              Deliver("Eve");
          },
-         false, "Dan cy ben", {}, "Ben", 0},
-        {"the same envelope readable again", [&] { lens.unreadable.clear(); }, false, "Eve Dan cy ben",
-         {1, 0, 0, 0}, "Ben", 1},
+         false,
+         "Dan cy ben",
+         {},
+         "Ben",
+         0},
+        {"the same envelope readable again",
+         [&] { lens.unreadable.clear(); },
+         false,
+         "Eve Dan cy ben",
+         {1, 0, 0, 0},
+         "Ben",
+         1},
         {"listed in the other order", [&] { lens.reversed = true; }, false, "ben cy Dan Eve", {-1}, "Ben", 0},
-        {"one arrival and one removal", [&] {
+        {"one arrival and one removal",
+         [&] {
              lens.reversed = false;
              RemoveElsewhere("Dan");
              Deliver("Fay");
          },
-         false, "Fay Eve cy ben", {-1}, "Ben", 0},
-        {"the selected message removed", [&] { RemoveElsewhere("Ben"); }, false, "Fay Eve cy", {0, 1, 0, 0}, "",
+         false,
+         "Fay Eve cy ben",
+         {-1},
+         "Ben",
          0},
+        {"the selected message removed", [&] { RemoveElsewhere("Ben"); }, false, "Fay Eve cy", {0, 1, 0, 0}, "", 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

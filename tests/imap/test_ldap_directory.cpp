@@ -48,8 +48,12 @@ TEST_F(LdapDirectoryTest, PeopleWithAnAddressAreListedAndNamesResolveAmongThem) 
         size_t matches;
         const char* name;
     } cases[] = {
-        {"alice", 1, "Alice Archer"}, {"bob baker", 1, "Bob Baker"}, {"bob", 1, "Bob Baker"},
-        {"Bo", 2, ""},                {"carol", 0, ""},              {"zed", 0, ""},
+        {"alice", 1, "Alice Archer"},
+        {"bob baker", 1, "Bob Baker"},
+        {"bob", 1, "Bob Baker"},
+        {"Bo", 2, ""},
+        {"carol", 0, ""},
+        {"zed", 0, ""},
     };
     for (const Case& c : cases) {
         const auto found = Resolve(*people, c.typed);

@@ -381,7 +381,8 @@ TEST_F(MailboxIndexTest, TheListVersionMovesExactlyWhenTheListOfIdsCould) {
     EXPECT_NE(v2, v1);
     const QStringList now = Files("bob", "new");
     ASSERT_FALSE(now.isEmpty());
-    ASSERT_TRUE(QFile::rename(box + "/new/" + now.front(), box + "/new/" + QString::fromStdString(Maildir::NewUniqueName())));
+    ASSERT_TRUE(
+        QFile::rename(box + "/new/" + now.front(), box + "/new/" + QString::fromStdString(Maildir::NewUniqueName())));
     EXPECT_NE(version(), v2);
     // Another logon on the same mailbox never shares a number with this one.
     auto other = LogOn("bob");

@@ -51,9 +51,15 @@ void TestWorld::TearDown() {
     util::modals::Reset();
 }
 
-QString TestWorld::configDir() const { return dir_.path() + "/config/callnote/"; }
-QString TestWorld::dataDir() const { return dir_.path() + "/data/callnote/"; }
-QString TestWorld::runtimeDir() const { return dir_.path() + "/runtime"; }
+QString TestWorld::configDir() const {
+    return dir_.path() + "/config/callnote/";
+}
+QString TestWorld::dataDir() const {
+    return dir_.path() + "/data/callnote/";
+}
+QString TestWorld::runtimeDir() const {
+    return dir_.path() + "/runtime";
+}
 
 void TestWorld::WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

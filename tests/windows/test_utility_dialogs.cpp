@@ -201,10 +201,8 @@ TEST_F(UtilityDialogsTest, ASmallMessageBoxIsWideEnoughForItsCaption) {
         util::Icon icon;
         const char* caption;
     } cases[] = {
-        {"Invalid Name", util::Icon::None, "Callnote"},
-        {"Invalid Name", util::Icon::Exclamation, "Callnote"},
-        {"Invalid Message ID", util::Icon::None, "Callnote"},
-        {"No Match", util::Icon::Exclamation, "Find Caller"},
+        {"Invalid Name", util::Icon::None, "Callnote"},       {"Invalid Name", util::Icon::Exclamation, "Callnote"},
+        {"Invalid Message ID", util::Icon::None, "Callnote"}, {"No Match", util::Icon::Exclamation, "Find Caller"},
         {"x", util::Icon::None, "Invalid Recipient"},
     };
     for (const auto& c : cases) {
