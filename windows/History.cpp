@@ -1,6 +1,7 @@
 #include "windows/History.h"
 
 #include "util/DeskSlots.h"
+#include "windows/HistoryRings.h"
 #include "windows/Reports.h"
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -256,7 +259,42 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     const int widths[] = {9, 6, 8, 8, 6, 6, 6, 7, 12};
     for (int c = 0; c < int(HistoryColumn::Count); ++c)
         table_->setColumnWidth(c, widths[c] * em);
-    layout->addWidget(table_, 1);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("tabPages"));
+    pages_->addTab(table_, tr("&Phone Messages"));
+    rings_ = new RingsModel(callers::DeskRings(), this);
+    ringsTable_ = new QTableView(this);
+    ringsTable_->setObjectName(QStringLiteral("lvRings"));
+    ringsTable_->setAccessibleName(tr("Calls that rang"));
+    ringsTable_->setAccessibleDescription(tr("Every incoming call announced, newest first"));
+    ringsTable_->setModel(rings_);
+    ringsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ringsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ringsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ringsTable_->setWordWrap(false);
+    ringsTable_->verticalHeader()->hide();
+    ringsTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ringsTable_->verticalHeader()->setDefaultSectionSize(ringsTable_->fontMetrics().height() + 6);
+    ringsTable_->horizontalHeader()->setStretchLastSection(true);
+    const int ringWidths[] = {9, 9, 10, 10, 10, 6, 6};
+    for (int c = 0; c < RingsModel::ColumnCount; ++c)
+        ringsTable_->setColumnWidth(c, ringWidths[c] * em);
+    pages_->addTab(ringsTable_, tr("R&ings"));
+    pages_->setAccessibleName(tr("History pages"));
+    pages_->setAccessibleDescription(tr("The phone messages, or the calls that rang"));
+    // The tab bar cannot tell a screen reader what it does; its access keys (and Ctrl+Tab) choose a page
+    // without it taking the focus.
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages_->setTabToolTip(0, tr("The phone messages sent and received"));
+    pages_->setTabToolTip(1, tr("Every incoming call announced"));
+    // Calls from one caller are phone messages; the rings page is for the whole history.
+    pages_->setTabVisible(1, caller.isEmpty());
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        if (open_)
+            open_->setEnabled(pages_->currentIndex() == 0);
+        UpdateCount();
+    });
+    layout->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout;
     open_ = new QPushButton(tr("&Open"), this);
@@ -296,12 +334,18 @@ void History::Search() {
     auto q = model_->Query();
     q.search = search_->text();
     model_->SetQuery(q);
+    rings_->SetSearch(search_->text());
     UpdateCount();
 }
 
 // The number of calls is known at once when every row is read; otherwise it is counted once the typing
 // has paused, so that a keystroke only waits for the first page.
 void History::UpdateCount() {
+    if (pages_ && pages_->currentIndex() == 1) {
+        const qint64 n = rings_->Complete() ? rings_->rowCount() : rings_->CountAll();
+        count_->setText(n == 1 ? tr("1 ring") : tr("%1 rings").arg(QLocale().toString(n)));
+        return;
+    }
     const int n = model_->rowCount();
     if (n > 0 && !table_->currentIndex().isValid())
         table_->setCurrentIndex(model_->index(0, 0));
@@ -315,6 +359,8 @@ void History::UpdateCount() {
 }
 
 void History::CountAll() {
+    if (pages_ && pages_->currentIndex() == 1)
+        return;
     if (!store_ || model_->Complete())
         return;
     const qint64 n = store_->Count(model_->Query());
