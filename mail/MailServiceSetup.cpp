@@ -3,8 +3,8 @@
 #include "platform/Profile.h"
 #include "platform/imap/AddressBook.h"
 #include "platform/imap/ImapProfile.h"
-#include "platform/imap/Logon.h"
 #include "platform/imap/LdapDirectory.h"
+#include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/Names.h"
@@ -97,7 +97,21 @@ MailServiceChoice LoadMailServiceChoice() {
     return c;
 }
 
-SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs) {
+QString SwitchQuestion(const MailServiceChoice& choice) {
+    const QString through = choice.kind == MailServiceChoice::Kind::Mailroom
+                                ? QStringLiteral("the mailroom in %1, as the mailbox \"%2\"")
+                                      .arg(Trimmed(choice.mailroomFolder), choice.mailbox)
+                                : QStringLiteral("the office's mail server %1, as %2")
+                                      .arg(choice.imap.host.trimmed(), choice.imapUser.trimmed());
+    return QStringLiteral("Log on through the new mail service now?\n\n"
+                          "Callnote logs off, logs on through %1, and lists the phone messages kept there.\n\n"
+                          "Cancel keeps the present session; the new service is used from the next Re-Login to "
+                          "Mail Server or start.")
+        .arg(through);
+}
+
+SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs,
+                            platform::mailkit::CallControl* control) {
     SetupReport r;
     if (choice.kind == MailServiceChoice::Kind::Mailroom) {
         const QString folder = Trimmed(choice.mailroomFolder);
@@ -136,6 +150,7 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
     bool imapOk = false;
     try {
         platform::imap::ImapClient client(timeoutMs);
+        client.SetControl(control);
         client.ConnectTo(choice.imap);
         client.Login(choice.imapUser, password);
         r.lines << QStringLiteral("IMAP: logged on to %1 as %2.").arg(Peer(choice.imap), choice.imapUser);
@@ -148,9 +163,15 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
         case platform::imap::ImapError::Network:
             what = QStringLiteral("IMAP: cannot reach %1.").arg(Peer(choice.imap));
             break;
+        case platform::imap::ImapError::Timeout:
+            what = QStringLiteral("IMAP: no answer from %1.").arg(Peer(choice.imap));
+            break;
         case platform::imap::ImapError::Tls:
             what = QStringLiteral("IMAP: no secure connection to %1.").arg(Peer(choice.imap));
             break;
+        case platform::imap::ImapError::Cancelled:
+            r.lines << QStringLiteral("The test was cancelled.");
+            return r;
         case platform::imap::ImapError::Auth:
             r.lines << QStringLiteral("IMAP: %1 did not accept the user name or password.").arg(Peer(choice.imap));
             what.clear();
@@ -162,7 +183,11 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
         if (!what.isEmpty())
             r.lines << what + QStringLiteral(" ") + e.Message();
     }
-    const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, choice.smtpUser, password, timeoutMs);
+    const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, choice.smtpUser, password, timeoutMs, control);
+    if (smtp.kind == platform::imap::SmtpResult::Cancelled) {
+        r.lines << QStringLiteral("The test was cancelled.");
+        return r;
+    }
     const bool smtpOk = smtp.kind == platform::imap::SmtpResult::Sent;
     r.lines << (smtpOk ? QStringLiteral("SMTP: logged on to %1 as %2.").arg(Peer(choice.smtp), choice.smtpUser)
                        : QStringLiteral("SMTP: ") + smtp.message);
@@ -178,7 +203,8 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
     }
     if (!choice.ldap.host.trimmed().isEmpty()) {
         platform::imap::LdapSettings directory{choice.ldap, choice.ldapBase, choice.ldapBindDn, choice.ldapPassword};
-        if (!choice.ldapBindDn.isEmpty() && directory.password.isEmpty())
+        // Under a control the caller, on the interface thread, has asked the keyring already.
+        if (!control && !choice.ldapBindDn.isEmpty() && directory.password.isEmpty())
             directory.password =
                 platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(choice.ldapBindDn));
         platform::imap::LdapDirectory ldap(directory, timeoutMs);
@@ -260,18 +286,21 @@ QString WriteMailServiceChoice(const MailServiceChoice& choice) {
                 {"Mailroom", "Path", Trimmed(choice.mailroomFolder)},
                 {"Mailroom", "Mailbox", choice.mailbox}};
     } else {
-        keys = {{"Profile", "Service", QStringLiteral("imap")},
-                {"IMAP", "Host", choice.imap.host.trimmed()},
-                {"IMAP", "Port", QString::number(choice.imap.port)},
-                {"IMAP", "Security", SecurityText(choice.imap.security)},
-                {"IMAP", "User", choice.imapUser.trimmed()},
-                {"IMAP", "Folder", choice.folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : choice.folder.trimmed()},
-                {"IMAP", "AddressBook", choice.addressBook.trimmed()},
-                {"SMTP", "Host", choice.smtp.host.trimmed()},
-                {"SMTP", "Port", QString::number(choice.smtp.port)},
-                {"SMTP", "Security", SecurityText(choice.smtp.security)},
-                {"SMTP", "User", choice.smtpUser.trimmed()},
-                {"IMAP", "LdapHost", choice.ldap.host.trimmed()}};
+        keys = {
+            {"Profile", "Service", QStringLiteral("imap")},
+            {"IMAP", "Host", choice.imap.host.trimmed()},
+            {"IMAP", "Port", QString::number(choice.imap.port)},
+            {"IMAP", "Security", SecurityText(choice.imap.security)},
+            {"IMAP", "User", choice.imapUser.trimmed()},
+            {"IMAP", "Folder", choice.folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : choice.folder.trimmed()},
+            {"IMAP", "AddressBook", choice.addressBook.trimmed()},
+            {"SMTP", "Host", choice.smtp.host.trimmed()},
+            {"SMTP", "Port", QString::number(choice.smtp.port)},
+            {"SMTP", "Security", SecurityText(choice.smtp.security)},
+            {"SMTP", "User", choice.smtpUser.trimmed()},
+            {"IMAP", "LdapHost", choice.ldap.host.trimmed()}};
+        if (choice.caFile)
+            keys.push_back({"IMAP", "CAFile", choice.caFile->trimmed()});
         if (!choice.ldap.host.trimmed().isEmpty()) {
             keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
             keys.push_back({"IMAP", "LdapSecurity", SecurityText(choice.ldap.security)});

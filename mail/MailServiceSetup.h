@@ -5,9 +5,11 @@
 // words what worked and what did not, and the profile written in one piece.
 
 #include "platform/imap/ImapClient.h"
+#include "platform/mailkit/Worker.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace callnote::mail {
 
@@ -22,6 +24,9 @@ struct MailServiceChoice {
     QString folder = QStringLiteral("INBOX");
     platform::imap::Endpoint smtp;
     QString smtpUser;
+    // The office's own certificate file ([IMAP] CAFile=, which SMTP and the directory share unless they name
+    // their own), as the dialog's field gives it; unset: the profile's line stays as it is.
+    std::optional<QString> caFile;
     QString addressBook; // a file of "Display Name<TAB>address" lines; empty for none
     // Or an LDAP directory (no host: none); its bind password lives in the keyring only.
     platform::imap::Endpoint ldap;
@@ -48,7 +53,10 @@ struct SetupReport {
 // Tries the choice without changing anything: for the mailroom, whether the folder is one and holds the
 // mailbox (or could be given it); for the servers, an IMAP logon and the folder, an SMTP logon, and the
 // address book file.
-SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs = 15000);
+// Under a CallControl (on a worker thread) the IMAP and SMTP steps notice Cancel at once; the report then
+// says the test was cancelled.
+SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs = 15000,
+                            platform::mailkit::CallControl* control = nullptr);
 
 // Makes what the choice needs and may make: for the mailroom, the mailroom itself when the folder is
 // empty or missing, and the user's mailbox when it is missing. Empty on success, else what went wrong.
@@ -58,6 +66,9 @@ QString PrepareMailService(const MailServiceChoice& choice);
 // `previousBindDn` when the choice no longer binds as that. Empty on success, else what went wrong; the
 // password is then kept nowhere.
 QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& previousBindDn);
+
+// The question asked once a new choice is kept: what logging on again now will do, and what Cancel leaves.
+QString SwitchQuestion(const MailServiceChoice& choice);
 
 // Writes the choice into MAILPROF.INI, all keys or none: every other line of the file stays byte for byte.
 // Empty on success, else what went wrong (the profile is then unchanged).

@@ -2,6 +2,7 @@
 
 #include "platform/imap/LdapDirectory.h"
 #include "platform/imap/Logon.h"
+#include "platform/mailkit/Worker.h"
 #include "util/Prompt.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
@@ -16,8 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
 
 namespace callnote::windows {
 namespace {
@@ -79,7 +83,18 @@ Security Selected(const QComboBox* list) {
     return Security(list->currentData().toInt());
 }
 
+// How long a trial may wait: for each server's connection, and for the whole trial.
+constexpr platform::mailkit::CallLimits TrialLimits{10000, 30000};
+constexpr int TrialStepMs = 15000;
+
 } // namespace
+
+// One trial logon, shared between the dialog and the thread it runs on.
+struct MailService::Trial {
+    explicit Trial(const QString& server) : control(server, TrialLimits) {}
+    platform::mailkit::CallControl control;
+    std::atomic<bool> finished{false};
+};
 
 bool ShowMailService(QWidget* parent) {
     MailService dialog(parent);
@@ -122,6 +137,13 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     txtSmtpPort = PortBox(office, "txtSmtpPort");
     lstSmtpSecurity = SecurityList(office, "lstSmtpSecurity");
     txtSmtpUser = Edit(office, "txtSmtpUser");
+    txtCaFile = Edit(office, "txtCaFile");
+    txtCaFile->setPlaceholderText(QStringLiteral("none: the system's certificates only"));
+    txtCaFile->setToolTip(QStringLiteral("The office's own certificate file (PEM), trusted besides the system's"));
+    cmdCaBrowse = new QPushButton(QStringLiteral("Brows&e..."), office);
+    cmdCaBrowse->setObjectName(QStringLiteral("cmdCaBrowse"));
+    cmdCaBrowse->setAutoDefault(false);
+    cmdCaBrowse->setAccessibleName(QStringLiteral("Browse for the certificate file"));
     txtAddressBook = Edit(office, "txtAddressBook");
     txtLdapHost = Edit(office, "txtLdapHost");
     txtLdapHost->setPlaceholderText(QStringLiteral("none: the address book file"));
@@ -146,6 +168,10 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
                        ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort, QStringLiteral("Po&rt:"),
                                  lstSmtpSecurity, QStringLiteral("Securit&y:")));
     officeForm->addRow(QStringLiteral("SMTP user &name:"), txtSmtpUser);
+    auto* caRow = new QHBoxLayout;
+    caRow->addWidget(txtCaFile, 1);
+    caRow->addWidget(cmdCaBrowse);
+    officeForm->addRow(Buddy(QStringLiteral("Office's cer&tificate file:"), txtCaFile), caRow);
     officeForm->addRow(QStringLiteral("&Address book file:"), txtAddressBook);
     officeForm->addRow(Buddy(QStringLiteral("Directory ser&ver:"), txtLdapHost),
                        ServerRow(QStringLiteral("Directory"), txtLdapHost, txtLdapPort, QStringLiteral("Port:"),
@@ -154,14 +180,27 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     officeForm->addRow(QStringLiteral("Directory &logon name:"), txtLdapBindDn);
     officeForm->addRow(QStringLiteral("Directory lo&gon password:"), txtLdapPassword);
     officeForm->addRow(QStringLiteral("Password for t&he test:"), txtPassword);
-    officeControls_ = {txtImapHost,     txtImapPort,     lstImapSecurity, txtImapUser,     txtImapFolder, txtSmtpHost,
-                       txtSmtpPort,     lstSmtpSecurity, txtSmtpUser,     txtAddressBook,  txtLdapHost,   txtLdapPort,
-                       lstLdapSecurity, txtLdapBase,     txtLdapBindDn,   txtLdapPassword, txtPassword};
+    officeControls_ = {txtImapHost, txtImapPort,    lstImapSecurity, txtImapUser, txtImapFolder,
+                       txtSmtpHost, txtSmtpPort,    lstSmtpSecurity, txtSmtpUser, txtCaFile,
+                       cmdCaBrowse, txtAddressBook, txtLdapHost,     txtLdapPort, lstLdapSecurity,
+                       txtLdapBase, txtLdapBindDn,  txtLdapPassword, txtPassword};
 
-    lblReport = new QLabel(this);
+    // The report may run to many lines (one a server, each with the server's own words): it scrolls in a
+    // box of a fixed few lines, so the dialog keeps its size and stays on a small screen.
+    scrReport = new QScrollArea(this);
+    scrReport->setObjectName(QStringLiteral("scrReport"));
+    scrReport->setWidgetResizable(true);
+    scrReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrReport->setFrameShape(QFrame::NoFrame);
+    lblReport = new QLabel(scrReport);
     lblReport->setObjectName(QStringLiteral("lblReport"));
     lblReport->setWordWrap(true);
-    lblReport->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblReport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblReport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblReport->setAccessibleName(QStringLiteral("Test result"));
+    scrReport->setWidget(lblReport);
+    scrReport->setFixedHeight(lblReport->fontMetrics().lineSpacing() * 5 + 4);
+    scrReport->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     cmdTest = new QPushButton(QStringLiteral("&Test"), this);
     cmdTest->setObjectName(QStringLiteral("cmdTest"));
@@ -183,7 +222,7 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     layout->addWidget(room);
     layout->addWidget(optOffice);
     layout->addWidget(office);
-    layout->addWidget(lblReport);
+    layout->addWidget(scrReport);
     layout->addLayout(buttons);
 
     connect(optMailroom, &QRadioButton::toggled, this, &MailService::KindChanged);
@@ -194,6 +233,14 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         if (util::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             txtFolder->setText(dialog.selectedFiles().first());
+    });
+    connect(cmdCaBrowse, &QPushButton::clicked, this, [this] {
+        QFileDialog dialog(this, QStringLiteral("Office's Certificate File"), txtCaFile->text());
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters({QStringLiteral("Certificates (*.pem *.crt *.cer)"), QStringLiteral("All files (*)")});
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (util::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            txtCaFile->setText(dialog.selectedFiles().first());
     });
     connect(cmdTest, &QPushButton::clicked, this, &MailService::TestChoice);
     connect(cmdOK, &QPushButton::clicked, this, &MailService::Keep);
@@ -213,6 +260,7 @@ void MailService::Show(const mail::MailServiceChoice& c) {
     txtSmtpPort->setValue(c.smtp.port);
     Select(lstSmtpSecurity, c.smtp.security);
     txtSmtpUser->setText(c.smtpUser);
+    txtCaFile->setText(c.caFile.value_or(c.imap.caFile));
     txtAddressBook->setText(c.addressBook);
     txtLdapHost->setText(c.ldap.host);
     txtLdapPort->setValue(c.ldap.port > 0 ? c.ldap.port : 636);
@@ -243,6 +291,14 @@ mail::MailServiceChoice MailService::Choice() const {
     c.smtp.port = txtSmtpPort->value();
     c.smtp.security = Selected(lstSmtpSecurity);
     c.smtpUser = txtSmtpUser->text().trimmed();
+    // SMTP and the directory share the office's file unless the profile names one of their own.
+    const QString ca = txtCaFile->text().trimmed();
+    c.caFile = ca;
+    if (loaded_.smtp.caFile == loaded_.imap.caFile)
+        c.smtp.caFile = ca;
+    if (loaded_.ldap.caFile == loaded_.imap.caFile)
+        c.ldap.caFile = ca;
+    c.imap.caFile = ca;
     c.addressBook = txtAddressBook->text().trimmed();
     c.ldap.host = txtLdapHost->text().trimmed();
     c.ldap.port = txtLdapPort->value();
@@ -262,14 +318,87 @@ void MailService::KindChanged() {
     lblReport->clear();
 }
 
+MailService::~MailService() {
+    StopTest();
+}
+
 void MailService::TestChoice() {
-    util::WindowBusyCursor busy(*this);
-    const auto report = mail::TestMailService(Choice(), txtPassword->text());
-    lblReport->setText((report.ok ? QStringLiteral("Everything worked.\n") : QStringLiteral("Not everything worked.\n")) +
-                       report.Text());
+    if (Testing())
+        return;
+    mail::MailServiceChoice choice = Choice();
+    // The keyring answers through this thread's event loop: asked here, not on the trial's thread.
+    if (choice.kind == mail::MailServiceChoice::Kind::Office && !choice.ldap.host.isEmpty() &&
+        !choice.ldapBindDn.isEmpty() && choice.ldapPassword.isEmpty())
+        choice.ldapPassword =
+            platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(choice.ldapBindDn));
+    const QString password = txtPassword->text();
+    const QString server = choice.kind == mail::MailServiceChoice::Kind::Office && !choice.imap.host.isEmpty()
+                               ? choice.imap.host
+                               : QStringLiteral("the mailroom");
+    auto trial = std::make_shared<Trial>(server);
+    trial_ = trial;
+    lblReport->setText(QStringLiteral("Testing") + QChar(0x2026));
+    cmdTest->setEnabled(false);
+    testThread_.reset(QThread::create([this, trial, choice, password] {
+        const mail::SetupReport report = mail::TestMailService(choice, password, TrialStepMs, &trial->control);
+        trial->finished.store(true);
+        // Queued to the dialog: dropped when the dialog is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, trial, report] {
+                if (trial == trial_)
+                    TestFinished(report);
+            },
+            Qt::QueuedConnection);
+    }));
+    testThread_->start();
+    boxTimer_.setSingleShot(true);
+    boxTimer_.setTimerType(Qt::PreciseTimer);
+    boxTimer_.disconnect();
+    connect(&boxTimer_, &QTimer::timeout, this, &MailService::ShowWaitBox);
+    boxTimer_.start(platform::mailkit::ProgressDelayMs);
+}
+
+void MailService::ShowWaitBox() {
+    const auto trial = trial_;
+    if (!trial || trial->finished.load())
+        return;
+    // The same box as a logon that waits: the server, what it is waited for, and Cancel.
+    if (const auto& box = platform::mailkit::CurrentProgressBox())
+        box(trial->control, [trial] { return trial->finished.load(); });
+}
+
+void MailService::TestFinished(const mail::SetupReport& report) {
+    boxTimer_.stop();
+    if (testThread_)
+        testThread_->wait();
+    testThread_.reset();
+    trial_.reset();
+    cmdTest->setEnabled(true);
+    lblReport->setText(
+        (report.ok ? QStringLiteral("Everything worked.\n") : QStringLiteral("Not everything worked.\n")) +
+        report.Text());
+}
+
+void MailService::StopTest() {
+    boxTimer_.stop();
+    if (trial_)
+        trial_->control.Cancel();
+    if (testThread_)
+        testThread_->wait();
+    testThread_.reset();
+    trial_.reset();
+    cmdTest->setEnabled(true);
+}
+
+void MailService::done(int result) {
+    // Closing (Cancel, Escape, OK) ends a trial still running; its report would have nowhere to go.
+    StopTest();
+    QDialog::done(result);
 }
 
 void MailService::Keep() {
+    StopTest();
     const auto choice = Choice();
     QString error = mail::PrepareMailService(choice);
     if (error.isEmpty())

@@ -6,13 +6,21 @@
 #include "mail/MailServiceSetup.h"
 
 #include <QDialog>
+#include <QTimer>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
+class QThread;
+
+namespace callnote::platform::mailkit {
+class CallControl;
+}
 
 namespace callnote::windows {
 
@@ -24,6 +32,7 @@ class MailService : public QDialog {
     Q_OBJECT
 public:
     explicit MailService(QWidget* parent = nullptr);
+    ~MailService() override;
 
     QRadioButton* optMailroom;
     QRadioButton* optOffice;
@@ -39,6 +48,8 @@ public:
     QSpinBox* txtSmtpPort;
     QComboBox* lstSmtpSecurity;
     QLineEdit* txtSmtpUser;
+    QLineEdit* txtCaFile;
+    QPushButton* cmdCaBrowse;
     QLineEdit* txtAddressBook;
     QLineEdit* txtLdapHost;
     QSpinBox* txtLdapPort;
@@ -51,16 +62,28 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QLabel* lblReport;
+    QScrollArea* scrReport; // the report scrolls here: the dialog keeps its size
 
     // The controls as one choice; the fields not shown (a certificate file) come from the profile.
     mail::MailServiceChoice Choice() const;
     void Show(const mail::MailServiceChoice& choice);
 
+    // Starts the trial logon on a thread of its own: the dialog keeps taking keys, and after a short wait
+    // the mail calls' wait box offers Cancel. The report replaces the last one when the trial ends.
     void TestChoice();
+    bool Testing() const { return testThread_ != nullptr; }
     void Keep();
+    void done(int result) override;
 
 private:
+    struct Trial;
     void KindChanged();
+    void TestFinished(const mail::SetupReport& report);
+    void ShowWaitBox();
+    void StopTest();
+    std::unique_ptr<QThread> testThread_;
+    std::shared_ptr<Trial> trial_;
+    QTimer boxTimer_;
     mail::MailServiceChoice loaded_;
     QList<QWidget*> mailroomControls_;
     QList<QWidget*> officeControls_;

@@ -6,12 +6,14 @@
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
 #include "mail/Fetch.h"
-#include "notify/PushArrival.h"
+#include "mail/MailDialogs.h"
+#include "mail/MailServiceSetup.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
 #include "notify/Arrival.h"
 #include "notify/DesktopNotifications.h"
+#include "notify/PushArrival.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
 #include "util/FlagScope.h"
@@ -24,10 +26,10 @@
 #include "util/ui/Placement.h"
 #include "windows/About.h"
 #include "windows/AutoDial.h"
-#include "windows/MailService.h"
 #include "windows/Callers.h"
 #include "windows/FrameGroup.h"
 #include "windows/HistoryMenus.h"
+#include "windows/MailService.h"
 #include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
@@ -48,8 +50,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -505,10 +507,9 @@ void MainMsg::BuildMenus() {
     // Ours: choosing the mailroom or the office's servers, then the same re-login.
     auto* moMailService = options->addAction(tr("Mail Ser&vice..."));
     moMailService->setObjectName(QStringLiteral("moMailService"));
-    connect(moMailService, &QAction::triggered, this, [this] {
-        if (ShowMailService(this))
-            ReLogin();
-    });
+    connect(moMailService, &QAction::triggered, this, &MainMsg::ChangeMailService);
+    // The logon windows offer the same dialog, so a profile that cannot log on is mended in the program.
+    mail::SetServiceChooser([](mail::UiParam parent) { return ShowMailService(reinterpret_cast<QWidget*>(parent)); });
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
@@ -1086,8 +1087,21 @@ void MainMsg::BrowseCallers() {
 }
 
 void MainMsg::ReLogin() {
+    // The watch belongs to the session (and the service) about to end: it goes first.
+    if (push_)
+        push_->Stop();
     mail::ReLogin(*this);
     // A new session, perhaps on another mailbox: the watch follows it.
+    WatchMailbox();
+}
+
+// Options > Mail Service...: a kept choice takes effect at once, through the service it names.
+void MainMsg::ChangeMailService() {
+    if (!ShowMailService(this))
+        return;
+    if (push_)
+        push_->Stop();
+    mail::LogOnAgain(*this, mail::SwitchQuestion(mail::LoadMailServiceChoice()));
     WatchMailbox();
 }
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <curl/curl.h>
 #include <memory>
-#include <unistd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace callnote::platform::imap {
 namespace {
@@ -96,8 +96,9 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
     return Perform(server, user, password, from, recipients, message, timeoutMs, control, false);
 }
 
-SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs) {
-    return Perform(server, user, password, {}, {}, {}, timeoutMs, nullptr, true);
+SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs,
+                          mailkit::CallControl* control) {
+    return Perform(server, user, password, {}, {}, {}, timeoutMs, control, true);
 }
 
 namespace {

@@ -18,10 +18,19 @@
 namespace callnote::platform::imap {
 
 struct SmtpResult {
-    enum Kind { Sent, RecipientRefused, AuthFailed, TlsFailed, NetworkFailed, TimedOut, Cancelled, Failed } kind = Failed;
+    enum Kind {
+        Sent,
+        RecipientRefused,
+        AuthFailed,
+        TlsFailed,
+        NetworkFailed,
+        TimedOut,
+        Cancelled,
+        Failed
+    } kind = Failed;
     bool mayHaveBeenSent = false; // the whole message went out before the transaction broke off
-    QString message;        // for people: what went wrong
-    QString refusedAddress; // with RecipientRefused
+    QString message;              // for people: what went wrong
+    QString refusedAddress;       // with RecipientRefused
 };
 
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
@@ -30,7 +39,7 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
 
 // Connects and logs on, as a send would, and sends nothing: Sent when the server took the user name and
 // password (or needs none).
-SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password,
-                          int timeoutMs = 15000);
+SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs = 15000,
+                          mailkit::CallControl* control = nullptr);
 
 } // namespace callnote::platform::imap
