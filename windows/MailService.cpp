@@ -8,6 +8,8 @@
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -28,8 +30,37 @@ namespace {
 
 using platform::imap::Security;
 
+// A Security list whose accessible name is its own. Qt's combo box on this platform reports its current
+// text as its name, so the three lists would all be heard as "TLS"; here the name says which server's
+// security it is, and the choice is its value.
+class SecurityBox final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+};
+
+class SecurityBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit SecurityBoxAccessible(QWidget* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* box = static_cast<const QComboBox*>(widget());
+        if (t == QAccessible::Name && !box->accessibleName().isEmpty())
+            return box->accessibleName();
+        if (t == QAccessible::Value)
+            return box->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* SecurityBoxFactory(const QString&, QObject* object) {
+    if (auto* box = dynamic_cast<SecurityBox*>(object))
+        return new SecurityBoxAccessible(box);
+    return nullptr;
+}
+
 QComboBox* SecurityList(QWidget* parent, const char* name) {
-    auto* list = new QComboBox(parent);
+    static const bool installed = (QAccessible::installFactory(&SecurityBoxFactory), true);
+    (void)installed;
+    auto* list = new SecurityBox(parent);
     list->setObjectName(QLatin1String(name));
     list->addItem(QStringLiteral("TLS"), int(Security::Tls));
     list->addItem(QStringLiteral("STARTTLS"), int(Security::StartTls));
