@@ -6,6 +6,7 @@
 #include "platform/imap/LdapDirectory.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
+#include "platform/mailkit/Services.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/Names.h"
 #include "util/Paths.h"
@@ -52,101 +53,44 @@ QString Trimmed(const QString& folder) {
     return f == QStringLiteral(".") ? QString() : f;
 }
 
-} // namespace
-
-QString DefaultMailroomFolder() {
-    return util::AppDirectory() + QStringLiteral("mailroom");
-}
-
-QString SecurityText(Security security) {
-    switch (security) {
-    case Security::StartTls:
-        return QStringLiteral("starttls");
-    case Security::None:
-        return QStringLiteral("none");
-    default:
-        return QStringLiteral("tls");
-    }
-}
-
-MailServiceChoice LoadMailServiceChoice() {
-    MailServiceChoice c;
-    c.kind = ProfileValue("Profile", "Service").compare(QStringLiteral("imap"), Qt::CaseInsensitive) == 0
-                 ? MailServiceChoice::Kind::Office
-                 : MailServiceChoice::Kind::Mailroom;
-    c.mailroomFolder = ProfileValue("Mailroom", "Path");
-    if (c.mailroomFolder.isEmpty())
-        c.mailroomFolder = DefaultMailroomFolder();
-    c.mailbox = ProfileValue("Mailroom", "Mailbox");
-    if (c.mailbox.isEmpty())
-        c.mailbox = mailroom::CurrentUser().mailbox;
-    const auto p = platform::imap::LoadImapProfile();
-    c.imap = p.imap;
-    c.imapUser = p.imapUser;
-    c.folder = p.folder;
-    c.smtp = p.smtp;
-    c.smtpUser = p.smtpUser;
-    c.addressBook = p.addressBook;
-    c.ldap.security = Security::Tls;
-    c.ldap.port = 636;
-    if (const auto ldap = platform::imap::LoadLdapSettings()) {
-        c.ldap = ldap->server;
-        c.ldapBase = ldap->base;
-        c.ldapBindDn = ldap->bindDn;
-    }
-    return c;
-}
-
-QString SwitchQuestion(const MailServiceChoice& choice) {
-    const QString through = choice.kind == MailServiceChoice::Kind::Mailroom
-                                ? QStringLiteral("the mailroom in %1, as the mailbox \"%2\"")
-                                      .arg(Trimmed(choice.mailroomFolder), choice.mailbox)
-                                : QStringLiteral("the office's mail server %1, as %2")
-                                      .arg(choice.imap.host.trimmed(), choice.imapUser.trimmed());
-    return QStringLiteral("Log on through the new mail service now?\n\n"
-                          "Callnote logs off, logs on through %1, and lists the phone messages kept there.\n\n"
-                          "Cancel keeps the present session; the new service is used from the next Re-Login to "
-                          "Mail Server or start.")
-        .arg(through);
-}
-
-SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs,
-                            platform::mailkit::CallControl* control) {
+SetupReport TestMailroom(const MailServiceChoice& choice, const QString&, int, platform::mailkit::CallControl*) {
     SetupReport r;
-    if (choice.kind == MailServiceChoice::Kind::Mailroom) {
-        const QString folder = Trimmed(choice.mailroomFolder);
-        if (folder.isEmpty()) {
-            r.lines << QStringLiteral("No mailroom folder is given.");
-            return r;
-        }
-        if (!mailroom::IsValidMailboxName(choice.mailbox)) {
-            r.lines << QStringLiteral("\"%1\" cannot be a mailbox name.").arg(choice.mailbox);
-            return r;
-        }
-        if (!mailroom::IsMailroom(folder)) {
-            if (FolderIsEmptyOrMissing(folder) && CanMakeIn(folder)) {
-                r.lines << QStringLiteral("%1 is no mailroom yet; OK makes one there, with your mailbox.").arg(folder);
-                r.ok = true;
-            } else {
-                r.lines << QStringLiteral("%1 is not a mailroom, and it holds other files.").arg(folder);
-            }
-            return r;
-        }
-        r.lines << QStringLiteral("%1 is a mailroom.").arg(folder);
-        if (mailroom::MailboxExists(folder, choice.mailbox)) {
-            r.lines << QStringLiteral("Your mailbox \"%1\" is in it.").arg(choice.mailbox);
-            r.ok = true;
-        } else if (CanMakeIn(folder)) {
-            r.lines << QStringLiteral("Your mailbox \"%1\" is not in it yet; OK adds it.").arg(choice.mailbox);
+    const QString folder = Trimmed(choice.mailroomFolder);
+    if (folder.isEmpty()) {
+        r.lines << QStringLiteral("No mailroom folder is given.");
+        return r;
+    }
+    if (!mailroom::IsValidMailboxName(choice.mailbox)) {
+        r.lines << QStringLiteral("\"%1\" cannot be a mailbox name.").arg(choice.mailbox);
+        return r;
+    }
+    if (!mailroom::IsMailroom(folder)) {
+        if (FolderIsEmptyOrMissing(folder) && CanMakeIn(folder)) {
+            r.lines << QStringLiteral("%1 is no mailroom yet; OK makes one there, with your mailbox.").arg(folder);
             r.ok = true;
         } else {
-            r.lines << QStringLiteral("Your mailbox \"%1\" is not in it, and you may not add it: ask whoever looks "
-                                      "after the mailroom to add it (callnote-mailroom add).")
-                           .arg(choice.mailbox);
+            r.lines << QStringLiteral("%1 is not a mailroom, and it holds other files.").arg(folder);
         }
         return r;
     }
+    r.lines << QStringLiteral("%1 is a mailroom.").arg(folder);
+    if (mailroom::MailboxExists(folder, choice.mailbox)) {
+        r.lines << QStringLiteral("Your mailbox \"%1\" is in it.").arg(choice.mailbox);
+        r.ok = true;
+    } else if (CanMakeIn(folder)) {
+        r.lines << QStringLiteral("Your mailbox \"%1\" is not in it yet; OK adds it.").arg(choice.mailbox);
+        r.ok = true;
+    } else {
+        r.lines << QStringLiteral("Your mailbox \"%1\" is not in it, and you may not add it: ask whoever looks "
+                                  "after the mailroom to add it (callnote-mailroom add).")
+                       .arg(choice.mailbox);
+    }
+    return r;
+}
 
+SetupReport TestOffice(const MailServiceChoice& choice, const QString& password, int timeoutMs,
+                       platform::mailkit::CallControl* control) {
+    SetupReport r;
     bool imapOk = false;
     try {
         platform::imap::ImapClient client(timeoutMs);
@@ -219,9 +163,143 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
     return r;
 }
 
+void MailroomKeys(const MailServiceChoice& choice, std::vector<ProfileKey>& keys) {
+    keys.push_back({"Mailroom", "Path", Trimmed(choice.mailroomFolder)});
+    keys.push_back({"Mailroom", "Mailbox", choice.mailbox});
+}
+
+void OfficeKeys(const MailServiceChoice& choice, std::vector<ProfileKey>& keys) {
+    keys.insert(keys.end(), {{"IMAP", "Host", choice.imap.host.trimmed()},
+                             {"IMAP", "Port", QString::number(choice.imap.port)},
+                             {"IMAP", "Security", SecurityText(choice.imap.security)},
+                             {"IMAP", "User", choice.imapUser.trimmed()},
+                             {"IMAP", "Folder",
+                              choice.folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : choice.folder.trimmed()},
+                             {"IMAP", "AddressBook", choice.addressBook.trimmed()},
+                             {"SMTP", "Host", choice.smtp.host.trimmed()},
+                             {"SMTP", "Port", QString::number(choice.smtp.port)},
+                             {"SMTP", "Security", SecurityText(choice.smtp.security)},
+                             {"SMTP", "User", choice.smtpUser.trimmed()},
+                             {"IMAP", "LdapHost", choice.ldap.host.trimmed()}});
+    if (choice.caFile)
+        keys.push_back({"IMAP", "CAFile", choice.caFile->trimmed()});
+    if (!choice.ldap.host.trimmed().isEmpty()) {
+        keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
+        keys.push_back({"IMAP", "LdapSecurity", SecurityText(choice.ldap.security)});
+        keys.push_back({"IMAP", "LdapBase", choice.ldapBase.trimmed()});
+        keys.push_back({"IMAP", "LdapBindDN", choice.ldapBindDn.trimmed()});
+    }
+}
+
+QString DescribeMailroom(const MailServiceChoice& choice) {
+    return QStringLiteral("the mailroom in %1, as the mailbox \"%2\"")
+        .arg(Trimmed(choice.mailroomFolder), choice.mailbox);
+}
+
+QString DescribeOffice(const MailServiceChoice& choice) {
+    return QStringLiteral("the office's mail server %1, as %2")
+        .arg(choice.imap.host.trimmed(), choice.imapUser.trimmed());
+}
+
+QString MailroomServer(const MailServiceChoice&) {
+    return QStringLiteral("the mailroom");
+}
+
+QString OfficeServer(const MailServiceChoice& choice) {
+    return choice.imap.host.trimmed().isEmpty() ? QStringLiteral("the mail server") : choice.imap.host.trimmed();
+}
+
+QString PrepareMailroom(const MailServiceChoice& choice);
+
+} // namespace
+
+const std::vector<ServiceSetupRow>& ServiceSetupRows() {
+    static const std::vector<ServiceSetupRow> rows = {
+        {QStringLiteral("mailroom"), QStringLiteral("A &mailroom folder"), &DescribeMailroom, &MailroomServer,
+         &TestMailroom, &PrepareMailroom, &MailroomKeys},
+        {QStringLiteral("imap"), QStringLiteral("The &office's mail server"), &DescribeOffice, &OfficeServer,
+         &TestOffice, nullptr, &OfficeKeys},
+    };
+    return rows;
+}
+
+const ServiceSetupRow* FindServiceSetup(const QString& service) {
+    for (const ServiceSetupRow& row : ServiceSetupRows())
+        if (row.service.compare(service.trimmed(), Qt::CaseInsensitive) == 0)
+            return platform::mailkit::FindMailService(row.service) ? &row : nullptr;
+    return nullptr;
+}
+
+QString DefaultMailroomFolder() {
+    return util::AppDirectory() + QStringLiteral("mailroom");
+}
+
+QString SecurityText(Security security) {
+    switch (security) {
+    case Security::StartTls:
+        return QStringLiteral("starttls");
+    case Security::None:
+        return QStringLiteral("none");
+    default:
+        return QStringLiteral("tls");
+    }
+}
+
+MailServiceChoice LoadMailServiceChoice() {
+    MailServiceChoice c;
+    c.service = platform::mailkit::ProfileServiceName();
+    c.mailroomFolder = ProfileValue("Mailroom", "Path");
+    if (c.mailroomFolder.isEmpty())
+        c.mailroomFolder = DefaultMailroomFolder();
+    c.mailbox = ProfileValue("Mailroom", "Mailbox");
+    if (c.mailbox.isEmpty())
+        c.mailbox = mailroom::CurrentUser().mailbox;
+    const auto p = platform::imap::LoadImapProfile();
+    c.imap = p.imap;
+    c.imapUser = p.imapUser;
+    c.folder = p.folder;
+    c.smtp = p.smtp;
+    c.smtpUser = p.smtpUser;
+    c.addressBook = p.addressBook;
+    c.ldap.security = Security::Tls;
+    c.ldap.port = 636;
+    if (const auto ldap = platform::imap::LoadLdapSettings()) {
+        c.ldap = ldap->server;
+        c.ldapBase = ldap->base;
+        c.ldapBindDn = ldap->bindDn;
+    }
+    return c;
+}
+
+QString SwitchQuestion(const MailServiceChoice& choice) {
+    const ServiceSetupRow* row = FindServiceSetup(choice.service);
+    const QString through = row ? row->describe(choice) : QStringLiteral("the service \"%1\"").arg(choice.service);
+    return QStringLiteral("Log on through the new mail service now?\n\n"
+                          "Callnote logs off, logs on through %1, and lists the phone messages kept there.\n\n"
+                          "Cancel keeps the present session; the new service is used from the next Re-Login to "
+                          "Mail Server or start.")
+        .arg(through);
+}
+
+SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs,
+                            platform::mailkit::CallControl* control) {
+    if (const ServiceSetupRow* row = FindServiceSetup(choice.service))
+        return row->test(choice, password, timeoutMs, control);
+    SetupReport r;
+    r.lines << QStringLiteral("This program cannot use the mail service \"%1\".").arg(choice.service);
+    return r;
+}
+
 QString PrepareMailService(const MailServiceChoice& choice) {
-    if (choice.kind != MailServiceChoice::Kind::Mailroom)
-        return {};
+    const ServiceSetupRow* row = FindServiceSetup(choice.service);
+    if (!row)
+        return QStringLiteral("This program cannot use the mail service \"%1\".").arg(choice.service);
+    return row->prepare ? row->prepare(choice) : QString();
+}
+
+namespace {
+
+QString PrepareMailroom(const MailServiceChoice& choice) {
     const QString folder = Trimmed(choice.mailroomFolder);
     if (folder.isEmpty())
         return QStringLiteral("No mailroom folder is given.");
@@ -242,9 +320,11 @@ QString PrepareMailService(const MailServiceChoice& choice) {
     return {};
 }
 
+} // namespace
+
 QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& previousBindDn) {
     using namespace platform::imap;
-    const bool binds = choice.kind == MailServiceChoice::Kind::Office && !choice.ldap.host.trimmed().isEmpty() &&
+    const bool binds = choice.service == QStringLiteral("imap") && !choice.ldap.host.trimmed().isEmpty() &&
                        !choice.ldapBindDn.trimmed().isEmpty();
     const QString dn = binds ? choice.ldapBindDn.trimmed() : QString();
     // A password for a name no longer used is not left behind in the keyring.
@@ -275,40 +355,15 @@ QString WriteMailServiceChoice(const MailServiceChoice& choice) {
     QFile::remove(work);
     if (QFileInfo::exists(path) && !QFile::copy(path, work))
         return unwritable;
-    struct Key {
-        const char* section;
-        const char* key;
-        QString value;
-    };
-    std::vector<Key> keys;
-    if (choice.kind == MailServiceChoice::Kind::Mailroom) {
-        keys = {{"Profile", "Service", QStringLiteral("mailroom")},
-                {"Mailroom", "Path", Trimmed(choice.mailroomFolder)},
-                {"Mailroom", "Mailbox", choice.mailbox}};
-    } else {
-        keys = {
-            {"Profile", "Service", QStringLiteral("imap")},
-            {"IMAP", "Host", choice.imap.host.trimmed()},
-            {"IMAP", "Port", QString::number(choice.imap.port)},
-            {"IMAP", "Security", SecurityText(choice.imap.security)},
-            {"IMAP", "User", choice.imapUser.trimmed()},
-            {"IMAP", "Folder", choice.folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : choice.folder.trimmed()},
-            {"IMAP", "AddressBook", choice.addressBook.trimmed()},
-            {"SMTP", "Host", choice.smtp.host.trimmed()},
-            {"SMTP", "Port", QString::number(choice.smtp.port)},
-            {"SMTP", "Security", SecurityText(choice.smtp.security)},
-            {"SMTP", "User", choice.smtpUser.trimmed()},
-            {"IMAP", "LdapHost", choice.ldap.host.trimmed()}};
-        if (choice.caFile)
-            keys.push_back({"IMAP", "CAFile", choice.caFile->trimmed()});
-        if (!choice.ldap.host.trimmed().isEmpty()) {
-            keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
-            keys.push_back({"IMAP", "LdapSecurity", SecurityText(choice.ldap.security)});
-            keys.push_back({"IMAP", "LdapBase", choice.ldapBase.trimmed()});
-            keys.push_back({"IMAP", "LdapBindDN", choice.ldapBindDn.trimmed()});
-        }
+    const ServiceSetupRow* row = FindServiceSetup(choice.service);
+    if (!row) {
+        QFile::remove(work);
+        return QStringLiteral("This program cannot use the mail service \"%1\"; nothing was changed.")
+            .arg(choice.service);
     }
-    for (Key& k : keys) {
+    std::vector<ProfileKey> keys{{"Profile", "Service", row->service}};
+    row->keys(choice, keys);
+    for (ProfileKey& k : keys) {
         // A line break would start a line of its own in the profile.
         k.value.remove(u'\r').remove(u'\n');
         if (!platform::WritePrivateProfileString(k.section, k.key, k.value, workName)) {

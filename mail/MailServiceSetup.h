@@ -10,11 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace callnote::mail {
 
 struct MailServiceChoice {
-    enum class Kind { Mailroom, Office } kind = Kind::Mailroom;
+    QString service = QStringLiteral("mailroom"); // the name of its row in the service table
     // The mailroom.
     QString mailroomFolder;
     QString mailbox;
@@ -35,6 +36,42 @@ struct MailServiceChoice {
     QString ldapPassword; // typed for the bind DN; empty: the one the keyring holds. Never in a file.
 };
 
+struct SetupReport {
+    bool ok = false;
+    QStringList lines; // one sentence a part: what worked, what did not
+    QString Text() const { return lines.join(u'\n'); }
+};
+
+// One line the profile gets.
+struct ProfileKey {
+    const char* section;
+    const char* key;
+    QString value;
+};
+
+// How Options > Mail Service... offers one service of the service table: a choice button with `label`,
+// a settings page (the gui's page of the same name), what its Test tries, what OK makes and writes, and
+// how the question after a change names it. A service without a row here is not offered.
+struct ServiceSetupRow {
+    QString service; // the service table's name, written as [Profile] Service=
+    QString label;   // the choice button's caption, with its access key
+    // "the mailroom in /srv/office, as the mailbox \"bob\""
+    QString (*describe)(const MailServiceChoice& choice);
+    // What Test's wait box says it waits for.
+    QString (*server)(const MailServiceChoice& choice);
+    SetupReport (*test)(const MailServiceChoice& choice, const QString& password, int timeoutMs,
+                        platform::mailkit::CallControl* control);
+    // Null when OK has nothing to make; else empty on success, or what went wrong.
+    QString (*prepare)(const MailServiceChoice& choice);
+    // The keys of its own sections (after [Profile] Service=).
+    void (*keys)(const MailServiceChoice& choice, std::vector<ProfileKey>& keys);
+};
+
+// In the order the dialog offers them.
+const std::vector<ServiceSetupRow>& ServiceSetupRows();
+// The row of `service` (letter case ignored), or null when none is offered or this build has no such service.
+const ServiceSetupRow* FindServiceSetup(const QString& service);
+
 // The mailroom folder a first start makes: under the per-user data directory.
 QString DefaultMailroomFolder();
 
@@ -43,12 +80,6 @@ MailServiceChoice LoadMailServiceChoice();
 
 // "tls", "starttls" or "none".
 QString SecurityText(platform::imap::Security security);
-
-struct SetupReport {
-    bool ok = false;
-    QStringList lines; // one sentence a part: what worked, what did not
-    QString Text() const { return lines.join(u'\n'); }
-};
 
 // Tries the choice without changing anything: for the mailroom, whether the folder is one and holds the
 // mailbox (or could be given it); for the servers, an IMAP logon and the folder, an SMTP logon, and the

@@ -127,6 +127,21 @@ struct MailService::Trial {
     std::atomic<bool> finished{false};
 };
 
+// The settings page of each row of the service table, by the row's service name: kept beside the
+// widgets because the table, in the core library, has none. A row without a page here is not offered.
+const MailService::PageRow MailService::PageRows[] = {
+    {"mailroom", "optMailroom", &MailService::MakeMailroomPage, &MailService::ShowMailroomPage,
+     &MailService::TakeMailroomPage},
+    {"imap", "optOffice", &MailService::MakeOfficePage, &MailService::ShowOfficePage, &MailService::TakeOfficePage},
+};
+
+const MailService::PageRow* MailService::FindPage(const QString& service) {
+    for (const PageRow& row : PageRows)
+        if (service.compare(QLatin1String(row.service), Qt::CaseInsensitive) == 0)
+            return &row;
+    return nullptr;
+}
+
 bool ShowMailService(QWidget* parent) {
     MailService dialog(parent);
     dialog.Show(mail::LoadMailServiceChoice());
@@ -138,12 +153,69 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MailService"));
     setWindowTitle(QStringLiteral("Mail Service"));
 
-    optMailroom = new QRadioButton(QStringLiteral("A &mailroom folder"), this);
-    optMailroom->setObjectName(QStringLiteral("optMailroom"));
-    optOffice = new QRadioButton(QStringLiteral("The &office's mail server"), this);
-    optOffice->setObjectName(QStringLiteral("optOffice"));
+    // One choice button and one settings page for each row of the service table this build offers.
+    auto* layout = new QVBoxLayout(this);
+    for (const mail::ServiceSetupRow& row : mail::ServiceSetupRows()) {
+        const PageRow* pageRow = FindPage(row.service);
+        if (!pageRow || !mail::FindServiceSetup(row.service))
+            continue;
+        Offer offer;
+        offer.row = &row;
+        offer.page = pageRow;
+        offer.button = new QRadioButton(row.label, this);
+        offer.button->setObjectName(QLatin1String(pageRow->buttonName));
+        offer.box = (this->*pageRow->make)();
+        layout->addWidget(offer.button);
+        layout->addWidget(offer.box);
+        connect(offer.button, &QRadioButton::toggled, this, &MailService::KindChanged);
+        offers_.push_back(offer);
+    }
+    optMailroom = findChild<QRadioButton*>(QStringLiteral("optMailroom"));
+    optOffice = findChild<QRadioButton*>(QStringLiteral("optOffice"));
 
+    // The report may run to many lines (one a server, each with the server's own words): it scrolls in a
+    // box of a fixed few lines, so the dialog keeps its size and stays on a small screen.
+    scrReport = new QScrollArea(this);
+    scrReport->setObjectName(QStringLiteral("scrReport"));
+    scrReport->setWidgetResizable(true);
+    scrReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrReport->setFrameShape(QFrame::NoFrame);
+    lblReport = new QLabel(scrReport);
+    lblReport->setObjectName(QStringLiteral("lblReport"));
+    lblReport->setWordWrap(true);
+    lblReport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblReport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblReport->setAccessibleName(QStringLiteral("Test result"));
+    scrReport->setWidget(lblReport);
+    scrReport->setFixedHeight(lblReport->fontMetrics().lineSpacing() * 5 + 4);
+    scrReport->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    cmdTest = new QPushButton(QStringLiteral("&Test"), this);
+    cmdTest->setObjectName(QStringLiteral("cmdTest"));
+    cmdTest->setAutoDefault(false);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdTest);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    layout->addWidget(scrReport);
+    layout->addLayout(buttons);
+
+    connect(cmdTest, &QPushButton::clicked, this, &MailService::TestChoice);
+    connect(cmdOK, &QPushButton::clicked, this, &MailService::Keep);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QGroupBox* MailService::MakeMailroomPage() {
     auto* room = new QGroupBox(this);
+    room->setObjectName(QStringLiteral("grpMailroom"));
     auto* roomForm = new QFormLayout(room);
     txtFolder = Edit(room, "txtFolder");
     cmdBrowse = new QPushButton(QStringLiteral("Bro&wse..."), room);
@@ -155,9 +227,20 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     roomForm->addRow(Buddy(QStringLiteral("&Folder:"), txtFolder), folderRow);
     txtMailbox = Edit(room, "txtMailbox");
     roomForm->addRow(QStringLiteral("Your mailbo&x:"), txtMailbox);
-    mailroomControls_ = {txtFolder, cmdBrowse, txtMailbox};
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
+        QFileDialog dialog(this, QStringLiteral("Mailroom Folder"), txtFolder->text());
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (util::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            txtFolder->setText(dialog.selectedFiles().first());
+    });
+    return room;
+}
 
+QGroupBox* MailService::MakeOfficePage() {
     auto* office = new QGroupBox(this);
+    office->setObjectName(QStringLiteral("grpOffice"));
     auto* officeForm = new QFormLayout(office);
     txtImapHost = Edit(office, "txtImapHost");
     txtImapPort = PortBox(office, "txtImapPort");
@@ -211,60 +294,6 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     officeForm->addRow(QStringLiteral("Directory &logon name:"), txtLdapBindDn);
     officeForm->addRow(QStringLiteral("Directory lo&gon password:"), txtLdapPassword);
     officeForm->addRow(QStringLiteral("Password for t&he test:"), txtPassword);
-    officeControls_ = {txtImapHost, txtImapPort,    lstImapSecurity, txtImapUser, txtImapFolder,
-                       txtSmtpHost, txtSmtpPort,    lstSmtpSecurity, txtSmtpUser, txtCaFile,
-                       cmdCaBrowse, txtAddressBook, txtLdapHost,     txtLdapPort, lstLdapSecurity,
-                       txtLdapBase, txtLdapBindDn,  txtLdapPassword, txtPassword};
-
-    // The report may run to many lines (one a server, each with the server's own words): it scrolls in a
-    // box of a fixed few lines, so the dialog keeps its size and stays on a small screen.
-    scrReport = new QScrollArea(this);
-    scrReport->setObjectName(QStringLiteral("scrReport"));
-    scrReport->setWidgetResizable(true);
-    scrReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrReport->setFrameShape(QFrame::NoFrame);
-    lblReport = new QLabel(scrReport);
-    lblReport->setObjectName(QStringLiteral("lblReport"));
-    lblReport->setWordWrap(true);
-    lblReport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblReport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    lblReport->setAccessibleName(QStringLiteral("Test result"));
-    scrReport->setWidget(lblReport);
-    scrReport->setFixedHeight(lblReport->fontMetrics().lineSpacing() * 5 + 4);
-    scrReport->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-
-    cmdTest = new QPushButton(QStringLiteral("&Test"), this);
-    cmdTest->setObjectName(QStringLiteral("cmdTest"));
-    cmdTest->setAutoDefault(false);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdTest);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(optMailroom);
-    layout->addWidget(room);
-    layout->addWidget(optOffice);
-    layout->addWidget(office);
-    layout->addWidget(scrReport);
-    layout->addLayout(buttons);
-
-    connect(optMailroom, &QRadioButton::toggled, this, &MailService::KindChanged);
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
-        QFileDialog dialog(this, QStringLiteral("Mailroom Folder"), txtFolder->text());
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        if (util::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            txtFolder->setText(dialog.selectedFiles().first());
-    });
     connect(cmdCaBrowse, &QPushButton::clicked, this, [this] {
         QFileDialog dialog(this, QStringLiteral("Office's Certificate File"), txtCaFile->text());
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -273,15 +302,20 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
         if (util::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             txtCaFile->setText(dialog.selectedFiles().first());
     });
-    connect(cmdTest, &QPushButton::clicked, this, &MailService::TestChoice);
-    connect(cmdOK, &QPushButton::clicked, this, &MailService::Keep);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    return office;
 }
 
-void MailService::Show(const mail::MailServiceChoice& c) {
-    loaded_ = c;
+void MailService::ShowMailroomPage(const mail::MailServiceChoice& c) {
     txtFolder->setText(c.mailroomFolder);
     txtMailbox->setText(c.mailbox);
+}
+
+void MailService::TakeMailroomPage(mail::MailServiceChoice& c) const {
+    c.mailroomFolder = txtFolder->text().trimmed();
+    c.mailbox = txtMailbox->text().trimmed();
+}
+
+void MailService::ShowOfficePage(const mail::MailServiceChoice& c) {
     txtImapHost->setText(c.imap.host);
     txtImapPort->setValue(c.imap.port);
     Select(lstImapSecurity, c.imap.security);
@@ -304,15 +338,9 @@ void MailService::Show(const mail::MailServiceChoice& c) {
                 !platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(c.ldapBindDn)).isEmpty()
             ? QStringLiteral("kept in the keyring")
             : QString());
-    (c.kind == mail::MailServiceChoice::Kind::Office ? optOffice : optMailroom)->setChecked(true);
-    KindChanged();
 }
 
-mail::MailServiceChoice MailService::Choice() const {
-    mail::MailServiceChoice c = loaded_;
-    c.kind = optOffice->isChecked() ? mail::MailServiceChoice::Kind::Office : mail::MailServiceChoice::Kind::Mailroom;
-    c.mailroomFolder = txtFolder->text().trimmed();
-    c.mailbox = txtMailbox->text().trimmed();
+void MailService::TakeOfficePage(mail::MailServiceChoice& c) const {
     c.imap.host = txtImapHost->text().trimmed();
     c.imap.port = txtImapPort->value();
     c.imap.security = Selected(lstImapSecurity);
@@ -337,15 +365,37 @@ mail::MailServiceChoice MailService::Choice() const {
     c.ldapBase = txtLdapBase->text().trimmed();
     c.ldapBindDn = txtLdapBindDn->text().trimmed();
     c.ldapPassword = txtLdapPassword->text();
+}
+
+void MailService::Show(const mail::MailServiceChoice& c) {
+    loaded_ = c;
+    for (const Offer& offer : offers_)
+        (this->*offer.page->show)(c);
+    // A service the profile names but this dialog cannot offer: the first one is offered instead.
+    const Offer* chosen = nullptr;
+    for (const Offer& offer : offers_)
+        if (offer.row->service.compare(c.service, Qt::CaseInsensitive) == 0)
+            chosen = &offer;
+    if (!chosen && !offers_.empty())
+        chosen = &offers_.front();
+    if (chosen)
+        chosen->button->setChecked(true);
+    KindChanged();
+}
+
+mail::MailServiceChoice MailService::Choice() const {
+    mail::MailServiceChoice c = loaded_;
+    for (const Offer& offer : offers_) {
+        if (offer.button->isChecked())
+            c.service = offer.row->service;
+        (this->*offer.page->take)(c);
+    }
     return c;
 }
 
 void MailService::KindChanged() {
-    const bool office = optOffice->isChecked();
-    for (QWidget* w : mailroomControls_)
-        w->setEnabled(!office);
-    for (QWidget* w : officeControls_)
-        w->setEnabled(office);
+    for (const Offer& offer : offers_)
+        offer.box->setEnabled(offer.button->isChecked());
     lblReport->clear();
 }
 
@@ -358,14 +408,13 @@ void MailService::TestChoice() {
         return;
     mail::MailServiceChoice choice = Choice();
     // The keyring answers through this thread's event loop: asked here, not on the trial's thread.
-    if (choice.kind == mail::MailServiceChoice::Kind::Office && !choice.ldap.host.isEmpty() &&
-        !choice.ldapBindDn.isEmpty() && choice.ldapPassword.isEmpty())
+    if (choice.service == QStringLiteral("imap") && !choice.ldap.host.isEmpty() && !choice.ldapBindDn.isEmpty() &&
+        choice.ldapPassword.isEmpty())
         choice.ldapPassword =
             platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(choice.ldapBindDn));
     const QString password = txtPassword->text();
-    const QString server = choice.kind == mail::MailServiceChoice::Kind::Office && !choice.imap.host.isEmpty()
-                               ? choice.imap.host
-                               : QStringLiteral("the mailroom");
+    const mail::ServiceSetupRow* row = mail::FindServiceSetup(choice.service);
+    const QString server = row ? row->server(choice) : choice.service;
     auto trial = std::make_shared<Trial>(server);
     trial_ = trial;
     lblReport->setText(QStringLiteral("Testing") + QChar(0x2026));

@@ -8,8 +8,10 @@
 #include <QDialog>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,7 +66,7 @@ public:
     QLabel* lblReport;
     QScrollArea* scrReport; // the report scrolls here: the dialog keeps its size
 
-    // The controls as one choice; the fields not shown (a certificate file) come from the profile.
+    // The controls as one choice: the service of the checked button, every page read back into it.
     mail::MailServiceChoice Choice() const;
     void Show(const mail::MailServiceChoice& choice);
 
@@ -75,8 +77,32 @@ public:
     void Keep();
     void done(int result) override;
 
+    // The settings page of one service: made once, filled from a choice, read back into one.
+    struct PageRow {
+        const char* service;    // the service table's name
+        const char* buttonName; // the choice button's object name
+        QGroupBox* (MailService::*make)();
+        void (MailService::*show)(const mail::MailServiceChoice& choice);
+        void (MailService::*take)(mail::MailServiceChoice& choice) const;
+    };
+    static const PageRow PageRows[];
+    static const PageRow* FindPage(const QString& service);
+
 private:
     struct Trial;
+    struct Offer {
+        const mail::ServiceSetupRow* row = nullptr;
+        const PageRow* page = nullptr;
+        QRadioButton* button = nullptr;
+        QGroupBox* box = nullptr;
+    };
+    QGroupBox* MakeMailroomPage();
+    void ShowMailroomPage(const mail::MailServiceChoice& c);
+    void TakeMailroomPage(mail::MailServiceChoice& c) const;
+    QGroupBox* MakeOfficePage();
+    void ShowOfficePage(const mail::MailServiceChoice& c);
+    void TakeOfficePage(mail::MailServiceChoice& c) const;
+    std::vector<Offer> offers_;
     void KindChanged();
     void TestFinished(const mail::SetupReport& report);
     void ShowWaitBox();
@@ -85,8 +111,6 @@ private:
     std::shared_ptr<Trial> trial_;
     QTimer boxTimer_;
     mail::MailServiceChoice loaded_;
-    QList<QWidget*> mailroomControls_;
-    QList<QWidget*> officeControls_;
 };
 
 } // namespace callnote::windows

@@ -4,6 +4,7 @@
 
 #include "app/State.h"
 #include "app/ui/StartUp.h"
+#include "mail/MailServiceSetup.h"
 #include "mail/Mapi.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/ui/ServiceDialogs.h"
@@ -306,6 +307,12 @@ TEST_F(MailServiceSwitchTest, EachSecurityBoxHasItsOwnNameAndTheCertificateField
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->text(QAccessible::Name), name);
         }
+        // The choices are the service table's rows, in order, each with its page.
+        const auto buttons = dialog.findChildren<QRadioButton*>();
+        ASSERT_EQ(buttons.size(), qsizetype(mail::ServiceSetupRows().size()));
+        for (size_t i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(buttons[i]->text(), mail::ServiceSetupRows()[i].label);
+        EXPECT_TRUE(dialog.optOffice->isChecked()) << "the profile's service";
         dialog.txtCaFile->setText("/srv/office/ca.pem");
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     });
