@@ -224,6 +224,29 @@ TEST_F(MailServiceSwitchTest, AWrongPortIsMendedFromTheLogonWindow) {
                     .contains(QString("Port=%1\n").arg(servers.port("CALLNOTE_IMAP_PORT"))));
 }
 
+TEST_F(MailServiceSwitchTest, TheMailroomLogonWindowLeadsToTheOfficeServer) {
+    // A mailroom gone from where the profile says: its logon window comes up, and from there the office.
+    WriteFile(configDir() + "MAILPROF.INI",
+              QString("[Profile]\nService=mailroom\n[Mailroom]\nPath=%1/gone\nMailbox=bob\n").arg(root()).toUtf8());
+    PutOnServer(Fixture("01-example-qp-lf.eml"));
+    util::modals::QueueHandler([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Mailroom Logon");
+        auto* service = d.findChild<QPushButton*>("cmdMailService");
+        ASSERT_NE(service, nullptr);
+        QTest::mouseClick(service, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    util::modals::QueueHandler([&](QDialog& d) {
+        auto& dialog = static_cast<MailService&>(d);
+        FillOffice(dialog, servers.port("CALLNOTE_IMAP_PORT"));
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    QueueImapLogon();
+    windows::MainMsg& w = Start();
+    EXPECT_NE(app::State().MailSession, 0u);
+    EXPECT_TRUE(Listed(w, "John Doe"));
+}
+
 TEST_F(MailServiceSwitchTest, TestAgainstASilentServerWaitsBesideTheDialogAndCancels) {
     // Accepts every connection (the system does it) and never says a word.
     QTcpServer silent;
