@@ -1,6 +1,5 @@
 #include "mail/Mapi.h"
 
-#include "platform/mailkit/Services.h"
 #include "util/DeskSlots.h"
 
 namespace callnote::mail {
@@ -18,7 +17,7 @@ DeskService& Current() {
 MapiService& Mapi() {
     auto& s = Current();
     if (!s.service) {
-        s.openedFor = platform::mailkit::ProfileServiceName();
+        s.openedFor = ProfileServiceName();
         s.service = OpenMailService();
     }
     return *s.service;
@@ -33,7 +32,7 @@ bool FollowProfileService() {
     auto& s = Current();
     if (!s.service || s.openedFor.isEmpty())
         return false;
-    const QString named = platform::mailkit::ProfileServiceName();
+    const QString named = ProfileServiceName();
     if (named == s.openedFor)
         return false;
     // The old service goes first: its connections and threads end before the new one starts.

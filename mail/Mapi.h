@@ -147,6 +147,8 @@ public:
 
 // The service the profile names ("mailroom" when it names none).
 std::unique_ptr<MapiService> OpenMailService();
+// That service's name, in lower case (defined beside OpenMailService).
+QString ProfileServiceName();
 
 // The current desk's mail service, made by OpenMailService on its first use; tests may install their own.
 MapiService& Mapi();

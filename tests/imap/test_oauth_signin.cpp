@@ -238,8 +238,15 @@ TEST_F(OAuthSignInTest, WithAKeyringFromTheFirstSignInToARevokedOne) {
     // box and goes on.
     QTest::qWait(2500);
     ASSERT_TRUE(servers.doveadm({"kick", servers.address("bob")}));
-    EXPECT_TRUE(Lists(second));
-    EXPECT_EQ(Stat("refresh_token"), refreshes + 2);
+    // The kick reaches the connection a moment later: the desk's next calls find it gone.
+    bool listed = true;
+    tests::WaitFor(
+        [&] {
+            listed = Lists(second) && listed;
+            return Stat("refresh_token") == refreshes + 2;
+        },
+        5000, "the renewal on the new connection");
+    EXPECT_TRUE(listed) << "every call answered";
     EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "no box";
     EXPECT_EQ(util::modals::TakeUnanswered(), QStringList()) << "no window";
     second.service->MAPILogoff(second.session, 0, 0, 0);

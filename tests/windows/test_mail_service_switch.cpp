@@ -3,12 +3,12 @@
 // window, and Test waits beside the dialog with the wait box and Cancel.
 
 #include "app/State.h"
-#include "app/ui/StartUp.h"
-#include "mail/MailServiceSetup.h"
 #include "mail/Mapi.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
-#include "platform/mailkit/ui/ServiceDialogs.h"
 #include "platform/mailroom/Mailroom.h"
+#include "services/MailServiceSetup.h"
+#include "services/ui/ServiceDialogs.h"
+#include "startup/StartUp.h"
 #include "tests/imap/MailServers.h"
 #include "tests/imap/MailServiceTrial.h"
 #include "tests/support/TestWorld.h"
@@ -66,7 +66,7 @@ protected:
         tests::MailServersWorld::SetUp();
         if (IsSkipped())
             return;
-        platform::mailkit::ui::InstallServiceDialogs();
+        services::ui::InstallServiceDialogs();
         mailroom_ = root() + "/mailroom";
         ASSERT_TRUE(platform::mailroom::CreateMailroom(mailroom_));
         ASSERT_TRUE(platform::mailroom::AddMailbox(mailroom_, "bob", "Bob Baker"));
@@ -74,7 +74,7 @@ protected:
     }
     void TearDown() override {
         window_.reset();
-        app::CloseMainWindow();
+        startup::CloseMainWindow();
         mail::SetMailService(nullptr);
         tests::MailServersWorld::TearDown();
     }
@@ -91,8 +91,8 @@ protected:
     }
 
     windows::MainMsg& Start() {
-        app::StartUp();
-        window_ = app::TakeMainWindow();
+        startup::StartUp();
+        window_ = startup::TakeMainWindow();
         EXPECT_NE(window_, nullptr);
         return *window_;
     }
