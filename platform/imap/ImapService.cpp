@@ -66,6 +66,8 @@ ULONG ImapService::OnWorker(const QString& server, mailkit::CallLimits limits, c
         result = work();
     });
     mailkit::NoteServerAnswering(!silent_);
+    // A sign-in renewed on the worker (a new connection, a send) is kept here, where the keyring answers.
+    KeepRefreshToken();
     return result;
 }
 
@@ -695,8 +697,22 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     const QByteArray bytes = mailkit::BuildMessage(draft);
     SmtpResult sent;
     const ULONG ran = OnWorker(profile_.smtp.host, smtpLimits_, [&]() -> ULONG {
-        sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes, smtpLimits_.callMs,
-                          control_);
+        if (profile_.oauth) {
+            // The same sign-in as IMAP's, renewed here without a box when it has run out.
+            QString token;
+            try {
+                token = AccessToken();
+            } catch (const ImapError& e) {
+                sent.kind = e.ErrorKind() == ImapError::Network ? SmtpResult::NetworkFailed : SmtpResult::AuthFailed;
+                sent.message = e.Message();
+                return SUCCESS_SUCCESS;
+            }
+            sent = SubmitMail(profile_.smtp, profile_.smtpUser, token, me.Address, to, bytes, smtpLimits_.callMs,
+                              control_, true);
+        } else {
+            sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes, smtpLimits_.callMs,
+                              control_);
+        }
         if (sent.kind == SmtpResult::TimedOut || sent.kind == SmtpResult::NetworkFailed)
             silent_ = true;
         return SUCCESS_SUCCESS;

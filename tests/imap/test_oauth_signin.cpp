@@ -7,6 +7,7 @@
 #include "mail/Mapi.h"
 #include "platform/Profile.h"
 #include "platform/imap/ImapService.h"
+#include "platform/imap/SmtpSubmit.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/ui/WaitBox.h"
@@ -111,8 +112,9 @@ protected:
         WriteFile(
             configDir() + "MAILPROF.INI",
             QString("[Profile]\nService=imap\n[IMAP]\nHost=127.0.0.1\nPort=%1\nSecurity=none\nUser=%2\n"
-                    "Auth=oauth2\nOAuthProvider=%3\nOAuthClientId=%4\n")
-                .arg(servers.env.value("CALLNOTE_OAUTH_IMAP_PORT"), servers.address("bob"), servers.issuer(), clientId)
+                    "Auth=oauth2\nOAuthProvider=%3\nOAuthClientId=%4\nSentCopy=0\n[SMTP]\nPort=%5\nSecurity=none\n")
+                .arg(servers.env.value("CALLNOTE_OAUTH_IMAP_PORT"), servers.address("bob"), servers.issuer(), clientId,
+                     servers.env.value("CALLNOTE_OAUTH_SMTP_PORT"))
                 .toUtf8());
     }
 
@@ -162,6 +164,25 @@ protected:
         l.service = platform::imap::OpenImapService();
         l.result = l.service->MAPILogon(0, {}, {}, MAPI_LOGON_UI, 0, l.session);
         return l;
+    }
+    // A phone message to alice through the service's SMTP submission.
+    ULONG SendToAlice(Logon& l) {
+        MapiMessage m;
+        m.Subject = "PHONE: Mary Major\t555-0199";
+        m.NoteText = "CALLNOTE\r\n\r\nNAME:\t\tMary Major\r\n";
+        m.MessageType = "IPM.CallnoteSlip.PhoneMsg";
+        std::vector<MapiRecipDesc> to{{0, MAPI_TO, "Alice", servers.address("alice"), 0, {}}};
+        m.RecipCount = 1;
+        std::vector<MapiFileDesc> files(1);
+        return l.service->MAPISendMail(l.session, 0, m, to, files, 0, 0);
+    }
+    // Alice's messages as Dovecot has delivered them.
+    int AliceHolds() const {
+        QProcess p;
+        p.start("doveadm", {"-c", servers.env.value("CALLNOTE_OAUTH_DOVECOT_CONF"), "search", "-u",
+                            servers.address("alice"), "mailbox", "INBOX", "all"});
+        p.waitForFinished(10000);
+        return int(p.readAllStandardOutput().count('\n'));
     }
     static bool Lists(Logon& l) {
         QString id;
@@ -223,6 +244,10 @@ TEST_F(OAuthSignInTest, WithAKeyringFromTheFirstSignInToARevokedOne) {
     EXPECT_FALSE(kept.isEmpty()) << "the refresh token is in the keyring";
     ExpectInNoFile(kept);
     EXPECT_TRUE(util::prompts::TakeAsked().isEmpty());
+    // Sending signs in to the SMTP submission with the same token (Postfix asking Dovecot's auth).
+    const int held = AliceHolds();
+    EXPECT_EQ(SendToAlice(first), SUCCESS_SUCCESS);
+    EXPECT_TRUE(tests::WaitFor([&] { return AliceHolds() == held + 1; }, 10000, "the message at alice's"));
     first.service->MAPILogoff(first.session, 0, 0, 0);
 
     // A second start with no browser at all: the kept sign-in, silently.
@@ -247,6 +272,11 @@ TEST_F(OAuthSignInTest, WithAKeyringFromTheFirstSignInToARevokedOne) {
         },
         5000, "the renewal on the new connection");
     EXPECT_TRUE(listed) << "every call answered";
+    // And a send after the token ran out renews it too, without a box.
+    QTest::qWait(2500);
+    const int before = Stat("refresh_token");
+    EXPECT_EQ(SendToAlice(second), SUCCESS_SUCCESS);
+    EXPECT_GT(Stat("refresh_token"), before);
     EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "no box";
     EXPECT_EQ(util::modals::TakeUnanswered(), QStringList()) << "no window";
     second.service->MAPILogoff(second.session, 0, 0, 0);
