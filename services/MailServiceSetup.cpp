@@ -8,6 +8,7 @@
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/Names.h"
+#include "platform/oauth/OAuth.h"
 #include "services/Services.h"
 #include "util/Paths.h"
 
@@ -88,9 +89,55 @@ SetupReport TestMailroom(const MailServiceChoice& choice, const QString&, int, p
     return r;
 }
 
+// With OAuth 2.0 the trial signs in nowhere (that is the logon's, in the browser, once): it checks that
+// the provider is known and the client id given, and that the IMAP server takes a token.
+SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::mailkit::CallControl* control) {
+    SetupReport r;
+    bool ok = true;
+    if (choice.oauthClientId.trimmed().isEmpty()) {
+        r.lines << QStringLiteral("Sign-in: no client id is given; your administrator registers Callnote and "
+                                  "gives it.");
+        ok = false;
+    }
+    if (platform::oauth::Preset(choice.oauthProvider)) {
+        r.lines << QStringLiteral("Sign-in: with %1, in the web browser at logon.").arg(choice.oauthProvider);
+    } else {
+        QString error;
+        if (platform::oauth::Discover(QUrl(choice.oauthProvider.trimmed()), error, timeoutMs)) {
+            r.lines << QStringLiteral("Sign-in: %1 answers, in the web browser at logon.").arg(choice.oauthProvider);
+        } else {
+            r.lines << QStringLiteral("Sign-in: ") + error;
+            ok = false;
+        }
+    }
+    try {
+        platform::imap::ImapClient client(timeoutMs);
+        client.SetControl(control);
+        client.ConnectTo(choice.imap);
+        if (client.HasCapability("AUTH=OAUTHBEARER") || client.HasCapability("AUTH=XOAUTH2")) {
+            r.lines << QStringLiteral("IMAP: %1 takes the sign-in.").arg(Peer(choice.imap));
+        } else {
+            r.lines << QStringLiteral("IMAP: %1 does not offer signing in with a token.").arg(Peer(choice.imap));
+            ok = false;
+        }
+        client.Close();
+    } catch (const platform::imap::ImapError& e) {
+        if (e.ErrorKind() == platform::imap::ImapError::Cancelled) {
+            r.lines << QStringLiteral("The test was cancelled.");
+            return r;
+        }
+        r.lines << QStringLiteral("IMAP: cannot reach %1. ").arg(Peer(choice.imap)) + e.Message();
+        ok = false;
+    }
+    r.ok = ok;
+    return r;
+}
+
 SetupReport TestOffice(const MailServiceChoice& choice, const QString& password, int timeoutMs,
                        platform::mailkit::CallControl* control) {
     SetupReport r;
+    if (choice.oauth)
+        return TestOAuth(choice, timeoutMs, control);
     bool imapOk = false;
     try {
         platform::imap::ImapClient client(timeoutMs);
@@ -183,6 +230,12 @@ void OfficeKeys(const MailServiceChoice& choice, std::vector<ProfileKey>& keys) 
                              {"IMAP", "LdapHost", choice.ldap.host.trimmed()}});
     if (choice.caFile)
         keys.push_back({"IMAP", "CAFile", choice.caFile->trimmed()});
+    if (choice.oauth || choice.wasOAuth)
+        keys.push_back({"IMAP", "Auth", choice.oauth ? QStringLiteral("oauth2") : QStringLiteral("password")});
+    if (choice.oauth) {
+        keys.push_back({"IMAP", "OAuthProvider", choice.oauthProvider.trimmed()});
+        keys.push_back({"IMAP", "OAuthClientId", choice.oauthClientId.trimmed()});
+    }
     if (!choice.ldap.host.trimmed().isEmpty()) {
         keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
         keys.push_back({"IMAP", "LdapSecurity", SecurityText(choice.ldap.security)});
@@ -261,6 +314,9 @@ MailServiceChoice LoadMailServiceChoice() {
     c.smtp = p.smtp;
     c.smtpUser = p.smtpUser;
     c.addressBook = p.addressBook;
+    c.oauth = c.wasOAuth = p.oauth;
+    c.oauthProvider = p.oauthProvider;
+    c.oauthClientId = p.oauthClientId;
     c.ldap.security = Security::Tls;
     c.ldap.port = 636;
     if (const auto ldap = platform::imap::LoadLdapSettings()) {

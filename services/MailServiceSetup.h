@@ -28,6 +28,13 @@ struct MailServiceChoice {
     // The office's own certificate file ([IMAP] CAFile=, which SMTP and the directory share unless they name
     // their own), as the dialog's field gives it; unset: the profile's line stays as it is.
     std::optional<QString> caFile;
+    // Signing in with OAuth 2.0 instead of a password ([IMAP] Auth=oauth2): the provider ("microsoft365",
+    // "google" or an issuer's https address) and the office's client id. `wasOAuth`: the profile said so
+    // when loaded, so that a change back to the password is written too.
+    bool oauth = false;
+    bool wasOAuth = false;
+    QString oauthProvider;
+    QString oauthClientId;
     QString addressBook; // a file of "Display Name<TAB>address" lines; empty for none
     // Or an LDAP directory (no host: none); its bind password lives in the keyring only.
     platform::imap::Endpoint ldap;

@@ -3,6 +3,7 @@
 #include "platform/imap/LdapDirectory.h"
 #include "platform/imap/Logon.h"
 #include "platform/mailkit/Worker.h"
+#include "platform/oauth/OAuth.h"
 #include "util/Prompt.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
@@ -251,6 +252,16 @@ QGroupBox* MailService::MakeOfficePage() {
     txtSmtpPort = PortBox(office, "txtSmtpPort");
     lstSmtpSecurity = SecurityList(office, "lstSmtpSecurity");
     txtSmtpUser = Edit(office, "txtSmtpUser");
+    lstSignIn = new QComboBox(office);
+    lstSignIn->setObjectName(QStringLiteral("lstSignIn"));
+    lstSignIn->addItem(QStringLiteral("Password"), QString());
+    lstSignIn->addItem(QStringLiteral("Microsoft 365 (OAuth 2.0)"), QStringLiteral("microsoft365"));
+    lstSignIn->addItem(QStringLiteral("Google (OAuth 2.0)"), QStringLiteral("google"));
+    lstSignIn->addItem(QStringLiteral("The office's identity provider (OAuth 2.0)"), QStringLiteral("issuer"));
+    txtOAuthIssuer = Edit(office, "txtOAuthIssuer");
+    txtOAuthIssuer->setPlaceholderText(QStringLiteral("https://login.example.org"));
+    txtClientId = Edit(office, "txtClientId");
+    txtClientId->setPlaceholderText(QStringLiteral("as the office registered Callnote"));
     txtCaFile = Edit(office, "txtCaFile");
     txtCaFile->setPlaceholderText(QStringLiteral("none: the system's certificates only"));
     txtCaFile->setToolTip(QStringLiteral("The office's own certificate file (PEM), trusted besides the system's"));
@@ -282,6 +293,9 @@ QGroupBox* MailService::MakeOfficePage() {
                        ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort, QStringLiteral("Po&rt:"),
                                  lstSmtpSecurity, QStringLiteral("Securit&y:")));
     officeForm->addRow(QStringLiteral("SMTP user &name:"), txtSmtpUser);
+    officeForm->addRow(QStringLiteral("Sign i&n with:"), lstSignIn);
+    officeForm->addRow(QStringLiteral("Identity pro&vider:"), txtOAuthIssuer);
+    officeForm->addRow(QStringLiteral("Client i&d:"), txtClientId);
     auto* caRow = new QHBoxLayout;
     caRow->addWidget(txtCaFile, 1);
     caRow->addWidget(cmdCaBrowse);
@@ -302,7 +316,26 @@ QGroupBox* MailService::MakeOfficePage() {
         if (util::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             txtCaFile->setText(dialog.selectedFiles().first());
     });
+    connect(lstSignIn, &QComboBox::activated, this, [this] {
+        // A hosted suite's servers are known: chosen, they are filled in.
+        if (const auto preset = platform::oauth::Preset(lstSignIn->currentData().toString())) {
+            txtImapHost->setText(preset->imapHost);
+            txtImapPort->setValue(preset->imapPort);
+            Select(lstImapSecurity, Security::Tls);
+            txtSmtpHost->setText(preset->smtpHost);
+            txtSmtpPort->setValue(preset->smtpPort);
+            Select(lstSmtpSecurity, preset->smtpStartTls ? Security::StartTls : Security::Tls);
+        }
+        SignInChanged();
+    });
     return office;
+}
+
+void MailService::SignInChanged() {
+    const QString how = lstSignIn->currentData().toString();
+    txtOAuthIssuer->setEnabled(how == QLatin1String("issuer"));
+    txtClientId->setEnabled(!how.isEmpty());
+    txtPassword->setEnabled(how.isEmpty());
 }
 
 void MailService::ShowMailroomPage(const mail::MailServiceChoice& c) {
@@ -326,6 +359,12 @@ void MailService::ShowOfficePage(const mail::MailServiceChoice& c) {
     Select(lstSmtpSecurity, c.smtp.security);
     txtSmtpUser->setText(c.smtpUser);
     txtCaFile->setText(c.caFile.value_or(c.imap.caFile));
+    const bool preset = bool(platform::oauth::Preset(c.oauthProvider));
+    lstSignIn->setCurrentIndex(
+        !c.oauth ? 0 : std::max(0, lstSignIn->findData(preset ? c.oauthProvider.toLower() : QStringLiteral("issuer"))));
+    txtOAuthIssuer->setText(c.oauth && !preset ? c.oauthProvider : QString());
+    txtClientId->setText(c.oauthClientId);
+    SignInChanged();
     txtAddressBook->setText(c.addressBook);
     txtLdapHost->setText(c.ldap.host);
     txtLdapPort->setValue(c.ldap.port > 0 ? c.ldap.port : 636);
@@ -359,6 +398,10 @@ void MailService::TakeOfficePage(mail::MailServiceChoice& c) const {
         c.ldap.caFile = ca;
     c.imap.caFile = ca;
     c.addressBook = txtAddressBook->text().trimmed();
+    const QString how = lstSignIn->currentData().toString();
+    c.oauth = !how.isEmpty();
+    c.oauthProvider = how == QLatin1String("issuer") ? txtOAuthIssuer->text().trimmed() : how;
+    c.oauthClientId = txtClientId->text().trimmed();
     c.ldap.host = txtLdapHost->text().trimmed();
     c.ldap.port = txtLdapPort->value();
     c.ldap.security = Selected(lstLdapSecurity);

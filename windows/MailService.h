@@ -50,6 +50,9 @@ public:
     QSpinBox* txtSmtpPort;
     QComboBox* lstSmtpSecurity;
     QLineEdit* txtSmtpUser;
+    QComboBox* lstSignIn; // Password, or OAuth 2.0 with a preset or the office's own provider
+    QLineEdit* txtOAuthIssuer;
+    QLineEdit* txtClientId;
     QLineEdit* txtCaFile;
     QPushButton* cmdCaBrowse;
     QLineEdit* txtAddressBook;
@@ -104,6 +107,7 @@ private:
     void TakeOfficePage(mail::MailServiceChoice& c) const;
     std::vector<Offer> offers_;
     void KindChanged();
+    void SignInChanged();
     void TestFinished(const mail::SetupReport& report);
     void ShowWaitBox();
     void StopTest();

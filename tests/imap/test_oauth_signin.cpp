@@ -1,14 +1,15 @@
 // Signing in to the office's IMAP server with OAuth 2.0, against the suite's own authorization server and a
 // Dovecot whose passdb asks that server about each bearer token (tools/oauth-servers.sh). The browser is a
 // test handler registered as the desktop's browser in the test's own XDG folders: it follows the link as
-// a person's click on "Allow" would. The keyring is a real one on a bus of the test's own; the case
-// without any keyring runs first, since a keyring once started serves the rest of this program.
+// a person's click on "Allow" would. The keyring is a real one on a bus of the test's own; the cases
+// without one run first, since a keyring once started serves the rest of this program (its library's bus
+// connection ends the program once that bus is gone).
 
 #include "mail/Mapi.h"
 #include "platform/Profile.h"
 #include "platform/imap/ImapService.h"
-#include "platform/imap/SmtpSubmit.h"
 #include "platform/imap/Logon.h"
+#include "platform/imap/SmtpSubmit.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/ui/WaitBox.h"
 #include "tests/imap/MailServiceTrial.h"
@@ -16,15 +17,21 @@
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
+#include "windows/MailService.h"
 
+#include <QComboBox>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <unistd.h>
 
@@ -221,6 +228,50 @@ TEST_F(OAuthSignInTest, WithNoKeyringTheSignInWorksIsSaidOnceAndIsKeptNowhere) {
     EXPECT_EQ(second.result, SUCCESS_SUCCESS);
     util::prompts::TakeAsked();
     EXPECT_EQ(Visited().size(), 2);
+}
+
+TEST_F(OAuthSignInTest, TheMailServiceDialogSetsUpTheSignIn) {
+    util::modals::QueueHandler([&](QDialog& dialog) {
+        auto& d = static_cast<windows::MailService&>(dialog);
+        d.optOffice->setChecked(true);
+        // A hosted suite fills in its own servers.
+        d.lstSignIn->setCurrentIndex(d.lstSignIn->findData("microsoft365"));
+        Q_EMIT d.lstSignIn->activated(d.lstSignIn->currentIndex());
+        EXPECT_EQ(d.txtImapHost->text(), "outlook.office365.com");
+        EXPECT_EQ(d.txtSmtpPort->value(), 587);
+        EXPECT_FALSE(d.txtPassword->isEnabled()) << "no password with a token";
+        EXPECT_FALSE(d.txtOAuthIssuer->isEnabled());
+        // The office's own provider, and its IMAP server: Test checks both without signing in.
+        d.lstSignIn->setCurrentIndex(d.lstSignIn->findData("issuer"));
+        Q_EMIT d.lstSignIn->activated(d.lstSignIn->currentIndex());
+        d.txtOAuthIssuer->setText(servers.issuer());
+        d.txtClientId->setText(servers.env.value("CALLNOTE_OAUTH_CLIENT_ID"));
+        d.txtImapHost->setText("127.0.0.1");
+        d.txtImapPort->setValue(servers.env.value("CALLNOTE_OAUTH_IMAP_PORT").toInt());
+        d.lstImapSecurity->setCurrentIndex(d.lstImapSecurity->findText("None (this computer only)"));
+        d.txtImapUser->setText(servers.address("bob"));
+        ASSERT_TRUE(tests::RunTrial(d));
+        EXPECT_TRUE(d.lblReport->text().startsWith("Everything worked.")) << d.lblReport->text().toStdString();
+        EXPECT_TRUE(d.lblReport->text().contains("takes the sign-in")) << d.lblReport->text().toStdString();
+        EXPECT_TRUE(Visited().isEmpty()) << "Test opens no browser";
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(windows::ShowMailService(nullptr));
+    const QString profile = QString::fromUtf8(ReadFile(configDir() + "MAILPROF.INI"));
+    EXPECT_TRUE(profile.contains("Auth=oauth2\n")) << profile.toStdString();
+    EXPECT_TRUE(profile.contains("OAuthProvider=" + servers.issuer() + "\n")) << profile.toStdString();
+    EXPECT_TRUE(profile.contains("OAuthClientId=" + servers.env.value("CALLNOTE_OAUTH_CLIENT_ID") + "\n"));
+
+    // Opened again it shows the sign-in; back to the password, the profile says so.
+    util::modals::QueueHandler([&](QDialog& dialog) {
+        auto& d = static_cast<windows::MailService&>(dialog);
+        EXPECT_EQ(d.lstSignIn->currentData().toString(), "issuer");
+        EXPECT_EQ(d.txtOAuthIssuer->text(), servers.issuer());
+        d.lstSignIn->setCurrentIndex(0);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(windows::ShowMailService(nullptr));
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(configDir() + "MAILPROF.INI")).contains("Auth=password\n"));
 }
 
 // With a keyring (one for this whole test: it keeps what the steps before left): the first sign-in, a
