@@ -94,7 +94,7 @@ TEST_F(DirectoryPasswordTest, WithNoKeyringTheUserIsToldAndThePasswordIsKeptNowh
              {std::pair<QString, QString>{"not-the-pw-42", " did not accept the user name or password."},
               {kSecret, " lists 1 people."}}) {
             d.txtLdapPassword->setText(typed);
-            tests::RunTrial(d);
+            ASSERT_TRUE(tests::RunTrial(d));
             EXPECT_TRUE(d.lblReport->text().contains("127.0.0.1:" + port + says)) << d.lblReport->text().toStdString();
             EXPECT_FALSE(d.lblReport->text().contains(typed));
         }

@@ -316,12 +316,12 @@ TEST_F(OAuthSignInTest, WithAKeyringFromTheFirstSignInToARevokedOne) {
     ASSERT_TRUE(servers.doveadm({"kick", servers.address("bob")}));
     // The kick reaches the connection a moment later: the desk's next calls find it gone.
     bool listed = true;
-    tests::WaitFor(
+    EXPECT_TRUE(tests::WaitFor(
         [&] {
             listed = Lists(second) && listed;
             return Stat("refresh_token") == refreshes + 2;
         },
-        5000, "the renewal on the new connection");
+        5000, "the renewal on the new connection"));
     EXPECT_TRUE(listed) << "every call answered";
     // And a send after the token ran out renews it too, without a box.
     QTest::qWait(2500);
@@ -371,7 +371,7 @@ TEST_F(OAuthSignInTest, WithAKeyringFromTheFirstSignInToARevokedOne) {
         const auto m = QRegularExpression("open (\\S+) and enter the code (\\w+)").match(text->text());
         ASSERT_TRUE(m.hasMatch()) << text->text().toStdString();
         HttpGet(m.captured(1) + "?user_code=" + m.captured(2) + "&user=" + servers.address("bob"));
-        tests::WaitFor([&] { return !box.isVisible(); }, 10000, "the wait box to close by itself");
+        EXPECT_TRUE(tests::WaitFor([&] { return !box.isVisible(); }, 10000, "the wait box to close by itself"));
     });
     Logon device = LogOn();
     ASSERT_EQ(device.result, SUCCESS_SUCCESS);

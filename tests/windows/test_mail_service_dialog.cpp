@@ -44,11 +44,11 @@ TEST_F(MailServiceDialogTest, TestThenOkKeepsTheOfficeServersWithoutThePassword)
         EXPECT_TRUE(d.optMailroom->isChecked()) << "a fresh profile means the mailroom";
         EXPECT_FALSE(d.txtImapHost->isEnabled());
         FillOffice(d, "wrong");
-        tests::RunTrial(d);
+        ASSERT_TRUE(tests::RunTrial(d));
         EXPECT_TRUE(d.lblReport->text().startsWith("Not everything worked.")) << d.lblReport->text().toStdString();
         EXPECT_TRUE(d.lblReport->text().contains("did not accept the user name or password"));
         d.txtPassword->setText(tests::MailServers::Password("bob"));
-        tests::RunTrial(d);
+        ASSERT_TRUE(tests::RunTrial(d));
         EXPECT_TRUE(d.lblReport->text().startsWith("Everything worked.")) << d.lblReport->text().toStdString();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
@@ -75,7 +75,7 @@ TEST_F(MailServiceDialogTest, OkOnAnEmptyFolderMakesTheMailroomWithTheUsersMailb
     EXPECT_TRUE(Run([&](MailService& d) {
         EXPECT_EQ(d.txtMailbox->text(), me);
         d.txtFolder->setText(folder);
-        tests::RunTrial(d);
+        ASSERT_TRUE(tests::RunTrial(d));
         EXPECT_TRUE(d.lblReport->text().contains("no mailroom yet")) << d.lblReport->text().toStdString();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     }));

@@ -272,7 +272,7 @@ TEST_F(MailServiceSwitchTest, TestAgainstASilentServerWaitsBesideTheDialogAndCan
         EXPECT_TRUE(dialog.Testing());
         EXPECT_FALSE(dialog.lblReport->text().contains("an earlier report")) << "the last report goes at once";
         // Keys reach the dialog while the trial waits.
-        tests::WaitFor([&] { return clock.elapsed() > 300; }, 1000, "a moment");
+        QTest::qWait(300); // a moment into the trial
         dialog.txtImapFolder->clear();
         QTest::keyClicks(dialog.txtImapFolder, "Phone");
         EXPECT_EQ(dialog.txtImapFolder->text(), "Phone");
