@@ -36,7 +36,7 @@ using platform::imap::Security;
 // security it is, and the choice is its value.
 class SecurityBox final : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit SecurityBox(QWidget* parent);
 };
 
 class SecurityBoxAccessible final : public QAccessibleWidget {
@@ -58,9 +58,12 @@ QAccessibleInterface* SecurityBoxFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-QComboBox* SecurityList(QWidget* parent, const char* name) {
+SecurityBox::SecurityBox(QWidget* parent) : QComboBox(parent) {
     static const bool installed = (QAccessible::installFactory(&SecurityBoxFactory), true);
     (void)installed;
+}
+
+QComboBox* SecurityList(QWidget* parent, const char* name) {
     auto* list = new SecurityBox(parent);
     list->setObjectName(QLatin1String(name));
     list->addItem(QStringLiteral("TLS"), int(Security::Tls));
@@ -252,8 +255,9 @@ QGroupBox* MailService::MakeOfficePage() {
     txtSmtpPort = PortBox(office, "txtSmtpPort");
     lstSmtpSecurity = SecurityList(office, "lstSmtpSecurity");
     txtSmtpUser = Edit(office, "txtSmtpUser");
-    lstSignIn = new QComboBox(office);
+    lstSignIn = new SecurityBox(office);
     lstSignIn->setObjectName(QStringLiteral("lstSignIn"));
+    lstSignIn->setAccessibleName(QStringLiteral("Sign-in kind"));
     lstSignIn->addItem(QStringLiteral("Password"), QString());
     lstSignIn->addItem(QStringLiteral("Microsoft 365 (OAuth 2.0)"), QStringLiteral("microsoft365"));
     lstSignIn->addItem(QStringLiteral("Google (OAuth 2.0)"), QStringLiteral("google"));
@@ -265,7 +269,7 @@ QGroupBox* MailService::MakeOfficePage() {
     txtCaFile = Edit(office, "txtCaFile");
     txtCaFile->setPlaceholderText(QStringLiteral("none: the system's certificates only"));
     txtCaFile->setToolTip(QStringLiteral("The office's own certificate file (PEM), trusted besides the system's"));
-    cmdCaBrowse = new QPushButton(QStringLiteral("Brows&e..."), office);
+    cmdCaBrowse = new QPushButton(QStringLiteral("Bro&wse..."), office);
     cmdCaBrowse->setObjectName(QStringLiteral("cmdCaBrowse"));
     cmdCaBrowse->setAutoDefault(false);
     cmdCaBrowse->setAccessibleName(QStringLiteral("Browse for the certificate file"));
@@ -293,13 +297,15 @@ QGroupBox* MailService::MakeOfficePage() {
                        ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort, QStringLiteral("Po&rt:"),
                                  lstSmtpSecurity, QStringLiteral("Securit&y:")));
     officeForm->addRow(QStringLiteral("SMTP user &name:"), txtSmtpUser);
-    officeForm->addRow(QStringLiteral("Sign i&n with:"), lstSignIn);
-    officeForm->addRow(QStringLiteral("Identity pro&vider:"), txtOAuthIssuer);
-    officeForm->addRow(QStringLiteral("Client i&d:"), txtClientId);
+    // The letters left for access keys: "w" and "f" are the mailroom page's, which is off while this one
+    // is on; the provider and the client id are reached with Tab.
+    officeForm->addRow(QStringLiteral("Sign-in &kind:"), lstSignIn);
+    officeForm->addRow(QStringLiteral("Identity provider:"), txtOAuthIssuer);
+    officeForm->addRow(QStringLiteral("Client id:"), txtClientId);
     auto* caRow = new QHBoxLayout;
     caRow->addWidget(txtCaFile, 1);
     caRow->addWidget(cmdCaBrowse);
-    officeForm->addRow(Buddy(QStringLiteral("Office's cer&tificate file:"), txtCaFile), caRow);
+    officeForm->addRow(Buddy(QStringLiteral("Office's certi&ficate file:"), txtCaFile), caRow);
     officeForm->addRow(QStringLiteral("&Address book file:"), txtAddressBook);
     officeForm->addRow(Buddy(QStringLiteral("Directory ser&ver:"), txtLdapHost),
                        ServerRow(QStringLiteral("Directory"), txtLdapHost, txtLdapPort, QStringLiteral("Port:"),

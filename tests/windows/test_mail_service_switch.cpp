@@ -324,7 +324,8 @@ TEST_F(MailServiceSwitchTest, EachSecurityBoxHasItsOwnNameAndTheCertificateField
         EXPECT_EQ(dialog.txtCaFile->text(), "/etc/a.pem");
         const std::pair<QComboBox*, const char*> boxes[] = {{dialog.lstImapSecurity, "IMAP security"},
                                                             {dialog.lstSmtpSecurity, "SMTP security"},
-                                                            {dialog.lstLdapSecurity, "Directory security"}};
+                                                            {dialog.lstLdapSecurity, "Directory security"},
+                                                            {dialog.lstSignIn, "Sign-in kind"}};
         for (const auto& [box, name] : boxes) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
             ASSERT_NE(a, nullptr);
