@@ -2,6 +2,7 @@
 
 #include "platform/imap/ImapProfile.h"
 #include "platform/imap/TlsRules.h"
+#include "platform/oauth/Sasl.h"
 
 #include <QSslSocket>
 #include <utility>
@@ -193,7 +194,14 @@ void IdleWatch::Tagged(const QByteArray& status, const QByteArray& text) {
             Fault(QString::fromUtf8(text));
             return;
         }
-        if (plainCapable_ && saslIr_) {
+        if (bearer_) {
+            // A token goes only on the command line: a refused one ends the watch, the minute tick goes on.
+            if (!saslIr_) {
+                Refuse(Status::Refused, QStringLiteral("The server cannot take the sign-in on the command line."));
+                return;
+            }
+            Send(Step::Login, "AUTHENTICATE XOAUTH2 " + oauth::XOAuth2Response(user_, password_).toBase64());
+        } else if (plainCapable_ && saslIr_) {
             Send(Step::Login,
                  "AUTHENTICATE PLAIN " + (QByteArray() + '\0' + user_.toUtf8() + '\0' + password_.toUtf8()).toBase64());
         } else if (plainCapable_) {
@@ -291,10 +299,13 @@ void IdleWatch::Refuse(Status status, const QString& why) {
 }
 
 std::unique_ptr<IdleWatch> StartIdleWatch(const ImapProfile& profile, const QString& password,
-                                          std::function<void()> changed) {
+                                          std::function<void()> changed, bool bearer) {
     if (!profile.problem.isEmpty())
         return nullptr;
-    return std::make_unique<IdleWatch>(profile.imap, profile.imapUser, password, profile.folder, std::move(changed));
+    auto watch =
+        std::make_unique<IdleWatch>(profile.imap, profile.imapUser, password, profile.folder, std::move(changed));
+    watch->UseBearerToken(bearer);
+    return watch;
 }
 
 } // namespace callnote::platform::imap

@@ -25,6 +25,13 @@ struct ImapProfile {
     bool remember = false;
     bool sentCopy = true; // [IMAP] SentCopy: "0" keeps no copy of sent phone messages in the Sent folder
     QString problem;      // set when a value cannot work (an unknown Security)
+    // [IMAP] Auth=oauth2: sign in with OAuth 2.0 instead of a password. OAuthProvider= "microsoft365",
+    // "google" or the issuer's https address (OpenID Connect discovery); OAuthClientId= the office's
+    // registration of this program (none is built in); OAuthTenant= Microsoft's directory.
+    bool oauth = false;
+    QString oauthProvider;
+    QString oauthClientId;
+    QString oauthTenant;
 };
 
 ImapProfile LoadImapProfile();

@@ -34,7 +34,7 @@ class MailServiceSetupTest : public tests::MailServersWorld {
 protected:
     MailServiceChoice Office(const QString& user) const {
         MailServiceChoice c;
-        c.kind = MailServiceChoice::Kind::Office;
+        c.service = "imap";
         c.imap = {"127.0.0.1", servers.port("CALLNOTE_IMAP_PORT"), Security::None, {}};
         c.imapUser = servers.address(user);
         c.smtp = {"127.0.0.1", servers.port("CALLNOTE_SMTP_PORT"), Security::None, {}};
@@ -130,7 +130,7 @@ TEST_F(MailServiceSetupTest, OkWritesTheProfileWholeAndKeepsEveryOtherLine) {
         << after.toStdString();
     EXPECT_TRUE(after.contains("[Other]\r\nKey = kept  \r\n"));
     const auto loaded = mail::LoadMailServiceChoice();
-    EXPECT_EQ(loaded.kind, MailServiceChoice::Kind::Office);
+    EXPECT_EQ(loaded.service, "imap");
     EXPECT_EQ(loaded.imap.host, "127.0.0.1");
     EXPECT_EQ(loaded.imap.port, office.imap.port);
     EXPECT_EQ(loaded.imap.security, Security::None);
@@ -160,7 +160,7 @@ TEST_F(MailServiceSetupTest, OkWritesTheProfileWholeAndKeepsEveryOtherLine) {
     // A value cannot smuggle in a line of its own.
     office.imapUser = "alice\n[Profile]\nService=mailroom";
     ASSERT_EQ(mail::WriteMailServiceChoice(office), "");
-    EXPECT_EQ(mail::LoadMailServiceChoice().kind, MailServiceChoice::Kind::Office);
+    EXPECT_EQ(mail::LoadMailServiceChoice().service, "imap");
 }
 
 TEST_F(MailServiceSetupTest, AnUnwritableProfileIsSaidSoAndStaysAsItWas) {
