@@ -42,6 +42,8 @@ package_packages=(
 test_packages=(
   git python3 sqlite3 openssl
   clang libclang-rt-14-dev
+  # the suite's formatting check (clang-format) and make tidy (clang-tidy)
+  clang-format-14 clang-tidy-14
   fonts-noto-core at-spi2-core python3-pyatspi qt6ct
   xvfb xauth x11-utils dbus-daemon
   xdotool
