@@ -273,9 +273,10 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     Line("list painted (visible rows)", painted, "ms", -1, "");
     if (deliveries > 0) {
         Line("fetch after one new delivery (median of 5)", arrival, "ms", -1, "");
-            std::printf("  rows told to the list over %d deliveries: %d inserted, %d removed, %d changed, %d resets  %-26s%s\n",
-                    deliveries, touched.inserted, touched.removed, touched.changed, touched.resets,
-                    "one inserted row each", oneRowEach ? "" : "  MISS");
+        std::printf(
+            "  rows told to the list over %d deliveries: %d inserted, %d removed, %d changed, %d resets  %-26s%s\n",
+            deliveries, touched.inserted, touched.removed, touched.changed, touched.resets, "one inserted row each",
+            oneRowEach ? "" : "  MISS");
     }
     Line("peak memory", peakMb, "MB", -1, "");
     const auto unanswered = util::prompts::TakeUnanswered();

@@ -6,6 +6,7 @@
 
 #include "platform/Profile.h"
 #include "platform/imap/ImapService.h"
+#include "tests/support/ServerEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,17 +25,6 @@ namespace {
 constexpr int kTotal = 100000;
 constexpr int kPhone = 1000;
 const QString kClass = "IPM.CallnoteSlip.PhoneMsg";
-
-QMap<QString, QString> ReadEnv(const QString& dir) {
-    QMap<QString, QString> out;
-    QFile f(dir + "/env");
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.indexOf('=') > 0)
-                out.insert(QString::fromUtf8(line.left(line.indexOf('='))),
-                           QString::fromUtf8(line.mid(line.indexOf('=') + 1)).remove('"'));
-    return out;
-}
 
 bool Script(const QString& command, const QString& dir) {
     QString script = QCoreApplication::applicationDirPath() + "/../tools/mailservers.sh";
@@ -146,7 +136,7 @@ int main(int argc, char** argv) {
                 Script("stop", dir);
         }
     } stop{started, dir};
-    const auto env = ReadEnv(dir);
+    const auto env = callnote::tests::ReadServerEnv(dir);
 
     QElapsedTimer t;
     t.start();

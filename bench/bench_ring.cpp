@@ -9,13 +9,13 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "startup/StartUp.h"
 #include "calls/IncomingCalls.h"
 #include "mail/MailDialogs.h"
 #include "notify/CallNotifications.h"
 #include "platform/handoff/CallsTopic.h"
 #include "platform/handoff/ExecuteTopic.h"
 #include "platform/mailroom/Mailroom.h"
+#include "startup/StartUp.h"
 #include "util/Prompt.h"
 #include "windows/MainMsg.h"
 

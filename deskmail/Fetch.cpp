@@ -6,6 +6,7 @@
 #include "mail/DeskView.h"
 #include "mail/ListVersion.h"
 #include "notify/Announce.h"
+#include "util/DeskSlots.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 
@@ -18,15 +19,19 @@ namespace callnote::mail {
 
 namespace {
 
-// What the last complete fetch listed, by the service's list version: a tick that finds the same
-// version, on the same view and session, with the rows the fetch left, has nothing to do.
+// What the desk's last complete fetch listed, by the service's list version: a tick that finds the same
+// version, on the same view and session, with the rows the fetch left, has nothing to do. Kept per desk:
+// another desk's fetch in between says nothing about this desk's list.
 struct Listed {
     const DeskView* view = nullptr;
     LHANDLE session = 0;
     std::uint64_t version = 0;
     int rows = -1;
 };
-Listed lastListed;
+
+Listed& LastListed() {
+    return util::DeskSlot<Listed>();
+}
 
 } // namespace
 
@@ -43,6 +48,7 @@ void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>&
     std::optional<std::uint64_t> version;
     if (auto* versions = dynamic_cast<mail::ListVersion*>(&mapi))
         version = versions->MessageListVersion(state.MailSession, app::MessageClass);
+    Listed& lastListed = LastListed();
     if (!forced && version && lastListed.view == &view && lastListed.session == state.MailSession &&
         lastListed.version == *version && lastListed.rows == view.ListCount())
         return; // nothing changed: list, selection, unread count and icon stay

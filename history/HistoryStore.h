@@ -129,6 +129,8 @@ private:
     bool Fail(const char* what);
     bool Prepare();
     bool Migrate();
+    bool AddFieldColumns();
+    bool KeepSchemaVersion();
     QString MetaValue(const QString& key);
     bool SetMetaValue(const QString& key, const QString& value);
 

@@ -7,14 +7,6 @@
 #include <QCoreApplication>
 
 namespace callnote::notify {
-namespace {
-
-AnnouncementView*& View() {
-    static AnnouncementView* view = nullptr;
-    return view;
-}
-
-} // namespace
 
 bool ChimesOn(const QString& chimes) {
     return util::NumberOf(chimes) == 1.0;
@@ -55,10 +47,6 @@ QString NotifierLabelText(int unreadCount) {
     return QCoreApplication::translate("Notifier", "You have %1 new phone message(s)").arg(unreadCount);
 }
 
-void SetAnnouncementView(AnnouncementView* view) {
-    View() = view;
-}
-
 void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead) {
     const int unread = app::State().UnreadCount;
     const Announcement a =
@@ -70,11 +58,6 @@ void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead)
         view.SoundChime();
     if (countRead > countBefore && unread > 0)
         view.NewMessagesArrived(unread);
-}
-
-void AnnounceNewMessages(int countBefore, int countRead) {
-    if (AnnouncementView* view = View())
-        AnnounceNewMessages(*view, countBefore, countRead);
 }
 
 } // namespace callnote::notify

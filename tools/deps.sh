@@ -46,6 +46,8 @@ package_packages=(
 test_packages=(
   git python3 sqlite3 openssl
   clang libclang-rt-14-dev
+  # the suite's formatting check (clang-format) and make tidy (clang-tidy)
+  clang-format-14 clang-tidy-14
   fonts-noto-core at-spi2-core python3-pyatspi qt6ct
   # GNOME's own desktop font, for the fit check with the desktop fonts
   fonts-cantarell

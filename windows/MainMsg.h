@@ -26,7 +26,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-namespace callnote::app {
+namespace callnote::launch {
 class HandOffChannel;
 }
 
@@ -215,6 +215,7 @@ public Q_SLOTS:
     void CallerSearch();
     void BrowseCallers();
     void ReLogin();
+    void ChangeMailService();
     void Contents();
     void About();
     void ListRowChosen();

@@ -227,9 +227,9 @@ std::optional<LdapSettings> LoadLdapSettings() {
     if (s.server.host.isEmpty())
         return std::nullopt;
     s.server.security = ParseSecurity(value("LdapSecurity", QStringLiteral("tls"))).value_or(Security::Tls);
-    s.server.port = platform::GetPrivateProfileInt(QStringLiteral("IMAP"), QStringLiteral("LdapPort"),
-                                                   s.server.security == Security::Tls ? 636 : 389,
-                                                   QStringLiteral("MAILPROF.INI"));
+    s.server.port =
+        platform::GetPrivateProfileInt(QStringLiteral("IMAP"), QStringLiteral("LdapPort"),
+                                       s.server.security == Security::Tls ? 636 : 389, QStringLiteral("MAILPROF.INI"));
     s.server.caFile = value("LdapCAFile", value("CAFile"));
     s.base = value("LdapBase");
     s.bindDn = value("LdapBindDN");

@@ -1,7 +1,6 @@
 #include "platform/mailkit/MimeMessage.h"
 
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <gmime/gmime.h>
 #include <mutex>
@@ -217,7 +216,8 @@ QByteArray BuildMessage(const MimeDraft& draft) {
     // The sender's own domain, as mail from that address carries; the placeholder only for an address
     // without a usable one (a mailroom's local names).
     const QString fromDomain = draft.from.address.mid(draft.from.address.lastIndexOf(u'@') + 1);
-    static const QRegularExpression hostName(QStringLiteral(R"(^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$)"));
+    static const QRegularExpression hostName(
+        QStringLiteral(R"(^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$)"));
     const QByteArray idDomain = draft.from.address.contains(u'@') && hostName.match(fromDomain).hasMatch()
                                     ? fromDomain.toLower().toLatin1()
                                     : QByteArrayLiteral("mailroom.invalid");

@@ -448,7 +448,7 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     message.NoteText = QString::fromUtf8(body);
     message.MessageType = maildir_->ClassName(m->classIndex);
     if (m->dateReceived.isEmpty()) { // local-time conversion is slow enough to matter over thousands
-        if (dates_.size() > 4096) // minutes long past are let go now and then
+        if (dates_.size() > 4096)    // minutes long past are let go now and then
             dates_.clear();
         m->dateReceived = *dates_.insert(mailkit::DateReceivedText(qint64(m->deliveredNs / 1'000'000))).first;
     }

@@ -135,8 +135,9 @@ void ExpectTextsFit(QWidget& window) {
             option.text = button->text();
             const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             const QString text = Plain(button->text());
-            if (!ElidedWithTip(*button, text))
+            if (!ElidedWithTip(*button, text)) {
                 EXPECT_LE(fm.horizontalAdvance(text), room.width()) << Who(*w) << " is cut: " << text.toStdString();
+            }
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* box = static_cast<QAbstractButton*>(w);
             QStyleOptionButton option;
@@ -153,8 +154,9 @@ void ExpectTextsFit(QWidget& window) {
         // Nothing runs off its window, or out of the painted frame it sits in.
         const QRect place(w->mapTo(&window, QPoint(0, 0)), w->size());
         // (A part the window's size hides on purpose, as the dialer's setup, lies wholly outside.)
-        if (window.rect().intersects(place))
+        if (window.rect().intersects(place)) {
             EXPECT_TRUE(window.rect().contains(place)) << Who(*w) << " runs off its window";
+        }
         QList<QWidget*> painters = window.findChildren<QWidget*>();
         painters << &window;
         for (QWidget* host : painters) {
@@ -174,9 +176,10 @@ void ExpectTextsFit(QWidget& window) {
                 // A group's title sits on the frame's top line.
                 const bool title =
                     qobject_cast<QLabel*>(w) && inHost.top() <= frame.top() + 2 && inHost.bottom() >= frame.top();
-                if (frame.contains(inHost.center()) && !title)
+                if (frame.contains(inHost.center()) && !title) {
                     EXPECT_TRUE(frame.contains(inHost))
                         << Who(*w) << " runs into its frame: " << inHost.right() << " > " << frame.right();
+                }
             }
         }
     }

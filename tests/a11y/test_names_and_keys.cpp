@@ -4,6 +4,7 @@
 
 #include "mail/MailDialogs.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
+#include "tests/support/ShowActive.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/Wait.h"
 #include "util/Prompt.h"
@@ -168,9 +169,7 @@ TEST_F(Names, F1OpensTheManual) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", bin.toLocal8Bit() + ':' + path);
     windows::MainMsg window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(tests::ShowActive(window));
     window.tbMsg(4)->setFocus();
     QTest::keyClick(window.tbMsg(4), Qt::Key_F1);
     const bool ran = tests::WaitUntil([&] { return QFile::exists(noted); }, 5000, "the opener to be run");
@@ -178,8 +177,8 @@ TEST_F(Names, F1OpensTheManual) {
     ASSERT_TRUE(ran);
     EXPECT_TRUE(QString::fromUtf8(ReadFile(noted)).endsWith("cnote.html")) << ReadFile(noted).toStdString();
     // The opener ended well: once it has gone, no box follows.
-    EXPECT_TRUE(tests::WaitUntil([&] { return window.findChildren<QProcess*>().isEmpty(); }, 5000,
-                                 "the opener to end"));
+    EXPECT_TRUE(
+        tests::WaitUntil([&] { return window.findChildren<QProcess*>().isEmpty(); }, 5000, "the opener to end"));
     EXPECT_TRUE(util::prompts::TakeAsked().isEmpty());
 }
 

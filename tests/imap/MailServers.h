@@ -5,6 +5,7 @@
 
 #include "platform/Profile.h"
 #include "platform/imap/ImapClient.h"
+#include "tests/support/ServerEnv.h"
 #include "tests/support/TestWorld.h"
 
 #include <QFile>
@@ -21,18 +22,7 @@ struct MailServers {
     QString dir;
     QMap<QString, QString> env;
 
-    static QMap<QString, QString> ReadEnv(const QString& dir) {
-        QMap<QString, QString> out;
-        QFile f(dir + "/env");
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                out.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).remove('"'));
-        }
-        return out;
-    }
+    static QMap<QString, QString> ReadEnv(const QString& dir) { return ReadServerEnv(dir); }
 
     // The shared servers: CALLNOTE_TEST_MAILSERVERS, else the ones the CTest fixture started.
     static const MailServers& Shared() {

@@ -433,8 +433,9 @@ TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfi
     // What another mail program finds in alice's Sent folder: one "class subject-hex seen" line a message.
     const auto sentFolder = [&] {
         QProcess py;
-        py.start("python3", {qEnvironmentVariable("CALLNOTE_SOURCE_DIR") + "/tests/imap/sent_copies.py",
-                             QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("alice"), "alice-pw"});
+        py.start("python3",
+                 {qEnvironmentVariable("CALLNOTE_SOURCE_DIR") + "/tests/imap/sent_copies.py",
+                  QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("alice"), "alice-pw"});
         EXPECT_TRUE(py.waitForFinished(30000));
         EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
         QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

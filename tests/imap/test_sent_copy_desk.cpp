@@ -18,10 +18,6 @@ namespace {
 class SentCopyDeskTest : public tests::DeskWorld {
 protected:
     std::unique_ptr<tests::DeskMail> MakeMail() override { return tests::MakeDeskMail("imap"); }
-
-    static QStringList LogLines(const QString& path) {
-        return QString::fromUtf8(ReadFile(path)).split("\r\n", Qt::SkipEmptyParts);
-    }
 };
 
 TEST_F(SentCopyDeskTest, ARefusedSentCopyLeavesTheSendSucceededAndLogged) {

@@ -47,12 +47,9 @@ TEST(HeaderEnvelope, MessagesThisProgramWritesDecodeAsTheParserDoes) {
         "quote \" and backslash \\ and comma , semicolon ;",
     };
     const std::vector<MimeAddress> people = {
-        {"Bob Jones", "bob@mailroom.invalid"},
-        {"", "nobody@mailroom.invalid"},
-        {"Jones, Bob", "bob@example.org"},
-        {"Jörg Müller", "joerg@example.org"},
-        {"O'Brien \"Ace\"", "ace@example.org"},
-        {"Front Desk", "desk@mailroom.invalid"},
+        {"Bob Jones", "bob@mailroom.invalid"},  {"", "nobody@mailroom.invalid"},
+        {"Jones, Bob", "bob@example.org"},      {"Jörg Müller", "joerg@example.org"},
+        {"O'Brien \"Ace\"", "ace@example.org"}, {"Front Desk", "desk@mailroom.invalid"},
     };
     int decoded = 0, total = 0;
     for (const auto& subject : subjects) {
@@ -129,9 +126,19 @@ namespace {
 
 TEST(ReceivedDate, TheFastTextIsTheQtText) {
     // Around the turns of summer time in a few zones, the epoch, and odd seconds.
-    const std::vector<qint64> times = {0,          999,           1000,          -1,           1711846799000,
-                                       1711846800000, 1711850400000, 1729990799999, 1729990800000, 1735084800000,
-                                       1798160677123, 946684799999,  4102444800000};
+    const std::vector<qint64> times = {0,
+                                       999,
+                                       1000,
+                                       -1,
+                                       1711846799000,
+                                       1711846800000,
+                                       1711850400000,
+                                       1729990799999,
+                                       1729990800000,
+                                       1735084800000,
+                                       1798160677123,
+                                       946684799999,
+                                       4102444800000};
     const QByteArray before = qgetenv("TZ");
     for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Kolkata"}) {
         qputenv("TZ", zone);

@@ -162,8 +162,7 @@ protected:
         m.NoteText = "NAME:\t" + subject + "\r\n";
         m.MessageType = cls;
         m.RecipCount = ULONG(to.size());
-        return s->MAPISendMail(s.handle, 0, m, to.empty() ? std::vector{MapiRecipDesc{}} : to, {MapiFileDesc{}}, 0,
-                               0);
+        return s->MAPISendMail(s.handle, 0, m, to.empty() ? std::vector{MapiRecipDesc{}} : to, {MapiFileDesc{}}, 0, 0);
     }
 
     // alice sends `subjects` to bob, one message each, and bob's session sees them all.
@@ -213,7 +212,8 @@ TEST_P(ServiceContract, PeekLeavesAMessageUnreadAndAReadWithoutPeekMarksItEvenFo
         SCOPED_TRACE(i);
         const Read r = ReadMail(bob, ids[i], rows[i].flags);
         ASSERT_EQ(r.rc, SUCCESS_SUCCESS);
-        EXPECT_EQ(bool(r.message.Flags & MAPI_UNREAD), rows[i].unreadAfter) << "the flags tell the state after the read";
+        EXPECT_EQ(bool(r.message.Flags & MAPI_UNREAD), rows[i].unreadAfter)
+            << "the flags tell the state after the read";
         EXPECT_EQ(r.message.NoteText.isEmpty(), !rows[i].hasText);
         EXPECT_EQ(UnreadElsewhere("bob", ids[i]), rows[i].unreadAfter) << "the store keeps that state";
     }

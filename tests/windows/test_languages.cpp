@@ -227,8 +227,9 @@ TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
     const QString language = DesktopLanguage();
     // Qt reads the locale from LANG itself, generated glibc locale or not: a German desktop is German.
     const QString lang = qEnvironmentVariable("LANG");
-    if (!lang.isEmpty() && !lang.startsWith(QLatin1String("C")) && !lang.startsWith(QLatin1String("en")))
+    if (!lang.isEmpty() && !lang.startsWith(QLatin1String("C")) && !lang.startsWith(QLatin1String("en"))) {
         EXPECT_EQ(language, lang.left(2)) << "LANG=" << lang.toStdString();
+    }
     const QSet<QString> kept = KeptAsTheyAre(language);
     // Texts that are data or names, the same in every language: the program's name and version, the
     // notifier's title that another copy looks the window up by, the fixture's callers.
@@ -297,11 +298,12 @@ TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
     const auto asked = util::prompts::TakeAsked();
     ASSERT_EQ(asked.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        if (language.isEmpty())
+        if (language.isEmpty()) {
             EXPECT_TRUE(asked[i].text.startsWith(english[i])) << asked[i].text.toStdString();
-        else
+        } else {
             EXPECT_FALSE(asked[i].text.startsWith(english[i].left(20)))
                 << "still English: " << asked[i].text.toStdString();
+        }
     }
 }
 
@@ -336,8 +338,9 @@ TEST_F(Languages, APhoneMessageIsTheSameBytesInEveryLanguage) {
     };
     const auto write = [&](const char* locale) {
         util::RemoveTranslations();
-        if (*locale)
+        if (*locale) {
             EXPECT_FALSE(util::InstallTranslations(QLocale(QString::fromLatin1(locale))).isEmpty()) << locale;
+        }
         Written w{message::BuildSubject(msg), message::BuildMessageText(msg), {}};
         return w;
     };
