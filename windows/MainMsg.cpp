@@ -6,12 +6,12 @@
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
 #include "mail/Fetch.h"
-#include "notify/PushArrival.h"
 #include "mail/SaveDeleteForward.h"
 #include "mail/Send.h"
 #include "mail/Session.h"
 #include "notify/Arrival.h"
 #include "notify/DesktopNotifications.h"
+#include "notify/PushArrival.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
 #include "util/FlagScope.h"
@@ -24,10 +24,10 @@
 #include "util/ui/Placement.h"
 #include "windows/About.h"
 #include "windows/AutoDial.h"
-#include "windows/MailService.h"
 #include "windows/Callers.h"
 #include "windows/FrameGroup.h"
 #include "windows/HistoryMenus.h"
+#include "windows/MailService.h"
 #include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
@@ -48,8 +48,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -234,6 +234,7 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
 
 MainMsg::~MainMsg() {
     platform::mailkit::SetServerStateHandler({});
+    platform::mailkit::SetServiceRemarkHandler({});
 }
 
 void MainMsg::BuildPictures() {
@@ -373,10 +374,14 @@ void MainMsg::BuildControls() {
     timer1_->start();
     // A mail server that stopped answering is named in the caption until it answers again; the caption
     // is the one place that tells it without a box in the middle of typing.
-    platform::mailkit::SetServerStateHandler([this](bool notAnswering) {
-        setWindowTitle(notAnswering ? app::ProgramTitle + QStringLiteral(" - ") + platform::mailkit::NotAnsweringText
-                                    : app::ProgramTitle);
-    });
+    // A standing remark of the service (a Sent copy refused) waits there too, behind "not answering".
+    const auto caption = [this] {
+        const QString remark = platform::mailkit::ServerNotAnswering() ? platform::mailkit::NotAnsweringText
+                                                                       : platform::mailkit::ServiceRemark();
+        setWindowTitle(remark.isEmpty() ? app::ProgramTitle : app::ProgramTitle + QStringLiteral(" - ") + remark);
+    };
+    platform::mailkit::SetServerStateHandler([caption](bool) { caption(); });
+    platform::mailkit::SetServiceRemarkHandler([caption](const QString&) { caption(); });
 
     // The composing state at start: no follow-ups, no forward, no save, nobody as sender.
     SetFollowUpsEnabled(false);

@@ -1,15 +1,15 @@
 #include "platform/imap/ImapClient.h"
-#include "platform/imap/TlsRules.h"
 
+#include "platform/imap/TlsRules.h"
 #include "platform/mailkit/Worker.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QTimer>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QStringList>
 #include <QTimeZone>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <set>
@@ -906,23 +906,6 @@ AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& 
         }
     }
     return result;
-}
-
-QString ImapClient::SentFolder() {
-    const Reply listed = Run(HasCapability("SPECIAL-USE") ? QByteArray("LIST (SPECIAL-USE) \"\" \"*\"")
-                                                          : QByteArray("LIST \"\" \"*\""),
-                             true);
-    for (const QByteArray& line : listed.untagged) {
-        const auto v = Tokenize(line);
-        if (v.size() < 4 || !v[0].IsAtom("LIST") || v[1].kind != Value::List)
-            continue;
-        for (const Value& attribute : v[1].list)
-            if (attribute.IsAtom("\\Sent"))
-                return QString::fromUtf8(v[3].text);
-    }
-    // Already there, or made now; a refusal shows in the APPEND that follows.
-    Run("CREATE \"Sent\"", true);
-    return QStringLiteral("Sent");
 }
 
 void ImapClient::Logout() {

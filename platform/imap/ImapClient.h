@@ -49,13 +49,13 @@ bool IsLoopbackHost(const QString& host);
 class ImapError : public std::runtime_error {
 public:
     enum Kind {
-        Network,  // cannot connect, connection lost, timeout
-        Tls,      // certificate refused, handshake failed, STARTTLS missing
-        Auth,     // user name or password refused
-        Refused,  // the server answered NO to a command
-        Protocol, // the server's answer made no sense, or BAD
-        Config,   // the settings cannot work ("none" over the network, no host)
-        Timeout,  // the server stayed silent beyond the connect limit or the call's deadline
+        Network,   // cannot connect, connection lost, timeout
+        Tls,       // certificate refused, handshake failed, STARTTLS missing
+        Auth,      // user name or password refused
+        Refused,   // the server answered NO to a command
+        Protocol,  // the server's answer made no sense, or BAD
+        Config,    // the settings cannot work ("none" over the network, no host)
+        Timeout,   // the server stayed silent beyond the connect limit or the call's deadline
         Cancelled, // the user cancelled the wait
     };
     ImapError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
@@ -142,9 +142,6 @@ public:
     void UidRemove(const std::vector<std::uint32_t>& uids);
     AppendResult Append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
                         const QByteArray& message);
-    // The folder that keeps sent mail: the one the server marks \Sent (RFC 6154), else "Sent", made
-    // when it is missing.
-    QString SentFolder();
     void Logout();
     void Close();
 

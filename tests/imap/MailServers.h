@@ -5,6 +5,7 @@
 
 #include "platform/Profile.h"
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/SpecialFolders.h"
 #include "tests/support/TestWorld.h"
 
 #include <QFile>
@@ -102,6 +103,12 @@ struct MailServers {
         c->Login(address(user), Password(user));
         c->Select("INBOX");
         return c;
+    }
+
+    // The folder a session of `c`'s account keeps its sent copies in, found as the service finds it.
+    static QString SentFolder(platform::imap::ImapClient& c) {
+        platform::imap::SpecialFolders folders;
+        return folders.Find(c, "test", platform::imap::FolderRole::Sent);
     }
 
     void clear(const QString& user) const {

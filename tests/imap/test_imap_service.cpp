@@ -6,6 +6,7 @@
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
+#include "platform/mailkit/Worker.h"
 #include "tests/imap/MailServers.h"
 #include "tests/imap/TestDirectory.h"
 #include "tests/support/TestWorld.h"
@@ -433,8 +434,9 @@ TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfi
     // What another mail program finds in alice's Sent folder: one "class subject-hex seen" line a message.
     const auto sentFolder = [&] {
         QProcess py;
-        py.start("python3", {qEnvironmentVariable("CALLNOTE_SOURCE_DIR") + "/tests/imap/sent_copies.py",
-                             QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("alice"), "alice-pw"});
+        py.start("python3",
+                 {qEnvironmentVariable("CALLNOTE_SOURCE_DIR") + "/tests/imap/sent_copies.py",
+                  QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("alice"), "alice-pw"});
         EXPECT_TRUE(py.waitForFinished(30000));
         EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
         QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -620,7 +622,7 @@ TEST_F(ImapServiceTest, ASentCopyTheServerRefusesNeverFailsTheSend) {
     alice->MAPILogoff(a, 0, 0, 0);
     auto sentCount = [&] {
         auto c = servers.open("alice");
-        c->Select(c->SentFolder());
+        c->Select(tests::MailServers::SentFolder(*c));
         return c->UidSearch("ALL").size();
     };
     const size_t copies = sentCount();
@@ -639,18 +641,42 @@ TEST_F(ImapServiceTest, ASentCopyTheServerRefusesNeverFailsTheSend) {
     for (const char* sub : {"", "/tmp", "/new", "/cur"})
         ASSERT_EQ(::chmod(QFile::encodeName(sent + sub).constData(), 0500), 0);
 
+    // What the program writes to its log while the copies are refused.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains("Sent folder"))
+                logged << m;
+        });
+    struct Restore {
+        QtMessageHandler h;
+        ~Restore() { qInstallMessageHandler(h); }
+    } restore{previous};
+
     auto again = logon("alice", a);
     ASSERT_EQ(send(*again, a, {"bob"}, "PHONE: second, its copy refused"), SUCCESS_SUCCESS)
         << again->LastError().toStdString();
-    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "nothing to tell: the message went";
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "nothing to tell in a box: the message went";
     ASSERT_TRUE(servers.waitForCount("bob", 2)) << "and it arrived";
     EXPECT_EQ(sentCount(), copies) << "the copy was indeed refused";
+    // Said once this logon, quietly (the caption's remark) and in the log, however many sends meet it.
+    EXPECT_EQ(platform::mailkit::ServiceRemark(), platform::mailkit::NoSentCopyText);
+    ASSERT_EQ(send(*again, a, {"bob"}, "PHONE: second and a half, refused too"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 3));
+    EXPECT_EQ(sentCount(), copies);
+    ASSERT_EQ(logged.size(), 1) << logged.join("\n").toStdString();
+    EXPECT_TRUE(logged[0].contains(servers.address("alice"))) << logged[0].toStdString();
     // The session goes on as before, copies and all, once the folder can be written again.
     for (const char* sub : {"", "/tmp", "/new", "/cur"})
         ::chmod(QFile::encodeName(sent + sub).constData(), 0700);
     ASSERT_EQ(send(*again, a, {"bob"}, "PHONE: third"), SUCCESS_SUCCESS) << again->LastError().toStdString();
-    ASSERT_TRUE(servers.waitForCount("bob", 3));
+    ASSERT_TRUE(servers.waitForCount("bob", 4));
     EXPECT_EQ(sentCount(), copies + 1);
+    // The next logon starts with nothing to say.
+    again->MAPILogoff(a, 0, 0, 0);
+    auto third = logon("alice", a);
+    EXPECT_TRUE(platform::mailkit::ServiceRemark().isEmpty());
 }
 
 } // namespace
