@@ -1,6 +1,7 @@
 #include "platform/imap/ImapClient.h"
 
 #include "platform/imap/TlsRules.h"
+#include "platform/mailkit/Headers.h"
 #include "platform/mailkit/Worker.h"
 
 #include <QEventLoop>
@@ -894,7 +895,9 @@ AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& 
     QByteArray c = "APPEND " + Quote(mailbox.toUtf8()) + " (" + f.join(' ') + ")";
     if (internalDate.isValid())
         c += " \"" + FormatInternalDate(internalDate) + "\"";
-    c += " {" + QByteArray::number(message.size()) + "}\r\n" + message;
+    // The literal is the message as IMAP carries it, CR LF at every line end; its size is what is sent.
+    const QByteArray wire = mailkit::WithCrlfLineEnds(message);
+    c += " {" + QByteArray::number(wire.size()) + "}\r\n" + wire;
     const Reply reply = Run(c);
     AppendResult result;
     const qsizetype at = reply.text.indexOf("[APPENDUID ");

@@ -18,19 +18,34 @@
 namespace callnote::platform::imap {
 
 struct SmtpResult {
-    enum Kind { Sent, RecipientRefused, AuthFailed, TlsFailed, NetworkFailed, TimedOut, Cancelled, Failed } kind = Failed;
+    enum Kind {
+        Sent,
+        RecipientRefused,
+        AuthFailed,
+        TlsFailed,
+        NetworkFailed,
+        TimedOut,
+        Cancelled,
+        Failed
+    } kind = Failed;
     bool mayHaveBeenSent = false; // the whole message went out before the transaction broke off
-    QString message;        // for people: what went wrong
-    QString refusedAddress; // with RecipientRefused
+    QString message;              // for people: what went wrong
+    QString refusedAddress;       // with RecipientRefused
 };
 
+// Each address once, in the order first given: two that differ only in the letter case of the domain
+// are one mailbox (the local part is compared exactly, as only the receiving system may fold it). A
+// server that delivers every RCPT would otherwise hand a person one copy per mention.
+QStringList DistinctRecipients(const QStringList& addresses);
+
+// Sends `message` (any line ends: it goes out with CR LF, dot-stuffed by the SMTP layer) to the distinct
+// recipients.
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                       const QStringList& recipients, const QByteArray& message, int timeoutMs = 30000,
                       mailkit::CallControl* control = nullptr);
 
 // Connects and logs on, as a send would, and sends nothing: Sent when the server took the user name and
 // password (or needs none).
-SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password,
-                          int timeoutMs = 15000);
+SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs = 15000);
 
 } // namespace callnote::platform::imap
