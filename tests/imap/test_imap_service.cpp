@@ -8,7 +8,9 @@
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/Worker.h"
 #include "tests/imap/MailServers.h"
+#include "tests/imap/SmtpSink.h"
 #include "tests/imap/TestDirectory.h"
+#include "tests/mail/SubjectTable.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
@@ -281,6 +283,72 @@ TEST_F(ImapServiceTest, RefusedRecipientSendsNothing) {
     // A delivery, if one had been made, would arrive well within this.
     QThread::msleep(500);
     EXPECT_EQ(seenFlags("bob").size(), 0u);
+}
+
+// Every subject the form can hold comes back exactly from the server: the envelope (header fields
+// only) and the whole message, as the reading desk sees them.
+TEST_F(ImapServiceTest, EverySubjectOfTheTableComesBackFromTheServerExactly) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    const QStringList subjects = tests::RoundTripSubjects();
+    for (const QString& subject : subjects)
+        ASSERT_EQ(send(*alice, a, {"bob"}, subject), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    ASSERT_TRUE(servers.waitForCount("bob", size_t(subjects.size())));
+    auto bob = logon("bob", b);
+    QStringList envelopes, whole;
+    for (const QString& id : ids(*bob, b)) {
+        envelopes << read(*bob, b, id, MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Subject;
+        whole << read(*bob, b, id, MAPI_PEEK).message.Subject;
+    }
+    QStringList expected = subjects, gotEnvelopes = envelopes, gotWhole = whole;
+    expected.sort();
+    gotEnvelopes.sort();
+    gotWhole.sort();
+    EXPECT_EQ(gotEnvelopes, expected);
+    EXPECT_EQ(gotWhole, expected);
+}
+
+// What the service hands to SMTP, seen at a recording server: CR LF only, and one RCPT per mailbox
+// however often the To list names it, in the order first given.
+TEST_F(ImapServiceTest, WhatGoesToSmtpHasCrlfLineEndsAndEachMailboxOnce) {
+    tests::SmtpSink sink;
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    platform::WritePrivateProfileString("SMTP", "Port", QString::number(sink.port()), "MAILPROF.INI");
+    platform::WritePrivateProfileString("IMAP", "SentCopy", "0", "MAILPROF.INI");
+    alice->MAPILogoff(a, 0, 0, 0);
+    alice = std::make_unique<ImapService>();
+    ASSERT_EQ(alice->MAPILogon(0, {}, "alice-pw", MAPI_LOGON_UI, 0, a), SUCCESS_SUCCESS);
+    const QString upper = "bob@" + servers.domain().toUpper();
+    ASSERT_EQ(send(*alice, a, {"bob", "Carol Carter", upper, "alice", "bob"}), SUCCESS_SUCCESS)
+        << alice->LastError().toStdString();
+    const auto got = sink.transactions();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].recipients,
+              QStringList({servers.address("bob"), servers.address("carol"), servers.address("alice")}));
+    const auto ends = tests::SmtpSink::Count(got[0].data);
+    EXPECT_EQ(ends.bareLf, 0);
+    EXPECT_EQ(ends.bareCr, 0);
+    EXPECT_GE(ends.crlf, 10);
+}
+
+// Repeated addresses reach their mailbox once, on servers that deliver every RCPT (the suite's own) as
+// on those that merge them.
+TEST_F(ImapServiceTest, RepeatedAddressesAreDeliveredOnce) {
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    const QString upper = "bob@" + servers.domain().toUpper();
+    ASSERT_EQ(send(*alice, a, {"bob", upper, "Bob Baker", "bob"}, "PHONE: once"), SUCCESS_SUCCESS)
+        << alice->LastError().toStdString();
+    // A second message behind it: once that is in, every copy of the first is too.
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: marker"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 2));
+    QThread::msleep(300);
+    auto c = servers.open("bob");
+    int once = 0;
+    for (const auto& m : c->UidFetch(c->UidSearch("ALL"), "BODY.PEEK[HEADER.FIELDS (SUBJECT)]"))
+        once += m.header.contains("PHONE: once");
+    EXPECT_EQ(once, 1);
 }
 
 TEST_F(ImapServiceTest, ResolveNameUsesTheAddressBook) {
