@@ -1,0 +1,321 @@
+#!/usr/bin/env bash
+# More test mail servers on loopback, beside the Dovecot and Postfix of tools/mailservers.sh: Exim as the
+# submission server (delivering to that Dovecot over LMTP). Debian's packages of these conflict with
+# Dovecot and Postfix (an IMAP server, a mail transport), so they are never installed: `fetch` downloads
+# the packages from the package mirror (apt-get download) and unpacks them (dpkg-deb -x) into a folder of
+# their own; `start` runs the programs from there, in a private mount namespace (unshare -m) where the
+# few fixed paths they insist on (the system's user list, for the user names compiled into them) are
+# bind mounts of files in DIR. Nothing is enabled at boot, nothing of the computer's own is replaced, and
+# nothing listens on anything but 127.0.0.1.
+#
+#   tools/mailservers-more.sh fetch               unpacks the servers (once; again when Debian updates them)
+#   tools/mailservers-more.sh start exim DIR      Dovecot and Exim in DIR; ports and paths in DIR/env
+#   tools/mailservers-more.sh stop exim DIR       stops what start started there
+#   tools/mailservers-more.sh ensure exim DIR     starts them unless DIR/env names running servers
+#   tools/mailservers-more.sh version exim        the unpacked server's version
+#
+# DIR/env has the keys of tools/mailservers.sh, with CALLNOTE_SMTP_SERVER=exim and the SMTP ports Exim's.
+# The unpacked servers live in CALLNOTE_TEST_SERVERS_ROOT (default /var/cache/callnote-test-servers as
+# root, else ~/.cache/callnote-test-servers). Starting needs root, as for tools/mailservers.sh.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -n "${CALLNOTE_TEST_SERVERS_ROOT:-}" ]; then
+  root=$CALLNOTE_TEST_SERVERS_ROOT
+elif [ "$(id -u)" -eq 0 ]; then
+  root=/var/cache/callnote-test-servers
+else
+  root=${XDG_CACHE_HOME:-$HOME/.cache}/callnote-test-servers
+fi
+
+users=(alice bob carol)
+domain=callnote.test
+
+# The packages of each server: the program and the libraries Debian 12 does not already have.
+packages_exim=(exim4-daemon-light libgnutls-dane0)
+
+packages_of() {
+  case "$1" in
+    exim) echo "${packages_exim[@]}" ;;
+    *) echo "mailservers-more: no server called $1" >&2; exit 2 ;;
+  esac
+}
+
+# Downloads and unpacks the packages of `name` into $root/name, unless the same versions are there.
+fetch_one() {
+  local name=$1 target=$root/$1 versions work p
+  read -ra pkgs <<<"$(packages_of "$name")"
+  versions=$(apt-cache policy "${pkgs[@]}" 2>/dev/null | awk '/^[^ ]/ { p = $1 } /Candidate:/ { print p, $2 }')
+  if [ -f "$target/.versions" ] && [ "$(cat "$target/.versions")" = "$versions" ] && [ -n "$versions" ]; then
+    return 0
+  fi
+  work=$(mktemp -d)
+  if ! (cd "$work" && apt-get download -qq "${pkgs[@]}" >/dev/null 2>&1); then
+    # No package lists yet (a fresh machine): read them once.
+    if [ "$(id -u)" -eq 0 ]; then apt-get update -qq; fi
+    (cd "$work" && apt-get download -qq "${pkgs[@]}") || {
+      echo "mailservers-more: cannot download ${pkgs[*]}" >&2
+      rm -rf "$work"
+      return 1
+    }
+  fi
+  rm -rf "$target.new"
+  mkdir -p "$target.new"
+  for p in "$work"/*.deb; do dpkg-deb -x "$p" "$target.new"; done
+  rm -rf "$work"
+  [ -n "$versions" ] && echo "$versions" >"$target.new/.versions"
+  rm -rf "$target"
+  mv "$target.new" "$target"
+  echo "mailservers-more: $name unpacked into $target"
+}
+
+fetch() {
+  mkdir -p "$root"
+  fetch_one exim
+}
+
+free_ports() {
+  python3 - "$1" <<'EOF'
+import socket, sys
+socks = []
+for _ in range(int(sys.argv[1])):
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    socks.append(s)
+print(" ".join(str(s.getsockname()[1]) for s in socks))
+EOF
+}
+
+wait_port() {
+  local port=$1 i
+  for i in $(seq 1 200); do
+    if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 0.2).close()" "$port" 2>/dev/null; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "mailservers-more: nothing answers on port $port" >&2
+  return 1
+}
+
+# DIR/etc: what the server's package would put into /etc (its configuration, its user in the system's
+# user and group lists), to lie over the system's /etc inside the server's mount namespace only.
+write_etc() {
+  local etc=$1 user=$2 uid=$3
+  mkdir -p "$etc"
+  grep -v "^$user:" /etc/passwd >"$etc/passwd"
+  echo "$user:x:$uid:$uid::/nonexistent:/usr/sbin/nologin" >>"$etc/passwd"
+  grep -v "^$user:" /etc/group >"$etc/group"
+  echo "$user:x:$uid:" >>"$etc/group"
+  chmod 0644 "$etc/passwd" "$etc/group"
+}
+
+# Runs "$@" in a mount namespace of its own where the server's /etc ($1) and the unpacked package's /usr
+# ($2) lie over the system's (overlays read from both and writing to neither), so that the paths compiled
+# into the server's programs hold: their configuration file, their user, the program they re-run.
+in_namespace() {
+  local etc=$1 usr=$2
+  shift 2
+  unshare -m --propagation private sh -c \
+    'mount -t overlay callnote-test -o "lowerdir=$1:/etc" /etc &&
+     mount -t overlay callnote-test -o "lowerdir=$2:/usr" /usr && shift 2 && exec "$@"' \
+    sh "$etc" "$usr" "$@"
+}
+
+# ---- Exim ----------------------------------------------------------------------------------------------
+
+# Exim runs as "Debian-exim", a name compiled into it; here that user is nobody's uid.
+exim_uid=65534
+
+exim_bin() {
+  echo "$root/exim/usr/sbin/exim4"
+}
+
+write_exim() {
+  local e=$dir/exim u list=""
+  # A restart starts with an empty queue, as the Postfix set does.
+  rm -rf "$e/spool"
+  mkdir -p "$e/spool" "$e/log"
+  write_etc "$e/etc" Debian-exim "$exim_uid"
+  mkdir -p "$e/etc/exim4"
+  : >"$e/passwords"
+  for u in "${users[@]}"; do
+    echo "$u@$domain: $u-pw" >>"$e/passwords"
+    list="$list${list:+ : }$u"
+  done
+  # The receiving processes run as the Exim user: they need the key.
+  install -m 0600 -o "$exim_uid" "$dir/tls/server.key" "$e/server.key"
+  install -m 0644 "$dir/tls/server.crt" "$e/server.crt"
+  chmod 0640 "$e/passwords"
+  chown -R "$exim_uid:$exim_uid" "$e/spool" "$e/log" "$e/passwords"
+  cat >"$e/etc/exim4/exim4.conf" <<EOF
+primary_hostname = mail.$domain
+domainlist local_domains = $domain
+local_interfaces = 127.0.0.1
+daemon_smtp_ports = $exim_smtp_port : $exim_smtps_port
+tls_on_connect_ports = $exim_smtps_port
+spool_directory = $e/spool
+log_file_path = $e/log/%slog
+pid_file_path = $e/exim.pid
+tls_certificate = $e/server.crt
+tls_privatekey = $e/server.key
+tls_advertise_hosts = *
+auth_advertise_hosts = *
+host_lookup =
+rfc1413_hosts =
+smtputf8_advertise_hosts =
+never_users = root
+keep_environment =
+acl_smtp_rcpt = check_rcpt
+message_size_limit = 50M
+
+begin acl
+
+check_rcpt:
+  deny    message = Access denied
+          !authenticated = *
+  accept  domains = +local_domains
+          local_parts = $list
+  deny    message = User unknown
+
+begin routers
+
+dovecot:
+  driver = manualroute
+  domains = +local_domains
+  local_parts = $list
+  route_list = * 127.0.0.1
+  self = send
+  transport = dovecot_lmtp
+
+begin transports
+
+dovecot_lmtp:
+  driver = smtp
+  protocol = lmtp
+  port = $lmtp_port
+  hosts_try_fastopen =
+
+begin retry
+
+* * F,2m,5s
+
+begin authenticators
+
+plain:
+  driver = plaintext
+  public_name = PLAIN
+  server_prompts = :
+  server_condition = \${if eq{\$auth3}{\${lookup{\$auth2}lsearch{$e/passwords}{\$value}fail}}}
+  server_set_id = \$auth2
+
+login:
+  driver = plaintext
+  public_name = LOGIN
+  server_prompts = Username:: : Password::
+  server_condition = \${if eq{\$auth2}{\${lookup{\$auth1}lsearch{$e/passwords}{\$value}fail}}}
+  server_set_id = \$auth1
+EOF
+}
+
+start_exim() {
+  [ -x "$(exim_bin)" ] || { echo "mailservers-more: Exim is not unpacked (run: $0 fetch)" >&2; exit 1; }
+  local e=$dir/exim
+  if [ -f "$e/ports" ]; then
+    read -r exim_smtp_port exim_smtps_port <"$e/ports"
+  else
+    mkdir -p "$e"
+    read -r exim_smtp_port exim_smtps_port <<<"$(free_ports 2)"
+    echo "$exim_smtp_port $exim_smtps_port" >"$e/ports"
+  fi
+  write_exim
+  chmod 0644 "$e/etc/exim4/exim4.conf"
+  in_namespace "$e/etc" "$root/exim/usr" /usr/sbin/exim4 -bd -q30s </dev/null >>"$e/start.log" 2>&1 &
+  wait_port "$exim_smtp_port"
+  wait_port "$exim_smtps_port"
+}
+
+stop_exim() {
+  local e=$dir/exim pid i
+  [ -f "$e/exim.pid" ] || return 0
+  pid=$(cat "$e/exim.pid")
+  kill -TERM "$pid" 2>/dev/null || true
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  rm -f "$e/exim.pid"
+}
+
+# ---- the sets ------------------------------------------------------------------------------------------
+
+running() {
+  [ -f "$dir/env" ] || return 1
+  # shellcheck disable=SC1091
+  . "$dir/env"
+  python3 -c "import socket,sys
+for p in sys.argv[1:]: socket.create_connection(('127.0.0.1', int(p)), 0.5).close()" \
+    "$CALLNOTE_IMAP_PORT" "$CALLNOTE_SMTP_PORT" 2>/dev/null
+}
+
+start() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "mailservers-more: must run as root (the servers run their daemons as their own users)" >&2
+    exit 1
+  fi
+  case "$server" in
+    exim)
+      # Dovecot from the usual set; its SMTP server stays beside, unused, and Exim takes submission.
+      CALLNOTE_TEST_SMTP=own bash "$here/mailservers.sh" start "$dir"
+      # shellcheck disable=SC1091
+      lmtp_port=$(. "$dir/env" && echo "$CALLNOTE_LMTP_PORT")
+      start_exim
+      sed -e "s/^CALLNOTE_SMTP_PORT=.*/CALLNOTE_SMTP_PORT=$exim_smtp_port/" \
+        -e "s/^CALLNOTE_SMTPS_PORT=.*/CALLNOTE_SMTPS_PORT=$exim_smtps_port/" \
+        -e "s/^CALLNOTE_SMTP_SERVER=.*/CALLNOTE_SMTP_SERVER=exim/" "$dir/env" >"$dir/env.tmp"
+      mv "$dir/env.tmp" "$dir/env"
+      ;;
+  esac
+}
+
+stop() {
+  case "$server" in
+    exim) stop_exim ;;
+  esac
+  bash "$here/mailservers.sh" stop "$dir"
+}
+
+version() {
+  case "$server" in
+    exim)
+      local d
+      d=$(mktemp -d)
+      write_etc "$d" Debian-exim "$exim_uid"
+      in_namespace "$d" "$root/exim/usr" /usr/sbin/exim4 -bV -C /dev/null 2>/dev/null |
+        sed -n 's/^Exim version \([^ ]*\).*/Exim \1/p' || true
+      rm -rf "$d"
+      ;;
+  esac
+}
+
+cmd=${1:-}
+case "$cmd" in
+  fetch) fetch; exit 0 ;;
+esac
+server=${2:-}
+dir=${3:-}
+case "$server" in
+  exim) ;;
+  *) echo "usage: $0 fetch | start|stop|ensure exim DIR | version exim" >&2; exit 2 ;;
+esac
+if [ "$cmd" = version ]; then version; exit 0; fi
+[ -n "$dir" ] || { echo "usage: $0 start|stop|ensure $server DIR" >&2; exit 2; }
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+case "$cmd" in
+  start) start ;;
+  stop) stop ;;
+  ensure) running || start ;;
+  *) echo "usage: $0 fetch | start|stop|ensure exim DIR | version exim" >&2; exit 2 ;;
+esac
