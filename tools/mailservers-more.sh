@@ -219,7 +219,6 @@ EOF
 }
 
 start_exim() {
-  [ -x "$(exim_bin)" ] || { echo "mailservers-more: Exim is not unpacked (run: $0 fetch)" >&2; exit 1; }
   local e=$dir/exim
   if [ -f "$e/ports" ]; then
     read -r exim_smtp_port exim_smtps_port <"$e/ports"
@@ -263,6 +262,12 @@ start() {
   if [ "$(id -u)" -ne 0 ]; then
     echo "mailservers-more: must run as root (the servers run their daemons as their own users)" >&2
     exit 1
+  fi
+  rm -f "$dir/skip"
+  if [ ! -d "$root/$server/usr" ]; then
+    # Left to the tests to say: they skip with this reason.
+    echo "$server is not unpacked on this machine (tools/deps.sh test, or $0 fetch)" | tee "$dir/skip" >&2
+    exit 0
   fi
   case "$server" in
     exim)

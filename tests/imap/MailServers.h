@@ -64,6 +64,9 @@ struct MailServers {
     // run skips what needs them. Servers named in CALLNOTE_TEST_MAILSERVERS, or a run as root (CI), are
     // never skipped: there a missing server is a failure.
     QString skipReason() const {
+        // A server that could not be unpacked on this machine (tools/mailservers-more.sh says why).
+        if (QFile skip(dir + "/skip"); !ok() && skip.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(skip.readAll()).trimmed();
         if (ok() || ::geteuid() == 0 || qEnvironmentVariableIsSet("CALLNOTE_TEST_MAILSERVERS"))
             return {};
         return NeedsRoot();

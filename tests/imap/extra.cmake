@@ -20,3 +20,34 @@ foreach(t test_imap_service test_imap_faults test_imap_hostile test_imap_stall t
     RESOURCE_LOCK test_mailboxes
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALLNOTE_TEST_MAILSERVERS_DEFAULT=${imap_servers_dir};CALLNOTE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endforeach()
+
+# The IMAP and SMTP tests and the desk's journeys over IMAP once more on each of the other servers of
+# tools/mailservers-more.sh (unpacked from Debian's packages, never installed: they conflict with Dovecot
+# and Postfix). Where tools/deps.sh could not unpack one, its start writes why into DIR/skip and its tests
+# skip saying so.
+foreach(server exim)
+  set(more_dir ${CMAKE_BINARY_DIR}/test-mailservers-${server})
+  add_test(NAME ${server}_servers_start
+    COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; exec bash \"$0\" ensure \"$1\" \"$2\""
+      ${CMAKE_SOURCE_DIR}/tools/mailservers-more.sh ${server} ${more_dir})
+  add_test(NAME ${server}_servers_stop
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers-more.sh stop ${server} ${more_dir})
+  set_tests_properties(${server}_servers_start PROPERTIES FIXTURES_SETUP ${server}_servers TIMEOUT 60)
+  set_tests_properties(${server}_servers_stop PROPERTIES FIXTURES_CLEANUP ${server}_servers TIMEOUT 60)
+  foreach(t test_imap_service test_sent_copy_desk test_desk)
+    if(TARGET ${t})
+      if(t STREQUAL test_desk)
+        add_test(NAME ${t}_${server} COMMAND ${t} --gtest_filter=*/imap)
+      else()
+        add_test(NAME ${t}_${server} COMMAND ${t})
+      endif()
+      set_tests_properties(${t}_${server} PROPERTIES
+        FIXTURES_REQUIRED ${server}_servers
+        RESOURCE_LOCK test_mailboxes_${server}
+        TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALLNOTE_TEST_MAILSERVERS_DEFAULT=${more_dir};CALLNOTE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        # The servers .ci/run names are the Dovecot and Postfix ones: these tests use their own.
+        ENVIRONMENT_MODIFICATION "CALLNOTE_TEST_MAILSERVERS=unset:")
+    endif()
+  endforeach()
+endforeach()
