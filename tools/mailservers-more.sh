@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # More test mail servers on loopback, beside the Dovecot and Postfix of tools/mailservers.sh: Exim as the
-# submission server (delivering to that Dovecot over LMTP). Debian's packages of these conflict with
+# submission server (delivering to that Dovecot over LMTP), and Cyrus IMAP as the mailbox server (with
+# the suite's own SMTP server, tools/smtp-test-server.py, delivering to it over LMTP). Debian's packages of these conflict with
 # Dovecot and Postfix (an IMAP server, a mail transport), so they are never installed: `fetch` downloads
 # the packages from the package mirror (apt-get download) and unpacks them (dpkg-deb -x) into a folder of
 # their own; `start` runs the programs from there, in a private mount namespace (unshare -m) where the
@@ -10,6 +11,7 @@
 #
 #   tools/mailservers-more.sh fetch               unpacks the servers (once; again when Debian updates them)
 #   tools/mailservers-more.sh start exim DIR      Dovecot and Exim in DIR; ports and paths in DIR/env
+#   tools/mailservers-more.sh start cyrus DIR     Cyrus IMAP and the suite's own SMTP server in DIR
 #   tools/mailservers-more.sh stop exim DIR       stops what start started there
 #   tools/mailservers-more.sh ensure exim DIR     starts them unless DIR/env names running servers
 #   tools/mailservers-more.sh version exim        the unpacked server's version
@@ -33,10 +35,12 @@ domain=callnote.test
 
 # The packages of each server: the program and the libraries Debian 12 does not already have.
 packages_exim=(exim4-daemon-light libgnutls-dane0)
+packages_cyrus=(cyrus-imapd cyrus-common sasl2-bin libxapian30 libical3)
 
 packages_of() {
   case "$1" in
     exim) echo "${packages_exim[@]}" ;;
+    cyrus) echo "${packages_cyrus[@]}" ;;
     *) echo "mailservers-more: no server called $1" >&2; exit 2 ;;
   esac
 }
@@ -72,6 +76,7 @@ fetch_one() {
 fetch() {
   mkdir -p "$root"
   fetch_one exim
+  fetch_one cyrus
 }
 
 free_ports() {
@@ -247,6 +252,134 @@ stop_exim() {
   rm -f "$e/exim.pid"
 }
 
+# ---- Cyrus IMAP ----------------------------------------------------------------------------------------
+
+# Cyrus runs as "cyrus" of the group "mail" (names compiled into it); here a uid no one else has.
+cyrus_uid=64970
+
+write_cyrus() {
+  local c=$dir/cyrus u
+  [ -n "$dir" ] && [ -d "$dir" ] || exit 1
+  rm -rf "$c/lib" "$c/spool" "$c/etc"
+  mkdir -p "$c/lib" "$c/spool"
+  for u in db socket proc log msg user quota sieve ptclient sync lock; do mkdir -p "$c/lib/$u"; done
+  write_etc "$c/etc" cyrus "$cyrus_uid"
+  install -m 0600 -o "$cyrus_uid" "$dir/tls/server.key" "$c/server.key"
+  install -m 0644 "$dir/tls/server.crt" "$c/server.crt"
+  # Debian's own settings where they matter to a client: folders under "INBOX." with "." between levels.
+  cat >"$c/etc/imapd.conf" <<CONF
+configdirectory: $c/lib
+defaultpartition: default
+partition-default: $c/spool
+servername: mail.$domain
+admins: cyrus
+altnamespace: no
+unixhierarchysep: no
+virtdomains: userid
+allowplaintext: yes
+sasl_pwcheck_method: auxprop
+sasl_auxprop_plugin: sasldb
+sasl_sasldb_path: $c/sasldb2
+sasl_mech_list: PLAIN LOGIN
+autocreate_users: anyone
+autocreate_post: 1
+autocreate_quota: 0
+lmtp_downcase_rcpt: yes
+tls_server_cert: $c/server.crt
+tls_server_key: $c/server.key
+syslog_prefix: callnote-test-cyrus
+idlesocket: $c/lib/socket/idle
+notifysocket: $c/lib/socket/notify
+lmtpsocket: $c/lib/socket/lmtp
+CONF
+  cat >"$c/etc/cyrus.conf" <<CONF
+START {
+  recover cmd="ctl_cyrusdb -r"
+}
+SERVICES {
+  imap cmd="imapd" listen="127.0.0.1:$imap_port" prefork=0
+  imaps cmd="imapd -s" listen="127.0.0.1:$imaps_port" prefork=0
+  lmtp cmd="lmtpd -a" listen="127.0.0.1:$lmtp_port" prefork=0
+}
+EVENTS {
+}
+DAEMON {
+}
+CONF
+  chmod 0644 "$c/etc/imapd.conf" "$c/etc/cyrus.conf"
+  rm -f "$c/sasldb2"
+  for u in "${users[@]}"; do
+    printf '%s' "$u-pw" | in_namespace "$c/etc" "$root/cyrus/usr" /usr/sbin/saslpasswd2 -p -c -f "$c/sasldb2" \
+      -u "$domain" "$u"
+  done
+  chown -R "$cyrus_uid:8" "$c/lib" "$c/spool" "$c/sasldb2"
+  chmod 0640 "$c/sasldb2"
+}
+
+start_cyrus() {
+  local c=$dir/cyrus o=$dir/smtp u
+  if [ -f "$dir/ports" ]; then
+    read -r imap_port imaps_port lmtp_port smtp_port smtps_port <"$dir/ports"
+  else
+    rm -rf "$dir/cyrus" "$dir/tls" "$dir/env" "$dir/smtp"
+    read -r imap_port imaps_port lmtp_port smtp_port smtps_port <<<"$(free_ports 5)"
+    echo "$imap_port $imaps_port $lmtp_port $smtp_port $smtps_port" >"$dir/ports"
+    mkdir -p "$dir/tls"
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout "$dir/tls/server.key" -out "$dir/tls/server.crt" -days 30 \
+      -subj "/CN=localhost" -addext "subjectAltName=DNS:localhost" 2>/dev/null
+    chmod 0644 "$dir/tls/server.crt"
+  fi
+  chmod 0755 "$dir"
+  mkdir -p "$c"
+  write_cyrus
+  in_namespace "$c/etc" "$root/cyrus/usr" /usr/lib/cyrus/bin/master -p "$c/master.pid" \
+    </dev/null >>"$c/start.log" 2>&1 &
+  wait_port "$imap_port"
+  wait_port "$lmtp_port"
+  # The suite's own SMTP server, delivering to Cyrus over LMTP.
+  mkdir -p "$o"
+  : >"$o/users"
+  for u in "${users[@]}"; do
+    echo "$u $(printf '%s' "$u-pw" | sha256sum | cut -d' ' -f1)" >>"$o/users"
+  done
+  python3 "$here/smtp-test-server.py" "$smtp_port" "$smtps_port" "$lmtp_port" "$domain" "$o/users" \
+    "$dir/tls/server.crt" "$dir/tls/server.key" </dev/null >>"$o/smtp.log" 2>&1 &
+  echo $! >"$o/pid"
+  wait_port "$smtp_port"
+  wait_port "$smtps_port"
+  cat >"$dir/env.tmp" <<ENV
+CALLNOTE_IMAP_PORT=$imap_port
+CALLNOTE_IMAPS_PORT=$imaps_port
+CALLNOTE_LMTP_PORT=$lmtp_port
+CALLNOTE_SMTP_PORT=$smtp_port
+CALLNOTE_SMTPS_PORT=$smtps_port
+CALLNOTE_MAIL_DOMAIN=$domain
+CALLNOTE_SMTP_SERVER=own
+CALLNOTE_IMAP_SERVER=cyrus
+CALLNOTE_MAIL_USERS="${users[*]}"
+CALLNOTE_TLS_CERT=$dir/tls/server.crt
+ENV
+  mv "$dir/env.tmp" "$dir/env"
+}
+
+stop_cyrus() {
+  local c=$dir/cyrus pid i
+  if [ -f "$dir/smtp/pid" ]; then
+    kill "$(cat "$dir/smtp/pid")" 2>/dev/null || true
+    rm -f "$dir/smtp/pid"
+  fi
+  rm -f "$dir/env"
+  [ -f "$c/master.pid" ] || return 0
+  pid=$(cat "$c/master.pid")
+  kill -TERM "$pid" 2>/dev/null || true
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  rm -f "$c/master.pid"
+}
+
 # ---- the sets ------------------------------------------------------------------------------------------
 
 running() {
@@ -281,14 +414,18 @@ start() {
         -e "s/^CALLNOTE_SMTP_SERVER=.*/CALLNOTE_SMTP_SERVER=exim/" "$dir/env" >"$dir/env.tmp"
       mv "$dir/env.tmp" "$dir/env"
       ;;
+    cyrus) start_cyrus ;;
   esac
 }
 
 stop() {
   case "$server" in
-    exim) stop_exim ;;
+    exim)
+      stop_exim
+      bash "$here/mailservers.sh" stop "$dir"
+      ;;
+    cyrus) stop_cyrus ;;
   esac
-  bash "$here/mailservers.sh" stop "$dir"
 }
 
 version() {
@@ -301,6 +438,7 @@ version() {
         sed -n 's/^Exim version \([^ ]*\).*/Exim \1/p' || true
       rm -rf "$d"
       ;;
+    cyrus) sed -n 's/^cyrus-imapd: \(.*\)/Cyrus IMAP \1/p' "$root/cyrus/.versions" ;;
   esac
 }
 
@@ -311,7 +449,7 @@ esac
 server=${2:-}
 dir=${3:-}
 case "$server" in
-  exim) ;;
+  exim | cyrus) ;;
   *) echo "usage: $0 fetch | start|stop|ensure exim DIR | version exim" >&2; exit 2 ;;
 esac
 if [ "$cmd" = version ]; then version; exit 0; fi

@@ -25,7 +25,14 @@ endforeach()
 # tools/mailservers-more.sh (unpacked from Debian's packages, never installed: they conflict with Dovecot
 # and Postfix). Where tools/deps.sh could not unpack one, its start writes why into DIR/skip and its tests
 # skip saying so.
-foreach(server exim)
+# Each server's tests: the Dovecot-only ones (a Sent folder locked through Dovecot's Maildir) are left out
+# where the mailbox server is another.
+set(more_tests_exim test_imap_service test_sent_copy_desk test_desk)
+set(more_tests_cyrus test_imap_service test_desk)
+set(more_filter_exim_test_desk --gtest_filter=*/imap)
+set(more_filter_cyrus_test_desk --gtest_filter=*/imap)
+set(more_filter_cyrus_test_imap_service --gtest_filter=-*SentCopyTheServerRefuses*)
+foreach(server exim cyrus)
   set(more_dir ${CMAKE_BINARY_DIR}/test-mailservers-${server})
   add_test(NAME ${server}_servers_start
     COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; exec bash \"$0\" ensure \"$1\" \"$2\""
@@ -34,13 +41,9 @@ foreach(server exim)
     COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers-more.sh stop ${server} ${more_dir})
   set_tests_properties(${server}_servers_start PROPERTIES FIXTURES_SETUP ${server}_servers TIMEOUT 60)
   set_tests_properties(${server}_servers_stop PROPERTIES FIXTURES_CLEANUP ${server}_servers TIMEOUT 60)
-  foreach(t test_imap_service test_sent_copy_desk test_desk)
+  foreach(t IN LISTS more_tests_${server})
     if(TARGET ${t})
-      if(t STREQUAL test_desk)
-        add_test(NAME ${t}_${server} COMMAND ${t} --gtest_filter=*/imap)
-      else()
-        add_test(NAME ${t}_${server} COMMAND ${t})
-      endif()
+      add_test(NAME ${t}_${server} COMMAND ${t} ${more_filter_${server}_${t}})
       set_tests_properties(${t}_${server} PROPERTIES
         FIXTURES_REQUIRED ${server}_servers
         RESOURCE_LOCK test_mailboxes_${server}

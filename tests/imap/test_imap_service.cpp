@@ -517,6 +517,16 @@ TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfi
     const QStringList after = sentFolder();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.last(), kClass + " " + QString::fromLatin1(kSubject.toUtf8().toHex()) + " seen");
+    // Under the personal namespace: "INBOX.Sent" where folders live under "INBOX." (Cyrus, Courier).
+    {
+        auto c = servers.open("alice");
+        const auto ns = platform::imap::ParsePersonalNamespace(c->Command("NAMESPACE").untagged);
+        const QString folder = tests::MailServers::SentFolder(*c);
+        ASSERT_TRUE(ns);
+        EXPECT_TRUE(folder.startsWith(QString::fromUtf8(ns->prefix))) << folder.toStdString();
+        if (const QString imap = servers.env.value("CALLNOTE_IMAP_SERVER"); imap == "cyrus" || imap == "courier")
+            EXPECT_TRUE(folder.startsWith("INBOX.")) << folder.toStdString();
+    }
     EXPECT_TRUE(servers.waitForCount("bob", 1)) << "and the message itself went out";
     alice->MAPILogoff(a, 0, 0, 0);
 
