@@ -71,7 +71,7 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
-# The other test servers (Exim, Cyrus IMAP) conflict with Dovecot and Postfix as packages: they are downloaded and
+# The other test servers (Exim, Cyrus IMAP, Courier IMAP) conflict with Dovecot and Postfix as packages: they are downloaded and
 # unpacked into a folder of their own, never installed (tools/mailservers-more.sh).
 if [ "$mode" = test ]; then
   bash "$(dirname "$0")/mailservers-more.sh" fetch ||

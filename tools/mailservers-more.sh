@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # More test mail servers on loopback, beside the Dovecot and Postfix of tools/mailservers.sh: Exim as the
-# submission server (delivering to that Dovecot over LMTP), and Cyrus IMAP as the mailbox server (with
-# the suite's own SMTP server, tools/smtp-test-server.py, delivering to it over LMTP). Debian's packages of these conflict with
+# submission server (delivering to that Dovecot over LMTP); Cyrus IMAP as the mailbox server (with the
+# suite's own SMTP server, tools/smtp-test-server.py, delivering to it over LMTP); Courier IMAP as the
+# mailbox server over the Maildirs that Dovecot's LMTP delivers into. Debian's packages of these conflict with
 # Dovecot and Postfix (an IMAP server, a mail transport), so they are never installed: `fetch` downloads
 # the packages from the package mirror (apt-get download) and unpacks them (dpkg-deb -x) into a folder of
 # their own; `start` runs the programs from there, in a private mount namespace (unshare -m) where the
@@ -12,6 +13,7 @@
 #   tools/mailservers-more.sh fetch               unpacks the servers (once; again when Debian updates them)
 #   tools/mailservers-more.sh start exim DIR      Dovecot and Exim in DIR; ports and paths in DIR/env
 #   tools/mailservers-more.sh start cyrus DIR     Cyrus IMAP and the suite's own SMTP server in DIR
+#   tools/mailservers-more.sh start courier DIR   Courier IMAP over the Maildirs of a Dovecot set in DIR
 #   tools/mailservers-more.sh stop exim DIR       stops what start started there
 #   tools/mailservers-more.sh ensure exim DIR     starts them unless DIR/env names running servers
 #   tools/mailservers-more.sh version exim        the unpacked server's version
@@ -36,11 +38,14 @@ domain=callnote.test
 # The packages of each server: the program and the libraries Debian 12 does not already have.
 packages_exim=(exim4-daemon-light libgnutls-dane0)
 packages_cyrus=(cyrus-imapd cyrus-common sasl2-bin libxapian30 libical3)
+packages_courier=(courier-imap courier-base courier-authlib courier-authdaemon courier-authlib-userdb
+  libcourier-unicode4 libgamin0 gamin)
 
 packages_of() {
   case "$1" in
     exim) echo "${packages_exim[@]}" ;;
     cyrus) echo "${packages_cyrus[@]}" ;;
+    courier) echo "${packages_courier[@]}" ;;
     *) echo "mailservers-more: no server called $1" >&2; exit 2 ;;
   esac
 }
@@ -77,6 +82,7 @@ fetch() {
   mkdir -p "$root"
   fetch_one exim
   fetch_one cyrus
+  fetch_one courier
 }
 
 free_ports() {
@@ -380,6 +386,120 @@ stop_cyrus() {
   rm -f "$c/master.pid"
 }
 
+# ---- Courier IMAP --------------------------------------------------------------------------------------
+
+# Courier reads the Maildirs Dovecot's LMTP delivers into (both keep Maildir++ folders, ".Sent"), as the
+# user those files belong to.
+courier_uid=65534
+
+write_courier() {
+  local c=$dir/courier u hash
+  [ -n "$dir" ] && [ -d "$dir" ] || exit 1
+  rm -rf "$c/etc" "$c/run"
+  mkdir -p "$c/etc/courier" "$c/run/courier/authdaemon"
+  cp /etc/passwd /etc/group "$c/etc/"
+  : >"$c/etc/courier/userdb"
+  for u in "${users[@]}"; do
+    hash=$(openssl passwd -6 "$u-pw")
+    mkdir -p "$dir/mail/$u/Maildir/cur" "$dir/mail/$u/Maildir/new" "$dir/mail/$u/Maildir/tmp"
+    printf '%s\tuid=%s|gid=%s|home=%s|mail=%s|systempw=%s\n' "$u@$domain" "$courier_uid" "$courier_uid" \
+      "$dir/mail/$u" "$dir/mail/$u/Maildir" "$hash" >>"$c/etc/courier/userdb"
+  done
+  chown -R "$courier_uid:$courier_uid" "$dir/mail"
+  chmod 0600 "$c/etc/courier/userdb"
+  printf '%s\n' 'authmodulelist="authuserdb"' daemons=2 authdaemonvar=/run/courier/authdaemon DEBUG_LOGIN=0 \
+    'DEFAULTOPTIONS=""' 'LOGGEROPTS=""' >"$c/etc/courier/authdaemonrc"
+  # The certificate with its key, read by couriertls after imapd has dropped root.
+  cat "$dir/tls/server.key" "$dir/tls/server.crt" >"$c/etc/courier/imapd.pem"
+  chown "$courier_uid" "$c/etc/courier/imapd.pem"
+  chmod 0600 "$c/etc/courier/imapd.pem"
+  # Debian's imapd settings where a client sees them; no SPECIAL-USE (Courier has none), IDLE by polling.
+  cat >"$c/etc/courier/imapd" <<CONF
+IMAP_CAPABILITY="IMAP4rev1 UIDPLUS CHILDREN NAMESPACE THREAD=ORDEREDSUBJECT THREAD=REFERENCES SORT QUOTA IDLE"
+IMAP_CAPABILITY_TLS="IMAP4rev1 UIDPLUS CHILDREN NAMESPACE THREAD=ORDEREDSUBJECT THREAD=REFERENCES SORT QUOTA IDLE AUTH=PLAIN"
+IMAP_KEYWORDS=1
+IMAP_ACL=1
+IMAP_PROXY=0
+IMAP_IDLE_TIMEOUT=60
+IMAP_MAILBOX_SANITY_CHECK=1
+IMAP_CHECK_ALL_FOLDERS=0
+IMAP_UMASK=022
+IMAP_ULIMITD=131072
+IMAP_USELOCKS=1
+IMAP_ENHANCEDIDLE=0
+IMAP_TRASHFOLDERNAME=Trash
+IMAP_MOVE_EXPUNGE_TO_TRASH=0
+IMAP_STARTTLS=YES
+IMAP_TLS_REQUIRED=0
+COURIERTLS=/usr/bin/couriertls
+TLS_CERTFILE=/etc/courier/imapd.pem
+TLS_VERIFYPEER=NONE
+TLS_TRUSTCERTS=/etc/ssl/certs/ca-certificates.crt
+MAILDIRPATH=Maildir
+CONF
+  chmod 0644 "$c/etc/courier/imapd" "$c/etc/courier/authdaemonrc"
+  in_namespace "$c/etc" "$root/courier/usr" /usr/sbin/makeuserdb -f "$c/etc/courier/userdb"
+}
+
+start_courier() {
+  local c=$dir/courier
+  # Dovecot's LMTP delivers (from the suite's own SMTP server); Dovecot's IMAP stays beside, unused.
+  CALLNOTE_TEST_SMTP=own bash "$here/mailservers.sh" start "$dir"
+  if [ -f "$c/ports" ]; then
+    read -r courier_imap_port courier_imaps_port <"$c/ports"
+  else
+    mkdir -p "$c"
+    read -r courier_imap_port courier_imaps_port <<<"$(free_ports 2)"
+    echo "$courier_imap_port $courier_imaps_port" >"$c/ports"
+  fi
+  write_courier
+  # authdaemond and the two listeners share one namespace: the authentication socket is in its /run.
+  in_namespace "$c/etc" "$root/courier/usr" setsid sh -c '
+    c=$1 imap=$2 imaps=$3
+    mount -t tmpfs callnote-test "/run" && mkdir -p /run/courier/authdaemon
+    echo $$ >"$c/namespace.pid"
+    readlink /proc/$$/ns/mnt >"$c/namespace.mnt"
+    set -a
+    . /etc/courier/imapd
+    set +a
+    /usr/lib/courier/courier-authlib/authdaemond &
+    tcpd="/usr/sbin/couriertcpd -address=127.0.0.1 -nodnslookup -noidentlookup -maxprocs=40 -maxperip=100"
+    $tcpd "$imap" /usr/lib/courier/courier/imaplogin /usr/bin/imapd Maildir &
+    $tcpd "$imaps" /usr/bin/couriertls -server -tcpd /usr/lib/courier/courier/imaplogin /usr/bin/imapd Maildir &
+    wait' sh "$c" "$courier_imap_port" "$courier_imaps_port" </dev/null >>"$c/start.log" 2>&1 &
+  wait_port "$courier_imap_port"
+  wait_port "$courier_imaps_port"
+  sed -e "s/^CALLNOTE_IMAP_PORT=.*/CALLNOTE_IMAP_PORT=$courier_imap_port/" \
+    -e "s/^CALLNOTE_IMAPS_PORT=.*/CALLNOTE_IMAPS_PORT=$courier_imaps_port/" "$dir/env" >"$dir/env.tmp"
+  echo "CALLNOTE_IMAP_SERVER=courier" >>"$dir/env.tmp"
+  mv "$dir/env.tmp" "$dir/env"
+}
+
+stop_courier() {
+  local c=$dir/courier pid i
+  if [ -f "$c/namespace.pid" ]; then
+    pid=$(cat "$c/namespace.pid")
+    # The namespace's shell leads a session of its own: authdaemond, the listeners and their sessions.
+    if [ -n "$pid" ] && [ "$pid" -gt 1 ]; then
+      pkill -TERM -s "$pid" 2>/dev/null || true
+      for i in $(seq 1 100); do
+        pgrep -s "$pid" >/dev/null || break
+        sleep 0.05
+      done
+      pkill -KILL -s "$pid" 2>/dev/null || true
+    fi
+    rm -f "$c/namespace.pid"
+  fi
+  # What left the session (imapd starts gam_server, which detaches) is still in the namespace.
+  if [ -s "$c/namespace.mnt" ] && [ "$(cat "$c/namespace.mnt")" != "$(readlink /proc/1/ns/mnt)" ]; then
+    for p in /proc/[0-9]*; do
+      [ "$(readlink "$p/ns/mnt" 2>/dev/null)" = "$(cat "$c/namespace.mnt")" ] && kill -KILL "${p#/proc/}" 2>/dev/null
+    done
+    rm -f "$c/namespace.mnt"
+  fi
+  bash "$here/mailservers.sh" stop "$dir"
+}
+
 # ---- the sets ------------------------------------------------------------------------------------------
 
 running() {
@@ -415,6 +535,7 @@ start() {
       mv "$dir/env.tmp" "$dir/env"
       ;;
     cyrus) start_cyrus ;;
+    courier) start_courier ;;
   esac
 }
 
@@ -425,6 +546,7 @@ stop() {
       bash "$here/mailservers.sh" stop "$dir"
       ;;
     cyrus) stop_cyrus ;;
+    courier) stop_courier ;;
   esac
 }
 
@@ -439,6 +561,7 @@ version() {
       rm -rf "$d"
       ;;
     cyrus) sed -n 's/^cyrus-imapd: \(.*\)/Cyrus IMAP \1/p' "$root/cyrus/.versions" ;;
+    courier) sed -n 's/^courier-imap: \(.*\)/Courier IMAP \1/p' "$root/courier/.versions" ;;
   esac
 }
 
@@ -449,7 +572,7 @@ esac
 server=${2:-}
 dir=${3:-}
 case "$server" in
-  exim | cyrus) ;;
+  exim | cyrus | courier) ;;
   *) echo "usage: $0 fetch | start|stop|ensure exim DIR | version exim" >&2; exit 2 ;;
 esac
 if [ "$cmd" = version ]; then version; exit 0; fi

@@ -29,10 +29,13 @@ endforeach()
 # where the mailbox server is another.
 set(more_tests_exim test_imap_service test_sent_copy_desk test_desk)
 set(more_tests_cyrus test_imap_service test_desk)
+set(more_tests_courier test_imap_service test_desk)
 set(more_filter_exim_test_desk --gtest_filter=*/imap)
 set(more_filter_cyrus_test_desk --gtest_filter=*/imap)
 set(more_filter_cyrus_test_imap_service --gtest_filter=-*SentCopyTheServerRefuses*)
-foreach(server exim cyrus)
+set(more_filter_courier_test_desk --gtest_filter=*/imap)
+set(more_filter_courier_test_imap_service --gtest_filter=-*SentCopyTheServerRefuses*)
+foreach(server exim cyrus courier)
   set(more_dir ${CMAKE_BINARY_DIR}/test-mailservers-${server})
   add_test(NAME ${server}_servers_start
     COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; exec bash \"$0\" ensure \"$1\" \"$2\""
