@@ -5,12 +5,12 @@
 #include "callers/CallerBrowse.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
-#include "windows/HistoryMenus.h"
 #include "util/Prompt.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
-#include "util/ui/PromptDialogs.h"
+#include "windows/HistoryMenus.h"
+#include "windows/PromptDialogs.h"
 
 #include <QDataWidgetMapper>
 #include <QHBoxLayout>
@@ -262,6 +262,9 @@ void Callers::ShowBrowseState() {
     for (QWidget* w : {cbAdd, cbDelete, cbFind, cbFindNext, cbPrevious, cbNext})
         w->show();
     lblSearchString->show();
+    // The call history of the caller on show belongs to browsing, as Find does.
+    if (auto* calls = findChild<QPushButton*>(QStringLiteral("cbCalls")))
+        calls->show();
     Data1->setEnabled(true);
     cbUpdate->setDefault(false);
     cbQuit->setDefault(true);
@@ -274,6 +277,8 @@ void Callers::ShowEditState() {
     for (QWidget* w : {cbAdd, cbDelete, cbFind, cbFindNext, cbPrevious, cbNext})
         w->hide();
     lblSearchString->hide();
+    if (auto* calls = findChild<QPushButton*>(QStringLiteral("cbCalls")))
+        calls->hide();
     Data1->setEnabled(false);
     cbQuit->setDefault(false);
     cbUpdate->setDefault(true);

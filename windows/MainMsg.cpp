@@ -1,17 +1,17 @@
 #include "windows/MainMsg.h"
 
-#include "app/HandOff.h"
 #include "app/Settings.h"
 #include "app/State.h"
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
-#include "mail/Fetch.h"
-#include "mail/SaveDeleteForward.h"
-#include "mail/Send.h"
-#include "mail/Session.h"
-#include "notify/Arrival.h"
+#include "deskmail/Arrival.h"
+#include "deskmail/Fetch.h"
+#include "deskmail/PushArrival.h"
+#include "deskmail/SaveDeleteForward.h"
+#include "deskmail/Send.h"
+#include "deskmail/Session.h"
+#include "launch/HandOff.h"
 #include "notify/DesktopNotifications.h"
-#include "notify/PushArrival.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
 #include "util/FlagScope.h"
@@ -563,8 +563,8 @@ void MainMsg::SetTabOrder() {
 
 void MainMsg::Load() {
     util::CenterForm(*this);
-    handOff_ = std::make_unique<app::HandOffChannel>();
-    connect(handOff_.get(), &app::HandOffChannel::CommandReceived, tbPoke_, &QLineEdit::setText);
+    handOff_ = std::make_unique<launch::HandOffChannel>();
+    connect(handOff_.get(), &launch::HandOffChannel::CommandReceived, tbPoke_, &QLineEdit::setText);
     handOff_->Open();
 }
 
@@ -938,6 +938,10 @@ bool MainMsg::ListUnread(int row) const {
     return lbMsgs_->Row(row).unread;
 }
 
+bool MainMsg::ListRowShown(int row) const {
+    return row >= 0 && row < lbMsgs_->ListCount() && !lbMsgs_->isRowHidden(row, QModelIndex());
+}
+
 int MainMsg::FindRowContaining(const QString& key) const {
     return lbMsgs_->FindRowContaining(key);
 }
@@ -1017,12 +1021,12 @@ void MainMsg::Delete() {
 }
 
 void MainMsg::GetNewButton() {
-    mail::FetchPhoneMessages(*this, true);
+    mail::GetNewPhoneMessages(*this, [] { return platform::mailkit::ServerNotAnswering(); });
     MoveFocus(mail::FocusTarget::PendingList);
 }
 
 void MainMsg::GetNewMenu() {
-    mail::FetchPhoneMessages(*this, true);
+    mail::GetNewPhoneMessages(*this, [] { return platform::mailkit::ServerNotAnswering(); });
 }
 
 void MainMsg::Exit() {
@@ -1171,12 +1175,12 @@ void MainMsg::PokeChanged() {
         text = tbPoke_->text();
         tbPoke_->clear();
     }
-    const app::HandOffCommand command = app::ParseHandOffText(text);
+    const launch::HandOffCommand command = launch::ParseHandOffText(text);
     ActOnHandOff(command);
 }
 
 // The receiver is free again at once; what the text asks for waits for a mail call in progress.
-void MainMsg::ActOnHandOff(const app::HandOffCommand& command) {
+void MainMsg::ActOnHandOff(const launch::HandOffCommand& command) {
     if (platform::mailkit::MailCallInProgress()) {
         platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), command] {
             if (self)
@@ -1186,20 +1190,20 @@ void MainMsg::ActOnHandOff(const app::HandOffCommand& command) {
     }
     auto& state = app::State();
     switch (command.action) {
-    case app::HandOffAction::Nothing:
+    case launch::HandOffAction::Nothing:
         return;
-    case app::HandOffAction::Fetch: {
+    case launch::HandOffAction::Fetch: {
         // An arrival, not the user's asking: a silent server is reported quietly.
         const platform::mailkit::QuietCalls quiet;
         mail::FetchPhoneMessages(*this, false);
         return;
     }
-    case app::HandOffAction::Activate:
-    case app::HandOffAction::ActivateAndOpen:
+    case launch::HandOffAction::Activate:
+    case launch::HandOffAction::ActivateAndOpen:
         showNormal();
         raise();
         activateWindow();
-        if (command.action == app::HandOffAction::ActivateAndOpen) {
+        if (command.action == launch::HandOffAction::ActivateAndOpen) {
             state.LaunchMessageId = command.messageId;
             mail::ShowPhoneMessageById(*this, command.messageId);
         }
