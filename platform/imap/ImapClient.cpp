@@ -501,10 +501,21 @@ void ImapClient::SendCommand(const QByteArray& tag, const QByteArray& command) {
         if (!nonSync) {
             Send(line);
             line.clear();
-            const QByteArray reply = ReadResponse();
-            if (!reply.startsWith('+'))
-                throw ImapError(ImapError::Protocol,
-                                "The server refused a literal: " + QString::fromUtf8(reply).trimmed());
+            QByteArray reply = ReadResponse();
+            // Untagged news may come before the go-ahead.
+            while (reply.startsWith("* ")) {
+                NoteChange(reply.mid(2));
+                reply = ReadResponse();
+            }
+            if (!reply.startsWith('+')) {
+                // A NO instead (a folder that is not there, a message too large) ends the command like any
+                // refusal; the literal is never sent.
+                const bool refused = reply.startsWith(tag + " NO");
+                throw ImapError(
+                    refused ? ImapError::Refused : ImapError::Protocol,
+                    QString("The server refused %1: %2")
+                        .arg(QString::fromLatin1(command_), QString::fromUtf8(reply.mid(tag.size() + 1)).trimmed()));
+            }
         }
         line += command.mid(crlf + 3, n);
         p = crlf + 3 + n;

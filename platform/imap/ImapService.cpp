@@ -596,7 +596,10 @@ void ImapService::KeepSentCopy(const QByteArray& message) {
     QString refused;
     OnWorker([&]() -> ULONG {
         const QString account = Account();
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        // A folder remembered from an earlier send may have gone since (removed or renamed by another
+        // program): then it is looked for once more. One just found is not.
+        bool remembered = folders_.Remembered(account, FolderRole::Sent).has_value();
+        for (;;) {
             try {
                 if (!client_ || !client_->IsConnected())
                     Reconnect();
@@ -608,11 +611,10 @@ void ImapService::KeepSentCopy(const QByteArray& message) {
                 if (client_ && e.ErrorKind() == ImapError::Network)
                     client_->Close();
                 refused = e.Message();
-                // The folder remembered may have gone since (removed or renamed by another program): it is
-                // looked for once more.
-                if (e.ErrorKind() != ImapError::Refused || !folders_.Remembered(account, FolderRole::Sent))
+                if (e.ErrorKind() != ImapError::Refused || !remembered)
                     break;
                 folders_.Forget(account, FolderRole::Sent);
+                remembered = false;
             }
         }
         return SUCCESS_SUCCESS;

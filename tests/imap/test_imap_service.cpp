@@ -538,6 +538,36 @@ TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfi
     EXPECT_EQ(sentFolder().size(), after.size());
 }
 
+// The Sent folder is remembered for the account; one another program removed meanwhile is looked for
+// again and made anew, and the copy lands there without a word to the user.
+TEST_F(ImapServiceTest, ASentFolderRemovedMeanwhileIsMadeAgainForTheNextCopy) {
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: first copy"), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    QString folder;
+    {
+        auto c = servers.open("alice");
+        folder = tests::MailServers::SentFolder(*c);
+        const QByteArray quoted = platform::imap::ImapClient::Quote(folder.toUtf8());
+        auto removed = c->Command("DELETE " + quoted, true);
+        if (removed.status == "NO" && c->HasCapability("METADATA")) {
+            // Cyrus keeps a folder marked for a use from being removed: the mark goes first.
+            c->Command("SETMETADATA " + quoted + " (/private/specialuse NIL)", true);
+            removed = c->Command("DELETE " + quoted, true);
+        }
+        ASSERT_EQ(removed.status, "OK") << removed.text.constData();
+        c->Logout();
+    }
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: second copy"), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    EXPECT_TRUE(platform::mailkit::ServiceRemark().isEmpty());
+    auto c = servers.open("alice");
+    ASSERT_EQ(tests::MailServers::SentFolder(*c), folder);
+    c->Select(folder);
+    const auto copies = c->UidFetch(c->UidSearch("ALL"), "BODY.PEEK[HEADER.FIELDS (SUBJECT)]");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies[0].header.contains("PHONE: second copy"));
+}
+
 TEST_F(ImapServiceTest, ForeignClientSeesTheMessageAndItsAppendIsRead) {
     LHANDLE a = 0, b = 0;
     auto alice = logon("alice", a);

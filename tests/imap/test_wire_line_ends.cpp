@@ -135,4 +135,33 @@ TEST(WireLineEnds, AppendLiteralIsCrlfOnlyAndItsSizeIsTheBytesSent) {
     }
 }
 
+// A server without LITERAL+ may refuse the APPEND before the literal is sent (a folder that is not
+// there): that is a refusal like any other, which the Sent copy acts on, and the literal never goes.
+TEST(WireLineEnds, AnAppendRefusedBeforeItsLiteralIsARefusal) {
+    QByteArray seen;
+    QMutex mutex;
+    ScriptedServer server("* OK [CAPABILITY IMAP4rev1] ready\r\n", [&](const QByteArray& tag, const QByteArray& line) {
+        QMutexLocker lock(&mutex);
+        seen += line;
+        if (line.contains(" APPEND "))
+            return "* 2 EXISTS\r\n" + tag + " NO [TRYCREATE] Must create mailbox before append\r\n";
+        return tag + " OK done\r\n";
+    });
+    ImapClient client(3000);
+    client.ConnectTo({"127.0.0.1", server.port(), Security::None, {}});
+    ImapError::Kind kind = ImapError::Protocol;
+    QString message;
+    try {
+        client.Append("INBOX.Sent", {}, {}, "Subject: x\r\n\r\nbody\r\n");
+    } catch (const ImapError& e) {
+        kind = e.ErrorKind();
+        message = e.Message();
+    }
+    EXPECT_EQ(kind, ImapError::Refused) << message.toStdString();
+    EXPECT_TRUE(message.contains("TRYCREATE")) << message.toStdString();
+    client.Noop();
+    QMutexLocker lock(&mutex);
+    EXPECT_FALSE(seen.contains("body")) << "the literal was not sent";
+}
+
 } // namespace
