@@ -522,6 +522,13 @@ start() {
     echo "$server is not unpacked on this machine (tools/deps.sh test, or $0 fetch)" | tee "$dir/skip" >&2
     exit 0
   fi
+  # A container may allow neither a mount namespace nor overlays: then these servers cannot run here.
+  if ! unshare -m --propagation private sh -c 'mount -t overlay callnote-test -o "lowerdir=$1:/usr" /usr' \
+    sh "$root/$server/usr" 2>/dev/null; then
+    echo "$server cannot run on this machine: no private mount namespace with overlays (unshare -m)" |
+      tee "$dir/skip" >&2
+    exit 0
+  fi
   case "$server" in
     exim)
       # Dovecot from the usual set; its SMTP server stays beside, unused, and Exim takes submission.
