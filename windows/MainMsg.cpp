@@ -12,10 +12,12 @@
 #include "deskmail/Send.h"
 #include "deskmail/Session.h"
 #include "launch/HandOff.h"
+#include "mail/MailDialogs.h"
 #include "notify/CallNotifications.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
+#include "services/MailServiceSetup.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 #include "util/RecipientList.h"
@@ -512,10 +514,9 @@ void MainMsg::BuildMenus() {
     // Ours: choosing the mailroom or the office's servers, then the same re-login.
     auto* moMailService = options->addAction(tr("Mail Ser&vice..."));
     moMailService->setObjectName(QStringLiteral("moMailService"));
-    connect(moMailService, &QAction::triggered, this, [this] {
-        if (ShowMailService(this))
-            ReLogin();
-    });
+    connect(moMailService, &QAction::triggered, this, &MainMsg::ChangeMailService);
+    // The logon windows offer the same dialog, so a profile that cannot log on is mended in the program.
+    mail::SetServiceChooser([](mail::UiParam parent) { return ShowMailService(reinterpret_cast<QWidget*>(parent)); });
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
@@ -1139,8 +1140,21 @@ void MainMsg::BrowseCallers() {
 }
 
 void MainMsg::ReLogin() {
+    // The watch belongs to the session (and the service) about to end: it goes first.
+    if (push_)
+        push_->Stop();
     mail::ReLogin(*this);
     // A new session, perhaps on another mailbox: the watch follows it.
+    WatchMailbox();
+}
+
+// Options > Mail Service...: a kept choice takes effect at once, through the service it names.
+void MainMsg::ChangeMailService() {
+    if (!ShowMailService(this))
+        return;
+    if (push_)
+        push_->Stop();
+    mail::LogOnAgain(*this, mail::SwitchQuestion(mail::LoadMailServiceChoice()));
     WatchMailbox();
 }
 

@@ -215,6 +215,7 @@ public Q_SLOTS:
     void CallerSearch();
     void BrowseCallers();
     void ReLogin();
+    void ChangeMailService();
     void Contents();
     void About();
     void ListRowChosen();

@@ -117,6 +117,10 @@ public:
 
     void ConnectTo(const Endpoint& endpoint);
     void Login(const QString& user, const QString& password);
+    // Signs in with an OAuth 2.0 access token: OAUTHBEARER where the server offers it, else XOAUTH2, the
+    // first message on the command line where SASL-IR is offered. A refused token is an Auth error whose
+    // message never holds the token.
+    void LoginWithToken(const QString& user, const QString& accessToken);
     // SELECT (read-write) with CONDSTORE where offered.
     MailboxState Select(const QString& mailbox);
     // One NOOP: true when the server reported a change of the selected mailbox (new, removed or
@@ -206,6 +210,7 @@ private:
     std::uint64_t changes_ = 0;
     QString peer_;
     QString host_;
+    int port_ = 0;
     QByteArray command_; // the verb waited on, for the timeout's text
     mailkit::CallControl* control_ = nullptr;
 };

@@ -40,12 +40,15 @@ QStringList DistinctRecipients(const QStringList& addresses);
 
 // Sends `message` (any line ends: it goes out with CR LF, dot-stuffed by the SMTP layer) to the distinct
 // recipients.
+// With `bearer` the password is an OAuth 2.0 access token, sent with OAUTHBEARER or XOAUTH2 (whichever the
+// server offers), never as a password.
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                       const QStringList& recipients, const QByteArray& message, int timeoutMs = 30000,
-                      mailkit::CallControl* control = nullptr);
+                      mailkit::CallControl* control = nullptr, bool bearer = false);
 
 // Connects and logs on, as a send would, and sends nothing: Sent when the server took the user name and
 // password (or needs none).
-SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs = 15000);
+SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs = 15000,
+                          mailkit::CallControl* control = nullptr, bool bearer = false);
 
 } // namespace callnote::platform::imap

@@ -136,6 +136,10 @@ void SetProgressBox(ProgressBox box) {
     Calls().box = std::move(box);
 }
 
+const ProgressBox& CurrentProgressBox() {
+    return Calls().box;
+}
+
 bool MailCallInProgress() {
     return Calls().depth > 0;
 }
