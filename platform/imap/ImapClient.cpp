@@ -1,6 +1,7 @@
 #include "platform/imap/ImapClient.h"
 
 #include "platform/imap/TlsRules.h"
+#include "platform/mailkit/Headers.h"
 #include "platform/mailkit/Worker.h"
 #include "platform/oauth/Sasl.h"
 
@@ -501,10 +502,21 @@ void ImapClient::SendCommand(const QByteArray& tag, const QByteArray& command) {
         if (!nonSync) {
             Send(line);
             line.clear();
-            const QByteArray reply = ReadResponse();
-            if (!reply.startsWith('+'))
-                throw ImapError(ImapError::Protocol,
-                                "The server refused a literal: " + QString::fromUtf8(reply).trimmed());
+            QByteArray reply = ReadResponse();
+            // Untagged news may come before the go-ahead.
+            while (reply.startsWith("* ")) {
+                NoteChange(reply.mid(2));
+                reply = ReadResponse();
+            }
+            if (!reply.startsWith('+')) {
+                // A NO instead (a folder that is not there, a message too large) ends the command like any
+                // refusal; the literal is never sent.
+                const bool refused = reply.startsWith(tag + " NO");
+                throw ImapError(
+                    refused ? ImapError::Refused : ImapError::Protocol,
+                    QString("The server refused %1: %2")
+                        .arg(QString::fromLatin1(command_), QString::fromUtf8(reply.mid(tag.size() + 1)).trimmed()));
+            }
         }
         line += command.mid(crlf + 3, n);
         p = crlf + 3 + n;
@@ -957,7 +969,9 @@ AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& 
     QByteArray c = "APPEND " + Quote(mailbox.toUtf8()) + " (" + f.join(' ') + ")";
     if (internalDate.isValid())
         c += " \"" + FormatInternalDate(internalDate) + "\"";
-    c += " {" + QByteArray::number(message.size()) + "}\r\n" + message;
+    // The literal is the message as IMAP carries it, CR LF at every line end; its size is what is sent.
+    const QByteArray wire = mailkit::WithCrlfLineEnds(message);
+    c += " {" + QByteArray::number(wire.size()) + "}\r\n" + wire;
     const Reply reply = Run(c);
     AppendResult result;
     const qsizetype at = reply.text.indexOf("[APPENDUID ");
@@ -969,23 +983,6 @@ AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& 
         }
     }
     return result;
-}
-
-QString ImapClient::SentFolder() {
-    const Reply listed =
-        Run(HasCapability("SPECIAL-USE") ? QByteArray("LIST (SPECIAL-USE) \"\" \"*\"") : QByteArray("LIST \"\" \"*\""),
-            true);
-    for (const QByteArray& line : listed.untagged) {
-        const auto v = Tokenize(line);
-        if (v.size() < 4 || !v[0].IsAtom("LIST") || v[1].kind != Value::List)
-            continue;
-        for (const Value& attribute : v[1].list)
-            if (attribute.IsAtom("\\Sent"))
-                return QString::fromUtf8(v[3].text);
-    }
-    // Already there, or made now; a refusal shows in the APPEND that follows.
-    Run("CREATE \"Sent\"", true);
-    return QStringLiteral("Sent");
 }
 
 void ImapClient::Logout() {

@@ -146,9 +146,6 @@ public:
     void UidRemove(const std::vector<std::uint32_t>& uids);
     AppendResult Append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
                         const QByteArray& message);
-    // The folder that keeps sent mail: the one the server marks \Sent (RFC 6154), else "Sent", made
-    // when it is missing.
-    QString SentFolder();
     void Logout();
     void Close();
 
@@ -163,12 +160,16 @@ public:
     // A string argument: quoted when it can be, otherwise a literal (sent as such by the command layer).
     static QByteArray Quote(const QByteArray& text);
 
-private:
     struct Reply {
         std::vector<QByteArray> untagged; // each a full response without "* "
         QByteArray status;                // OK, NO or BAD
         QByteArray text;                  // the rest of the tagged line
     };
+    // A command of the caller's own making (strings through Quote) and its responses; NO and BAD are
+    // thrown unless `allowNo`, when they come back in the status.
+    Reply Command(const QByteArray& command, bool allowNo = false) { return Run(command, allowNo); }
+
+private:
     QByteArray NextTag();
     void Send(const QByteArray& bytes);
     QByteArray ReadResponse(); // one response, literals included

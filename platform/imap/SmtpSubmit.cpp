@@ -1,6 +1,9 @@
 #include "platform/imap/SmtpSubmit.h"
 
+#include "platform/mailkit/Headers.h"
+
 #include <QFile>
+#include <QSet>
 #include <curl/curl.h>
 #include <memory>
 #include <sys/socket.h>
@@ -84,6 +87,21 @@ QByteArray AngleAddress(const QString& address) {
 
 } // namespace
 
+QStringList DistinctRecipients(const QStringList& addresses) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& a : addresses) {
+        const QString address = a.trimmed();
+        const qsizetype at = address.lastIndexOf(u'@');
+        const QString key = at < 0 ? address : address.left(at + 1) + address.mid(at + 1).toLower();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        out << a;
+    }
+    return out;
+}
+
 namespace {
 SmtpResult Perform(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                    const QStringList& recipients, const QByteArray& message, int timeoutMs,
@@ -93,7 +111,8 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                       const QStringList& recipients, const QByteArray& message, int timeoutMs,
                       mailkit::CallControl* control, bool bearer) {
-    return Perform(server, user, password, from, recipients, message, timeoutMs, control, false, bearer);
+    return Perform(server, user, password, from, DistinctRecipients(recipients), mailkit::WithCrlfLineEnds(message),
+                   timeoutMs, control, false, bearer);
 }
 
 SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs,
