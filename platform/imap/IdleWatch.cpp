@@ -26,8 +26,8 @@ QList<QByteArray> CapabilitiesIn(const QByteArray& line) {
 
 } // namespace
 
-IdleWatch::IdleWatch(Endpoint endpoint, QString user, QString password, QString folder,
-                     std::function<void()> changed, Timing timing)
+IdleWatch::IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed,
+                     Timing timing)
     : endpoint_(std::move(endpoint)), user_(std::move(user)), password_(std::move(password)),
       folder_(std::move(folder)), changed_(std::move(changed)), timing_(timing), retryMs_(timing.firstRetryMs) {
     retry_.setSingleShot(true);
@@ -73,6 +73,9 @@ void IdleWatch::Connect() {
     freshConnection_ = true;
     SetStatus(Status::Connecting);
     socket_ = std::make_unique<QSslSocket>();
+    reader_.Clear();
+    // Qt would otherwise hold all a server sends, however much; the reader takes it a piece at a time.
+    socket_->setReadBufferSize(ResponseReader::ChunkBytes * 4);
     try {
         PrepareSocket(*socket_, endpoint_);
     } catch (const ImapError& e) {
@@ -100,6 +103,14 @@ void IdleWatch::Connect() {
 }
 
 void IdleWatch::Encrypted() {
+    // Nothing, the password least of all, goes to a server whose certificate does not name the host.
+    if (!CertificateNamesHost(socket_->peerCertificate(), endpoint_.host)) {
+        Refuse(Status::Refused, QStringLiteral("The certificate of %1:%2 was refused: its names do not include the "
+                                               "host name %1.")
+                                    .arg(endpoint_.host)
+                                    .arg(endpoint_.port));
+        return;
+    }
     if (step_ == Step::StartTls)
         Send(Step::Capability, "CAPABILITY"); // what the server said before TLS cannot be trusted
 }
@@ -112,11 +123,22 @@ void IdleWatch::Send(Step step, const QByteArray& command) {
 }
 
 void IdleWatch::ReadLines() {
-    while (socket_ && socket_->canReadLine()) {
-        QByteArray line = socket_->readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        Line(line);
+    while (socket_ && socket_->bytesAvailable() > 0) {
+        reader_.Add(socket_->read(ResponseReader::ChunkBytes));
+        try {
+            while (socket_) {
+                std::optional<QByteArray> response = reader_.Next();
+                if (!response)
+                    break;
+                QByteArray line = std::move(*response);
+                while (line.endsWith('\n') || line.endsWith('\r'))
+                    line.chop(1);
+                Line(line);
+            }
+        } catch (const ImapError& e) {
+            Fault(e.Message());
+            return;
+        }
     }
 }
 
@@ -164,8 +186,7 @@ void IdleWatch::Line(const QByteArray& line) {
         // New (EXISTS), removed (EXPUNGE) or re-flagged (FETCH) messages, while idling.
         if (step_ == Step::Idle || step_ == Step::Done) {
             const QList<QByteArray> words = upper.split(' ');
-            if (words.size() >= 3 && (words[2] == "EXISTS" || words[2] == "EXPUNGE" || words[2] == "FETCH") &&
-                changed_)
+            if (words.size() >= 3 && (words[2] == "EXISTS" || words[2] == "EXPUNGE" || words[2] == "FETCH") && changed_)
                 changed_();
         }
         return;
@@ -187,6 +208,7 @@ void IdleWatch::Tagged(const QByteArray& status, const QByteArray& text) {
             Refuse(Status::Refused, QStringLiteral("The server does not offer STARTTLS."));
             return;
         }
+        reader_.Clear();                  // what the server said before TLS cannot be trusted
         socket_->startClientEncryption(); // Encrypted() goes on
         return;
     case Step::Capability:
@@ -195,8 +217,8 @@ void IdleWatch::Tagged(const QByteArray& status, const QByteArray& text) {
             return;
         }
         if (plainCapable_ && saslIr_) {
-            Send(Step::Login, "AUTHENTICATE PLAIN " +
-                                  (QByteArray() + '\0' + user_.toUtf8() + '\0' + password_.toUtf8()).toBase64());
+            Send(Step::Login,
+                 "AUTHENTICATE PLAIN " + (QByteArray() + '\0' + user_.toUtf8() + '\0' + password_.toUtf8()).toBase64());
         } else if (plainCapable_) {
             Send(Step::LoginContinue, "AUTHENTICATE PLAIN");
         } else {

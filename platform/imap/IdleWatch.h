@@ -9,6 +9,7 @@
 
 #include "mail/ChangeWatch.h"
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/ResponseReader.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -36,8 +37,8 @@ public:
     IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed,
               Timing timing);
     IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed)
-        : IdleWatch(std::move(endpoint), std::move(user), std::move(password), std::move(folder),
-                    std::move(changed), Timing{}) {}
+        : IdleWatch(std::move(endpoint), std::move(user), std::move(password), std::move(folder), std::move(changed),
+                    Timing{}) {}
     ~IdleWatch() override;
 
     Status CurrentStatus() const { return status_; }
@@ -73,6 +74,7 @@ private:
     Timing timing_;
 
     std::unique_ptr<QSslSocket> socket_;
+    ResponseReader reader_;
     Step step_ = Step::None;
     QByteArray tag_;
     int tagCounter_ = 0;
