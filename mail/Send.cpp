@@ -2,14 +2,17 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "callers/HistoryStore.h"
 #include "callers/CallerLookup.h"
 #include "callers/CallerStore.h"
+#include "callers/HistoryStore.h"
 #include "logs/MessageLog.h"
 #include "mail/DeskView.h"
+#include "platform/mailkit/Limits.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "util/Prompt.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QTime>
 
@@ -25,6 +28,20 @@ void* ParentWindow(const DeskView& view) {
 }
 
 } // namespace
+
+// The sender the services add is not known here: room is left for a long one.
+QString OutgoingProblem(const MapiMessage& out, const std::vector<MapiRecipDesc>& recips) {
+    platform::mailkit::MimeDraft draft;
+    draft.subject = out.Subject;
+    draft.from = {QString(128, u'x'), QString(128, u'x') + QStringLiteral("@") + QString(128, u'x')};
+    for (const MapiRecipDesc& r : recips)
+        draft.to.push_back({r.Name, r.Address});
+    draft.messageClass = out.MessageType;
+    draft.body = out.NoteText.toUtf8();
+    draft.date = QDateTime::currentDateTime();
+    return platform::mailkit::SendRefusalText(
+        platform::mailkit::CheckOutgoing(platform::mailkit::BuildMessage(draft), draft.body));
+}
 
 QStringList SplitRecipientNames(const QString& to) {
     QStringList names = to.split(QLatin1Char(';'));
@@ -97,6 +114,11 @@ bool SendPhoneMessage(DeskView& view) {
         out.RecipCount = ULONG(recips.size());
         out.FileCount = 0;
         const std::vector<MapiFileDesc> files(1);
+        // Checked as the recipients will check it on reading: told here, nothing goes out.
+        if (const QString why = OutgoingProblem(out, recips); !why.isEmpty()) {
+            util::MsgBox(why, util::Buttons::Ok, util::Icon::Exclamation, QString(), 1, ParentWindow(view));
+            return false;
+        }
 
         step = SendSteps::CallingSend;
         const ULONG result = Mapi().MAPISendMail(state.MailSession, view.Parent(), out, recips, files, 0, 0);

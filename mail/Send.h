@@ -2,9 +2,12 @@
 
 // Sending the phone message on the form, and the two ways of filling the To field with checked names.
 
+#include "mail/Mapi.h"
+
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
 namespace callnote::mail {
 
@@ -37,6 +40,11 @@ QStringList SplitRecipientNames(const QString& to);
 // Today's date in the system's short form, and the time now as "h:mm AM/PM": a new phone message's stamp.
 QString DateStamp();
 QString TimeStamp();
+
+// What the person sending is told when the message would be one its recipients cannot open (too large, a
+// run without a break too long); empty when it can go. The file is built as the services build it, with
+// room left for the sender they add. SendPhoneMessage asks this before anything goes out.
+QString OutgoingProblem(const MapiMessage& out, const std::vector<MapiRecipDesc>& recips);
 
 // Sends the form to every name of its To field. True when the mail service accepted the message.
 bool SendPhoneMessage(DeskView& view);

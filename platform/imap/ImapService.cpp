@@ -1,8 +1,7 @@
 #include "platform/imap/ImapService.h"
 
-#include "platform/imap/IdleWatch.h"
-
 #include "mail/MailDialogs.h"
+#include "platform/imap/IdleWatch.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/mailkit/Headers.h"
@@ -556,6 +555,10 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     draft.messageClass = message.MessageType;
     draft.date = QDateTime::currentDateTime();
     const QByteArray bytes = mailkit::BuildMessage(draft);
+    if (const auto refused = mailkit::CheckOutgoing(bytes, draft.body); refused != mailkit::Refusal::None) {
+        lastError_ = mailkit::SendRefusalText(refused);
+        return MAPI_E_TEXT_TOO_LARGE;
+    }
     SmtpResult sent;
     const ULONG ran = OnWorker(profile_.smtp.host, smtpLimits_, [&]() -> ULONG {
         sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes, smtpLimits_.callMs,
@@ -657,6 +660,12 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
     auto rebuilt = mailkit::RebuildMessage(original.body, message.Subject, to, klass, message.NoteText.toUtf8());
     if (!rebuilt)
         return MAPI_E_INVALID_MESSAGE;
+    // Kept as it would be sent: a saved message that could no longer be opened is not written.
+    if (const auto refused = mailkit::CheckOutgoing(*rebuilt, message.NoteText.toUtf8());
+        refused != mailkit::Refusal::None) {
+        lastError_ = mailkit::SendRefusalText(refused);
+        return MAPI_E_TEXT_TOO_LARGE;
+    }
     // What keeps the id and the place in the list once the UID changes.
     const QByteArray header = HeaderBlock(original.body);
     QByteArray extra;

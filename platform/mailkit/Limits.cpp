@@ -68,6 +68,37 @@ Refusal CheckNote(const QByteArray& note) {
     return HasLongRun(note) ? Refusal::LineTooLong : Refusal::None;
 }
 
+Refusal CheckOutgoing(const QByteArray& file, const QByteArray& note) {
+    if (const Refusal r = CheckNote(note); r != Refusal::None)
+        return r;
+    // A line end written as LF alone travels as CR LF: the file the recipient's server keeps is larger.
+    qint64 bare = 0;
+    for (qsizetype i = 0; i < file.size(); ++i)
+        if (file[i] == '\n' && (i == 0 || file[i - 1] != '\r'))
+            ++bare;
+    return CheckMessage(file, file.size() + bare);
+}
+
+QString SendRefusalText(Refusal r) {
+    switch (r) {
+    case Refusal::None:
+        return {};
+    case Refusal::TooLarge:
+        return QString("This message is too long to send: a phone message can be at most %1 KB in all. Shorten "
+                       "the message and send it again.")
+            .arg(MaxMessageBytes / 1024);
+    case Refusal::TooManyParts:
+        return QString("This message cannot be sent: it has more parts than a phone message can have (%1).")
+            .arg(MaxParts);
+    case Refusal::LineTooLong:
+        return QString("This message cannot be sent: its text has a run without a space or a line break that is "
+                       "too long (at most %1 letters, fewer where they are not plain letters). Break the text "
+                       "and send it again.")
+            .arg(MaxLineBytes);
+    }
+    return {};
+}
+
 QString RefusalNote(Refusal r) {
     switch (r) {
     case Refusal::None:

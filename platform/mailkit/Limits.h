@@ -29,6 +29,13 @@ Refusal CheckMessage(const QByteArray& bytes, qint64 fullSize);
 // Checks the note text taken out of a message (runs without a break).
 Refusal CheckNote(const QByteArray& note);
 
+// Checks a message about to be sent as its recipients will check it on reading: the file as it travels
+// (CR LF line ends, as SMTP and IMAP carry it) and the note inside it. Nothing refused here goes out.
+Refusal CheckOutgoing(const QByteArray& file, const QByteArray& note);
+
+// What the person sending is told of a message CheckOutgoing refuses; empty for None.
+QString SendRefusalText(Refusal r);
+
 // The few words added to a refused message's subject in the list: "(message too large)".
 QString RefusalNote(Refusal r);
 
