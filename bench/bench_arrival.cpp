@@ -12,17 +12,17 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "app/ui/StartUp.h"
+#include "deskmail/PushArrival.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
 #include "message/PhoneMessage.h"
-#include "notify/PushArrival.h"
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ImapService.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
 #include "platform/mailroom/Names.h"
+#include "startup/StartUp.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/MainMsg.h"
@@ -179,8 +179,8 @@ int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
     qputenv("XDG_CONFIG_HOME", bobConfig);
     WriteText(QString::fromUtf8(bobConfig) + "/callnote/MAILPROF.INI", ImapProfileFor(env, "bob"));
     AnswerLogon("bob");
-    app::StartUp();
-    windows::MainMsg* bob = app::MainWindow();
+    startup::StartUp();
+    windows::MainMsg* bob = startup::MainWindow();
     if (!bob || app::State().ExitRunning || !bob->Push() || !bob->Push()->Watching()) {
         std::fprintf(stderr, "bench_arrival: bob's desk did not start watching over IMAP\n");
         return 1;
@@ -210,7 +210,7 @@ int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
     std::printf("  over IMAP and SMTP, %d sends: median %8.1f ms   (target <= 1000 ms)%s\n", sends, p.median,
                 Verdict(p.median <= 1000));
     std::printf("  over IMAP and SMTP, %d sends: p99    %8.1f ms\n", sends, p.p99);
-    app::CloseMainWindow();
+    startup::CloseMainWindow();
     alice.MAPILogoff(session, 0, 0, 0);
     // The desk's service and its worker go while the application still runs.
     mail::SetMailService(nullptr);
@@ -260,8 +260,8 @@ int main(int argc, char** argv) {
     mail::InstallMailDialogs();
 
     // Bob's desk, as the program starts it.
-    app::StartUp();
-    windows::MainMsg* bob = app::MainWindow();
+    startup::StartUp();
+    windows::MainMsg* bob = startup::MainWindow();
     if (!bob || app::State().ExitRunning || !bob->Push() || !bob->Push()->Watching()) {
         std::fprintf(stderr, "bench_arrival: bob's desk did not start watching\n");
         return 1;
@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
     std::printf("  idle desk processor time            %8.2f ms a minute, measured over %d s   (target <= 10 ms)%s\n",
                 idlePerMinute, idleSeconds, Verdict(idlePerMinute <= 10));
     std::printf("  the same with the text caret blinking %6.2f ms a minute (the toolkit's own; no target)\n", withCaret);
-    app::CloseMainWindow();
+    startup::CloseMainWindow();
 
     const QString servers = qEnvironmentVariable("CALLNOTE_TEST_MAILSERVERS");
     if (servers.isEmpty() || !ReadServerEnv(servers).contains("CALLNOTE_IMAP_PORT")) {

@@ -12,21 +12,21 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "app/ui/StartUp.h"
-#include "mail/Fetch.h"
+#include "deskmail/Fetch.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
 #include "message/PhoneMessage.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
-#include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/MailroomService.h"
 #include "platform/mailroom/Names.h"
+#include "startup/StartUp.h"
 #include "tests/support/RowsTouched.h"
 #include "util/Prompt.h"
-#include "util/ui/PromptDialogs.h"
 #include "windows/IconTagList.h"
 #include "windows/MainMsg.h"
+#include "windows/PromptDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,9 +147,9 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     util::prompts::SetTestMode(true);
     mail::InstallMailDialogs();
 
-    app::StartUp();
+    startup::StartUp();
     const double fetched = NowMs();
-    windows::MainMsg* window = app::MainWindow();
+    windows::MainMsg* window = startup::MainWindow();
     if (!window || app::State().ExitRunning) {
         std::fprintf(stderr, "bench_desk: the desk did not start\n");
         return 1;
@@ -281,7 +281,7 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     const auto unanswered = util::prompts::TakeUnanswered();
     for (const auto& p : unanswered)
         std::printf("  a question came up: %s\n", qPrintable(p.text));
-    app::CloseMainWindow();
+    startup::CloseMainWindow();
     return rows == PhoneCount() && (deliveries == 0 || oneRowEach) && unanswered.isEmpty() ? 0 : 1;
 }
 

@@ -3,7 +3,7 @@
 //
 //   bench_history [rows]     (default 1000000 history rows; the file is built in a temporary folder)
 
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "windows/History.h"
 #include "windows/IconTagList.h"
 #include "windows/PendingFilter.h"
@@ -14,9 +14,9 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
 #include <vector>

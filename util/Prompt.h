@@ -1,7 +1,7 @@
 #pragma once
 
 // The one layer through which every message box and input box is asked. The widgets behind it are
-// installed by the user interface (util/ui/PromptDialogs); tests answer through a queue instead, and a
+// installed by the user interface (windows/PromptDialogs); tests answer through a queue instead, and a
 // question that no queued answer meets is recorded and answered with Cancel, never left hanging.
 
 #include <QList>

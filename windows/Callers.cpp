@@ -5,12 +5,12 @@
 #include "callers/CallerBrowse.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
-#include "windows/HistoryMenus.h"
 #include "util/Prompt.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
-#include "util/ui/PromptDialogs.h"
+#include "windows/HistoryMenus.h"
+#include "windows/PromptDialogs.h"
 
 #include <QDataWidgetMapper>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 // The list never loads the whole history: the model reads the first page of the query, and the next page
 // each time the view is scrolled to the end of what it has.
 
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>

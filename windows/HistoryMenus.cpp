@@ -2,8 +2,8 @@
 
 #include "app/State.h"
 #include "callers/CallerStore.h"
-#include "callers/HistoryStore.h"
-#include "mail/MarkAllRead.h"
+#include "deskmail/MarkAllRead.h"
+#include "history/HistoryStore.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Placement.h"
 #include "windows/History.h"

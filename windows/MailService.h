@@ -3,7 +3,7 @@
 // Options › Mail Service…: where the phone messages go — the mailroom folder or the office's servers —
 // with a trial logon before anything is kept.
 
-#include "mail/MailServiceSetup.h"
+#include "services/MailServiceSetup.h"
 
 #include <QDialog>
 

@@ -1,16 +1,16 @@
 #include "windows/MainMsg.h"
 
-#include "app/HandOff.h"
 #include "app/Settings.h"
 #include "app/State.h"
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
-#include "mail/Fetch.h"
-#include "notify/PushArrival.h"
-#include "mail/SaveDeleteForward.h"
-#include "mail/Send.h"
-#include "mail/Session.h"
-#include "notify/Arrival.h"
+#include "deskmail/Arrival.h"
+#include "deskmail/Fetch.h"
+#include "deskmail/PushArrival.h"
+#include "deskmail/SaveDeleteForward.h"
+#include "deskmail/Send.h"
+#include "deskmail/Session.h"
+#include "launch/HandOff.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
@@ -24,10 +24,10 @@
 #include "util/ui/Placement.h"
 #include "windows/About.h"
 #include "windows/AutoDial.h"
-#include "windows/MailService.h"
 #include "windows/Callers.h"
 #include "windows/FrameGroup.h"
 #include "windows/HistoryMenus.h"
+#include "windows/MailService.h"
 #include "windows/NoteBox.h"
 #include "windows/Preferences.h"
 #include "windows/PrintMsg.h"
@@ -48,8 +48,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -558,8 +558,8 @@ void MainMsg::SetTabOrder() {
 
 void MainMsg::Load() {
     util::CenterForm(*this);
-    handOff_ = std::make_unique<app::HandOffChannel>();
-    connect(handOff_.get(), &app::HandOffChannel::CommandReceived, tbPoke_, &QLineEdit::setText);
+    handOff_ = std::make_unique<launch::HandOffChannel>();
+    connect(handOff_.get(), &launch::HandOffChannel::CommandReceived, tbPoke_, &QLineEdit::setText);
     handOff_->Open();
 }
 
@@ -1166,12 +1166,12 @@ void MainMsg::PokeChanged() {
         text = tbPoke_->text();
         tbPoke_->clear();
     }
-    const app::HandOffCommand command = app::ParseHandOffText(text);
+    const launch::HandOffCommand command = launch::ParseHandOffText(text);
     ActOnHandOff(command);
 }
 
 // The receiver is free again at once; what the text asks for waits for a mail call in progress.
-void MainMsg::ActOnHandOff(const app::HandOffCommand& command) {
+void MainMsg::ActOnHandOff(const launch::HandOffCommand& command) {
     if (platform::mailkit::MailCallInProgress()) {
         platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), command] {
             if (self)
@@ -1181,20 +1181,20 @@ void MainMsg::ActOnHandOff(const app::HandOffCommand& command) {
     }
     auto& state = app::State();
     switch (command.action) {
-    case app::HandOffAction::Nothing:
+    case launch::HandOffAction::Nothing:
         return;
-    case app::HandOffAction::Fetch: {
+    case launch::HandOffAction::Fetch: {
         // An arrival, not the user's asking: a silent server is reported quietly.
         const platform::mailkit::QuietCalls quiet;
         mail::FetchPhoneMessages(*this, false);
         return;
     }
-    case app::HandOffAction::Activate:
-    case app::HandOffAction::ActivateAndOpen:
+    case launch::HandOffAction::Activate:
+    case launch::HandOffAction::ActivateAndOpen:
         showNormal();
         raise();
         activateWindow();
-        if (command.action == app::HandOffAction::ActivateAndOpen) {
+        if (command.action == launch::HandOffAction::ActivateAndOpen) {
             state.LaunchMessageId = command.messageId;
             mail::ShowPhoneMessageById(*this, command.messageId);
         }

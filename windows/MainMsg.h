@@ -4,7 +4,7 @@
 // follow-up boxes and the pending list, at fixed pixel places (a quarter larger with LargeFonts).
 // Controls are reached by their names; arrays by their index.
 
-#include "app/HandOff.h"
+#include "launch/HandOff.h"
 #include "mail/DeskView.h"
 #include "message/PhoneMessage.h"
 #include "windows/IconTagList.h"
@@ -210,7 +210,7 @@ public Q_SLOTS:
     void MinuteTick();
     // The hand-off receiver's text changed: HandleHandOff.
     void PokeChanged();
-    void ActOnHandOff(const app::HandOffCommand& command);
+    void ActOnHandOff(const launch::HandOffCommand& command);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -239,7 +239,7 @@ private:
     bool openingPickList_ = false;
     int windowBusy_ = 0;
     std::unique_ptr<util::WindowBusyCursor> busyCursor_;
-    std::unique_ptr<app::HandOffChannel> handOff_;
+    std::unique_ptr<launch::HandOffChannel> handOff_;
     std::unique_ptr<MainWindowAnnouncementView> announcer_;
     std::unique_ptr<notify::DesktopNotifications> desktopNotes_;
     std::unique_ptr<notify::ui::TrayIcon> tray_;

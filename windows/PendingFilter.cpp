@@ -1,8 +1,8 @@
 #include "windows/PendingFilter.h"
 
 #include "app/State.h"
-#include "callers/HistoryStore.h"
-#include "mail/Fetch.h"
+#include "deskmail/Fetch.h"
+#include "history/HistoryStore.h"
 #include "util/ui/BusyCursor.h"
 #include "windows/IconTagList.h"
 

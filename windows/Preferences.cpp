@@ -1,8 +1,8 @@
 #include "windows/Preferences.h"
 
-#include "app/LaunchOnOpen.h"
 #include "app/Settings.h"
-#include "notify/Arrival.h"
+#include "deskmail/Arrival.h"
+#include "launch/LaunchOnOpen.h"
 #include "notify/Autostart.h"
 #include "util/DeskSlots.h"
 #include "util/Prompt.h"
@@ -181,7 +181,7 @@ void Preferences::Form_Load() {
     chAddressBook->setChecked(IsOne(s.AddressBook));
     chkConfirmDeletes->setChecked(s.ConfirmDeletes == 1);
 
-    const auto launch = app::ReadLaunchOnOpen();
+    const auto launch = launch::ReadLaunchOnOpen();
     launchEnabled_ = launch.available;
     launchShown_ = launch.available && launch.on;
     chLaunch->setEnabled(launchEnabled_);
@@ -222,7 +222,7 @@ void Preferences::cbOK_Click() {
     app::WriteSetting(app::Keys::ConfirmDeletes, QStringLiteral(" %1").arg(s.ConfirmDeletes));
 
     if (launchEnabled_ && chLaunch->isChecked() != launchShown_)
-        app::WriteLaunchOnOpen(chLaunch->isChecked());
+        launch::WriteLaunchOnOpen(chLaunch->isChecked());
 
     if (chDesktopNotes->isChecked() != notesShown_) {
         s.DesktopNotifications = Bit(chDesktopNotes->isChecked());

@@ -4,7 +4,7 @@
 // recipient over a chosen period, each with how many were followed up, drawn as a bar chart and exported
 // as a PNG picture or a CSV file.
 
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 
 #include <QDialog>
 

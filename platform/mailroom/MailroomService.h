@@ -5,9 +5,9 @@
 // into new/, a save is a whole file renamed over the old one.
 
 #include "mail/ChangeWatch.h"
+#include "mail/ListVersion.h"
 #include "mail/Mapi.h"
 #include "platform/mailkit/Cursor.h"
-#include "platform/mailkit/ListVersion.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Mailroom.h"
 
@@ -25,7 +25,7 @@ class Maildir;
 struct MessageFile;
 struct Envelope;
 
-class MailroomService final : public mail::MapiService, public mail::WatchableService, public mailkit::ListVersion {
+class MailroomService final : public mail::MapiService, public mail::WatchableService, public mail::ListVersion {
 public:
     MailroomService();
     ~MailroomService() override;

@@ -5,7 +5,7 @@
 #include "platform/launcher/LaunchId.h"
 #include "platform/launcher/MailClientEntry.h"
 #include "platform/launcher/ParameterBlock.h"
-#include "platform/mailkit/Services.h"
+#include "services/Services.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         return Usage();
     const QString command = args.takeFirst();
     if ((command == QLatin1String("delivered") || command == QLatin1String("open")) && args.size() == 1) {
-        callnote::platform::mailkit::InstallLaunchIdResolver();
+        callnote::services::InstallLaunchIdResolver();
         return Launch(command == QLatin1String("open") ? launcher::OperationOpen : launcher::OperationDelivered,
                       args.front(), program, waitSeconds);
     }

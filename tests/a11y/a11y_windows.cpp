@@ -4,13 +4,14 @@
 // dialogs with the box a slow mail call shows. Prints "ready" when all are on screen and runs
 // until it is ended. XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR come from the caller.
 
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "mail/MailDialogs.h"
 #include "message/PhoneMessage.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/Worker.h"
 #include "platform/mailkit/ui/WaitBox.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
+#include "startup/frmStubNotifier.h"
 #include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 #include "windows/About.h"
@@ -29,7 +30,6 @@
 #include "windows/frmInputBox.h"
 #include "windows/frmLogOptions.h"
 #include "windows/frmRecipients.h"
-#include "windows/frmStubNotifier.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
                                                QStringLiteral("555-0100"), QStringLiteral("12/24/26 9:15 AM")});
     add(new windows::About, "About");
     add(new windows::Notifier(main, main->lbMsgs()), "Notifier");
-    add(new windows::frmStubNotifier(nullptr), "frmStubNotifier");
+    add(new startup::frmStubNotifier(nullptr), "frmStubNotifier");
     auto* dialer = new windows::AutoDial;
     dialer->ExpandDialerSetup();
     add(dialer, "AutoDial");

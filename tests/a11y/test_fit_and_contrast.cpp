@@ -6,12 +6,13 @@
 
 #include "app/State.h"
 #include "callers/CallerStore.h"
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "mail/MailDialogs.h"
 #include "message/PhoneMessage.h"
 #include "notify/Announce.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
+#include "startup/frmStubNotifier.h"
 #include "tests/support/TestWorld.h"
 #include "util/ui/Display.h"
 #include "util/ui/Drawing.h"
@@ -32,7 +33,6 @@
 #include "windows/frmInputBox.h"
 #include "windows/frmLogOptions.h"
 #include "windows/frmRecipients.h"
-#include "windows/frmStubNotifier.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,7 +245,7 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
          }},
         {"frmStubNotifier", true,
          [] {
-             auto n = std::make_unique<windows::frmStubNotifier>(nullptr);
+             auto n = std::make_unique<startup::frmStubNotifier>(nullptr);
              n->setAttribute(Qt::WA_DeleteOnClose, false);
              return n;
          }},

@@ -1,4 +1,4 @@
-#include "app/LaunchOnOpen.h"
+#include "launch/LaunchOnOpen.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 using namespace callnote;
-using app::LaunchOnOpenOption;
+using launch::LaunchOnOpenOption;
 
 namespace {
 const QString Notice = "You have changed the option to launch Callnote when phone messages are opened in Mail.  If "
@@ -40,10 +40,10 @@ TEST_F(LaunchOnOpenTest, TheSecondCharacterOfField7IsTheSwitch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
-        EXPECT_EQ(app::LaunchOnOpenInValue(c.value), c.option);
+        EXPECT_EQ(launch::LaunchOnOpenInValue(c.value), c.option);
         QByteArray offValue = c.value, onValue = c.value;
-        EXPECT_EQ(app::SetLaunchOnOpenInValue(offValue, false), c.option.available);
-        EXPECT_EQ(app::SetLaunchOnOpenInValue(onValue, true), c.option.available);
+        EXPECT_EQ(launch::SetLaunchOnOpenInValue(offValue, false), c.option.available);
+        EXPECT_EQ(launch::SetLaunchOnOpenInValue(onValue, true), c.option.available);
         EXPECT_EQ(offValue, c.option.available ? c.switchedOff : c.value);
         EXPECT_EQ(onValue, c.option.available ? c.switchedOn : c.value);
     }
@@ -67,16 +67,16 @@ TEST_F(LaunchOnOpenTest, SwitchingRewritesOneCharacterAndKeepsEveryOtherByte) {
     QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     const auto permissions = QFileInfo(IniPath()).permissions();
 
-    EXPECT_EQ(app::ReadLaunchOnOpen(), (LaunchOnOpenOption{true, true}));
+    EXPECT_EQ(launch::ReadLaunchOnOpen(), (LaunchOnOpenOption{true, true}));
 
     util::prompts::QueueAnswer(util::Answer::Ok);
-    EXPECT_TRUE(app::WriteLaunchOnOpen(false));
+    EXPECT_TRUE(launch::WriteLaunchOnOpen(false));
     EXPECT_EQ(ReadFile(IniPath()), after);
-    EXPECT_EQ(app::ReadLaunchOnOpen(), (LaunchOnOpenOption{true, false}));
+    EXPECT_EQ(launch::ReadLaunchOnOpen(), (LaunchOnOpenOption{true, false}));
     EXPECT_EQ(QFileInfo(IniPath()).permissions(), permissions);
 
     util::prompts::QueueAnswer(util::Answer::Ok);
-    EXPECT_TRUE(app::WriteLaunchOnOpen(true));
+    EXPECT_TRUE(launch::WriteLaunchOnOpen(true));
     EXPECT_EQ(ReadFile(IniPath()), before);
 
     const auto asked = util::prompts::TakeAsked();
@@ -88,7 +88,7 @@ TEST_F(LaunchOnOpenTest, SwitchingRewritesOneCharacterAndKeepsEveryOtherByte) {
 }
 
 TEST_F(LaunchOnOpenTest, WithoutAUsableEntryTheOptionIsUnavailableAndNothingIsWritten) {
-    EXPECT_EQ(app::ReadLaunchOnOpen(), LaunchOnOpenOption{});
+    EXPECT_EQ(launch::ReadLaunchOnOpen(), LaunchOnOpenOption{});
     EXPECT_FALSE(QFileInfo::exists(IniPath())) << "reading never creates the file";
 
     const QByteArray files[] = {
@@ -101,9 +101,9 @@ TEST_F(LaunchOnOpenTest, WithoutAUsableEntryTheOptionIsUnavailableAndNothingIsWr
     for (const auto& bytes : files) {
         SCOPED_TRACE(bytes.toStdString());
         WriteFile(IniPath(), bytes);
-        EXPECT_EQ(app::ReadLaunchOnOpen(), LaunchOnOpenOption{});
+        EXPECT_EQ(launch::ReadLaunchOnOpen(), LaunchOnOpenOption{});
         util::prompts::QueueAnswer(util::Answer::Ok);
-        EXPECT_FALSE(app::WriteLaunchOnOpen(true));
+        EXPECT_FALSE(launch::WriteLaunchOnOpen(true));
         EXPECT_EQ(ReadFile(IniPath()), bytes);
         const auto asked = util::prompts::TakeAsked();
         ASSERT_EQ(asked.size(), 1);

@@ -3,7 +3,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "app/ui/StartUp.h"
+#include "startup/StartUp.h"
 #include "tests/support/TestWorld.h"
 #include "windows/MainMsg.h"
 
@@ -20,7 +20,7 @@ namespace {
 class StartUpTest : public tests::TestWorld {
 protected:
     void TearDown() override {
-        app::CloseMainWindow();
+        startup::CloseMainWindow();
         TestWorld::TearDown();
     }
 };
@@ -28,9 +28,9 @@ protected:
 
 TEST_F(StartUpTest, BringsUpTheMainWindowReadyToCompose) {
     WriteFile(configDir() + "CNOTE.INI", "[Preferences]\nFetchInterval=5\n");
-    ASSERT_EQ(app::MainWindow(), nullptr);
-    app::StartUp();
-    windows::MainMsg* window = app::MainWindow();
+    ASSERT_EQ(startup::MainWindow(), nullptr);
+    startup::StartUp();
+    windows::MainMsg* window = startup::MainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Callnote");

@@ -1,8 +1,8 @@
 #include "tests/callers/CallerWorld.h"
 #include "tests/devices/Captions.h"
 #include "util/ui/Modal.h"
-#include "util/ui/PromptDialogs.h"
 #include "windows/Callers.h"
+#include "windows/PromptDialogs.h"
 
 #include <QApplication>
 #include <QDataWidgetMapper>

@@ -2,7 +2,7 @@
 // text a user may type, and the files that cannot be used.
 
 #include "app/Settings.h"
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "logs/MessageLog.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
@@ -10,10 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
-
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 

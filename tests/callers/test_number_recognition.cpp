@@ -2,7 +2,7 @@
 // caller's name and company on a new phone message; the history and the store together must agree on
 // one caller.
 
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "tests/callers/CallerWorld.h"
 #include "windows/MainMsg.h"
 

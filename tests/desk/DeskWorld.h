@@ -14,10 +14,10 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "app/ui/StartUp.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
 #include "platform/Profile.h"
+#include "startup/StartUp.h"
 #include "tests/desk/DeskMail.h"
 #include "tests/desk/ForwardingService.h"
 #include "tests/support/TestWorld.h"
@@ -106,7 +106,7 @@ protected:
         active_ = nullptr;
         app::UseDesk(nullptr);
         desks_.clear();
-        app::CloseMainWindow();
+        startup::CloseMainWindow();
         if (mail_)
             mail_->Finish(root());
         TestWorld::TearDown();
@@ -152,8 +152,8 @@ protected:
     Desk& Start(Desk& desk) {
         Use(desk);
         mail_->BeforeLogon(desk.mailbox);
-        app::StartUp();
-        desk.window = app::TakeMainWindow();
+        startup::StartUp();
+        desk.window = startup::TakeMainWindow();
         return desk;
     }
     Desk& StartDesk(const QString& mailbox, const QByteArray& settings = {}) {

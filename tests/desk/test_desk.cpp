@@ -3,12 +3,12 @@
 // mail service (the mailroom, and IMAP with SMTP against the test mail servers); the failures that need a
 // hand in the store's files run on the mailroom.
 
-#include "mail/Fetch.h"
-#include "mail/Send.h"
+#include "deskmail/Fetch.h"
+#include "deskmail/Send.h"
 #include "tests/desk/DeskWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
-#include "util/ui/PromptDialogs.h"
+#include "windows/PromptDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -691,8 +691,8 @@ TEST_F(DeskTest, AFailedLogonEndsTheProgramWithTheBoxOrSilently) {
     Use(other);
     mail::SetMailService(mail::OpenMailService());
     util::prompts::QueueAnswer(Answer::Ok);
-    app::StartUp();
-    other.window = app::TakeMainWindow();
+    startup::StartUp();
+    other.window = startup::TakeMainWindow();
     const auto asked = util::prompts::TakeAsked();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].text, "Error logging in to Mail session.  Error # 26");

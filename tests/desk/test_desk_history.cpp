@@ -2,7 +2,7 @@
 // deleting record; Find over the pending list; Mark All Read; number recognition; the History window;
 // and a history file that cannot be used.
 
-#include "callers/HistoryStore.h"
+#include "history/HistoryStore.h"
 #include "logs/MessageLog.h"
 #include "tests/desk/DeskWorld.h"
 #include "util/Prompt.h"

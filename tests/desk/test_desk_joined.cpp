@@ -2,10 +2,10 @@
 // store, the announcement at the end of a real fetch, the minute timer, the preferences taking effect at
 // once, and the hand-off receiver of the main window.
 
-#include "app/HandOff.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
-#include "mail/Fetch.h"
+#include "deskmail/Fetch.h"
+#include "launch/HandOff.h"
 #include "notify/ui/Chime.h"
 #include "tests/desk/DeskWorld.h"
 #include "util/Prompt.h"

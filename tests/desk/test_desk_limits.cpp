@@ -2,10 +2,11 @@
 // limit goes and is read there exactly as typed; one over is refused in the form with a box saying what
 // is too long, and nothing goes out. A message the recipient's service did not open shows why in the form.
 
+#include "deskmail/Send.h"
 #include "mail/Mapi.h"
-#include "mail/Send.h"
 #include "message/PhoneMessage.h"
 #include "platform/mailkit/Limits.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "tests/desk/DeskWorld.h"
 #include "util/Prompt.h"
 
@@ -29,29 +30,32 @@ protected:
         d.w().SetFieldText(Field::Time, "9:15 AM");
     }
 
-    // The longest note of words of ten letters the form lets go, found as the form finds it.
-    qsizetype LongestNote(Desk& d) {
-        Use(d);
-        mail::MapiRecipDesc bob;
-        EXPECT_EQ(mail::Mapi().MAPIResolveName(app::State().MailSession, 0, "bob", 0, 0, bob), 0u);
-        bob.RecipClass = mail::MAPI_TO;
-        const auto problem = [&](qsizetype n) {
+    // The longest note of words of ten letters that can go, as the service checks it: the file is built
+    // as the service builds it, with the sender and recipient of a message it delivered.
+    qsizetype LongestNote(Desk& d, const QByteArray& delivered) {
+        const auto sample = mk::ParseMessage(delivered);
+        EXPECT_TRUE(sample);
+        if (!sample)
+            return 0;
+        const auto refused = [&](qsizetype n) {
             ComposeNote(d, Words(n));
-            d.w().SetFieldText(Field::To, bob.Name);
+            d.w().SetFieldText(Field::To, sample->to.at(0).name);
             const message::PhoneMessage form = d.w().Form();
-            mail::MapiMessage out;
-            out.Subject = message::BuildSubject(form);
-            out.NoteText = message::BuildMessageText(form);
-            out.MessageType = app::MessageClass;
-            out.RecipCount = 1;
-            return !mail::OutgoingProblem(out, {bob}).isEmpty();
+            mk::MimeDraft draft;
+            draft.subject = message::BuildSubject(form);
+            draft.from = sample->from;
+            draft.to = sample->to;
+            draft.messageClass = app::MessageClass;
+            draft.body = message::BuildMessageText(form).toUtf8();
+            draft.date = QDateTime::currentDateTime();
+            return mk::CheckOutgoing(mk::BuildMessage(draft), draft.body) != mk::Refusal::None;
         };
         qsizetype good = 1000, bad = mk::MaxMessageBytes;
-        EXPECT_FALSE(problem(good));
-        EXPECT_TRUE(problem(bad));
+        EXPECT_FALSE(refused(good));
+        EXPECT_TRUE(refused(bad));
         while (bad - good > 1) {
             const qsizetype mid = (good + bad) / 2;
-            (problem(mid) ? bad : good) = mid;
+            (refused(mid) ? bad : good) = mid;
         }
         return good;
     }
@@ -68,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Services, DeskLimits, ::testing::Values("mailroom", "im
 TEST_P(DeskLimits, NotesAtUnderAndOverEachLimit) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob");
-    const qsizetype longest = LongestNote(alice);
+    ComposeNote(alice, "the first, to see the sender the service writes");
+    Send(alice);
+    ASSERT_TRUE(Arrived("bob", 1));
+    const qsizetype longest = LongestNote(alice, Stored("bob").at(0).bytes);
     struct Case {
         QString what;
         QString note;
@@ -81,11 +88,12 @@ TEST_P(DeskLimits, NotesAtUnderAndOverEachLimit) {
         {"a run just over the line limit", run + "a", false},
         {"a run of two-byte letters at the line limit", QString(mk::MaxLineBytes / 2, u'\u00e9'), true},
         {"a run of two-byte letters just over it", QString(mk::MaxLineBytes / 2, u'\u00e9') + "a", false},
-        {QString("a note just under the size limit (%1 letters)").arg(longest - 1), Words(longest - 1), true},
-        {QString("a note at the size limit (%1 letters)").arg(longest), Words(longest), true},
-        {QString("a note just over the size limit (%1 letters)").arg(longest + 1), Words(longest + 1), false},
+        // The file holds a Message-ID of a few random digits: its length moves the limit by a letter or two.
+        {QString("a note just under the size limit (%1 letters)").arg(longest - 9), Words(longest - 9), true},
+        {QString("a note at the size limit, to 8 letters (%1)").arg(longest - 8), Words(longest - 8), true},
+        {QString("a note just over the size limit, to 8 letters (%1)").arg(longest + 9), Words(longest + 9), false},
     };
-    size_t arrived = 0;
+    size_t arrived = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what.toStdString());
         ComposeNote(alice, c.note);

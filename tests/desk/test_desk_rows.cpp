@@ -3,7 +3,7 @@
 // message without showing it, the unread count, icon, chime and focus as a rebuild leaves them, and only
 // the rows that came, went or changed told to the list.
 
-#include "mail/Fetch.h"
+#include "deskmail/Fetch.h"
 #include "notify/ui/Chime.h"
 #include "tests/desk/DeskWorld.h"
 #include "tests/support/RowsTouched.h"

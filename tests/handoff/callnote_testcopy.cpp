@@ -2,10 +2,10 @@
 // window standing in for the message desk. Every step it takes is appended to
 // $XDG_DATA_HOME/callnote/copies.log as "<pid> <event>".
 
-#include "app/HandOff.h"
 #include "app/State.h"
-#include "app/ui/StartFromCommandLine.h"
-#include "windows/frmStubNotifier.h"
+#include "launch/HandOff.h"
+#include "startup/StartFromCommandLine.h"
+#include "startup/frmStubNotifier.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 namespace app = callnote::app;
+namespace launch = callnote::launch;
+namespace startup = callnote::startup;
 
 namespace {
 
@@ -36,24 +38,24 @@ void Log(const QString& event) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget* mainWindow = nullptr;
-    app::HandOffChannel channel;
-    QObject::connect(&channel, &app::HandOffChannel::CommandReceived, [&](const QString& text) {
+    launch::HandOffChannel channel;
+    QObject::connect(&channel, &launch::HandOffChannel::CommandReceived, [&](const QString& text) {
         Log(QStringLiteral("received ") + text);
-        const app::HandOffCommand command = app::ParseHandOffText(text);
+        const launch::HandOffCommand command = launch::ParseHandOffText(text);
         switch (command.action) {
-        case app::HandOffAction::Activate:
+        case launch::HandOffAction::Activate:
             mainWindow->showNormal();
             mainWindow->activateWindow();
             Log(QStringLiteral("activate"));
             break;
-        case app::HandOffAction::ActivateAndOpen:
+        case launch::HandOffAction::ActivateAndOpen:
             mainWindow->showNormal();
             Log(QStringLiteral("open ") + command.messageId);
             break;
-        case app::HandOffAction::Fetch:
+        case launch::HandOffAction::Fetch:
             Log(QStringLiteral("fetch"));
             break;
-        case app::HandOffAction::Nothing:
+        case launch::HandOffAction::Nothing:
             Log(QStringLiteral("nothing"));
             break;
         }
@@ -67,15 +69,15 @@ int main(int argc, char** argv) {
         Log(channel.OnBus() ? QStringLiteral("on bus") : QStringLiteral("not on bus"));
         Log(listening ? QStringLiteral("listening") : QStringLiteral("not listening"));
     };
-    const auto outcome = app::StartFromCommandLine(app::CommandLineOf(QCoreApplication::arguments()), startUp);
-    if (outcome == app::StartOutcome::End) {
+    const auto outcome = startup::StartFromCommandLine(startup::CommandLineOf(QCoreApplication::arguments()), startUp);
+    if (outcome == startup::StartOutcome::End) {
         Log(QStringLiteral("end"));
         return 0;
     }
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* notifier = qobject_cast<callnote::windows::frmStubNotifier*>(w)) {
+        if (auto* notifier = qobject_cast<callnote::startup::frmStubNotifier*>(w)) {
             Log(QStringLiteral("notifier ") + notifier->windowTitle());
-            QObject::connect(notifier, &callnote::windows::frmStubNotifier::BroughtForward,
+            QObject::connect(notifier, &callnote::startup::frmStubNotifier::BroughtForward,
                              [] { Log(QStringLiteral("notifier forward")); });
         }
     Log(QStringLiteral("run"));

@@ -1,9 +1,9 @@
 // The launch request: the command line, the launcher's parameter blocks, the text handed over, the
 // registration in MAILCLNT.INI and the callnote-launch tool.
 
-#include "app/HandOff.h"
-#include "app/LaunchRequest.h"
 #include "app/Settings.h"
+#include "launch/HandOff.h"
+#include "launch/LaunchRequest.h"
 #include "platform/Profile.h"
 #include "platform/handoff/Receiver.h"
 #include "platform/launcher/LaunchId.h"
@@ -21,7 +21,7 @@ namespace callnote::tests {
 namespace {
 
 namespace launcher = platform::launcher;
-using app::LaunchRequest;
+using launch::LaunchRequest;
 
 const QString Id = QStringLiteral("0123456789abcdef.1700000000.M1P2.host");
 
@@ -48,7 +48,7 @@ TEST_F(LaunchTest, OnlyOneToFourHexDigitsNameABlock) {
         {"g", std::nullopt},     {"\t7\t", 0x7},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::BlockHandleOf(QString::fromLatin1(c.line)), c.handle) << '"' << c.line << '"';
+        EXPECT_EQ(launch::BlockHandleOf(QString::fromLatin1(c.line)), c.handle) << '"' << c.line << '"';
 }
 
 TEST_F(LaunchTest, ABlockIsReadOnceAndReleased) {
@@ -68,9 +68,9 @@ TEST_F(LaunchTest, ABlockIsReadOnceAndReleased) {
         const std::uint16_t handle = launcher::WriteParameterBlock(c.operation, c.idWritten);
         ASSERT_NE(handle, 0);
         EXPECT_FALSE(launcher::IsReleased(handle));
-        EXPECT_EQ(app::ReadLaunchRequest(handle), c.expected) << c.operation;
+        EXPECT_EQ(launch::ReadLaunchRequest(handle), c.expected) << c.operation;
         EXPECT_TRUE(launcher::IsReleased(handle));
-        EXPECT_EQ(app::ReadLaunchRequest(handle), LaunchRequest{}) << "a block is taken once";
+        EXPECT_EQ(launch::ReadLaunchRequest(handle), LaunchRequest{}) << "a block is taken once";
     }
     EXPECT_TRUE(Blocks().isEmpty());
 }
@@ -80,7 +80,7 @@ TEST_F(LaunchTest, AnIdTooLongForABlockIsRefusedByTheWriterNotLostOnTheWay) {
     const QString longest = QString(450, QChar(0xFFFD));
     const std::uint16_t fits = launcher::WriteParameterBlock(1, longest);
     ASSERT_NE(fits, 0);
-    EXPECT_EQ(app::ReadLaunchRequest(fits), (LaunchRequest{1, longest.left(33)})) << "99 bytes: 33 characters";
+    EXPECT_EQ(launch::ReadLaunchRequest(fits), (LaunchRequest{1, longest.left(33)})) << "99 bytes: 33 characters";
 
     QString error;
     EXPECT_EQ(launcher::WriteParameterBlock(1, longest + QString(10, QChar(0xFFFD)), &error), 0);
@@ -100,21 +100,21 @@ TEST_F(LaunchTest, ABlockThatCannotBeTakenIsAPlainStartAndStillReleased) {
     };
     for (const auto& c : cases) {
         WriteFile(BlockDir() + QStringLiteral("/00AB"), c.bytes);
-        EXPECT_EQ(app::ReadLaunchRequest(0xAB), LaunchRequest{}) << c.what;
+        EXPECT_EQ(launch::ReadLaunchRequest(0xAB), LaunchRequest{}) << c.what;
         EXPECT_FALSE(QFile::exists(BlockDir() + QStringLiteral("/00AB"))) << c.what;
     }
-    EXPECT_EQ(app::ReadLaunchRequest(0x1234), LaunchRequest{}) << "no such block";
-    EXPECT_EQ(app::ReadLaunchRequest(0), LaunchRequest{});
+    EXPECT_EQ(launch::ReadLaunchRequest(0x1234), LaunchRequest{}) << "no such block";
+    EXPECT_EQ(launch::ReadLaunchRequest(0), LaunchRequest{});
 }
 
 TEST_F(LaunchTest, TheHandOffTextAndWhatItAsksFor) {
-    EXPECT_EQ(app::HandOffText({0, {}}), QStringLiteral("0"));
-    EXPECT_EQ(app::HandOffText({7, {}}), QStringLiteral("7"));
-    EXPECT_EQ(app::HandOffText({1, Id}), QStringLiteral("1") + Id);
-    using A = app::HandOffAction;
+    EXPECT_EQ(launch::HandOffText({0, {}}), QStringLiteral("0"));
+    EXPECT_EQ(launch::HandOffText({7, {}}), QStringLiteral("7"));
+    EXPECT_EQ(launch::HandOffText({1, Id}), QStringLiteral("1") + Id);
+    using A = launch::HandOffAction;
     const struct {
         const char* text;
-        app::HandOffCommand command;
+        launch::HandOffCommand command;
     } cases[] = {
         {"0", {A::Activate, {}}},
         {"0junk", {A::Activate, {}}},
@@ -127,12 +127,12 @@ TEST_F(LaunchTest, TheHandOffTextAndWhatItAsksFor) {
         {" 1abc", {A::Nothing, {}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::ParseHandOffText(QString::fromLatin1(c.text)), c.command) << '"' << c.text << '"';
+        EXPECT_EQ(launch::ParseHandOffText(QString::fromLatin1(c.text)), c.command) << '"' << c.text << '"';
 }
 
 TEST_F(LaunchTest, HandOffGoesOnlyToTheReceiverThatPokeHWNDNames) {
     const auto handOff = [] {
-        return std::async(std::launch::async, [] { return app::HandOffToRunningCopy({1, Id}); });
+        return std::async(std::launch::async, [] { return launch::HandOffToRunningCopy({1, Id}); });
     };
     const auto serve = [](auto& future) {
         while (future.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
@@ -142,9 +142,9 @@ TEST_F(LaunchTest, HandOffGoesOnlyToTheReceiverThatPokeHWNDNames) {
     auto none = handOff();
     EXPECT_FALSE(serve(none)) << "no PokeHWND";
 
-    app::HandOffChannel channel;
+    launch::HandOffChannel channel;
     QStringList got;
-    QObject::connect(&channel, &app::HandOffChannel::CommandReceived, [&](const QString& t) { got << t; });
+    QObject::connect(&channel, &launch::HandOffChannel::CommandReceived, [&](const QString& t) { got << t; });
     ASSERT_TRUE(channel.Open());
     EXPECT_EQ(platform::GetPrivateProfileInt("DO NOT CHANGE", "PokeHWND", 0, "CNOTE.INI"), getpid());
     auto delivered = handOff();

@@ -3,10 +3,10 @@
 // real slapd; and, with no keyring at all, said so and kept nowhere. The keyring, once started, serves
 // the rest of this program, so the no-keyring case runs first.
 
-#include "mail/MailServiceSetup.h"
 #include "platform/Profile.h"
 #include "platform/imap/LdapDirectory.h"
 #include "platform/imap/Logon.h"
+#include "services/MailServiceSetup.h"
 #include "tests/imap/TestDirectory.h"
 #include "tests/imap/TestKeyring.h"
 #include "tests/support/TestWorld.h"

@@ -1,7 +1,7 @@
 // The IDLE watch against the test Dovecot, through a loopback proxy the test can cut: deliveries are
 // reported while idling, IDLE is re-issued on time, and a dropped connection is picked up again.
 
-#include "notify/PushArrival.h"
+#include "deskmail/PushArrival.h"
 #include "platform/imap/IdleWatch.h"
 #include "tests/desk/DeskWorld.h"
 #include "tests/desk/WatchingService.h"
@@ -225,8 +225,8 @@ TEST_F(IdleDeskTest, AMessagePutIntoTheMailboxByAnotherProgramIsListedWithoutATi
     Use(bob);
     mail::SetMailService(std::make_unique<WatchingService>(*bob.service, counts));
     Mail().BeforeLogon(bob.mailbox);
-    app::StartUp();
-    bob.window = app::TakeMainWindow();
+    startup::StartUp();
+    bob.window = startup::TakeMainWindow();
     bob.w().Timer1()->stop();
     ASSERT_NE(bob.w().Push(), nullptr);
     ASSERT_TRUE(bob.w().Push()->Watching());

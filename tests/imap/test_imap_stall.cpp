@@ -2,7 +2,7 @@
 // pauses, trickles or holds replies. The window keeps painting, Cancel ends the call at once, the limits
 // fire at their settings, the list stays as it was, and a send that may have arrived is never repeated.
 
-#include "mail/Fetch.h"
+#include "deskmail/Fetch.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailkit/Worker.h"
 #include "platform/mailkit/ui/WaitBox.h"

@@ -1,9 +1,9 @@
 // Choosing the mail service against the real test servers and a real mailroom: the trial logon says what
 // worked and what did not, and the profile is written whole or not at all.
 
-#include "mail/MailServiceSetup.h"
 #include "platform/Profile.h"
 #include "platform/mailroom/Mailroom.h"
+#include "services/MailServiceSetup.h"
 #include "tests/imap/MailServers.h"
 #include "tests/support/TestWorld.h"
 

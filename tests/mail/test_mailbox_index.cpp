@@ -357,7 +357,7 @@ namespace {
 
 TEST_F(MailboxIndexTest, TheListVersionMovesExactlyWhenTheListOfIdsCould) {
     auto desk = LogOn("bob");
-    auto* versions = dynamic_cast<platform::mailkit::ListVersion*>(desk.service.get());
+    auto* versions = dynamic_cast<mail::ListVersion*>(desk.service.get());
     ASSERT_NE(versions, nullptr);
     const auto version = [&] { return versions->MessageListVersion(desk.session, tests::kPhoneClass); };
     const auto v0 = version();
@@ -384,7 +384,7 @@ TEST_F(MailboxIndexTest, TheListVersionMovesExactlyWhenTheListOfIdsCould) {
     EXPECT_NE(version(), v2);
     // Another logon on the same mailbox never shares a number with this one.
     auto other = LogOn("bob");
-    auto* otherVersions = dynamic_cast<platform::mailkit::ListVersion*>(other.service.get());
+    auto* otherVersions = dynamic_cast<mail::ListVersion*>(other.service.get());
     EXPECT_NE(otherVersions->MessageListVersion(other.session, tests::kPhoneClass), version());
 }
 

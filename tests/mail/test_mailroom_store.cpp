@@ -4,10 +4,10 @@
 // service is a failed logon.
 
 #include "app/State.h"
-#include "app/ui/StartUp.h"
 #include "mail/Mapi.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
+#include "startup/StartUp.h"
 #include "tests/desk/ForwardingService.h"
 #include "tests/mail/MailroomFixture.h"
 #include "util/Prompt.h"
@@ -28,7 +28,7 @@ namespace {
 class MailroomStore : public tests::MailroomFixture {
 protected:
     void TearDown() override {
-        app::CloseMainWindow();
+        startup::CloseMainWindow();
         MailroomFixture::TearDown();
     }
     QString Box(const QString& box) const { return platform::mailroom::MailboxPath(room, box); }
@@ -178,10 +178,10 @@ TEST_F(MailroomStore, AnUnreadableMailboxFailsTheLogonAndTheFetchInsteadOfLookin
         UseProfileOf("carol");
         SetMailService(nullptr);
         util::prompts::QueueAnswer(util::Answer::Ok);
-        app::StartUp();
+        startup::StartUp();
         EXPECT_EQ(FirstAsked(), "Error logging in to Mail session.  Error # 2");
         EXPECT_TRUE(app::State().ExitRunning);
-        app::CloseMainWindow();
+        startup::CloseMainWindow();
         app::ResetState();
 
         // Open again for the next way.
@@ -221,7 +221,7 @@ TEST_F(MailroomStore, ALogonThatThrowsIsAFailedLogonWithItsBox) {
     ThrowingLogon& watched = *throwing;
     SetMailService(std::move(throwing));
     util::prompts::QueueAnswer(util::Answer::Ok);
-    app::StartUp();
+    startup::StartUp();
     EXPECT_EQ(FirstAsked(), "Error logging in to Mail session.  Error # 2");
     EXPECT_TRUE(app::State().ExitRunning);
     EXPECT_EQ(app::State().MailSession, 0u) << "no session from a logon that failed";

@@ -3,8 +3,8 @@
 // tests where they cannot). The changes "another program" makes go through a second session of the same
 // service, or straight into the store, never through the session under test.
 
+#include "deskmail/Send.h"
 #include "mail/Mapi.h"
-#include "mail/Send.h"
 #include "platform/imap/ImapService.h"
 #include "platform/mailkit/Limits.h"
 #include "platform/mailkit/MimeMessage.h"

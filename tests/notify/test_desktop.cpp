@@ -4,8 +4,8 @@
 // control interface (dunstctl) counts what is on screen and invokes a notification's action as a click
 // would.
 
-#include "mail/Fetch.h"
-#include "notify/Arrival.h"
+#include "deskmail/Arrival.h"
+#include "deskmail/Fetch.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/Chime.h"
 #include "notify/ui/TrayIcon.h"

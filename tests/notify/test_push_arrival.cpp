@@ -1,8 +1,8 @@
 // Push arrival on the mailroom: a delivery by any program reaches the pending list without the minute
 // tick, a burst of deliveries is one rebuild, and the fetch waits for the moments the tick may run in.
 
+#include "deskmail/PushArrival.h"
 #include "mail/ChangeWatch.h"
-#include "notify/PushArrival.h"
 #include "platform/mailkit/Worker.h"
 #include "tests/desk/DeskWorld.h"
 #include "tests/desk/WatchingService.h"
@@ -25,8 +25,8 @@ protected:
         Use(d);
         mail::SetMailService(std::make_unique<WatchingService>(*d.service, counts));
         Mail().BeforeLogon(d.mailbox);
-        app::StartUp();
-        d.window = app::TakeMainWindow();
+        startup::StartUp();
+        d.window = startup::TakeMainWindow();
         return d;
     }
 

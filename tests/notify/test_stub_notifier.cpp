@@ -1,8 +1,8 @@
 // The standalone notifier: its window, "&Callnote" becoming (or handing over to) the running copy, and
 // every other way out ending the process.
 
+#include "startup/frmStubNotifier.h"
 #include "tests/handoff/Copies.h"
-#include "windows/frmStubNotifier.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +13,7 @@
 namespace callnote::tests {
 namespace {
 
-using windows::frmStubNotifier;
+using startup::frmStubNotifier;
 
 class StubNotifierTest : public CopiesWorld {
 protected:

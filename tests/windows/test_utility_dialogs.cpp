@@ -7,8 +7,8 @@
 #include "util/ui/Display.h"
 #include "util/ui/EditRoutines.h"
 #include "util/ui/Modal.h"
-#include "util/ui/PromptDialogs.h"
 #include "windows/About.h"
+#include "windows/PromptDialogs.h"
 #include "windows/frmInputBox.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "app/State.h"
 #include "callers/CallerStore.h"
 #include "util/Prompt.h"
-#include "util/ui/PromptDialogs.h"
 #include "windows/Callers.h"
+#include "windows/PromptDialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>
