@@ -172,16 +172,26 @@ QString LikePattern(const QString& word) {
 
 const char* OrderColumn(HistoryColumn c) {
     switch (c) {
-    case HistoryColumn::When: return "Id";
-    case HistoryColumn::Direction: return "Direction";
-    case HistoryColumn::Caller: return "Caller COLLATE NOCASE";
-    case HistoryColumn::Company: return "Company COLLATE NOCASE";
-    case HistoryColumn::Phone: return "PhoneDigits";
-    case HistoryColumn::Recipients: return "Recipients COLLATE NOCASE";
-    case HistoryColumn::Sender: return "Sender COLLATE NOCASE";
-    case HistoryColumn::FollowUp: return "FollowUp";
-    case HistoryColumn::Note: return "Note COLLATE NOCASE";
-    case HistoryColumn::Count: break;
+    case HistoryColumn::When:
+        return "Id";
+    case HistoryColumn::Direction:
+        return "Direction";
+    case HistoryColumn::Caller:
+        return "Caller COLLATE NOCASE";
+    case HistoryColumn::Company:
+        return "Company COLLATE NOCASE";
+    case HistoryColumn::Phone:
+        return "PhoneDigits";
+    case HistoryColumn::Recipients:
+        return "Recipients COLLATE NOCASE";
+    case HistoryColumn::Sender:
+        return "Sender COLLATE NOCASE";
+    case HistoryColumn::FollowUp:
+        return "FollowUp";
+    case HistoryColumn::Note:
+        return "Note COLLATE NOCASE";
+    case HistoryColumn::Count:
+        break;
     }
     return "At";
 }
@@ -200,7 +210,8 @@ Filter FilterFor(const HistoryQuery& q) {
         terms << QStringLiteral("Id IN (SELECT rowid FROM HistoryFts WHERE HistoryFts MATCH ?)");
         f.values << fts;
     }
-    for (const QString& word : q.search.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word :
+         SearchText(q.search).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (HasWordCharacter(word))
             continue;
         terms << QStringLiteral("(Caller LIKE ? ESCAPE '\\' OR Company LIKE ? ESCAPE '\\' OR Phone LIKE ? ESCAPE '\\' "
@@ -311,9 +322,19 @@ QString PhoneDigits(const QString& phone) {
     return digits;
 }
 
+QString SearchText(const QString& typed) {
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed)
+        if (c.category() != QChar::Other_Control || c.isSpace())
+            out += c;
+    return out;
+}
+
 QString FtsQueryFor(const QString& typed) {
     QStringList terms;
-    for (const QString& word : typed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word :
+         SearchText(typed).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (!HasWordCharacter(word))
             continue;
         // The tokenizer splits at punctuation ("o'brien" is "o" "brien"): inside quotes the words become a
@@ -448,10 +469,10 @@ bool HistoryStore::RecordSent(const message::PhoneMessage& sent, const QDateTime
 }
 
 bool HistoryStore::RecordRead(const message::PhoneMessage& shown, const QString& mailId, const QDateTime& when) {
-    Statement update(db_, QStringLiteral(
-                              "UPDATE History SET Sender=?, Recipients=?, MsgDate=?, MsgTime=?, Caller=?, Company=?, "
-                              "Phone=?, PhoneDigits=?, Note=?, Actions=?, FollowedUp=?, FollowUp=? "
-                              "WHERE MailId=? AND Direction=1 AND DeletedAt IS NULL"));
+    Statement update(
+        db_, QStringLiteral("UPDATE History SET Sender=?, Recipients=?, MsgDate=?, MsgTime=?, Caller=?, Company=?, "
+                            "Phone=?, PhoneDigits=?, Note=?, Actions=?, FollowedUp=?, FollowUp=? "
+                            "WHERE MailId=? AND Direction=1 AND DeletedAt IS NULL"));
     if (!update.ok())
         return Fail("update");
     sqlite3_stmt* s = update.get();
@@ -481,8 +502,7 @@ bool HistoryStore::RecordRead(const message::PhoneMessage& shown, const QString&
     return Add(r) != 0;
 }
 
-bool HistoryStore::RecordDeleted(const message::PhoneMessage& deleted, const QString& mailId,
-                                 const QDateTime& when) {
+bool HistoryStore::RecordDeleted(const message::PhoneMessage& deleted, const QString& mailId, const QDateTime& when) {
     if (!RecordRead(deleted, mailId, when))
         return false;
     Statement mark(db_, QStringLiteral("UPDATE History SET DeletedAt=? WHERE MailId=? AND Direction=1 AND "
@@ -631,8 +651,8 @@ std::vector<HistoryRecord> HistoryStore::Page(const HistoryQuery& query, qint64 
     }
     const QString dir = query.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     const QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(Columns) + QStringLiteral(" FROM History") +
-                        f.where + QStringLiteral(" ORDER BY ") + QString::fromLatin1(OrderColumn(query.sortColumn)) + dir +
-                        (query.sortColumn == HistoryColumn::When ? QString() : QStringLiteral(", Id") + dir) +
+                        f.where + QStringLiteral(" ORDER BY ") + QString::fromLatin1(OrderColumn(query.sortColumn)) +
+                        dir + (query.sortColumn == HistoryColumn::When ? QString() : QStringLiteral(", Id") + dir) +
                         QStringLiteral(" LIMIT ? OFFSET ?");
     Statement q(db_, sql);
     if (!q.ok()) {
@@ -649,7 +669,8 @@ std::vector<HistoryRecord> HistoryStore::Page(const HistoryQuery& query, qint64 
 }
 
 std::optional<HistoryRecord> HistoryStore::Find(qint64 id) {
-    Statement q(db_, QStringLiteral("SELECT ") + QString::fromLatin1(Columns) + QStringLiteral(" FROM History WHERE Id=?"));
+    Statement q(db_,
+                QStringLiteral("SELECT ") + QString::fromLatin1(Columns) + QStringLiteral(" FROM History WHERE Id=?"));
     if (!q.ok())
         return std::nullopt;
     sqlite3_bind_int64(q.get(), 1, id);
@@ -758,7 +779,8 @@ std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const
     if (days <= 0)
         return rows;
     // A long period is cut into slices of whole days, counted side by side.
-    const int slices = int(std::clamp<qint64>(days / 30, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
+    const int slices =
+        int(std::clamp<qint64>(days / 30, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
     std::vector<ReportPart> parts(static_cast<size_t>(slices));
     std::vector<std::thread> workers;
     for (int i = 0; i < slices; ++i) {

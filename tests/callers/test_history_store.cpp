@@ -138,12 +138,12 @@ TEST_F(HistoryStoreTest, SearchTakesAnyTextAsPlainWordsFoldingCaseAndAccents) {
     auto store = OpenStore();
     const QDateTime t(QDate(2026, 1, 2), QTime(10, 0));
     int n = 0;
-    for (const auto& m : {Msg("Jürgen Müller", "Bäckerei", "555-0101", "Brot"),
-                          Msg("O'Brien", "Quote \"Co\"", "555-0102", "50% off_sale"),
-                          Msg("Near Miss", "NEAR AND OR NOT", "555-0103", "a-b c*d"),
-                          Msg("Иван Петров", "Газпром", "555-0104", "перезвонить"),
-                          Msg("田中太郎", "東京支社", "555-0105", "折り返し"),
-                          Msg("Plain", "", "555-0106", "100 percent")})
+    for (const auto& m :
+         {Msg("Jürgen Müller", "Bäckerei", "555-0101", "Brot"),
+          Msg("O'Brien", "Quote \"Co\"", "555-0102", "50% off_sale"),
+          Msg("Near Miss", "NEAR AND OR NOT", "555-0103", "a-b c*d"),
+          Msg("Иван Петров", "Газпром", "555-0104", "перезвонить"), Msg("田中太郎", "東京支社", "555-0105", "折り返し"),
+          Msg("Plain", "", "555-0106", "100 percent")})
         ASSERT_TRUE(store->RecordSent(m, t.addSecs(++n)));
 
     const std::vector<std::pair<QString, QStringList>> cases = {
@@ -177,6 +177,14 @@ TEST_F(HistoryStoreTest, SearchTakesAnyTextAsPlainWordsFoldingCaseAndAccents) {
         {"555-", {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
         {"100 percent", {"Plain"}},
         {"", {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        // Control characters are in no word: dropped, except the blanks among them.
+        {QString("mul") + QChar(0) + "ler", {"Jürgen Müller"}},
+        {QString(QChar(0)), {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        {QString("\"") + QChar(0) + "Co", {"O'Brien"}},
+        {QString("%") + QChar(0), {"O'Brien"}},
+        {QString(QChar(0x7f)) + "plain" + QChar(0x9f) + QChar(0x1b), {"Plain"}},
+        {QString("\x01\x02\x03\x1f"), {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        {QString("100\v\fpercent"), {"Plain"}},
     };
     for (const auto& [search, expected] : cases)
         EXPECT_EQ(Callers(*store, search), expected) << search.toStdString();
