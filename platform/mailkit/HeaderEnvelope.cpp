@@ -210,6 +210,12 @@ bool AddrSpec(std::string_view a) {
     for (char c : a)
         if (!AtomChar(c) && c != '@')
             return false;
+    // The parser writes an internationalised domain ("xn--" labels) in its own letters: left to it.
+    const std::string_view domain = a.substr(a.find('@') + 1);
+    for (std::size_t at = 0; at + 4 <= domain.size(); ++at)
+        if ((at == 0 || domain[at - 1] == '.') && (domain[at] == 'x' || domain[at] == 'X') &&
+            (domain[at + 1] == 'n' || domain[at + 1] == 'N') && domain[at + 2] == '-' && domain[at + 3] == '-')
+            return false;
     return a.substr(0, 2) != "=?";
 }
 
