@@ -12,6 +12,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchUsage.h"
 #include "deskmail/PushArrival.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
@@ -221,7 +222,22 @@ int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
 
 } // namespace
 
+constexpr char kUsage[] = "usage: bench_arrival [--idle-seconds N] [--imap-sends N]   (defaults 60 and 50)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--imap-part")
+            break; // the IMAP half run as a process of its own
+        if ((a != "--idle-seconds" && a != "--imap-sends") || i + 1 >= argc ||
+            callnote::bench::CountArgument(argv[i + 1], 1, kUsage) < 0) {
+            std::fprintf(stderr, "unknown argument %s\n%s", argv[i], kUsage);
+            return 2;
+        }
+        ++i;
+    }
     int idleSeconds = 60, imapSends = 50;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--idle-seconds")
@@ -239,7 +255,8 @@ int main(int argc, char** argv) {
         return 1;
     const QString root = dir.path();
     const QString mailroom = root + "/mailroom";
-    if (!platform::mailroom::CreateMailroom(mailroom) || !platform::mailroom::AddMailbox(mailroom, "alice", "Alice Adams") ||
+    if (!platform::mailroom::CreateMailroom(mailroom) ||
+        !platform::mailroom::AddMailbox(mailroom, "alice", "Alice Adams") ||
         !platform::mailroom::AddMailbox(mailroom, "bob", "Bob Smith")) {
         std::fprintf(stderr, "bench_arrival: cannot make the mailroom\n");
         return 1;
@@ -318,12 +335,14 @@ int main(int argc, char** argv) {
     const double idlePerMinute = (CpuMs() - cpuBefore) * 60.0 / idleSeconds;
 
     std::printf("push arrival, two desks on one mailroom, %d sends (%d rows listed)\n", kSends, bob->ListCount());
-    std::printf("  send returned to row listed, median %8.2f ms   (target <= 50 ms)%s\n", median, Verdict(median <= 50));
+    std::printf("  send returned to row listed, median %8.2f ms   (target <= 50 ms)%s\n", median,
+                Verdict(median <= 50));
     std::printf("  send returned to row listed, p99    %8.2f ms   (target <= 250 ms)%s\n", p99, Verdict(p99 <= 250));
     std::printf("  push fetches                        %8d\n", bob->Push()->Fetches());
     std::printf("  idle desk processor time            %8.2f ms a minute, measured over %d s   (target <= 10 ms)%s\n",
                 idlePerMinute, idleSeconds, Verdict(idlePerMinute <= 10));
-    std::printf("  the same with the text caret blinking %6.2f ms a minute (the toolkit's own; no target)\n", withCaret);
+    std::printf("  the same with the text caret blinking %6.2f ms a minute (the toolkit's own; no target)\n",
+                withCaret);
     startup::CloseMainWindow();
 
     const QString servers = qEnvironmentVariable("CALLNOTE_TEST_MAILSERVERS");
