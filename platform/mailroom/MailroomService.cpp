@@ -122,7 +122,9 @@ MailroomService::~MailroomService() = default;
 
 QString MailroomService::DefaultFolder() {
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty())
+    // A relative XDG folder is to be ignored: taken as it is, it names a different place from every
+    // working folder, and a profile written with it names none at all.
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
         data = QDir::homePath() + "/.local/share";
     return QDir(data).filePath("callnote/mailroom");
 }
