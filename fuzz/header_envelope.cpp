@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray block = HeaderBlock(bytes);
     const auto fast = ReadHeaderEnvelope(block);
-    if (!fast)
+    // The list reads envelopes of files of a class only (the scan finds the class first).
+    if (!fast || fast->messageClass.isEmpty())
         return 0;
     const auto slow = ParseMessage(block, true);
     FUZZ_CHECK(slow.has_value());

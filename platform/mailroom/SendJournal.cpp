@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -47,10 +48,17 @@ QByteArray DirOf(const QByteArray& path) {
 }
 
 // A journal a crash cut short before it was whole: no copy was written yet, so it only goes. One being
-// written now is locked, and younger than a minute; both are left alone.
+// written now is left alone: its writer (named in it) runs and it is younger than a minute, or it is
+// locked.
 void RemoveAbandoned(const QByteArray& path) {
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ::time(nullptr) - st.st_mtime < 60)
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const QByteArray stem = path.chopped(8); // without ".pending"
+    bool ok = false;
+    const qint64 pid = stem.mid(stem.lastIndexOf('.') + 1).toLongLong(&ok);
+    const bool writerGone = ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    if (!writerGone && ::time(nullptr) - st.st_mtime < 60)
         return;
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
@@ -81,7 +89,7 @@ int SendJournal::Begin(const QByteArray& dir, const std::vector<StagedFile>& cop
     // Made under a name recovery leaves alone, locked, written, and only then given its journal name: a
     // logon's recovery never finds it unlocked and takes a live send for a crashed one.
     const QByteArray base = dir + "/" + Maildir::NewUniqueName().c_str();
-    path_ = base + ".pending";
+    path_ = base + "." + QByteArray::number(qint64(::getpid())) + ".pending";
     fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
         path_.clear();

@@ -125,6 +125,17 @@ TEST(HeaderEnvelope, ForeignHeaderFormsAreDecodedAlikeOrDeclined) {
         "Subject: x\nFrom: A <a@b.c> trailing\n\n",
         "Subject: x\nFrom: a@[127.0.0.1]\n\n",
         "Subject: x\nFrom: \"a@b.c\" <x@y.z>\n\n",
+        // What the differential fuzzer found the two read differently.
+        "Subject: x\nFrom:. <two@b.c>, three@b.c\n\n",
+        "Subject: x\nFrom:  ba.@c\n\n",
+        "Subject: =?utf-8?q?J=C3?=\nFrom: a@b.c\n\n",
+        "Subject: =?utf-8?q?=EF=BB=BFx?=\nFrom: a@b.c\n\n",
+        "Subject: x\nFrom: A B\n B\n <a@b.c>\n\n",
+        "Subject: x\nFrom: no\n an address Bob <b@b.c>\n\n",
+        "Subject: x\nFrom: =?utf-8?q?:J=C3=B6rg?= <j@x.y>\n\n",
+        "Subject: x\nFrom: a@b.c\nTo: \"a,\n b\" <c@d.e>, f@g.h\n\n",
+        "Subject: x\nFrom: a@b.c\nX-Message-Class: IPM.x =?utf-8?q?y?=\n\n",
+        "Subject: x\nX`y: z\nFrom: a@b.c\n\n",
     };
     for (const auto& h : heads)
         Agrees(h, h.toStdString());

@@ -118,9 +118,10 @@ TEST_F(CrashSend, SendsBesideALoopOfRecoveriesAllGoThrough) {
     EXPECT_EQ(taken.load(), 0);
     EXPECT_GT(recoveries.load(), 10) << "the recoveries ran beside the sends";
 
-    // A journal a crash cut short while it was being written goes at the next logon once it is old; a
-    // fresh one (a send beginning now) stays.
-    const QByteArray abandoned = dir + "/3.cut.host.pending", fresh = dir + "/4.fresh.host.pending";
+    // A journal a crash cut short while it was being written goes at the next logon once it is old or its
+    // writer is gone; a fresh one of a running writer (a send beginning now) stays.
+    const QByteArray abandoned = dir + "/3.cut.host.pending",
+                     fresh = dir + "/4.fresh.host." + QByteArray::number(::getpid()) + ".pending";
     TestWorld::WriteFile(QString::fromUtf8(abandoned), "callnote send journal 1\n");
     TestWorld::WriteFile(QString::fromUtf8(fresh), "callnote send journal 1\n");
     const utimbuf old{::time(nullptr) - 3600, ::time(nullptr) - 3600};
