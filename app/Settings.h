@@ -55,6 +55,8 @@ inline constexpr SettingKey RcvdLogEnabled{"MessageLog", "RcvdLogEnabled"};
 inline constexpr SettingKey PokeHWND{"DO NOT CHANGE", "PokeHWND"};
 // Our own: 1 hands numbers to the desktop's phone app (tel: links) instead of the modem.
 inline constexpr SettingKey PhoneAppDial{"Phone App", "Dial"};
+// Our own: 0 dials a modem without asking it "AT" first (one set to send no result codes, ATQ1).
+inline constexpr SettingKey AskModem{"Autodial", "AskModem"};
 // The desktop's side of arrivals, a section of our own.
 inline constexpr SettingKey DesktopNotifications{"Desktop", "Notifications"};
 inline constexpr SettingKey TrayIcon{"Desktop", "TrayIcon"};

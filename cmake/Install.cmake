@@ -1,5 +1,5 @@
 # Where `cmake --install` (make install) puts Callnote, and the Debian package CPack builds from it
-# (make package).
+# (make package). dpkg-buildpackage (debian/) packages the same installation.
 #
 #   bin/                                   callnote, callnote-launch, callnote-mailroom
 #   share/callnote/cnote.html, images/     the manual, which the program finds beside ../bin
@@ -7,7 +7,7 @@
 #   share/icons/hicolor/*/apps/            org.callnote.Callnote.png (and .svg in scalable/)
 #   share/metainfo/                        org.callnote.Callnote.metainfo.xml
 #   share/man/man1/                        a manual page for each program
-#   share/doc/callnote/                    copyright (the MIT licence) and changelog
+#   share/doc/callnote/                    copyright (the MIT licence) and changelog, from debian/
 
 include(GNUInstallDirs)
 
@@ -88,9 +88,11 @@ endforeach()
 add_custom_target(callnote_manpages ALL DEPENDS ${callnote_manpages})
 install(FILES ${callnote_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The licence in Debian's machine-readable copyright format (each line of the text indented, blank
-# lines as " ."), and the changelog, both made from the files in the sources.
-set(CALLNOTE_MAINTAINER "Callnote developers <maintainers@callnote.org>")
+# The licence and the changelog are debian/copyright and debian/changelog, the files the source
+# package installs too, so both ways of packaging ship the same. debian/copyright must carry LICENSE
+# (in the machine-readable format: each line indented, blank lines as " ."), and the changelog's newest
+# entry must be this version.
+set(callnote_debian ${CMAKE_CURRENT_SOURCE_DIR}/debian)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE license_text)
 string(REGEX REPLACE "\n+$" "" license_text "${license_text}")
 string(REGEX MATCH "Copyright \\(c\\) [^\n]+" license_copyright "${license_text}")
@@ -98,52 +100,77 @@ string(REGEX REPLACE "^Copyright \\(c\\) " "" license_copyright "${license_copyr
 string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license_body "${license_text}")
 string(REPLACE "\n\n" "\n.\n" license_body "${license_body}")
 string(REPLACE "\n" "\n " license_body "${license_body}")
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/doc/copyright CONTENT
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: Callnote
-Upstream-Contact: ${CALLNOTE_MAINTAINER}
-
-Files: *
-Copyright: ${license_copyright}
-License: Expat
-
-License: Expat
- ${license_body}
-" @ONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/changelog)
+file(READ ${callnote_debian}/copyright debian_copyright)
+string(FIND "${debian_copyright}" "Copyright: ${license_copyright}\n" copyright_at)
+string(FIND "${debian_copyright}" "License: Expat\n ${license_body}\n" license_at)
+if(copyright_at EQUAL -1 OR license_at EQUAL -1)
+  message(FATAL_ERROR "debian/copyright does not carry the copyright line and text of LICENSE as its Expat licence")
+endif()
+file(STRINGS ${callnote_debian}/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^callnote \\(([^)]+)\\) ")
+  message(FATAL_ERROR "debian/changelog does not begin with a \"callnote (VERSION)\" entry: ${changelog_top}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "debian/changelog's newest entry is ${CMAKE_MATCH_1}, the project's VERSION is "
+    "${PROJECT_VERSION}: they must agree (a release adds its changelog entry with dch -v VERSION)")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+  ${callnote_debian}/copyright ${callnote_debian}/changelog ${callnote_debian}/control)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
-  COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/cmake/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/changelog VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND gzip -9nc ${callnote_debian}/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  DEPENDS ${callnote_debian}/changelog VERBATIM)
 add_custom_target(callnote_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
-install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+install(FILES ${callnote_debian}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/callnote)
 
+# The binary package's fields as debian/control gives them (a field's continuation lines begin with
+# a space; a lone " ." is an empty line of the description).
+function(callnote_control_field stanza field out)
+  string(REGEX MATCH "(^|\n)${field}:[^\n]*(\n [^\n]*)*" value "${stanza}")
+  string(REGEX REPLACE "^\n?${field}: *" "" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+file(READ ${callnote_debian}/control debian_control)
+string(REGEX REPLACE "^.*\nPackage: callnote\n" "" binary_stanza "${debian_control}")
+string(REGEX REPLACE "\n\n.*$" "" source_stanza "${debian_control}")
+callnote_control_field("${source_stanza}" Maintainer CALLNOTE_MAINTAINER)
+callnote_control_field("${source_stanza}" Section control_section)
+callnote_control_field("${source_stanza}" Priority control_priority)
+foreach(field Depends Recommends Suggests Description)
+  callnote_control_field("${binary_stanza}" ${field} control_value)
+  string(REGEX REPLACE "\n " "\n" control_value "${control_value}")
+  set(control_${field} "${control_value}")
+endforeach()
+# debhelper's substitutions: ${shlibs:Depends} is what dpkg-shlibdeps finds (CPack runs it too),
+# ${misc:Depends} is empty for this package.
+string(REGEX REPLACE ", *\\$\\{[a-z]+:Depends\\}" "" control_Depends "${control_Depends}")
+string(FIND "${control_Description}" "\n" summary_end)
+string(SUBSTRING "${control_Description}" 0 ${summary_end} control_summary)
+math(EXPR long_start "${summary_end} + 1")
+string(SUBSTRING "${control_Description}" ${long_start} -1 control_long)
+string(REGEX REPLACE "(^|\n)\\.(\n|$)" "\\1\\2" control_long "${control_long}")
+
 # The Debian package. dpkg-shlibdeps finds the libraries the programs link; the plug-ins Qt loads
-# at run time (the SQLite driver for the caller database, the platform plug-ins) are named here.
+# at run time (the SQLite driver for the caller database, the platform plug-ins) are named in
+# debian/control's Depends.
 set(CPACK_GENERATOR DEB)
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME callnote)
 set(CPACK_PACKAGE_VENDOR "The Callnote developers")
 set(CPACK_PACKAGE_CONTACT "${CALLNOTE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Take telephone messages for colleagues and send them by mail")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Whoever answers the phone fills in a \"While You Were Out\" slip on screen\n\
-and sends it to a colleague as a mail message. The colleague's Callnote lists\n\
-the pending phone messages, announces new ones, and lets them read, follow up,\n\
-forward, print, dial back through a modem or delete them. It runs at once on\n\
-its own folder-based mail store, or against an office IMAP and SMTP server.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${control_summary}")
+set(CPACK_PACKAGE_DESCRIPTION "${control_long}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SECTION ${control_section})
+set(CPACK_DEBIAN_PACKAGE_PRIORITY ${control_priority})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins")
-# Help › Contents opens the manual through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${control_Depends}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${control_Recommends}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "${control_Suggests}")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 include(CPack)

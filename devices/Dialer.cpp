@@ -112,8 +112,9 @@ void DialNumber(const DialerControls& controls, const app::Settings& settings, v
         util::MsgBox(CommStateErrorText(code), util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
         return;
     }
-    // Without this question a modem that is missing or off was reported as a dial in progress.
-    if (!ModemAnswers(*port)) {
+    // Without this question a modem that is missing or off was reported as a dial in progress. A modem
+    // set to send no result codes never answers it: AskModem=0 dials such a one straight away.
+    if (app::ReadSettingInt(app::Keys::AskModem, 1) != 0 && !ModemAnswers(*port)) {
         util::MsgBox(NoModemText(plan.port), util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
         return;
     }

@@ -8,6 +8,8 @@
 # 2. Runs tools/deps.sh with that set (which asks for sudo only when something is missing).
 # 3. Notes them again after a moment and reports what is new. A new listening socket on an address
 #    other than loopback, or a newly enabled service, is a failure (exit 1).
+#    Listing the sockets needs ss: iproute2 is installed first where it is missing; where that fails
+#    the check says it could not look and exits 2.
 # 4. Names the packages of the set that bring a service (a systemd unit that can be enabled, or an
 #    init script): for the run set any is a failure. Their dependencies' services are listed too.
 set -uo pipefail
@@ -15,10 +17,27 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 failures=0
 
+# Listening sockets are read with ss (iproute2), which a minimal system lacks: it is installed first,
+# so that the check can look. Without it the check says it could not look and fails; it never reports
+# "no new socket" about sockets it did not see.
+if ! command -v ss >/dev/null; then
+  echo "== ss is missing: installing iproute2 to list the listening sockets"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  if ! { "${as_root[@]}" apt-get update -qq &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends iproute2; } ||
+    ! command -v ss >/dev/null; then
+    echo "FAILED: could not check: ss is missing and iproute2 could not be installed, so the listening sockets cannot be listed"
+    exit 2
+  fi
+fi
+
 listening() {
-  # "proto address:port process", loopback left out.
-  ss -Hltunp 2>/dev/null | awk '{print $1, $5, $7}' |
-    grep -Ev ' (127\.[0-9.]+|\[::1\]|\[::ffff:127\.[0-9.]+\]|::1):[0-9]+ ' | sort -u
+  # "proto address:port process", loopback left out. An ss that cannot list them fails the check.
+  local out
+  out=$(ss -Hltunp) || { echo "FAILED: could not check: ss could not list the listening sockets" >&2; exit 2; }
+  awk '{print $1, $5, $7}' <<<"$out" |
+    grep -Ev ' (127\.[0-9.]+|\[::1\]|\[::ffff:127\.[0-9.]+\]|::1):[0-9]+ ' | sort -u || true
 }
 enabled() {
   # Files tell the truth whether or not systemd is running (in a container or chroot it is not).
@@ -33,17 +52,17 @@ enabled() {
 packages() { dpkg-query -W -f='${Package}\n' 2>/dev/null | sort -u; }
 ports_only() { awk '{print $1, $2}' | sort -u; }
 
-listening >/tmp/quiet.$$.listen.before
+trap 'rm -f /tmp/quiet.$$.*' EXIT
+listening >/tmp/quiet.$$.listen.before || exit 2
 enabled | sort -u >/tmp/quiet.$$.enabled.before
 packages >/tmp/quiet.$$.packages.before
-trap 'rm -f /tmp/quiet.$$.*' EXIT
 
 echo "== tools/deps.sh $mode"
 bash tools/deps.sh "$mode" || { echo "FAIL: tools/deps.sh $mode failed"; exit 1; }
 # A service started by a package's scripts takes a moment to listen.
 sleep 3
 
-listening >/tmp/quiet.$$.listen.after
+listening >/tmp/quiet.$$.listen.after || exit 2
 enabled | sort -u >/tmp/quiet.$$.enabled.after
 packages >/tmp/quiet.$$.packages.after
 

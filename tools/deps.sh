@@ -3,7 +3,8 @@
 # missing it does nothing.
 #
 #   tools/deps.sh run       building and running Callnote (make run, make build, make install)
-#   tools/deps.sh package   that, and what building the Debian package needs (make package)
+#   tools/deps.sh package   that, and what building the Debian package needs (make package,
+#                           dpkg-buildpackage)
 #   tools/deps.sh test      that, and the test suite's tools and servers (make test, .ci/run)
 #
 # No set installs a network service that starts: the test servers (Dovecot, Postfix, the CUPS
@@ -36,6 +37,9 @@ run_packages=(
 )
 package_packages=(
   dpkg-dev file
+  # dpkg-buildpackage: debhelper runs debian/rules; the build's own checks validate what it installs.
+  debhelper
+  appstream desktop-file-utils
 )
 test_packages=(
   git python3 sqlite3 openssl
@@ -43,6 +47,8 @@ test_packages=(
   fonts-noto-core at-spi2-core python3-pyatspi qt6ct
   xvfb xauth x11-utils dbus-daemon
   xdotool
+  # Qt's platform interface headers: a test feeds keys and clicks as a display queues them
+  qt6-base-private-dev
   openbox
   poppler-utils
   desktop-file-utils appstream librsvg2-bin lintian

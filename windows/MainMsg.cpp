@@ -933,6 +933,10 @@ bool MainMsg::ListUnread(int row) const {
     return lbMsgs_->Row(row).unread;
 }
 
+bool MainMsg::ListRowShown(int row) const {
+    return row >= 0 && row < lbMsgs_->ListCount() && !lbMsgs_->isRowHidden(row, QModelIndex());
+}
+
 int MainMsg::FindRowContaining(const QString& key) const {
     return lbMsgs_->FindRowContaining(key);
 }
@@ -1012,12 +1016,12 @@ void MainMsg::Delete() {
 }
 
 void MainMsg::GetNewButton() {
-    mail::FetchPhoneMessages(*this, true);
+    mail::GetNewPhoneMessages(*this, [] { return platform::mailkit::ServerNotAnswering(); });
     MoveFocus(mail::FocusTarget::PendingList);
 }
 
 void MainMsg::GetNewMenu() {
-    mail::FetchPhoneMessages(*this, true);
+    mail::GetNewPhoneMessages(*this, [] { return platform::mailkit::ServerNotAnswering(); });
 }
 
 void MainMsg::Exit() {

@@ -156,6 +156,7 @@ public:
     int ListIndex() const override;
     QString ListId(int row) const override;
     bool ListUnread(int row) const override;
+    bool ListRowShown(int row) const override;
     int FindRowContaining(const QString& key) const override;
     void SelectRow(int row) override;
     void SelectRowQuietly(int row) override;

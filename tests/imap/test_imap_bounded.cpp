@@ -6,9 +6,9 @@
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ResponseReader.h"
 #include "tests/imap/ScriptedServer.h"
+#include "tests/support/Wait.h"
 
 #include <QFile>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace callnote;
@@ -117,11 +117,12 @@ TEST(ImapBounded, FloodsOnTheIdleConnectionEndItWithinMemory) {
         IdleWatch watch({"127.0.0.1", server.port(), Security::None, {}}, "bob", "pw", "INBOX", {}, timing);
         bool ended = false;
         const qint64 growth = PeakGrowth([&] {
-            ended = QTest::qWaitFor([&] { return watch.CurrentStatus() == IdleWatch::Status::Retrying; }, 60000);
+            ended = tests::WaitUntil([&] { return watch.CurrentStatus() == IdleWatch::Status::Retrying; }, 60000,
+                                     "the watch ends the flooded connection");
         });
         std::printf("IDLE connection, %s: %.1f MB grown, %.1f MB sent by the server\n", flood.what,
                     double(growth) / 1e6, double(server.sent()) / 1e6);
-        ASSERT_TRUE(ended) << "the watch kept reading";
+        ASSERT_TRUE(ended);
         EXPECT_GE(watch.IdlesStarted(), 1);
         EXPECT_TRUE(watch.LastError().contains(flood.error)) << watch.LastError().toStdString();
         EXPECT_LE(growth, 100 * MiB);

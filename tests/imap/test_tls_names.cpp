@@ -8,11 +8,11 @@
 #include "platform/imap/SmtpSubmit.h"
 #include "tests/imap/ScriptedServer.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Wait.h"
 
 #include <QFile>
 #include <QHostInfo>
 #include <QProcess>
-#include <QTest>
 
 using namespace callnote;
 using namespace callnote::platform::imap;
@@ -122,14 +122,15 @@ TEST_F(TlsNames, ImapClient) {
 TEST_F(TlsNames, IdleWatch) {
     RunTable("IDLE", "* OK ready\r\n", ImapAnswer, [](const Endpoint& ep, ScriptedServer&) {
         IdleWatch watch(ep, "bob", "pw", "INBOX", {});
-        const bool settled = QTest::qWaitFor(
+        const bool settled = tests::WaitUntil(
             [&] {
                 const auto s = watch.CurrentStatus();
                 return s == IdleWatch::Status::Idling || s == IdleWatch::Status::Refused ||
                        s == IdleWatch::Status::Retrying;
             },
-            15000);
-        EXPECT_TRUE(settled) << "the watch neither idled nor gave up";
+            15000, "the watch idles or gives up");
+        if (!settled)
+            return std::make_pair(false, false);
         const bool names = watch.LastError().contains("host name") || watch.LastError().contains("host");
         return std::make_pair(watch.CurrentStatus() == IdleWatch::Status::Idling,
                               watch.CurrentStatus() == IdleWatch::Status::Refused && names);

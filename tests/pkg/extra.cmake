@@ -44,3 +44,20 @@ foreach(t test_imap_service test_imap_faults)
       ENVIRONMENT_MODIFICATION "CALLNOTE_TEST_MAILSERVERS=unset:")
   endif()
 endforeach()
+
+# The source package: dpkg-buildpackage from a copy of the sources, lintian on the source and binary
+# packages, and the binary package compared with CPack's. It compiles the shipped programs once more
+# (about two and a half minutes on two cores), hence the longer time-out. Not in the checked build, whose
+# installation differs on purpose (shared libraries) and whose package nobody ships.
+if(NOT CALLNOTE_SANITIZE)
+  add_test(NAME pkg_source
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_source_package.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  set_tests_properties(pkg_source PROPERTIES TIMEOUT 900 RESOURCE_LOCK install_manifest SKIP_RETURN_CODE 77)
+endif()
+
+# callnote(1) names every file of the README's "Where files live" table; the set-up check fails when
+# it cannot list the listening sockets.
+add_test(NAME pkg_man_files COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_man_files.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME quiet_setup_blind
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_quiet_setup_blind.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(quiet_setup_blind PROPERTIES TIMEOUT 120)
