@@ -1,6 +1,7 @@
 #include "devices/Dialer.h"
 
 #include "devices/ComPort.h"
+#include "devices/PortSharing.h"
 #include "util/Prompt.h"
 
 #include <QDesktopServices>
@@ -102,6 +103,9 @@ DialPlan PlanDial(const DialerControls& controls, const app::Settings& settings)
 
 void DialNumber(const DialerControls& controls, const app::Settings& settings, void* parent) {
     const DialPlan plan = PlanDial(controls, settings);
+    // A caller-ID listener on the same port lets go of it for the dial and takes it back after, once the
+    // port below has closed.
+    const PortBorrow borrow(plan.port);
     // The port is held only inside this routine; it closes on every way out.
     const auto port = OpenComm(plan.port);
     if (!port) {

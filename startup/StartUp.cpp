@@ -93,6 +93,7 @@ void StartUp() {
     app::State().MinuteCounter = 1;
     // Deliveries from now on wake the window; the fetch below sees everything before.
     window.WatchMailbox();
+    window.ListenForCalls();
 
     // 14.
     window.ClearSelection();

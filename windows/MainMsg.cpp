@@ -4,6 +4,7 @@
 #include "app/State.h"
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
+#include "calls/IncomingCalls.h"
 #include "deskmail/Arrival.h"
 #include "deskmail/Fetch.h"
 #include "deskmail/PushArrival.h"
@@ -11,6 +12,7 @@
 #include "deskmail/Send.h"
 #include "deskmail/Session.h"
 #include "launch/HandOff.h"
+#include "notify/CallNotifications.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
@@ -516,6 +518,14 @@ void MainMsg::BuildMenus() {
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
 
     AttachHistoryTools(*this, *edit, *options);
+    // Ours: the last call's Take Message, for when its notification has gone (or the desktop has none).
+    moTakeCall_ = options->addAction(tr("&Take Message from Last Call"));
+    moTakeCall_->setObjectName(QStringLiteral("moTakeCall"));
+    moTakeCall_->setEnabled(false);
+    connect(moTakeCall_, &QAction::triggered, this, [this] {
+        if (calls_ && calls_->LastKey() != 0)
+            TakeCallMessage(calls_->LastKey());
+    });
 
     mfSaveMsg_->setEnabled(false);
     cmdSave_->setEnabled(false);
@@ -560,7 +570,41 @@ void MainMsg::Load() {
     util::CenterForm(*this);
     handOff_ = std::make_unique<launch::HandOffChannel>();
     connect(handOff_.get(), &launch::HandOffChannel::CommandReceived, tbPoke_, &QLineEdit::setText);
+    if (!calls_) {
+        calls_ = std::make_unique<calls::IncomingCalls>(*this);
+        connect(calls_.get(), &calls::IncomingCalls::TakeRequested, this, &MainMsg::TakeCallMessage);
+        connect(calls_.get(), &calls::IncomingCalls::Rang, moTakeCall_, [this] { moTakeCall_->setEnabled(true); });
+        connect(calls_.get(), &calls::IncomingCalls::ModemTrouble, this, [this](const QString& text) {
+            // Said from the event loop, not from inside the port's own reading.
+            QTimer::singleShot(
+                0, this, [this, text] { util::MsgBox(text, util::Buttons::Ok, util::Icon::Exclamation, {}, 1, this); });
+        });
+    }
+    connect(handOff_.get(), &launch::HandOffChannel::RingReceived, this,
+            [this](const QString& number, const QString& name) {
+                calls_->Announce(calls::RingFromBus(number, name, QDateTime::currentDateTime()));
+            });
     handOff_->Open();
+}
+
+void MainMsg::ListenForCalls() {
+    calls_->ApplySettings();
+}
+
+// "Take Message": the window comes forward as for a message opened from the desktop, then the slip is
+// started; what the call waits for a mail call in progress, as the hand-off does.
+void MainMsg::TakeCallMessage(qint64 ringKey) {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), ringKey] {
+            if (self)
+                self->TakeCallMessage(ringKey);
+        });
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+    calls_->Take(ringKey);
 }
 
 void MainMsg::LayOutPendingList() {
@@ -1244,6 +1288,8 @@ void MainMsg::ShowFromDesktop(const QString& messageId) {
 }
 
 void MainMsg::DesktopPreferencesChanged() {
+    if (calls_)
+        calls_->ApplySettings();
     tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
     if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
         desktopNotes_->Close();

@@ -23,7 +23,7 @@ check() { # what, expected exit code, command...
     echo "FAIL $what: wrote $(ls -A | tr '\n' ' ')"; rm -rf -- ./* ./.[!.]* 2>/dev/null; fail=1
   fi
 }
-for b in bench_arrival bench_callers bench_desk bench_history bench_hostile bench_imap bench_mailroom bench_text; do
+for b in bench_arrival bench_callers bench_desk bench_history bench_hostile bench_imap bench_mailroom bench_ring bench_text; do
   check "$b --help" 0 "$build/$b" --help
   "$build/$b" --help | head -n 1 | grep -q '^usage: ' || { echo "FAIL $b --help: no usage line"; fail=1; }
 done
