@@ -27,6 +27,8 @@ run_packages=(
   libsqlite3-dev
   libcups2-dev
   libcurl4-openssl-dev
+  # the SMTP certificate check holds libcurl's OpenSSL context to the one host-name rule
+  libssl-dev
   libgtest-dev libgmock-dev
   qtkeychain-qt6-dev
   libldap-dev

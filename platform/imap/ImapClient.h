@@ -8,6 +8,8 @@
 // is cut into short slices that notice Cancel at once, connecting is bounded by the connect limit and
 // everything by the call's deadline. Without a control each wait has the timeout given to the constructor.
 
+#include "platform/imap/ResponseReader.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QSet>
@@ -37,8 +39,9 @@ struct Endpoint {
     QString caFile; // PEM certificates trusted besides the system's, may be empty
 };
 
-// True when the certificate names `host` as RFC 6125 has it (subjectAltName first, the common name only
-// when there is none).
+// True when the certificate names `host` as RFC 6125 has it: a name from subjectAltName (a wildcard only
+// as the whole left-most label of a name of three labels or more), an address only from its iPAddress
+// entries, the common name only when there are no such entries at all. The one rule of every connection.
 bool CertificateNamesHost(const QSslCertificate& cert, const QString& host);
 
 // Parses "tls", "starttls", "none" (any case); nullopt for anything else.
@@ -172,8 +175,7 @@ public:
 private:
     QByteArray NextTag();
     void Send(const QByteArray& bytes);
-    QByteArray ReadResponse(); // one response, literals included
-    QByteArray ReadLine();
+    QByteArray ReadResponse(); // one response, literals included, within the reader's caps
     void Fill();
     // Waits for the socket until `ready` holds, through its own events (a connection, a handshake);
     // throws on Cancel or past `limitMs` (the connect limit) or the call's deadline.
@@ -198,7 +200,7 @@ private:
     static void ParseFetch(const QByteArray& response, FetchedMessage& out);
 
     std::unique_ptr<QSslSocket> socket_;
-    QByteArray buffer_;
+    ResponseReader reader_;
     QSet<QByteArray> caps_;
     int timeoutMs_;
     int tagCounter_ = 0;

@@ -697,6 +697,10 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     draft.messageClass = message.MessageType;
     draft.date = QDateTime::currentDateTime();
     const QByteArray bytes = mailkit::BuildMessage(draft);
+    if (const auto refused = mailkit::CheckOutgoing(bytes, draft.body); refused != mailkit::Refusal::None) {
+        lastError_ = mailkit::SendRefusalText(refused);
+        return MAPI_E_TEXT_TOO_LARGE;
+    }
     SmtpResult sent;
     const ULONG ran = OnWorker(profile_.smtp.host, smtpLimits_, [&]() -> ULONG {
         if (profile_.oauth) {
@@ -836,6 +840,12 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
     auto rebuilt = mailkit::RebuildMessage(original.body, message.Subject, to, klass, message.NoteText.toUtf8());
     if (!rebuilt)
         return MAPI_E_INVALID_MESSAGE;
+    // Kept as it would be sent: a saved message that could no longer be opened is not written.
+    if (const auto refused = mailkit::CheckOutgoing(*rebuilt, message.NoteText.toUtf8());
+        refused != mailkit::Refusal::None) {
+        lastError_ = mailkit::SendRefusalText(refused);
+        return MAPI_E_TEXT_TOO_LARGE;
+    }
     // What keeps the id and the place in the list once the UID changes.
     const QByteArray header = HeaderBlock(original.body);
     QByteArray extra;

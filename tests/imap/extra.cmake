@@ -14,7 +14,8 @@ set_tests_properties(imap_servers_stop PROPERTIES FIXTURES_CLEANUP mailservers T
 # The desk tests run their journey over these servers too. All of them use the same users' mailboxes and
 # empty them as they go, so they take turns.
 foreach(t test_imap_service test_imap_faults test_imap_hostile test_imap_stall test_idle_watch test_desk
-    test_service_contract test_mail_service_setup test_mail_service_dialog test_mail_service_switch test_sent_copy_desk)
+    test_service_contract test_mail_service_setup test_mail_service_dialog test_mail_service_switch test_sent_copy_desk
+    test_desk_limits)
   set_tests_properties(${t} PROPERTIES
     FIXTURES_REQUIRED mailservers
     RESOURCE_LOCK test_mailboxes
