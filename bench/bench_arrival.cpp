@@ -12,6 +12,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchUsage.h"
 #include "deskmail/PushArrival.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
@@ -209,7 +210,22 @@ int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
 
 } // namespace
 
+constexpr char kUsage[] = "usage: bench_arrival [--idle-seconds N] [--imap-sends N]   (defaults 60 and 50)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--imap-part")
+            break; // the IMAP half run as a process of its own
+        if ((a != "--idle-seconds" && a != "--imap-sends") || i + 1 >= argc ||
+            callnote::bench::CountArgument(argv[i + 1], 1, kUsage) < 0) {
+            std::fprintf(stderr, "unknown argument %s\n%s", argv[i], kUsage);
+            return 2;
+        }
+        ++i;
+    }
     int idleSeconds = 60, imapSends = 50;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--idle-seconds")

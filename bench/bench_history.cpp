@@ -3,6 +3,7 @@
 //
 //   bench_history [rows]     (default 1000000 history rows; the file is built in a temporary folder)
 
+#include "bench/BenchUsage.h"
 #include "history/HistoryStore.h"
 #include "windows/History.h"
 #include "windows/IconTagList.h"
@@ -112,7 +113,13 @@ void BenchFind() {
 
 } // namespace
 
+constexpr char kUsage[] = "usage: bench_history [ROWS]   (default 1000000; the file is built in a temporary folder)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    if (argc > 2 || (argc == 2 && callnote::bench::CountArgument(argv[1], 1, kUsage) < 0))
+        return 2;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int total = argc > 1 ? std::atoi(argv[1]) : 1000000;

@@ -33,6 +33,19 @@ Listed& LastListed() {
     return util::DeskSlot<Listed>();
 }
 
+// The form of a received message. A text with no field of the slip in it (a message the service did
+// not open, which says why, or one another program wrote) shows in the note rather than as an empty form.
+message::PhoneMessage ReceivedForm(const QString& text, const QString& sender) {
+    message::PhoneMessage form = message::ParseMessageText(text, sender);
+    const message::Field fields[] = {message::Date,    message::Time,  message::To,  message::CallerName,
+                                     message::Company, message::Phone, message::Note};
+    const bool empty =
+        std::all_of(std::begin(fields), std::end(fields), [&](message::Field f) { return form[f].isEmpty(); }) &&
+        std::none_of(std::begin(form.actions), std::end(form.actions), [](bool on) { return on; });
+    if (empty && !text.trimmed().isEmpty())
+        form[message::Note] = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+    return form;
+}
 } // namespace
 
 namespace {
@@ -166,7 +179,7 @@ void ShowSelectedPhoneMessage(DeskView& view) {
         return;
     }
 
-    view.ShowReceived(message::ParseMessageText(msg.NoteText, originator.Name));
+    view.ShowReceived(ReceivedForm(msg.NoteText, originator.Name));
     callers::HistoryMessageRead(view.Form(), state.CurrentMessageId, callers::ReceivedTime(msg.DateReceived));
 
     if (state.OpenByIdPending) {
@@ -212,7 +225,7 @@ std::optional<message::PhoneMessage> PeekPhoneMessage(const QString& id) {
     if (Mapi().MAPIReadMail(app::State().MailSession, 0, id, MAPI_PEEK, 0, msg, originator, recips, files) !=
         SUCCESS_SUCCESS)
         return std::nullopt;
-    return message::ParseMessageText(msg.NoteText, originator.Name);
+    return ReceivedForm(msg.NoteText, originator.Name);
 }
 
 } // namespace callnote::mail

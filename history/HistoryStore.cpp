@@ -241,7 +241,8 @@ Filter FilterFor(const HistoryQuery& q) {
         terms << QStringLiteral("Id IN (SELECT rowid FROM HistoryFts WHERE HistoryFts MATCH ?)");
         f.values << fts;
     }
-    for (const QString& word : q.search.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word :
+         SearchText(q.search).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (HasWordCharacter(word))
             continue;
         terms << QStringLiteral("(Caller LIKE ? ESCAPE '\\' OR Company LIKE ? ESCAPE '\\' OR Phone LIKE ? ESCAPE '\\' "
@@ -352,9 +353,19 @@ QString PhoneDigits(const QString& phone) {
     return digits;
 }
 
+QString SearchText(const QString& typed) {
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed)
+        if (c.category() != QChar::Other_Control || c.isSpace())
+            out += c;
+    return out;
+}
+
 QString FtsQueryFor(const QString& typed) {
     QStringList terms;
-    for (const QString& word : typed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word :
+         SearchText(typed).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (!HasWordCharacter(word))
             continue;
         // The tokenizer splits at punctuation ("o'brien" is "o" "brien"): inside quotes the words become a

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSslCertificate>
 #include <QSslSocket>
 #include <algorithm>
 #include <ldap.h>
@@ -169,6 +170,21 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
     if (ep.security == Security::StartTls) {
         if (const int rc = ldap_start_tls_s(raw, nullptr, nullptr); rc != LDAP_SUCCESS) {
             problem_ = noSecureConnection(rc);
+            return std::nullopt;
+        }
+    }
+    if (ep.security != Security::None) {
+        // libldap takes an address written in the common name; the directory keeps the mail servers' rule
+        // before any name or password goes to it.
+        berval der{0, nullptr};
+        const bool got = ldap_get_option(raw, LDAP_OPT_X_TLS_PEERCERT, &der) == LDAP_OPT_SUCCESS && der.bv_val;
+        const QSslCertificate cert =
+            got ? QSslCertificate(QByteArray(der.bv_val, qsizetype(der.bv_len)), QSsl::Der) : QSslCertificate();
+        if (der.bv_val)
+            ber_memfree(der.bv_val);
+        if (!CertificateNamesHost(cert, ep.host)) {
+            problem_ = QStringLiteral("The certificate of the directory %1 was refused: it does not name the host %2.")
+                           .arg(peer, ep.host);
             return std::nullopt;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/mailkit/MimeMessage.h"
 
+#include "platform/mailkit/EncodedWords.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <gmime/gmime.h>
@@ -114,12 +116,13 @@ void SetAddresses(GMimeMessage* m, GMimeAddressType type, const std::vector<Mime
 }
 
 // A subject that a plain header would not carry exactly (blanks at either end, which header parsers
-// drop, or control characters other than the tab) goes as encoded words, which keep every byte.
+// drop, control characters other than the tab, or text a reader would take for an encoded word) goes as
+// encoded words, which keep every byte.
 bool NeedsEncodedWords(const QByteArray& s) {
     if (s.isEmpty())
         return false;
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    if (blank(s.front()) || blank(s.back()))
+    if (blank(s.front()) || blank(s.back()) || s.contains("=?"))
         return true;
     return std::any_of(s.begin(), s.end(), [](char c) { return (unsigned char)c < 0x20 && c != '\t'; });
 }
@@ -183,7 +186,11 @@ QByteArray BodyOf(GMimeTextPart* part) {
 
 MimeContent ContentOf(GMimeMessage* m, bool headersOnly) {
     MimeContent c;
-    c.subject = FromUtf8(g_mime_message_get_subject(m));
+    // Decoded here, not by GMime: it joins adjacent base64 words before decoding them, so a word that ends
+    // in padding cut off every word after it.
+    GMimeHeader* subject = g_mime_header_list_get_header(g_mime_object_get_header_list(GMIME_OBJECT(m)), "Subject");
+    const char* raw = subject ? g_mime_header_get_raw_value(subject) : nullptr;
+    c.subject = raw ? DecodeUnstructured(QByteArray(raw)) : QString();
     auto from = Addresses(g_mime_message_get_from(m));
     if (!from.empty())
         c.from = from.front();

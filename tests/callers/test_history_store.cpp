@@ -183,6 +183,14 @@ TEST_F(HistoryStoreTest, SearchTakesAnyTextAsPlainWordsFoldingCaseAndAccents) {
         {"percent %", {}},
         {"- brot", {"Jürgen Müller"}},
         {"", {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        // Control characters are in no word: dropped, except the blanks among them.
+        {QString("mul") + QChar(0) + "ler", {"Jürgen Müller"}},
+        {QString(QChar(0)), {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        {QString("\"") + QChar(0) + "Co", {"O'Brien"}},
+        {QString("%") + QChar(0), {"O'Brien"}},
+        {QString(QChar(0x7f)) + "plain" + QChar(0x9f) + QChar(0x1b), {"Plain"}},
+        {QString("\x01\x02\x03\x1f"), {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        {QString("100\v\fpercent"), {"Plain"}},
     };
     for (const auto& [search, expected] : cases)
         EXPECT_EQ(Callers(*store, search), expected) << search.toStdString();

@@ -5,6 +5,7 @@
 
 #include "platform/Profile.h"
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/SpecialFolders.h"
 #include "tests/support/ServerEnv.h"
 #include "tests/support/TestWorld.h"
 
@@ -53,6 +54,9 @@ struct MailServers {
     // run skips what needs them. Servers named in CALLNOTE_TEST_MAILSERVERS, or a run as root (CI), are
     // never skipped: there a missing server is a failure.
     QString skipReason() const {
+        // A server that could not be unpacked on this machine (tools/mailservers-more.sh says why).
+        if (QFile skip(dir + "/skip"); !ok() && skip.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(skip.readAll()).trimmed();
         if (ok() || ::geteuid() == 0 || qEnvironmentVariableIsSet("CALLNOTE_TEST_MAILSERVERS"))
             return {};
         return NeedsRoot();
@@ -92,6 +96,12 @@ struct MailServers {
         c->Login(address(user), Password(user));
         c->Select("INBOX");
         return c;
+    }
+
+    // The folder a session of `c`'s account keeps its sent copies in, found as the service finds it.
+    static QString SentFolder(platform::imap::ImapClient& c) {
+        platform::imap::SpecialFolders folders;
+        return folders.Find(c, "test", platform::imap::FolderRole::Sent);
     }
 
     void clear(const QString& user) const {
