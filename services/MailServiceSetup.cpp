@@ -129,6 +129,21 @@ SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::
         r.lines << QStringLiteral("IMAP: cannot reach %1. ").arg(Peer(choice.imap)) + e.Message();
         ok = false;
     }
+    // SMTP as far as its offer of AUTH: with no user it signs in nowhere and sends nothing.
+    const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, {}, {}, timeoutMs, control);
+    if (smtp.kind == platform::imap::SmtpResult::Cancelled) {
+        r.lines << QStringLiteral("The test was cancelled.");
+        return r;
+    }
+    if (smtp.kind != platform::imap::SmtpResult::Sent) {
+        r.lines << QStringLiteral("SMTP: cannot reach %1. ").arg(Peer(choice.smtp)) + smtp.message;
+        ok = false;
+    } else if (smtp.authOffered.contains("OAUTHBEARER") || smtp.authOffered.contains("XOAUTH2")) {
+        r.lines << QStringLiteral("SMTP: %1 takes the sign-in.").arg(Peer(choice.smtp));
+    } else {
+        r.lines << QStringLiteral("SMTP: %1 does not offer signing in with a token.").arg(Peer(choice.smtp));
+        ok = false;
+    }
     r.ok = ok;
     return r;
 }
