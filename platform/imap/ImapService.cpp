@@ -102,7 +102,7 @@ bool ImapService::ValidSession(LHANDLE session) const {
 }
 
 QString ImapService::OAuthAccount() const {
-    return QString("oauth:%1@%2").arg(profile_.imapUser, profile_.oauthProvider.toLower());
+    return OAuthKeyringAccount(profile_.imapUser, profile_.oauthProvider);
 }
 
 void ImapService::LoadRefreshToken() {

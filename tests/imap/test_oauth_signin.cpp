@@ -13,6 +13,7 @@
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/ui/WaitBox.h"
+#include "platform/oauth/OAuth.h"
 #include "tests/imap/MailServiceTrial.h"
 #include "tests/imap/TestKeyring.h"
 #include "tests/support/TestWorld.h"
@@ -434,6 +435,26 @@ TEST_F(OAuthSignInTest, WithAKeyringFromTheFirstSignInToARevokedOne) {
     EXPECT_EQ(Stat("device_code"), devices + 1);
     EXPECT_FALSE(KeptRefreshToken().isEmpty());
     EXPECT_EQ(Visited().size(), 3) << "no browser for the device grant";
+    device.service->MAPILogoff(device.session, 0, 0, 0);
+
+    // Back to the password in Mail Service: the sign-in is revoked at the provider and leaves the keyring.
+    const QString leaving = KeptRefreshToken();
+    const int revocations = Stat("revoke");
+    util::modals::QueueHandler([&](QDialog& dialog) {
+        auto& d = static_cast<windows::MailService&>(dialog);
+        d.lstSignIn->setCurrentIndex(0);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(windows::ShowMailService(nullptr));
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(configDir() + "MAILPROF.INI")).contains("Auth=password\n"));
+    EXPECT_TRUE(KeptRefreshToken().isEmpty()) << "no longer in the keyring";
+    EXPECT_EQ(Stat("revoke"), revocations + 1);
+    QString error;
+    const auto provider = platform::oauth::Discover(QUrl(servers.issuer()), error);
+    ASSERT_TRUE(provider) << error.toStdString();
+    const platform::oauth::Client client{*provider, servers.env.value("CALLNOTE_OAUTH_CLIENT_ID"), {}};
+    EXPECT_EQ(platform::oauth::Refresh(client, leaving).kind, platform::oauth::TokenResult::InvalidGrant)
+        << "the provider no longer takes it";
 
     // A client id the provider does not know: said in words, in the logon window, once.
     platform::imap::keyring::DeletePassword("oauth:" + servers.address("bob") + "@" + servers.issuer());
