@@ -12,6 +12,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchUsage.h"
 #include "deskmail/Fetch.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
@@ -273,9 +274,10 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     Line("list painted (visible rows)", painted, "ms", -1, "");
     if (deliveries > 0) {
         Line("fetch after one new delivery (median of 5)", arrival, "ms", -1, "");
-            std::printf("  rows told to the list over %d deliveries: %d inserted, %d removed, %d changed, %d resets  %-26s%s\n",
-                    deliveries, touched.inserted, touched.removed, touched.changed, touched.resets,
-                    "one inserted row each", oneRowEach ? "" : "  MISS");
+        std::printf(
+            "  rows told to the list over %d deliveries: %d inserted, %d removed, %d changed, %d resets  %-26s%s\n",
+            deliveries, touched.inserted, touched.removed, touched.changed, touched.resets, "one inserted row each",
+            oneRowEach ? "" : "  MISS");
     }
     Line("peak memory", peakMb, "MB", -1, "");
     const auto unanswered = util::prompts::TakeUnanswered();
@@ -287,16 +289,27 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
 
 } // namespace
 
+constexpr char kUsage[] =
+    "usage: bench_desk [FILES]   (at least 10; 10000 and then 100000 when none; built in a temporary folder)\n";
+
 int main(int argc, char** argv) {
     const double start = NowMs();
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
     if (argc == 5 && std::string(argv[1]) == "--desk") {
         kFiles = std::atoi(argv[3]);
         return RunDesk(1, argv, std::stod(argv[2]), std::string(argv[4]) == "indexed");
     }
     // 1,000 and 10,000 pending unless one size is given.
     std::vector<int> sizes{10000, 100000};
-    if (argc == 2)
-        sizes = {std::max(10, std::atoi(argv[1]))};
+    if (argc > 2)
+        return std::fprintf(stderr, "%s", kUsage), 2;
+    if (argc == 2) {
+        const int n = callnote::bench::CountArgument(argv[1], 10, kUsage);
+        if (n < 0)
+            return 2;
+        sizes = {n};
+    }
 
     QCoreApplication app(argc, argv);
     for (const int files : sizes) {

@@ -10,11 +10,12 @@
 //   - the heap the service holds.
 // A figure that misses its target says MISS.
 
+#include "bench/BenchUsage.h"
 #include "mail/Mapi.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
-#include "platform/mailkit/MimeMessage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -126,7 +127,10 @@ void Print(const std::vector<Row>& rows) {
         if (r.figure < 0)
             std::snprintf(measured, sizeof measured, "%s", "skipped");
         else
-            std::snprintf(measured, sizeof measured, r.figure < 0.1 ? "%.4f %s" : r.figure < 10 ? "%.2f %s" : "%.0f %s",
+            std::snprintf(measured, sizeof measured,
+                          r.figure < 0.1  ? "%.4f %s"
+                          : r.figure < 10 ? "%.2f %s"
+                                          : "%.0f %s",
                           r.figure, r.unit);
         const bool miss = r.figure >= 0 && r.target >= 0 && r.figure > r.target;
         std::printf("%-58s %12s   %-28s%s%s\n", r.what, measured, r.targetText, miss ? "  MISS" : "", r.note);
@@ -200,7 +204,8 @@ int Run(int files, std::map<int, Result>& results) {
         Enumerate(s, h, true);
         indexed.push_back(Ms(t));
         const std::size_t heapAfter = HeapInUse();
-        heapIndexedMb = std::max(heapIndexedMb, double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / 1048576.0);
+        heapIndexedMb =
+            std::max(heapIndexedMb, double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / 1048576.0);
     }
 
     // The index present, page cache dropped.
@@ -266,7 +271,10 @@ int Run(int files, std::map<int, Result>& results) {
         {"forced fetch growth, 300,000 against 100,000", ratio, "x", at300 ? 3.3 : -1, ratioTarget,
          at300 && ratio < 0 ? "  (run 100000 300000 together)" : ""},
         {"memory the service holds (heap), no index / index", std::max(heapMb, heapIndexedMb), "MB",
-         atTarget ? 30.0 : at300 ? 60.0 : -1, "<= 30 MB / 100,000, <= 60 MB / 300,000"},
+         atTarget ? 30.0
+         : at300  ? 60.0
+                  : -1,
+         "<= 30 MB / 100,000, <= 60 MB / 300,000"},
     };
     if (!at300)
         rows.erase(rows.begin() + 6);
@@ -278,14 +286,19 @@ int Run(int files, std::map<int, Result>& results) {
 
 } // namespace
 
+constexpr char kUsage[] =
+    "usage: bench_mailroom [FILES...]   (each at least 10; 100000 when none; built in temporary folders)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         bool ok = false;
         const int n = QString(argv[i]).toInt(&ok);
         if (!ok || n < 10) {
-            std::fprintf(stderr, "usage: bench_mailroom [FILES...]   (each at least 10)\n");
+            std::fprintf(stderr, "%s", kUsage);
             return 2;
         }
         sizes.push_back(n);

@@ -9,6 +9,7 @@
 
 #include "mail/ChangeWatch.h"
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/ResponseReader.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -80,6 +81,7 @@ private:
     Timing timing_;
 
     std::unique_ptr<QSslSocket> socket_;
+    ResponseReader reader_;
     Step step_ = Step::None;
     QByteArray tag_;
     int tagCounter_ = 0;

@@ -15,8 +15,8 @@
 
 #include <QByteArray>
 #include <cstdint>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <thread>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -20,9 +19,10 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <unordered_set>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace callnote::platform::mailroom {
 
@@ -298,13 +298,12 @@ struct Maildir::Pending {
     // What reading it found.
     int openError = 0;
     bool whole = false; // the header block was read to its end (or to the limit)
-    QByteArray head; // the header block, kept only when it names a class
+    QByteArray head;    // the header block, kept only when it names a class
     QByteArray messageClass;
     std::int64_t size = 0, modifiedNs = 0;
     uid_t owner = uid_t(-1);
     std::optional<mailkit::HeaderEnvelope> envelope;
 };
-
 
 Maildir::Maildir(QString root, bool keepIndex) : root_(std::move(root)), nativeRoot_(QFile::encodeName(root_)) {
     if (keepIndex) {
@@ -358,8 +357,8 @@ void Maildir::SaveIndex() {
     IndexContents c;
     c.messages.reserve(byUnique_.size());
     for (const auto& [unique, m] : byUnique_)
-        c.messages.push_back({m->unique, m->inode, m->size, m->deliveredNs, classes_[std::size_t(m->classIndex)],
-                              m->envelope});
+        c.messages.push_back(
+            {m->unique, m->inode, m->size, m->deliveredNs, classes_[std::size_t(m->classIndex)], m->envelope});
     c.others = others_.All();
     index_->Save(std::move(c));
     indexDirty_ = false;
@@ -414,10 +413,10 @@ bool Maildir::Refresh(bool force) {
     // Between two looks the watch names every file that came or went; a folder is listed in full only
     // when it cannot say (no watch, a lost event, a folder replaced, a file gone for good).
     std::vector<Change> changes;
-    const bool sameFolders = n.dev == watchedNew_.dev && n.ino == watchedNew_.ino && c.dev == watchedCur_.dev &&
-                             c.ino == watchedCur_.ino;
-    const bool incremental = !force && watching_ && sameFolders && Drain(changes) &&
-                             LookAtChanges(changes, newFd.fd, curFd.fd, pending);
+    const bool sameFolders =
+        n.dev == watchedNew_.dev && n.ino == watchedNew_.ino && c.dev == watchedCur_.dev && c.ino == watchedCur_.ino;
+    const bool incremental =
+        !force && watching_ && sameFolders && Drain(changes) && LookAtChanges(changes, newFd.fd, curFd.fd, pending);
     bool fullNew = listNew, fullCur = listCur;
     counts_.fromWatch = incremental;
     if (incremental) {
@@ -606,8 +605,8 @@ void Maildir::Watch(const DirStamp& n, const DirStamp& c) {
     notifyFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (notifyFd_ < 0)
         return; // out of watches: the folders are listed as without one
-    constexpr std::uint32_t mask = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_DELETE_SELF |
-                                   IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+    constexpr std::uint32_t mask = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF |
+                                   IN_ONLYDIR | IN_DONT_FOLLOW;
     watchNew_ = ::inotify_add_watch(notifyFd_, (nativeRoot_ + "/new").constData(), mask);
     watchCur_ = ::inotify_add_watch(notifyFd_, (nativeRoot_ + "/cur").constData(), mask);
     // The folders watched must be the ones stamped: one swapped in between is caught at the next look.
@@ -667,9 +666,10 @@ bool Maildir::LookAtChanges(const std::vector<Change>& changes, int newFd, int c
             looks.push_back(&ch);
     // new/ before cur/, as a listing: a message moved between the two meanwhile is then seen at least once.
     std::stable_sort(looks.begin(), looks.end(), [](const Change* a, const Change* b) { return a->inNew > b->inNew; });
-    looks.erase(std::unique(looks.begin(), looks.end(),
-                            [](const Change* a, const Change* b) { return a->inNew == b->inNew && a->name == b->name; }),
-                looks.end());
+    looks.erase(
+        std::unique(looks.begin(), looks.end(),
+                    [](const Change* a, const Change* b) { return a->inNew == b->inNew && a->name == b->name; }),
+        looks.end());
     for (const Change* ch : looks) {
         const int dirFd = ch->inNew ? newFd : curFd;
         struct stat st {};

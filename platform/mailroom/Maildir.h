@@ -120,7 +120,9 @@ private:
         std::uint64_t key = 0;
         MessageFile* m = nullptr; // null: an empty slot
     };
-    std::size_t Home(std::uint64_t key) const { return std::size_t(key * 0x9E3779B97F4A7C15ull >> 17) & (slots_.size() - 1); }
+    std::size_t Home(std::uint64_t key) const {
+        return std::size_t(key * 0x9E3779B97F4A7C15ull >> 17) & (slots_.size() - 1);
+    }
     std::size_t Locate(std::uint64_t key) const; // its slot, or the empty one where it would go
     void Rehash(std::size_t slots);
     std::vector<Slot> slots_;
@@ -205,7 +207,7 @@ private:
     struct Pending; // a file to open and read
     struct Hint;    // an index entry waiting for its file
     bool Stamp(const char* sub, DirStamp& out) const;
-    struct Change {             // a name the watch saw come or go
+    struct Change { // a name the watch saw come or go
         bool inNew = true;
         bool gone = false;
         std::string name;
@@ -229,8 +231,8 @@ private:
     void Unindex(const MessageFile& m);
     void Reorder();
     void Share(Envelope& e); // names and addresses seen before share that one copy
-    void PlaceArrivals(); // puts only the messages that arrived into the order, when nothing else changed
-    void SweepTmp();               // removes leftovers of cut-short deliveries from tmp/, at most hourly
+    void PlaceArrivals();    // puts only the messages that arrived into the order, when nothing else changed
+    void SweepTmp();         // removes leftovers of cut-short deliveries from tmp/, at most hourly
 
     QString root_;
     QByteArray nativeRoot_;
@@ -244,7 +246,7 @@ private:
     int notifyFd_ = -1, watchNew_ = -1, watchCur_ = -1;
     DirStamp watchedNew_, watchedCur_;
     bool watching_ = false;
-    int watchable_ = -1; // the file system reports every change to a watch (-1: not asked yet)
+    int watchable_ = -1;        // the file system reports every change to a watch (-1: not asked yet)
     std::vector<char> listing_; // a directory's entries, as many at once as fit
     struct Entry {
         std::uint32_t offset, length, uniqueLength;
@@ -259,7 +261,7 @@ private:
     std::uint32_t generation_ = 0;
     std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;
-    bool newTrusted_ = false, curTrusted_ = false; // the stamps were old enough to rely on when taken
+    bool newTrusted_ = false, curTrusted_ = false;     // the stamps were old enough to rely on when taken
     bool unsettledNew_ = false, unsettledCur_ = false; // a file there was still being written
     time_t lastSweep_ = 0;
     std::unique_ptr<MailboxIndex> index_;

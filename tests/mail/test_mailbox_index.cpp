@@ -290,9 +290,10 @@ TEST_F(MailboxIndexTest, AWriterKilledMidWriteLeavesAUsableIndexOrNone) {
         ::waitpid(child, &status, 0);
         // Whatever the kill left: the last complete index, or nothing to believe.
         const auto left = index.Load();
-        if (left)
+        if (left) {
             EXPECT_TRUE(left->others.size() == contents->others.size() || left->others.size() == 304u)
                 << left->others.size();
+        }
         Maildir m(box);
         ASSERT_TRUE(m.Refresh());
         ASSERT_EQ(Listing(m), fresh) << "round " << round;
@@ -380,7 +381,8 @@ TEST_F(MailboxIndexTest, TheListVersionMovesExactlyWhenTheListOfIdsCould) {
     EXPECT_NE(v2, v1);
     const QStringList now = Files("bob", "new");
     ASSERT_FALSE(now.isEmpty());
-    ASSERT_TRUE(QFile::rename(box + "/new/" + now.front(), box + "/new/" + QString::fromStdString(Maildir::NewUniqueName())));
+    ASSERT_TRUE(
+        QFile::rename(box + "/new/" + now.front(), box + "/new/" + QString::fromStdString(Maildir::NewUniqueName())));
     EXPECT_NE(version(), v2);
     // Another logon on the same mailbox never shares a number with this one.
     auto other = LogOn("bob");

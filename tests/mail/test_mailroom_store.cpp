@@ -60,8 +60,8 @@ protected:
     }
 
     void UseProfileOf(const QString& box) {
-        WriteFile(configDir() + "MAILPROF.INI",
-                  "[Profile]\nService=mailroom\n[Mailroom]\nPath=" + room.toUtf8() + "\nMailbox=" + box.toUtf8() + "\n");
+        WriteFile(configDir() + "MAILPROF.INI", "[Profile]\nService=mailroom\n[Mailroom]\nPath=" + room.toUtf8() +
+                                                    "\nMailbox=" + box.toUtf8() + "\n");
     }
 };
 
@@ -72,8 +72,7 @@ TEST_F(MailroomStore, ADeliveryAppearsInNewOnlyWholeByARename) {
                                   IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO),
               0);
     auto alice = LogOn("alice");
-    ASSERT_EQ(Send(alice, {To("bob")}, "watched", "a body long enough to be written in pieces\r\n"),
-              SUCCESS_SUCCESS);
+    ASSERT_EQ(Send(alice, {To("bob")}, "watched", "a body long enough to be written in pieces\r\n"), SUCCESS_SUCCESS);
 
     alignas(inotify_event) char buffer[4096];
     int moves = 0, others = 0;
