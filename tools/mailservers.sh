@@ -26,29 +26,9 @@ dir=$(cd "$dir" && pwd)
 users=(alice bob carol)
 domain=callnote.test
 
-free_ports() {
-  python3 - "$1" <<'EOF'
-import socket, sys
-socks = []
-for _ in range(int(sys.argv[1])):
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    socks.append(s)
-print(" ".join(str(s.getsockname()[1]) for s in socks))
-EOF
-}
-
-wait_port() {
-  local port=$1 i
-  for i in $(seq 1 100); do
-    if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 0.2).close()" "$port" 2>/dev/null; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "mailservers: nothing answers on port $port" >&2
-  return 1
-}
+servers_tool=mailservers
+# shellcheck source=tools/servers-lib.sh
+. "$here/servers-lib.sh"
 
 make_certificates() {
   local t=$dir/tls
@@ -306,15 +286,6 @@ CALLNOTE_MAILDIRS=$dir/mail
 CALLNOTE_DOVECOT_CONF=$dir/dovecot/dovecot.conf
 EOF
   mv "$dir/env.tmp" "$dir/env"
-}
-
-wait_gone() {
-  local pid=$1 i
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  kill -KILL "$pid" 2>/dev/null || true
 }
 
 # A server's master leads the process group of all its workers; a client session process can outlive
