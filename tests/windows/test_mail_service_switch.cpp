@@ -91,15 +91,7 @@ protected:
     QAction* MailServiceCommand() { return window_->findChild<QAction*>("moMailService"); }
 
     void FillOffice(MailService& d, int imapPort) {
-        d.optOffice->setChecked(true);
-        d.txtImapHost->setText("127.0.0.1");
-        d.txtImapPort->setValue(imapPort);
-        d.lstImapSecurity->setCurrentIndex(d.lstImapSecurity->findText("None (this computer only)"));
-        d.txtImapUser->setText(servers.address("bob"));
-        d.txtSmtpHost->setText("127.0.0.1");
-        d.txtSmtpPort->setValue(servers.port("CALLNOTE_SMTP_PORT"));
-        d.lstSmtpSecurity->setCurrentIndex(d.lstSmtpSecurity->findText("None (this computer only)"));
-        d.txtSmtpUser->setText(servers.address("bob"));
+        tests::FillOffice(d, imapPort, servers.port("CALLNOTE_SMTP_PORT"), servers.address("bob"));
     }
     // Answers the IMAP logon window with bob's password.
     void QueueImapLogon() {
