@@ -301,7 +301,7 @@ CONF
 }
 
 start_cyrus() {
-  local c=$dir/cyrus o=$dir/smtp u
+  local c=$dir/cyrus u
   if [ -f "$dir/ports" ]; then
     read -r imap_port imaps_port lmtp_port smtp_port smtps_port <"$dir/ports"
   else
@@ -321,14 +321,7 @@ start_cyrus() {
   wait_port "$imap_port"
   wait_port "$lmtp_port"
   # The suite's own SMTP server, delivering to Cyrus over LMTP.
-  mkdir -p "$o"
-  : >"$o/users"
-  for u in "${users[@]}"; do
-    echo "$u $(printf '%s' "$u-pw" | sha256sum | cut -d' ' -f1)" >>"$o/users"
-  done
-  python3 "$here/smtp-test-server.py" "$smtp_port" "$smtps_port" "$lmtp_port" "$domain" "$o/users" \
-    "$dir/tls/server.crt" "$dir/tls/server.key" </dev/null >>"$o/smtp.log" 2>&1 &
-  echo $! >"$o/pid"
+  start_own_smtp
   wait_port "$smtp_port"
   wait_port "$smtps_port"
   cat >"$dir/env.tmp" <<ENV

@@ -206,18 +206,6 @@ smtp_server() {
   esac
 }
 
-start_own_smtp() {
-  local o=$dir/smtp
-  mkdir -p "$o"
-  : >"$o/users"
-  for u in "${users[@]}"; do
-    echo "$u $(printf '%s' "$u-pw" | sha256sum | cut -d' ' -f1)" >>"$o/users"
-  done
-  python3 "$here/smtp-test-server.py" "$smtp_port" "$smtps_port" "$lmtp_port" "$domain" "$o/users" \
-    "$dir/tls/server.crt" "$dir/tls/server.key" </dev/null >>"$o/smtp.log" 2>&1 &
-  echo $! >"$o/pid"
-}
-
 running() {
   [ -f "$dir/env" ] || return 1
   # shellcheck disable=SC1091

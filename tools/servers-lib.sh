@@ -37,3 +37,18 @@ wait_gone() {
   done
   kill -KILL "$pid" 2>/dev/null || true
 }
+
+# The suite's own SMTP server (tools/smtp-test-server.py) for $users@$domain (password: name + "-pw"),
+# on $smtp_port and $smtps_port with DIR/tls's certificate, delivering over LMTP to $lmtp_port; its
+# files, and the pid, in DIR/smtp.
+start_own_smtp() {
+  local o=$dir/smtp
+  mkdir -p "$o"
+  : >"$o/users"
+  for u in "${users[@]}"; do
+    echo "$u $(printf '%s' "$u-pw" | sha256sum | cut -d' ' -f1)" >>"$o/users"
+  done
+  python3 "$here/smtp-test-server.py" "$smtp_port" "$smtps_port" "$lmtp_port" "$domain" "$o/users" \
+    "$dir/tls/server.crt" "$dir/tls/server.key" </dev/null >>"$o/smtp.log" 2>&1 &
+  echo $! >"$o/pid"
+}
