@@ -12,6 +12,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchSupport.h"
 #include "bench/BenchUsage.h"
 #include "deskmail/Fetch.h"
 #include "mail/MailDialogs.h"
@@ -41,24 +42,14 @@
 #include <sys/resource.h>
 
 using namespace callnote;
+using bench::NowMs;
+using bench::WriteText;
 
 namespace {
 
 int kFiles = 100000;
 int PhoneCount() {
     return (kFiles + 9) / 10;
-}
-
-double NowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-bool WriteText(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
 }
 
 // Phone message number i, as the sending desk makes it.
