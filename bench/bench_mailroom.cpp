@@ -7,14 +7,16 @@
 //   - the same with the index the first one left, warm, and with the page cache dropped (root only);
 //   - a forced fetch (every id, every envelope) right after one new delivery;
 //   - an unchanged check: the list version a desk's tick asks for, and the walk of every id;
-//   - the heap the service holds.
+//   - the heap the service holds, and the whole process's peak (VmHWM; it only grows, so run one size
+//     alone for its figure).
+// 1,000,000 files (100,000 phone messages) is a size too; building it takes about half a minute.
 // A figure that misses its target says MISS.
 
 #include "mail/Mapi.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
-#include "platform/mailkit/MimeMessage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -61,6 +63,17 @@ QByteArray OrdinaryMessage(int i) {
     d.body = QByteArray("Hello,\n\nthe minutes are below.\n\n") + QByteArray(1500, 'm') + "\n";
     d.date = QDateTime::currentDateTime();
     return BuildMessage(d);
+}
+
+// The whole process's peak resident memory, in MB.
+double PeakMb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
 }
 
 std::size_t HeapInUse() {
@@ -126,7 +139,10 @@ void Print(const std::vector<Row>& rows) {
         if (r.figure < 0)
             std::snprintf(measured, sizeof measured, "%s", "skipped");
         else
-            std::snprintf(measured, sizeof measured, r.figure < 0.1 ? "%.4f %s" : r.figure < 10 ? "%.2f %s" : "%.0f %s",
+            std::snprintf(measured, sizeof measured,
+                          r.figure < 0.1  ? "%.4f %s"
+                          : r.figure < 10 ? "%.2f %s"
+                                          : "%.0f %s",
                           r.figure, r.unit);
         const bool miss = r.figure >= 0 && r.target >= 0 && r.figure > r.target;
         std::printf("%-58s %12s   %-28s%s%s\n", r.what, measured, r.targetText, miss ? "  MISS" : "", r.note);
@@ -168,6 +184,7 @@ int Run(int files, std::map<int, Result>& results) {
     QThread::msleep(2100);
     const bool atTarget = files == 100000;
     const bool at300 = files == 300000;
+    const bool atMillion = files == 1000000;
 
     // No index at all, warm.
     double noIndexMs = 0, heapMb = 0;
@@ -200,7 +217,8 @@ int Run(int files, std::map<int, Result>& results) {
         Enumerate(s, h, true);
         indexed.push_back(Ms(t));
         const std::size_t heapAfter = HeapInUse();
-        heapIndexedMb = std::max(heapIndexedMb, double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / 1048576.0);
+        heapIndexedMb =
+            std::max(heapIndexedMb, double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / 1048576.0);
     }
 
     // The index present, page cache dropped.
@@ -266,7 +284,16 @@ int Run(int files, std::map<int, Result>& results) {
         {"forced fetch growth, 300,000 against 100,000", ratio, "x", at300 ? 3.3 : -1, ratioTarget,
          at300 && ratio < 0 ? "  (run 100000 300000 together)" : ""},
         {"memory the service holds (heap), no index / index", std::max(heapMb, heapIndexedMb), "MB",
-         atTarget ? 30.0 : at300 ? 60.0 : -1, "<= 30 MB / 100,000, <= 60 MB / 300,000"},
+         atTarget ? 30.0
+         : at300  ? 60.0
+                  : -1,
+         "<= 30 MB / 100,000, <= 60 MB / 300,000"},
+        {"peak memory of the whole process (VmHWM)", PeakMb(), "MB",
+         atTarget    ? 80.0
+         : at300     ? 120.0
+         : atMillion ? 250.0
+                     : -1,
+         "<= 80 / 120 / 250 MB at 100k / 300k / 1M"},
     };
     if (!at300)
         rows.erase(rows.begin() + 6);
