@@ -17,6 +17,7 @@
 #include "deskmail/Fetch.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
+#include "mail/QuickStart.h"
 #include "message/PhoneMessage.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Maildir.h"
@@ -190,6 +191,18 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
     window->lbMsgs()->viewport()->update();
     for (int i = 0; i < 200 && watch.paintedAt < 0; ++i)
         app.processEvents(QEventLoop::AllEvents, 10);
+    // A start from the index checks the folders after the first paint; what follows is measured on the
+    // checked list, as the desk has it from then on.
+    double checkedAt = -1;
+    if (auto* quick = mail::QuickStartOf(mail::Mapi());
+        !quick || !quick->WhenChecked(app::State().MailSession, [&] { checkedAt = NowMs(); }))
+        checkedAt = watch.paintedAt;
+    for (const double until = NowMs() + 60000; checkedAt < 0 && NowMs() < until;)
+        app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (checkedAt < 0) {
+        std::fprintf(stderr, "bench_desk: the check of the folders did not end within a minute\n");
+        return 1;
+    }
     const int rows = window->lbMsgs()->ListCount();
 
     std::vector<double> ticks;
@@ -302,6 +315,7 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
          cold      ? "<= 300 ms at 100,000 files"
          : indexed ? "<= 250 ms at 10,000 pending"
                    : "none: this start makes the index");
+    Line("list checked against the folders, from process start", checkedAt - start, "ms", -1, "");
     Line("unchanged tick (median of 7)", unchanged, "ms", atTarget ? 2 : -1, "<= 2 ms at 10,000 pending");
     Line("forced fetch, every row as it was (median of 5)", forcedRuns[forcedRuns.size() / 2], "ms", -1, "");
     Line("  of it: enumeration", enumerated, "ms", -1, "");

@@ -11,6 +11,7 @@
 #include "deskmail/Send.h"
 #include "deskmail/Session.h"
 #include "launch/HandOff.h"
+#include "mail/QuickStart.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
@@ -1133,6 +1134,26 @@ void MainMsg::WatchMailbox() {
     if (!push_)
         push_ = std::make_unique<notify::PushArrival>([this] { PushFetch(); });
     push_->Watch(mail::Mapi(), app::State().MailSession);
+}
+
+void MainMsg::FetchWhenChecked() {
+    if (auto* quick = mail::QuickStartOf(mail::Mapi()))
+        quick->WhenChecked(app::State().MailSession, [self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->CheckedFetch();
+        });
+}
+
+void MainMsg::CheckedFetch() {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->CheckedFetch();
+        });
+        return;
+    }
+    const platform::mailkit::QuietCalls quiet;
+    mail::FetchPhoneMessages(*this, true);
 }
 
 // The push waits where the tick waits: while a mail call waits, one fetch comes back after it.

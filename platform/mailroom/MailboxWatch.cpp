@@ -11,8 +11,8 @@ namespace {
 
 // A delivery is a rename into new/ (or, from a careless program, a file written there in place: its close
 // counts, so the finished file is seen); reading or flagging a message renames it within or into cur/.
-constexpr uint32_t WatchedEvents = IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_CLOSE_WRITE | IN_DELETE |
-                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr uint32_t WatchedEvents =
+    IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_CLOSE_WRITE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 } // namespace
 

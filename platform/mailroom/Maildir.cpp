@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <thread>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -19,9 +18,10 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <unordered_set>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace callnote::platform::mailroom {
 
@@ -297,13 +297,12 @@ struct Maildir::Pending {
     // What reading it found.
     int openError = 0;
     bool whole = false; // the header block was read to its end (or to the limit)
-    QByteArray head; // the header block, kept only when it names a class
+    QByteArray head;    // the header block, kept only when it names a class
     QByteArray messageClass;
     std::int64_t size = 0, modifiedNs = 0;
     uid_t owner = uid_t(-1);
     std::optional<mailkit::HeaderEnvelope> envelope;
 };
-
 
 Maildir::Maildir(QString root, bool keepIndex) : root_(std::move(root)), nativeRoot_(QFile::encodeName(root_)) {
     if (keepIndex) {
@@ -357,8 +356,8 @@ void Maildir::SaveIndex() {
     IndexContents c;
     c.messages.reserve(byUnique_.size());
     for (const auto& [unique, m] : byUnique_)
-        c.messages.push_back({m->unique, m->inode, m->size, m->deliveredNs, classes_[std::size_t(m->classIndex)],
-                              m->envelope});
+        c.messages.push_back({m->unique, m->info, m->inNew, m->owner, m->inode, m->size, m->deliveredNs,
+                              classes_[std::size_t(m->classIndex)], m->envelope});
     c.others = others_.All();
     index_->Save(std::move(c));
     indexDirty_ = false;
@@ -376,7 +375,56 @@ void Maildir::SaveIndexSoon() {
     SaveIndex();
 }
 
+bool Maildir::StartFromIndex() {
+    if (!index_ || generation_ != 0)
+        return false;
+    auto contents = index_->Load();
+    if (!contents)
+        return false;
+    // Generation 1 is this knowledge's own; the fingerprints of other files are left out, since nothing
+    // here lists a folder.
+    ++generation_;
+    byUnique_.reserve(contents->messages.size());
+    byKey_.Reserve(contents->messages.size() + 64);
+    for (auto& e : contents->messages) {
+        auto m = std::make_unique<MessageFile>();
+        m->unique = std::move(e.unique);
+        m->info = std::move(e.info);
+        m->inNew = e.inNew;
+        m->inode = e.inode;
+        m->size = e.size;
+        m->owner = e.owner;
+        m->deliveredNs = e.modifiedNs;
+        m->classIndex = InternClass(e.messageClass);
+        m->envelope = std::move(e.envelope);
+        Adopt(std::move(m));
+    }
+    Reorder();
+    fromIndexOnly_ = true;
+    counts_ = {};
+    counts_.indexLoaded = true;
+    counts_.fromIndex = byUnique_.size();
+    return true;
+}
+
+bool Maildir::FoldersReadable() const {
+    for (const char* sub : {"/new", "/cur"}) {
+        Fd f{::open((nativeRoot_ + sub).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+        if (f.fd < 0)
+            return false;
+    }
+    return true;
+}
+
+bool Maildir::StillHolds(const MessageFile& m) const {
+    struct stat st {};
+    return ::lstat(PathOf(m).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == m.inode &&
+           st.st_size == m.size && Ns(st.st_mtim) == m.deliveredNs;
+}
+
 bool Maildir::Refresh(bool force) {
+    if (fromIndexOnly_)
+        return true; // what the index held, unchecked: the caller replaces it with a Maildir that looked
     DirStamp n, c;
     if (!Stamp("new", n) || !Stamp("cur", c)) {
         newTrusted_ = curTrusted_ = false;
@@ -406,10 +454,10 @@ bool Maildir::Refresh(bool force) {
     // Between two looks the watch names every file that came or went; a folder is listed in full only
     // when it cannot say (no watch, a lost event, a folder replaced, a file gone for good).
     std::vector<Change> changes;
-    const bool sameFolders = n.dev == watchedNew_.dev && n.ino == watchedNew_.ino && c.dev == watchedCur_.dev &&
-                             c.ino == watchedCur_.ino;
-    const bool incremental = !force && watching_ && sameFolders && Drain(changes) &&
-                             LookAtChanges(changes, newFd.fd, curFd.fd, pending);
+    const bool sameFolders =
+        n.dev == watchedNew_.dev && n.ino == watchedNew_.ino && c.dev == watchedCur_.dev && c.ino == watchedCur_.ino;
+    const bool incremental =
+        !force && watching_ && sameFolders && Drain(changes) && LookAtChanges(changes, newFd.fd, curFd.fd, pending);
     bool fullNew = listNew, fullCur = listCur;
     counts_.fromWatch = incremental;
     if (incremental) {
@@ -598,8 +646,8 @@ void Maildir::Watch(const DirStamp& n, const DirStamp& c) {
     notifyFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (notifyFd_ < 0)
         return; // out of watches: the folders are listed as without one
-    constexpr std::uint32_t mask = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_DELETE_SELF |
-                                   IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+    constexpr std::uint32_t mask = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF |
+                                   IN_ONLYDIR | IN_DONT_FOLLOW;
     watchNew_ = ::inotify_add_watch(notifyFd_, (nativeRoot_ + "/new").constData(), mask);
     watchCur_ = ::inotify_add_watch(notifyFd_, (nativeRoot_ + "/cur").constData(), mask);
     // The folders watched must be the ones stamped: one swapped in between is caught at the next look.
@@ -659,9 +707,10 @@ bool Maildir::LookAtChanges(const std::vector<Change>& changes, int newFd, int c
             looks.push_back(&ch);
     // new/ before cur/, as a listing: a message moved between the two meanwhile is then seen at least once.
     std::stable_sort(looks.begin(), looks.end(), [](const Change* a, const Change* b) { return a->inNew > b->inNew; });
-    looks.erase(std::unique(looks.begin(), looks.end(),
-                            [](const Change* a, const Change* b) { return a->inNew == b->inNew && a->name == b->name; }),
-                looks.end());
+    looks.erase(
+        std::unique(looks.begin(), looks.end(),
+                    [](const Change* a, const Change* b) { return a->inNew == b->inNew && a->name == b->name; }),
+        looks.end());
     for (const Change* ch : looks) {
         const int dirFd = ch->inNew ? newFd : curFd;
         struct stat st {};
@@ -980,6 +1029,8 @@ std::optional<QByteArray> Maildir::ReadWhole(const MessageFile& m) const {
 }
 
 int Maildir::MarkRead(MessageFile& m) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     if (!m.Unread() && !m.inNew)
         return 0;
     const std::string info = WithFlag(m.info, 'S');
@@ -995,6 +1046,8 @@ int Maildir::MarkRead(MessageFile& m) {
 }
 
 int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     const QByteArray target = PathOf(m);
     const QByteArray temp = nativeRoot_ + "/tmp/" + NewUniqueName().c_str() + ".save";
     const timespec delivered{time_t(m.deliveredNs / 1'000'000'000), long(m.deliveredNs % 1'000'000'000)};
@@ -1036,6 +1089,8 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
 }
 
 int Maildir::Remove(MessageFile& m) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     if (::unlink(PathOf(m).constData()) != 0)
         return errno;
     Unindex(m);

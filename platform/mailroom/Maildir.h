@@ -120,7 +120,9 @@ private:
         std::uint64_t key = 0;
         MessageFile* m = nullptr; // null: an empty slot
     };
-    std::size_t Home(std::uint64_t key) const { return std::size_t(key * 0x9E3779B97F4A7C15ull >> 17) & (slots_.size() - 1); }
+    std::size_t Home(std::uint64_t key) const {
+        return std::size_t(key * 0x9E3779B97F4A7C15ull >> 17) & (slots_.size() - 1);
+    }
     std::size_t Locate(std::uint64_t key) const; // its slot, or the empty one where it would go
     void Rehash(std::size_t slots);
     std::vector<Slot> slots_;
@@ -140,6 +142,19 @@ public:
     // Brings the cache up to date. Cheap when neither new/ nor cur/ changed since the last look (unless
     // `force`). False when the Maildir cannot be read.
     bool Refresh(bool force = false);
+
+    // Instead of a first Refresh: the knowledge exactly as the index holds it, without a look at the
+    // folders, so that a list can be shown at once. False, and nothing changes, when there is no usable
+    // index. Such a Maildir is never brought up to date (Refresh does nothing) and nothing in it is to be
+    // opened, changed or removed: its owner checks the folders with another Maildir (whose Refresh uses
+    // the same index as hints) and goes over to that one.
+    bool StartFromIndex();
+    bool FromIndexOnly() const { return fromIndexOnly_; }
+    // new/ and cur/ are folders this process can list (without listing them).
+    bool FoldersReadable() const;
+    // The file of `m` is still the one its knowledge describes: in its folder under its name, of the same
+    // inode, size and time.
+    bool StillHolds(const MessageFile& m) const;
 
     // -1 when no message of that class is known.
     int ClassIndex(const QString& messageClass) const;
@@ -205,7 +220,7 @@ private:
     struct Pending; // a file to open and read
     struct Hint;    // an index entry waiting for its file
     bool Stamp(const char* sub, DirStamp& out) const;
-    struct Change {             // a name the watch saw come or go
+    struct Change { // a name the watch saw come or go
         bool inNew = true;
         bool gone = false;
         std::string name;
@@ -229,8 +244,8 @@ private:
     void Unindex(const MessageFile& m);
     void Reorder();
     void Share(Envelope& e); // names and addresses seen before share that one copy
-    void PlaceArrivals(); // puts only the messages that arrived into the order, when nothing else changed
-    void SweepTmp();               // removes leftovers of cut-short deliveries from tmp/, at most hourly
+    void PlaceArrivals();    // puts only the messages that arrived into the order, when nothing else changed
+    void SweepTmp();         // removes leftovers of cut-short deliveries from tmp/, at most hourly
 
     QString root_;
     QByteArray nativeRoot_;
@@ -244,7 +259,7 @@ private:
     int notifyFd_ = -1, watchNew_ = -1, watchCur_ = -1;
     DirStamp watchedNew_, watchedCur_;
     bool watching_ = false;
-    int watchable_ = -1; // the file system reports every change to a watch (-1: not asked yet)
+    int watchable_ = -1;        // the file system reports every change to a watch (-1: not asked yet)
     std::vector<char> listing_; // a directory's entries, as many at once as fit
     struct Entry {
         std::uint32_t offset, length, uniqueLength;
@@ -259,12 +274,13 @@ private:
     std::uint32_t generation_ = 0;
     std::uint64_t orderVersion_ = 0;
     DirStamp newStamp_, curStamp_;
-    bool newTrusted_ = false, curTrusted_ = false; // the stamps were old enough to rely on when taken
+    bool newTrusted_ = false, curTrusted_ = false;     // the stamps were old enough to rely on when taken
     bool unsettledNew_ = false, unsettledCur_ = false; // a file there was still being written
     time_t lastSweep_ = 0;
     std::unique_ptr<MailboxIndex> index_;
     std::unordered_map<std::string, Hint> hints_; // the loaded index, until the first listing is done
     bool indexDirty_ = false;
+    bool fromIndexOnly_ = false;
     time_t lastIndexSave_ = 0;
     Counts counts_;
 };
