@@ -117,6 +117,8 @@ void LoadSettings(Settings& s) {
 
     s.DesktopNotifications = ReadSetting(Keys::DesktopNotifications, QStringLiteral("1"));
     s.TrayIcon = ReadSetting(Keys::TrayIcon, QStringLiteral("0"));
+    s.AnnounceCalls = ReadSetting(Keys::AnnounceCalls, QStringLiteral("1"));
+    s.CallerIdPort = ReadSetting(Keys::CallerIdPort, QStringLiteral("0"));
 
     // The speed is an index into BaudRates: anything that does not name one of its entries (above the
     // list, negative, no number at all) falls back to 2400. The file keeps its text.

@@ -55,9 +55,15 @@ inline constexpr SettingKey RcvdLogEnabled{"MessageLog", "RcvdLogEnabled"};
 inline constexpr SettingKey PokeHWND{"DO NOT CHANGE", "PokeHWND"};
 // Our own: 1 hands numbers to the desktop's phone app (tel: links) instead of the modem.
 inline constexpr SettingKey PhoneAppDial{"Phone App", "Dial"};
+// Our own: 0 dials a modem without asking it "AT" first (one set to send no result codes, ATQ1).
+inline constexpr SettingKey AskModem{"Autodial", "AskModem"};
 // The desktop's side of arrivals, a section of our own.
 inline constexpr SettingKey DesktopNotifications{"Desktop", "Notifications"};
 inline constexpr SettingKey TrayIcon{"Desktop", "TrayIcon"};
+// Incoming calls, a section of our own: 1 announces them; 0 (off) or 1 to 4, the port of the modem's
+// caller ID (the dialler's Com1 to Com4).
+inline constexpr SettingKey AnnounceCalls{"Caller ID", "Announce"};
+inline constexpr SettingKey CallerIdPort{"Caller ID", "Port"};
 } // namespace Keys
 
 // In-memory copy of CNOTE.INI, one field per key. Text fields keep the text as read; a value used as a
@@ -83,6 +89,8 @@ struct Settings {
     // 1: a desktop notification when messages arrive; 1: a tray icon that keeps the program running.
     QString DesktopNotifications = QStringLiteral("1");
     QString TrayIcon = QStringLiteral("0");
+    QString AnnounceCalls = QStringLiteral("1");
+    QString CallerIdPort = QStringLiteral("0");
 };
 
 // The per-user data directory ($XDG_DATA_HOME/callnote/), ending in "/". Created by StartUp.

@@ -10,6 +10,7 @@
 #include "util/Prompt.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace callnote::mail {
@@ -28,7 +29,11 @@ Listed lastListed;
 
 } // namespace
 
-void FetchPhoneMessages(DeskView& view, bool forced) {
+namespace {
+
+// `asked`: the person asked for this fetch (Get New), and is told when the mailbox could not be read,
+// unless `toldAlready` says the failure has been shown another way.
+void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>& toldAlready = {}) {
     auto& state = app::State();
     MapiService& mapi = Mapi();
     // Finding and reading show nothing of their own: no window goes with them.
@@ -56,8 +61,11 @@ void FetchPhoneMessages(DeskView& view, bool forced) {
         found.push_back(id);
         seed = id;
     }
-    // A passing fault (a lost session, an unreadable folder) must not empty the list.
-    if (result != MAPI_E_NO_MESSAGES)
+    // A passing fault (a lost session, an unreadable folder) must not empty the list of a fetch nobody
+    // asked for. One the person asked for ends the enumeration there, as the end of the messages would,
+    // and says so; a Cancel, or a silent server that the call's own wait has told of, is not told again.
+    const bool failed = result != MAPI_E_NO_MESSAGES;
+    if (failed && (!asked || result == MAPI_USER_ABORT || (toldAlready && toldAlready())))
         return;
     std::reverse(found.begin(), found.end());
 
@@ -98,6 +106,21 @@ void FetchPhoneMessages(DeskView& view, bool forced) {
             view.SelectRowQuietly(row);
     }
     notify::AnnounceNewMessages(view.Announcer(), countBefore, int(rows.size()));
+    if (failed) {
+        lastListed = {};
+        util::MsgBox(QStringLiteral("Error Reading Phone Messages.  Error No.") + CodeText(result), util::Buttons::Ok,
+                     util::Icon::Exclamation, QString(), 1, reinterpret_cast<void*>(view.Parent()));
+    }
+}
+
+} // namespace
+
+void FetchPhoneMessages(DeskView& view, bool forced) {
+    Fetch(view, forced, false);
+}
+
+void GetNewPhoneMessages(DeskView& view, const std::function<bool()>& toldAlready) {
+    Fetch(view, true, true, toldAlready);
 }
 
 void ShowSelectedPhoneMessage(DeskView& view) {
@@ -137,7 +160,7 @@ void ShowSelectedPhoneMessage(DeskView& view) {
     }
 
     view.ShowReceived(message::ParseMessageText(msg.NoteText, originator.Name));
-    callers::HistoryMessageRead(view.Form(), state.CurrentMessageId);
+    callers::HistoryMessageRead(view.Form(), state.CurrentMessageId, callers::ReceivedTime(msg.DateReceived));
 
     if (state.OpenByIdPending) {
         state.OpenByIdPending = false;

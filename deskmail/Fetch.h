@@ -5,6 +5,7 @@
 #include "message/PhoneMessage.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace callnote::mail {
@@ -15,6 +16,11 @@ class DeskView;
 // `forced`; the selection stays on the same message. An enumeration that breaks off with a failure
 // (anything but "no more messages") is not the whole mailbox: the list is left as it was.
 void FetchPhoneMessages(DeskView& view, bool forced);
+
+// Get New, the fetch the person asks for: forced, and an enumeration that breaks off is taken as its end
+// (the list holds what was found) and shown in a box. A Cancel is not shown, nor a failure for which
+// `toldAlready` answers true (a silent server the call's own wait has told of).
+void GetNewPhoneMessages(DeskView& view, const std::function<bool()>& toldAlready = {});
 
 // Reads the selected row's message (or, while OpenByIdPending, the one LaunchMessageId names) into the
 // form and marks it read.

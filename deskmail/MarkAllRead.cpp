@@ -30,7 +30,8 @@ void MarkAllPhoneMessagesRead(DeskView& view) {
         if (state.UnreadCount > 0)
             --state.UnreadCount;
         if (!msg.NoteText.isEmpty())
-            callers::HistoryMessageRead(message::ParseMessageText(msg.NoteText, originator.Name), id);
+            callers::HistoryMessageRead(message::ParseMessageText(msg.NoteText, originator.Name), id,
+                                        callers::ReceivedTime(msg.DateReceived));
     }
     if (state.UnreadCount < 1)
         view.SetUnreadIcon(false);

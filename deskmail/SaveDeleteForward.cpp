@@ -106,10 +106,19 @@ void DeletePhoneMessage(DeskView& view) {
     callers::HistoryMessageDeleted(confirmed, id);
     view.ClearSelection();
     if (view.ListCount() > 0) {
-        if (row > 0)
-            view.SelectRow(row - 1);
-        else if (row == 0)
-            view.SelectRow(0);
+        // The row above, or the top row, as the person sees the list: a row a filter hides is passed over,
+        // so that nothing out of sight is opened and marked read.
+        if (row >= 0) {
+            int next = -1;
+            for (int r = row - 1; r >= 0 && next < 0; --r)
+                if (view.ListRowShown(r))
+                    next = r;
+            for (int r = row; r < view.ListCount() && next < 0; ++r)
+                if (view.ListRowShown(r))
+                    next = r;
+            if (next >= 0)
+                view.SelectRow(next);
+        }
         FocusUnlessMinimized(view, FocusTarget::PendingList);
     } else {
         FocusUnlessMinimized(view, FocusTarget::DateField);

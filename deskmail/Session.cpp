@@ -4,6 +4,7 @@
 #include "callers/CallerStore.h"
 #include "deskmail/Fetch.h"
 #include "mail/DeskView.h"
+#include "mail/MailDialogs.h"
 #include "util/Prompt.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,20 @@ namespace {
 ULONG Logon(DeskView& view) {
     LHANDLE session = 0;
     ULONG result = SUCCESS_SUCCESS;
-    try {
-        result = Mapi().MAPILogon(view.Parent(), QString(), QString(), MAPI_LOGON_UI, 0, session);
-    } catch (...) {
-        result = MAPI_E_FAILURE;
+    for (;;) {
+        TakeServiceChosen();
+        // After a change of profile: the service it now names, not the one the last logon used.
+        FollowProfileService();
         session = 0;
+        try {
+            result = Mapi().MAPILogon(view.Parent(), QString(), QString(), MAPI_LOGON_UI, 0, session);
+        } catch (...) {
+            result = MAPI_E_FAILURE;
+            session = 0;
+        }
+        // Mail Service... in the logon window kept a new choice: log on through that instead.
+        if (result == SUCCESS_SUCCESS || !TakeServiceChosen())
+            break;
     }
     app::State().MailSession = session;
     // The logon dialog may have left work for the window (repaints, a click) before the next step.
@@ -50,10 +60,12 @@ bool MailLogon(DeskView& view) {
 }
 
 void ReLogin(DeskView& view) {
-    const auto answer = util::MsgBox(QStringLiteral("Are you sure you need to re-login to the mail server?\n\n"
-                                                    "You should do so only if your connection to the mail server "
-                                                    "has been lost."),
-                                     util::Buttons::OkCancel, util::Icon::Question, QString(), 1,
+    LogOnAgain(view, QStringLiteral("Are you sure you need to re-login to the mail server?\n\n"
+                                    "You should do so only if your connection to the mail server has been lost."));
+}
+
+void LogOnAgain(DeskView& view, const QString& question) {
+    const auto answer = util::MsgBox(question, util::Buttons::OkCancel, util::Icon::Question, QString(), 1,
                                      reinterpret_cast<void*>(view.Parent()));
     if (answer != util::Answer::Ok)
         return;

@@ -3,6 +3,8 @@
 // The program's one mail session: the logon at start-up, a re-login on request, and the one way the
 // program ends.
 
+#include <QString>
+
 namespace callnote::mail {
 
 class DeskView;
@@ -13,7 +15,11 @@ class DeskView;
 bool MailLogon(DeskView& view);
 
 // Asks first; logs off, logs on again and refreshes the pending list, even when the new logon failed.
+// Every logon goes through the service the profile names at that moment, so a change of mail service
+// takes effect here without a restart.
 void ReLogin(DeskView& view);
+// ReLogin with another question: after a deliberate change of the mail service, saying what will happen.
+void LogOnAgain(DeskView& view, const QString& question);
 
 // Logs off, closes the main window and ends the program. Runs once: the window's close, which it
 // causes itself, returns at once.

@@ -1,6 +1,7 @@
 #include "devices/Dialer.h"
 
 #include "devices/ComPort.h"
+#include "devices/PortSharing.h"
 #include "util/Prompt.h"
 
 #include <QDesktopServices>
@@ -102,6 +103,9 @@ DialPlan PlanDial(const DialerControls& controls, const app::Settings& settings)
 
 void DialNumber(const DialerControls& controls, const app::Settings& settings, void* parent) {
     const DialPlan plan = PlanDial(controls, settings);
+    // A caller-ID listener on the same port lets go of it for the dial and takes it back after, once the
+    // port below has closed.
+    const PortBorrow borrow(plan.port);
     // The port is held only inside this routine; it closes on every way out.
     const auto port = OpenComm(plan.port);
     if (!port) {
@@ -112,8 +116,9 @@ void DialNumber(const DialerControls& controls, const app::Settings& settings, v
         util::MsgBox(CommStateErrorText(code), util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
         return;
     }
-    // Without this question a modem that is missing or off was reported as a dial in progress.
-    if (!ModemAnswers(*port)) {
+    // Without this question a modem that is missing or off was reported as a dial in progress. A modem
+    // set to send no result codes never answers it: AskModem=0 dials such a one straight away.
+    if (app::ReadSettingInt(app::Keys::AskModem, 1) != 0 && !ModemAnswers(*port)) {
         util::MsgBox(NoModemText(plan.port), util::Buttons::Ok, util::Icon::None, app::ProgramTitle, 1, parent);
         return;
     }

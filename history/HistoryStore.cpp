@@ -900,9 +900,14 @@ void HistoryMessageSent(const message::PhoneMessage& sent) {
         Report(*store, store->RecordSent(sent, QDateTime::currentDateTime()));
 }
 
-void HistoryMessageRead(const message::PhoneMessage& shown, const QString& mailId) {
+void HistoryMessageRead(const message::PhoneMessage& shown, const QString& mailId, const QDateTime& received) {
     if (auto* store = DeskHistory())
-        Report(*store, store->RecordRead(shown, mailId, QDateTime::currentDateTime()));
+        Report(*store,
+               store->RecordRead(shown, mailId, received.isValid() ? received : QDateTime::currentDateTime()));
+}
+
+QDateTime ReceivedTime(const QString& dateReceived) {
+    return QDateTime::fromString(dateReceived, QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
 void HistoryMessageSaved(const message::PhoneMessage& saved, const QString& mailId) {

@@ -33,7 +33,7 @@ struct HistoryRecord {
     QString sender;     // who sent it: the "By" of a received message; empty for a sent one
     QString recipients; // the To field as sent
     message::PhoneMessage msg;
-    QDateTime at;        // sent, or first read; invalid when an imported line had no readable date
+    QDateTime at;        // sent, or received; invalid when an imported line had no readable date
     QDateTime deletedAt; // invalid while not deleted
 };
 
@@ -148,7 +148,10 @@ void CloseDeskHistory();
 
 // The desk's hooks.
 void HistoryMessageSent(const message::PhoneMessage& sent);
-void HistoryMessageRead(const message::PhoneMessage& shown, const QString& mailId);
+// `received` is when the message arrived (its DateReceived); without one, the moment of reading stands in.
+void HistoryMessageRead(const message::PhoneMessage& shown, const QString& mailId, const QDateTime& received = {});
+// The time of a DateReceived text, "YYYY/MM/DD HH:MM" in local time; invalid when it is not one.
+QDateTime ReceivedTime(const QString& dateReceived);
 void HistoryMessageSaved(const message::PhoneMessage& saved, const QString& mailId);
 void HistoryMessageDeleted(const message::PhoneMessage& deleted, const QString& mailId);
 

@@ -1,6 +1,7 @@
 #include "launch/HandOff.h"
 
 #include "app/Settings.h"
+#include "platform/handoff/CallsTopic.h"
 #include "platform/handoff/ExecuteTopic.h"
 #include "platform/handoff/Receiver.h"
 
@@ -40,13 +41,19 @@ bool HandOffChannel::Open() {
     app::WriteSetting(app::Keys::PokeHWND, listening ? QString::number(pid) : QStringLiteral("0"));
     topic_ = std::make_unique<platform::handoff::ExecuteTopic>();
     connect(topic_.get(), &platform::handoff::ExecuteTopic::ExecuteRequested, this, &HandOffChannel::CommandReceived);
-    topic_->Register();
+    // The calls are served only where the name is this copy's: a second copy's object would never be reached.
+    if (topic_->Register()) {
+        calls_ = std::make_unique<platform::handoff::CallsTopic>();
+        connect(calls_.get(), &platform::handoff::CallsTopic::RingRequested, this, &HandOffChannel::RingReceived);
+        calls_->Register(topic_->Bus());
+    }
     return listening;
 }
 
 void HandOffChannel::Close() {
     if (!receiver_)
         return;
+    calls_.reset();
     topic_.reset();
     receiver_.reset();
     const int named = app::ReadSettingInt(app::Keys::PokeHWND, 0);

@@ -11,6 +11,7 @@
 namespace callnote::platform::handoff {
 class Receiver;
 class ExecuteTopic;
+class CallsTopic;
 } // namespace callnote::platform::handoff
 
 namespace callnote::launch {
@@ -51,10 +52,13 @@ public:
 
 Q_SIGNALS:
     void CommandReceived(const QString& text);
+    // A Ring call on the bus's /Calls: an incoming call, its number and name as cleaned for keeping.
+    void RingReceived(const QString& number, const QString& name);
 
 private:
     std::unique_ptr<platform::handoff::Receiver> receiver_;
     std::unique_ptr<platform::handoff::ExecuteTopic> topic_;
+    std::unique_ptr<platform::handoff::CallsTopic> calls_;
 };
 
 } // namespace callnote::launch

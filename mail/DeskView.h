@@ -58,6 +58,8 @@ public:
     virtual QString ListId(int row) const = 0;
     virtual bool ListUnread(int row) const = 0;
     virtual int FindRowContaining(const QString& key) const = 0;
+    // False for a row a filter over the list keeps out of sight: the desk never chooses one by itself.
+    virtual bool ListRowShown(int row) const = 0;
     // As a user's selection: the change event shows the message.
     virtual void SelectRow(int row) = 0;
     // With SuppressListClick set: nothing is shown.

@@ -2,6 +2,8 @@
 
 #include "util/DeskSlots.h"
 
+#include <utility>
+
 namespace callnote::mail {
 namespace {
 // Per desk: the dialogs belong with the desk whose service shows them.
@@ -11,6 +13,13 @@ struct DeskDialogs {
 std::unique_ptr<MailDialogs>& Installed() {
     return util::DeskSlot<DeskDialogs>().dialogs;
 }
+struct DeskChooser {
+    ServiceChooser chooser;
+    bool chosen = false;
+};
+DeskChooser& Chooser() {
+    return util::DeskSlot<DeskChooser>();
+}
 } // namespace
 
 MailDialogs* Dialogs() {
@@ -18,6 +27,24 @@ MailDialogs* Dialogs() {
 }
 void SetMailDialogs(std::unique_ptr<MailDialogs> dialogs) {
     Installed() = std::move(dialogs);
+}
+
+void SetServiceChooser(ServiceChooser chooser) {
+    Chooser().chooser = std::move(chooser);
+}
+const ServiceChooser& CurrentServiceChooser() {
+    return Chooser().chooser;
+}
+bool ChooseMailService(UiParam parent) {
+    // Copied: the chooser may be replaced while its dialog is open.
+    const ServiceChooser chooser = Chooser().chooser;
+    if (!chooser || !chooser(parent))
+        return false;
+    Chooser().chosen = true;
+    return true;
+}
+bool TakeServiceChosen() {
+    return std::exchange(Chooser().chosen, false);
 }
 
 } // namespace callnote::mail

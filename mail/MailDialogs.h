@@ -52,4 +52,16 @@ void SetMailDialogs(std::unique_ptr<MailDialogs> dialogs);
 // Installs the widget dialogs for the current desk (defined in the gui library).
 void InstallMailDialogs();
 
+// Options > Mail Service... as a service's logon window offers it, so that a profile that cannot log on
+// (a wrong port, a server gone) is mended from inside the program rather than by editing MAILPROF.INI.
+// True when a new choice was kept: the logon window then closes as cancelled, and the session logs on
+// again through whatever service the profile now names. Installed per desk by the windows; null for none.
+using ServiceChooser = std::function<bool(UiParam parent)>;
+void SetServiceChooser(ServiceChooser chooser);
+const ServiceChooser& CurrentServiceChooser();
+// Runs the chooser and remembers a kept choice until the session takes it.
+bool ChooseMailService(UiParam parent);
+// True once after the chooser kept a choice.
+bool TakeServiceChosen();
+
 } // namespace callnote::mail

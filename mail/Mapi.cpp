@@ -7,21 +7,39 @@ namespace {
 // Per desk: each desk logs on to its own mailbox, through a service made from its own profile.
 struct DeskService {
     std::unique_ptr<MapiService> service;
+    QString openedFor; // the profile's service name it was made for; empty for one a test installed
 };
-std::unique_ptr<MapiService>& Current() {
-    return util::DeskSlot<DeskService>().service;
+DeskService& Current() {
+    return util::DeskSlot<DeskService>();
 }
 } // namespace
 
 MapiService& Mapi() {
     auto& s = Current();
-    if (!s)
-        s = OpenMailService();
-    return *s;
+    if (!s.service) {
+        s.openedFor = ProfileServiceName();
+        s.service = OpenMailService();
+    }
+    return *s.service;
 }
 
 void SetMailService(std::unique_ptr<MapiService> service) {
-    Current() = std::move(service);
+    Current().service = std::move(service);
+    Current().openedFor.clear();
+}
+
+bool FollowProfileService() {
+    auto& s = Current();
+    if (!s.service || s.openedFor.isEmpty())
+        return false;
+    const QString named = ProfileServiceName();
+    if (named == s.openedFor)
+        return false;
+    // The old service goes first: its connections and threads end before the new one starts.
+    s.service.reset();
+    s.openedFor = named;
+    s.service = OpenMailService();
+    return true;
 }
 
 } // namespace callnote::mail

@@ -147,9 +147,14 @@ public:
 
 // The service the profile names ("mailroom" when it names none).
 std::unique_ptr<MapiService> OpenMailService();
+// That service's name, in lower case (defined beside OpenMailService).
+QString ProfileServiceName();
 
 // The current desk's mail service, made by OpenMailService on its first use; tests may install their own.
 MapiService& Mapi();
 void SetMailService(std::unique_ptr<MapiService> service);
+// When the profile now names another service than the one Mapi() made, replaces it with that one (no
+// session of the old one may be in use any more); true when it did. A service a test installed stays.
+bool FollowProfileService();
 
 } // namespace callnote::mail

@@ -8,6 +8,8 @@
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/Names.h"
+#include "platform/oauth/OAuth.h"
+#include "services/Services.h"
 #include "util/Paths.h"
 
 #include <QDir>
@@ -52,7 +54,234 @@ QString Trimmed(const QString& folder) {
     return f == QStringLiteral(".") ? QString() : f;
 }
 
+SetupReport TestMailroom(const MailServiceChoice& choice, const QString&, int, platform::mailkit::CallControl*) {
+    SetupReport r;
+    const QString folder = Trimmed(choice.mailroomFolder);
+    if (folder.isEmpty()) {
+        r.lines << QStringLiteral("No mailroom folder is given.");
+        return r;
+    }
+    if (!mailroom::IsValidMailboxName(choice.mailbox)) {
+        r.lines << QStringLiteral("\"%1\" cannot be a mailbox name.").arg(choice.mailbox);
+        return r;
+    }
+    if (!mailroom::IsMailroom(folder)) {
+        if (FolderIsEmptyOrMissing(folder) && CanMakeIn(folder)) {
+            r.lines << QStringLiteral("%1 is no mailroom yet; OK makes one there, with your mailbox.").arg(folder);
+            r.ok = true;
+        } else {
+            r.lines << QStringLiteral("%1 is not a mailroom, and it holds other files.").arg(folder);
+        }
+        return r;
+    }
+    r.lines << QStringLiteral("%1 is a mailroom.").arg(folder);
+    if (mailroom::MailboxExists(folder, choice.mailbox)) {
+        r.lines << QStringLiteral("Your mailbox \"%1\" is in it.").arg(choice.mailbox);
+        r.ok = true;
+    } else if (CanMakeIn(folder)) {
+        r.lines << QStringLiteral("Your mailbox \"%1\" is not in it yet; OK adds it.").arg(choice.mailbox);
+        r.ok = true;
+    } else {
+        r.lines << QStringLiteral("Your mailbox \"%1\" is not in it, and you may not add it: ask whoever looks "
+                                  "after the mailroom to add it (callnote-mailroom add).")
+                       .arg(choice.mailbox);
+    }
+    return r;
+}
+
+// With OAuth 2.0 the trial signs in nowhere (that is the logon's, in the browser, once): it checks that
+// the provider is known and the client id given, and that the IMAP server takes a token.
+SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::mailkit::CallControl* control) {
+    SetupReport r;
+    bool ok = true;
+    if (choice.oauthClientId.trimmed().isEmpty()) {
+        r.lines << QStringLiteral("Sign-in: no client id is given; your administrator registers Callnote and "
+                                  "gives it.");
+        ok = false;
+    }
+    if (platform::oauth::Preset(choice.oauthProvider)) {
+        r.lines << QStringLiteral("Sign-in: with %1, in the web browser at logon.").arg(choice.oauthProvider);
+    } else {
+        QString error;
+        if (platform::oauth::Discover(QUrl(choice.oauthProvider.trimmed()), error, timeoutMs)) {
+            r.lines << QStringLiteral("Sign-in: %1 answers, in the web browser at logon.").arg(choice.oauthProvider);
+        } else {
+            r.lines << QStringLiteral("Sign-in: ") + error;
+            ok = false;
+        }
+    }
+    try {
+        platform::imap::ImapClient client(timeoutMs);
+        client.SetControl(control);
+        client.ConnectTo(choice.imap);
+        if (client.HasCapability("AUTH=OAUTHBEARER") || client.HasCapability("AUTH=XOAUTH2")) {
+            r.lines << QStringLiteral("IMAP: %1 takes the sign-in.").arg(Peer(choice.imap));
+        } else {
+            r.lines << QStringLiteral("IMAP: %1 does not offer signing in with a token.").arg(Peer(choice.imap));
+            ok = false;
+        }
+        client.Close();
+    } catch (const platform::imap::ImapError& e) {
+        if (e.ErrorKind() == platform::imap::ImapError::Cancelled) {
+            r.lines << QStringLiteral("The test was cancelled.");
+            return r;
+        }
+        r.lines << QStringLiteral("IMAP: cannot reach %1. ").arg(Peer(choice.imap)) + e.Message();
+        ok = false;
+    }
+    r.ok = ok;
+    return r;
+}
+
+SetupReport TestOffice(const MailServiceChoice& choice, const QString& password, int timeoutMs,
+                       platform::mailkit::CallControl* control) {
+    SetupReport r;
+    if (choice.oauth)
+        return TestOAuth(choice, timeoutMs, control);
+    bool imapOk = false;
+    try {
+        platform::imap::ImapClient client(timeoutMs);
+        client.SetControl(control);
+        client.ConnectTo(choice.imap);
+        client.Login(choice.imapUser, password);
+        r.lines << QStringLiteral("IMAP: logged on to %1 as %2.").arg(Peer(choice.imap), choice.imapUser);
+        client.Select(choice.folder);
+        r.lines << QStringLiteral("IMAP: the folder %1 is there.").arg(choice.folder);
+        imapOk = true;
+    } catch (const platform::imap::ImapError& e) {
+        QString what;
+        switch (e.ErrorKind()) {
+        case platform::imap::ImapError::Network:
+            what = QStringLiteral("IMAP: cannot reach %1.").arg(Peer(choice.imap));
+            break;
+        case platform::imap::ImapError::Timeout:
+            what = QStringLiteral("IMAP: no answer from %1.").arg(Peer(choice.imap));
+            break;
+        case platform::imap::ImapError::Tls:
+            what = QStringLiteral("IMAP: no secure connection to %1.").arg(Peer(choice.imap));
+            break;
+        case platform::imap::ImapError::Cancelled:
+            r.lines << QStringLiteral("The test was cancelled.");
+            return r;
+        case platform::imap::ImapError::Auth:
+            r.lines << QStringLiteral("IMAP: %1 did not accept the user name or password.").arg(Peer(choice.imap));
+            what.clear();
+            break;
+        default:
+            what = QStringLiteral("IMAP: %1 refused.").arg(Peer(choice.imap));
+            break;
+        }
+        if (!what.isEmpty())
+            r.lines << what + QStringLiteral(" ") + e.Message();
+    }
+    const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, choice.smtpUser, password, timeoutMs, control);
+    if (smtp.kind == platform::imap::SmtpResult::Cancelled) {
+        r.lines << QStringLiteral("The test was cancelled.");
+        return r;
+    }
+    const bool smtpOk = smtp.kind == platform::imap::SmtpResult::Sent;
+    r.lines << (smtpOk ? QStringLiteral("SMTP: logged on to %1 as %2.").arg(Peer(choice.smtp), choice.smtpUser)
+                       : QStringLiteral("SMTP: ") + smtp.message);
+    bool bookOk = true;
+    if (!choice.addressBook.trimmed().isEmpty()) {
+        const QString book = choice.addressBook.trimmed();
+        if (!QFileInfo(book).isReadable()) {
+            r.lines << QStringLiteral("Address book: %1 cannot be read.").arg(book);
+            bookOk = false;
+        } else {
+            r.lines << QStringLiteral("Address book: %1 people.").arg(platform::imap::ReadAddressBook(book).size());
+        }
+    }
+    if (!choice.ldap.host.trimmed().isEmpty()) {
+        platform::imap::LdapSettings directory{choice.ldap, choice.ldapBase, choice.ldapBindDn, choice.ldapPassword};
+        // Under a control the caller, on the interface thread, has asked the keyring already.
+        if (!control && !choice.ldapBindDn.isEmpty() && directory.password.isEmpty())
+            directory.password =
+                platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(choice.ldapBindDn));
+        platform::imap::LdapDirectory ldap(directory, timeoutMs);
+        if (const auto people = ldap.People()) {
+            r.lines << QStringLiteral("Directory: %1 lists %2 people.").arg(Peer(choice.ldap)).arg(people->size());
+        } else {
+            r.lines << QStringLiteral("Directory: ") + ldap.Problem();
+            bookOk = false;
+        }
+    }
+    r.ok = imapOk && smtpOk && bookOk;
+    return r;
+}
+
+void MailroomKeys(const MailServiceChoice& choice, std::vector<ProfileKey>& keys) {
+    keys.push_back({"Mailroom", "Path", Trimmed(choice.mailroomFolder)});
+    keys.push_back({"Mailroom", "Mailbox", choice.mailbox});
+}
+
+void OfficeKeys(const MailServiceChoice& choice, std::vector<ProfileKey>& keys) {
+    keys.insert(keys.end(), {{"IMAP", "Host", choice.imap.host.trimmed()},
+                             {"IMAP", "Port", QString::number(choice.imap.port)},
+                             {"IMAP", "Security", SecurityText(choice.imap.security)},
+                             {"IMAP", "User", choice.imapUser.trimmed()},
+                             {"IMAP", "Folder",
+                              choice.folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : choice.folder.trimmed()},
+                             {"IMAP", "AddressBook", choice.addressBook.trimmed()},
+                             {"SMTP", "Host", choice.smtp.host.trimmed()},
+                             {"SMTP", "Port", QString::number(choice.smtp.port)},
+                             {"SMTP", "Security", SecurityText(choice.smtp.security)},
+                             {"SMTP", "User", choice.smtpUser.trimmed()},
+                             {"IMAP", "LdapHost", choice.ldap.host.trimmed()}});
+    if (choice.caFile)
+        keys.push_back({"IMAP", "CAFile", choice.caFile->trimmed()});
+    if (choice.oauth || choice.wasOAuth)
+        keys.push_back({"IMAP", "Auth", choice.oauth ? QStringLiteral("oauth2") : QStringLiteral("password")});
+    if (choice.oauth) {
+        keys.push_back({"IMAP", "OAuthProvider", choice.oauthProvider.trimmed()});
+        keys.push_back({"IMAP", "OAuthClientId", choice.oauthClientId.trimmed()});
+    }
+    if (!choice.ldap.host.trimmed().isEmpty()) {
+        keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
+        keys.push_back({"IMAP", "LdapSecurity", SecurityText(choice.ldap.security)});
+        keys.push_back({"IMAP", "LdapBase", choice.ldapBase.trimmed()});
+        keys.push_back({"IMAP", "LdapBindDN", choice.ldapBindDn.trimmed()});
+    }
+}
+
+QString DescribeMailroom(const MailServiceChoice& choice) {
+    return QStringLiteral("the mailroom in %1, as the mailbox \"%2\"")
+        .arg(Trimmed(choice.mailroomFolder), choice.mailbox);
+}
+
+QString DescribeOffice(const MailServiceChoice& choice) {
+    return QStringLiteral("the office's mail server %1, as %2")
+        .arg(choice.imap.host.trimmed(), choice.imapUser.trimmed());
+}
+
+QString MailroomServer(const MailServiceChoice&) {
+    return QStringLiteral("the mailroom");
+}
+
+QString OfficeServer(const MailServiceChoice& choice) {
+    return choice.imap.host.trimmed().isEmpty() ? QStringLiteral("the mail server") : choice.imap.host.trimmed();
+}
+
+QString PrepareMailroom(const MailServiceChoice& choice);
+
 } // namespace
+
+const std::vector<ServiceSetupRow>& ServiceSetupRows() {
+    static const std::vector<ServiceSetupRow> rows = {
+        {QStringLiteral("mailroom"), QStringLiteral("A &mailroom folder"), &DescribeMailroom, &MailroomServer,
+         &TestMailroom, &PrepareMailroom, &MailroomKeys},
+        {QStringLiteral("imap"), QStringLiteral("The &office's mail server"), &DescribeOffice, &OfficeServer,
+         &TestOffice, nullptr, &OfficeKeys},
+    };
+    return rows;
+}
+
+const ServiceSetupRow* FindServiceSetup(const QString& service) {
+    for (const ServiceSetupRow& row : ServiceSetupRows())
+        if (row.service.compare(service.trimmed(), Qt::CaseInsensitive) == 0)
+            return services::FindMailService(row.service) ? &row : nullptr;
+    return nullptr;
+}
 
 QString DefaultMailroomFolder() {
     return util::AppDirectory() + QStringLiteral("mailroom");
@@ -71,9 +300,7 @@ QString SecurityText(Security security) {
 
 MailServiceChoice LoadMailServiceChoice() {
     MailServiceChoice c;
-    c.kind = ProfileValue("Profile", "Service").compare(QStringLiteral("imap"), Qt::CaseInsensitive) == 0
-                 ? MailServiceChoice::Kind::Office
-                 : MailServiceChoice::Kind::Mailroom;
+    c.service = services::ProfileServiceName();
     c.mailroomFolder = ProfileValue("Mailroom", "Path");
     if (c.mailroomFolder.isEmpty())
         c.mailroomFolder = DefaultMailroomFolder();
@@ -87,6 +314,9 @@ MailServiceChoice LoadMailServiceChoice() {
     c.smtp = p.smtp;
     c.smtpUser = p.smtpUser;
     c.addressBook = p.addressBook;
+    c.oauth = c.wasOAuth = p.oauth;
+    c.oauthProvider = p.oauthProvider;
+    c.oauthClientId = p.oauthClientId;
     c.ldap.security = Security::Tls;
     c.ldap.port = 636;
     if (const auto ldap = platform::imap::LoadLdapSettings()) {
@@ -97,105 +327,35 @@ MailServiceChoice LoadMailServiceChoice() {
     return c;
 }
 
-SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs) {
-    SetupReport r;
-    if (choice.kind == MailServiceChoice::Kind::Mailroom) {
-        const QString folder = Trimmed(choice.mailroomFolder);
-        if (folder.isEmpty()) {
-            r.lines << QStringLiteral("No mailroom folder is given.");
-            return r;
-        }
-        if (!mailroom::IsValidMailboxName(choice.mailbox)) {
-            r.lines << QStringLiteral("\"%1\" cannot be a mailbox name.").arg(choice.mailbox);
-            return r;
-        }
-        if (!mailroom::IsMailroom(folder)) {
-            if (FolderIsEmptyOrMissing(folder) && CanMakeIn(folder)) {
-                r.lines << QStringLiteral("%1 is no mailroom yet; OK makes one there, with your mailbox.").arg(folder);
-                r.ok = true;
-            } else {
-                r.lines << QStringLiteral("%1 is not a mailroom, and it holds other files.").arg(folder);
-            }
-            return r;
-        }
-        r.lines << QStringLiteral("%1 is a mailroom.").arg(folder);
-        if (mailroom::MailboxExists(folder, choice.mailbox)) {
-            r.lines << QStringLiteral("Your mailbox \"%1\" is in it.").arg(choice.mailbox);
-            r.ok = true;
-        } else if (CanMakeIn(folder)) {
-            r.lines << QStringLiteral("Your mailbox \"%1\" is not in it yet; OK adds it.").arg(choice.mailbox);
-            r.ok = true;
-        } else {
-            r.lines << QStringLiteral("Your mailbox \"%1\" is not in it, and you may not add it: ask whoever looks "
-                                      "after the mailroom to add it (callnote-mailroom add).")
-                           .arg(choice.mailbox);
-        }
-        return r;
-    }
+QString SwitchQuestion(const MailServiceChoice& choice) {
+    const ServiceSetupRow* row = FindServiceSetup(choice.service);
+    const QString through = row ? row->describe(choice) : QStringLiteral("the service \"%1\"").arg(choice.service);
+    return QStringLiteral("Log on through the new mail service now?\n\n"
+                          "Callnote logs off, logs on through %1, and lists the phone messages kept there.\n\n"
+                          "Cancel keeps the present session; the new service is used from the next Re-Login to "
+                          "Mail Server or start.")
+        .arg(through);
+}
 
-    bool imapOk = false;
-    try {
-        platform::imap::ImapClient client(timeoutMs);
-        client.ConnectTo(choice.imap);
-        client.Login(choice.imapUser, password);
-        r.lines << QStringLiteral("IMAP: logged on to %1 as %2.").arg(Peer(choice.imap), choice.imapUser);
-        client.Select(choice.folder);
-        r.lines << QStringLiteral("IMAP: the folder %1 is there.").arg(choice.folder);
-        imapOk = true;
-    } catch (const platform::imap::ImapError& e) {
-        QString what;
-        switch (e.ErrorKind()) {
-        case platform::imap::ImapError::Network:
-            what = QStringLiteral("IMAP: cannot reach %1.").arg(Peer(choice.imap));
-            break;
-        case platform::imap::ImapError::Tls:
-            what = QStringLiteral("IMAP: no secure connection to %1.").arg(Peer(choice.imap));
-            break;
-        case platform::imap::ImapError::Auth:
-            r.lines << QStringLiteral("IMAP: %1 did not accept the user name or password.").arg(Peer(choice.imap));
-            what.clear();
-            break;
-        default:
-            what = QStringLiteral("IMAP: %1 refused.").arg(Peer(choice.imap));
-            break;
-        }
-        if (!what.isEmpty())
-            r.lines << what + QStringLiteral(" ") + e.Message();
-    }
-    const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, choice.smtpUser, password, timeoutMs);
-    const bool smtpOk = smtp.kind == platform::imap::SmtpResult::Sent;
-    r.lines << (smtpOk ? QStringLiteral("SMTP: logged on to %1 as %2.").arg(Peer(choice.smtp), choice.smtpUser)
-                       : QStringLiteral("SMTP: ") + smtp.message);
-    bool bookOk = true;
-    if (!choice.addressBook.trimmed().isEmpty()) {
-        const QString book = choice.addressBook.trimmed();
-        if (!QFileInfo(book).isReadable()) {
-            r.lines << QStringLiteral("Address book: %1 cannot be read.").arg(book);
-            bookOk = false;
-        } else {
-            r.lines << QStringLiteral("Address book: %1 people.").arg(platform::imap::ReadAddressBook(book).size());
-        }
-    }
-    if (!choice.ldap.host.trimmed().isEmpty()) {
-        platform::imap::LdapSettings directory{choice.ldap, choice.ldapBase, choice.ldapBindDn, choice.ldapPassword};
-        if (!choice.ldapBindDn.isEmpty() && directory.password.isEmpty())
-            directory.password =
-                platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(choice.ldapBindDn));
-        platform::imap::LdapDirectory ldap(directory, timeoutMs);
-        if (const auto people = ldap.People()) {
-            r.lines << QStringLiteral("Directory: %1 lists %2 people.").arg(Peer(choice.ldap)).arg(people->size());
-        } else {
-            r.lines << QStringLiteral("Directory: ") + ldap.Problem();
-            bookOk = false;
-        }
-    }
-    r.ok = imapOk && smtpOk && bookOk;
+SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs,
+                            platform::mailkit::CallControl* control) {
+    if (const ServiceSetupRow* row = FindServiceSetup(choice.service))
+        return row->test(choice, password, timeoutMs, control);
+    SetupReport r;
+    r.lines << QStringLiteral("This program cannot use the mail service \"%1\".").arg(choice.service);
     return r;
 }
 
 QString PrepareMailService(const MailServiceChoice& choice) {
-    if (choice.kind != MailServiceChoice::Kind::Mailroom)
-        return {};
+    const ServiceSetupRow* row = FindServiceSetup(choice.service);
+    if (!row)
+        return QStringLiteral("This program cannot use the mail service \"%1\".").arg(choice.service);
+    return row->prepare ? row->prepare(choice) : QString();
+}
+
+namespace {
+
+QString PrepareMailroom(const MailServiceChoice& choice) {
     const QString folder = Trimmed(choice.mailroomFolder);
     if (folder.isEmpty())
         return QStringLiteral("No mailroom folder is given.");
@@ -216,9 +376,11 @@ QString PrepareMailService(const MailServiceChoice& choice) {
     return {};
 }
 
+} // namespace
+
 QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& previousBindDn) {
     using namespace platform::imap;
-    const bool binds = choice.kind == MailServiceChoice::Kind::Office && !choice.ldap.host.trimmed().isEmpty() &&
+    const bool binds = choice.service == QStringLiteral("imap") && !choice.ldap.host.trimmed().isEmpty() &&
                        !choice.ldapBindDn.trimmed().isEmpty();
     const QString dn = binds ? choice.ldapBindDn.trimmed() : QString();
     // A password for a name no longer used is not left behind in the keyring.
@@ -249,37 +411,15 @@ QString WriteMailServiceChoice(const MailServiceChoice& choice) {
     QFile::remove(work);
     if (QFileInfo::exists(path) && !QFile::copy(path, work))
         return unwritable;
-    struct Key {
-        const char* section;
-        const char* key;
-        QString value;
-    };
-    std::vector<Key> keys;
-    if (choice.kind == MailServiceChoice::Kind::Mailroom) {
-        keys = {{"Profile", "Service", QStringLiteral("mailroom")},
-                {"Mailroom", "Path", Trimmed(choice.mailroomFolder)},
-                {"Mailroom", "Mailbox", choice.mailbox}};
-    } else {
-        keys = {{"Profile", "Service", QStringLiteral("imap")},
-                {"IMAP", "Host", choice.imap.host.trimmed()},
-                {"IMAP", "Port", QString::number(choice.imap.port)},
-                {"IMAP", "Security", SecurityText(choice.imap.security)},
-                {"IMAP", "User", choice.imapUser.trimmed()},
-                {"IMAP", "Folder", choice.folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : choice.folder.trimmed()},
-                {"IMAP", "AddressBook", choice.addressBook.trimmed()},
-                {"SMTP", "Host", choice.smtp.host.trimmed()},
-                {"SMTP", "Port", QString::number(choice.smtp.port)},
-                {"SMTP", "Security", SecurityText(choice.smtp.security)},
-                {"SMTP", "User", choice.smtpUser.trimmed()},
-                {"IMAP", "LdapHost", choice.ldap.host.trimmed()}};
-        if (!choice.ldap.host.trimmed().isEmpty()) {
-            keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
-            keys.push_back({"IMAP", "LdapSecurity", SecurityText(choice.ldap.security)});
-            keys.push_back({"IMAP", "LdapBase", choice.ldapBase.trimmed()});
-            keys.push_back({"IMAP", "LdapBindDN", choice.ldapBindDn.trimmed()});
-        }
+    const ServiceSetupRow* row = FindServiceSetup(choice.service);
+    if (!row) {
+        QFile::remove(work);
+        return QStringLiteral("This program cannot use the mail service \"%1\"; nothing was changed.")
+            .arg(choice.service);
     }
-    for (Key& k : keys) {
+    std::vector<ProfileKey> keys{{"Profile", "Service", row->service}};
+    row->keys(choice, keys);
+    for (ProfileKey& k : keys) {
         // A line break would start a line of its own in the profile.
         k.value.remove(u'\r').remove(u'\n');
         if (!platform::WritePrivateProfileString(k.section, k.key, k.value, workName)) {

@@ -5,14 +5,17 @@
 // words what worked and what did not, and the profile written in one piece.
 
 #include "platform/imap/ImapClient.h"
+#include "platform/mailkit/Worker.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace callnote::mail {
 
 struct MailServiceChoice {
-    enum class Kind { Mailroom, Office } kind = Kind::Mailroom;
+    QString service = QStringLiteral("mailroom"); // the name of its row in the service table
     // The mailroom.
     QString mailroomFolder;
     QString mailbox;
@@ -22,6 +25,16 @@ struct MailServiceChoice {
     QString folder = QStringLiteral("INBOX");
     platform::imap::Endpoint smtp;
     QString smtpUser;
+    // The office's own certificate file ([IMAP] CAFile=, which SMTP and the directory share unless they name
+    // their own), as the dialog's field gives it; unset: the profile's line stays as it is.
+    std::optional<QString> caFile;
+    // Signing in with OAuth 2.0 instead of a password ([IMAP] Auth=oauth2): the provider ("microsoft365",
+    // "google" or an issuer's https address) and the office's client id. `wasOAuth`: the profile said so
+    // when loaded, so that a change back to the password is written too.
+    bool oauth = false;
+    bool wasOAuth = false;
+    QString oauthProvider;
+    QString oauthClientId;
     QString addressBook; // a file of "Display Name<TAB>address" lines; empty for none
     // Or an LDAP directory (no host: none); its bind password lives in the keyring only.
     platform::imap::Endpoint ldap;
@@ -29,6 +42,42 @@ struct MailServiceChoice {
     QString ldapBindDn;
     QString ldapPassword; // typed for the bind DN; empty: the one the keyring holds. Never in a file.
 };
+
+struct SetupReport {
+    bool ok = false;
+    QStringList lines; // one sentence a part: what worked, what did not
+    QString Text() const { return lines.join(u'\n'); }
+};
+
+// One line the profile gets.
+struct ProfileKey {
+    const char* section;
+    const char* key;
+    QString value;
+};
+
+// How Options > Mail Service... offers one service of the service table: a choice button with `label`,
+// a settings page (the gui's page of the same name), what its Test tries, what OK makes and writes, and
+// how the question after a change names it. A service without a row here is not offered.
+struct ServiceSetupRow {
+    QString service; // the service table's name, written as [Profile] Service=
+    QString label;   // the choice button's caption, with its access key
+    // "the mailroom in /srv/office, as the mailbox \"bob\""
+    QString (*describe)(const MailServiceChoice& choice);
+    // What Test's wait box says it waits for.
+    QString (*server)(const MailServiceChoice& choice);
+    SetupReport (*test)(const MailServiceChoice& choice, const QString& password, int timeoutMs,
+                        platform::mailkit::CallControl* control);
+    // Null when OK has nothing to make; else empty on success, or what went wrong.
+    QString (*prepare)(const MailServiceChoice& choice);
+    // The keys of its own sections (after [Profile] Service=).
+    void (*keys)(const MailServiceChoice& choice, std::vector<ProfileKey>& keys);
+};
+
+// In the order the dialog offers them.
+const std::vector<ServiceSetupRow>& ServiceSetupRows();
+// The row of `service` (letter case ignored), or null when none is offered or this build has no such service.
+const ServiceSetupRow* FindServiceSetup(const QString& service);
 
 // The mailroom folder a first start makes: under the per-user data directory.
 QString DefaultMailroomFolder();
@@ -39,16 +88,13 @@ MailServiceChoice LoadMailServiceChoice();
 // "tls", "starttls" or "none".
 QString SecurityText(platform::imap::Security security);
 
-struct SetupReport {
-    bool ok = false;
-    QStringList lines; // one sentence a part: what worked, what did not
-    QString Text() const { return lines.join(u'\n'); }
-};
-
 // Tries the choice without changing anything: for the mailroom, whether the folder is one and holds the
 // mailbox (or could be given it); for the servers, an IMAP logon and the folder, an SMTP logon, and the
 // address book file.
-SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs = 15000);
+// Under a CallControl (on a worker thread) the IMAP and SMTP steps notice Cancel at once; the report then
+// says the test was cancelled.
+SetupReport TestMailService(const MailServiceChoice& choice, const QString& password, int timeoutMs = 15000,
+                            platform::mailkit::CallControl* control = nullptr);
 
 // Makes what the choice needs and may make: for the mailroom, the mailroom itself when the folder is
 // empty or missing, and the user's mailbox when it is missing. Empty on success, else what went wrong.
@@ -58,6 +104,9 @@ QString PrepareMailService(const MailServiceChoice& choice);
 // `previousBindDn` when the choice no longer binds as that. Empty on success, else what went wrong; the
 // password is then kept nowhere.
 QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& previousBindDn);
+
+// The question asked once a new choice is kept: what logging on again now will do, and what Cancel leaves.
+QString SwitchQuestion(const MailServiceChoice& choice);
 
 // Writes the choice into MAILPROF.INI, all keys or none: every other line of the file stays byte for byte.
 // Empty on success, else what went wrong (the profile is then unchanged).

@@ -42,6 +42,10 @@ public:
 
 } // namespace
 
+QString ProfileServiceName() {
+    return services::ProfileServiceName();
+}
+
 std::unique_ptr<MapiService> OpenMailService() {
     if (const auto* row = services::FindMailService(services::ProfileServiceName()))
         return row->Open();

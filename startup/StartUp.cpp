@@ -85,11 +85,11 @@ void StartUp() {
 
     // 11. A failed logon has ended the program. The first logon may list what the service knew from its
     // last run at once and check it meanwhile; a re-login lists the store itself.
-    auto* quick = mail::QuickStartOf(mail::Mapi());
-    if (quick)
+    if (auto* quick = mail::QuickStartOf(mail::Mapi()))
         quick->StartFromWhatIsKnown(true);
     const bool loggedOn = mail::MailLogon(window);
-    if (quick)
+    // The logon may have gone over to another service (a changed profile): the one it used now.
+    if (auto* quick = mail::QuickStartOf(mail::Mapi()))
         quick->StartFromWhatIsKnown(false);
     if (!loggedOn)
         return;
@@ -101,6 +101,7 @@ void StartUp() {
     app::State().MinuteCounter = 1;
     // Deliveries from now on wake the window; the fetch below sees everything before.
     window.WatchMailbox();
+    window.ListenForCalls();
 
     // 14.
     window.ClearSelection();

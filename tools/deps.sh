@@ -45,6 +45,8 @@ test_packages=(
   fonts-noto-core at-spi2-core python3-pyatspi qt6ct
   xvfb xauth x11-utils dbus-daemon
   xdotool
+  # Qt's platform interface headers: a test feeds keys and clicks as a display queues them
+  qt6-base-private-dev
   openbox
   poppler-utils
   desktop-file-utils appstream librsvg2-bin lintian

@@ -262,6 +262,9 @@ void Callers::ShowBrowseState() {
     for (QWidget* w : {cbAdd, cbDelete, cbFind, cbFindNext, cbPrevious, cbNext})
         w->show();
     lblSearchString->show();
+    // The call history of the caller on show belongs to browsing, as Find does.
+    if (auto* calls = findChild<QPushButton*>(QStringLiteral("cbCalls")))
+        calls->show();
     Data1->setEnabled(true);
     cbUpdate->setDefault(false);
     cbQuit->setDefault(true);
@@ -274,6 +277,8 @@ void Callers::ShowEditState() {
     for (QWidget* w : {cbAdd, cbDelete, cbFind, cbFindNext, cbPrevious, cbNext})
         w->hide();
     lblSearchString->hide();
+    if (auto* calls = findChild<QPushButton*>(QStringLiteral("cbCalls")))
+        calls->hide();
     Data1->setEnabled(false);
     cbQuit->setDefault(false);
     cbUpdate->setDefault(true);

@@ -1,6 +1,7 @@
 #include "windows/History.h"
 
 #include "util/DeskSlots.h"
+#include "windows/HistoryRings.h"
 #include "windows/Reports.h"
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,19 +88,28 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
         return {};
     const auto& m = r->msg;
     switch (HistoryColumn(index.column())) {
-    case HistoryColumn::When: return WhenText(r->at);
+    case HistoryColumn::When:
+        return WhenText(r->at);
     case HistoryColumn::Direction:
         if (r->direction == callers::HistoryDirection::Sent)
             return tr("Sent");
         return r->deletedAt.isValid() ? tr("Deleted") : tr("Received");
-    case HistoryColumn::Caller: return m[message::CallerName];
-    case HistoryColumn::Company: return m[message::Company];
-    case HistoryColumn::Phone: return m[message::Phone];
-    case HistoryColumn::Recipients: return m[message::To];
-    case HistoryColumn::Sender: return r->sender;
-    case HistoryColumn::FollowUp: return callers::FollowUpText(m);
-    case HistoryColumn::Note: return OneLine(m[message::Note]);
-    case HistoryColumn::Count: break;
+    case HistoryColumn::Caller:
+        return m[message::CallerName];
+    case HistoryColumn::Company:
+        return m[message::Company];
+    case HistoryColumn::Phone:
+        return m[message::Phone];
+    case HistoryColumn::Recipients:
+        return m[message::To];
+    case HistoryColumn::Sender:
+        return r->sender;
+    case HistoryColumn::FollowUp:
+        return callers::FollowUpText(m);
+    case HistoryColumn::Note:
+        return OneLine(m[message::Note]);
+    case HistoryColumn::Count:
+        break;
     }
     return {};
 }
@@ -105,8 +117,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList names = {tr("When"),  tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
-                                      tr("To"),    tr("From"), tr("Follow-up"), tr("Note")};
+    static const QStringList names = {tr("When"), tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
+                                      tr("To"),   tr("From"), tr("Follow-up"), tr("Note")};
     return names.value(section);
 }
 
@@ -150,11 +162,11 @@ HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* par
     form->addRow(tr("Phone"), line(m[message::Phone], QStringLiteral("tbMsg6")));
     grid->addLayout(form, 1, 0, 1, 2);
     // The date and time share one label, which names neither box for a screen reader.
-    const std::pair<const char*, QString> said[] = {
-        {"tbMsg1", tr("Date")}, {"tbMsg2", tr("Time")}, {"tbMsg3", tr("To")},
-        {"tbMsg4", tr("Caller")}, {"tbMsg5", tr("Of")}, {"tbMsg6", tr("Phone")}};
-    const QString told[] = {tr("Date of the call"), tr("Time of the call"), tr("Who the message was for"),
-                            tr("Who called"), tr("The caller's company"), tr("The caller's phone number")};
+    const std::pair<const char*, QString> said[] = {{"tbMsg1", tr("Date")}, {"tbMsg2", tr("Time")},
+                                                    {"tbMsg3", tr("To")},   {"tbMsg4", tr("Caller")},
+                                                    {"tbMsg5", tr("Of")},   {"tbMsg6", tr("Phone")}};
+    const QString told[] = {tr("Date of the call"), tr("Time of the call"),     tr("Who the message was for"),
+                            tr("Who called"),       tr("The caller's company"), tr("The caller's phone number")};
     for (size_t i = 0; i < std::size(said); ++i) {
         auto* e = findChild<QLineEdit*>(QLatin1String(said[i].first));
         e->setAccessibleName(said[i].second);
@@ -247,7 +259,42 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     const int widths[] = {9, 6, 8, 8, 6, 6, 6, 7, 12};
     for (int c = 0; c < int(HistoryColumn::Count); ++c)
         table_->setColumnWidth(c, widths[c] * em);
-    layout->addWidget(table_, 1);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("tabPages"));
+    pages_->addTab(table_, tr("&Phone Messages"));
+    rings_ = new RingsModel(callers::DeskRings(), this);
+    ringsTable_ = new QTableView(this);
+    ringsTable_->setObjectName(QStringLiteral("lvRings"));
+    ringsTable_->setAccessibleName(tr("Calls that rang"));
+    ringsTable_->setAccessibleDescription(tr("Every incoming call announced, newest first"));
+    ringsTable_->setModel(rings_);
+    ringsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ringsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ringsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ringsTable_->setWordWrap(false);
+    ringsTable_->verticalHeader()->hide();
+    ringsTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ringsTable_->verticalHeader()->setDefaultSectionSize(ringsTable_->fontMetrics().height() + 6);
+    ringsTable_->horizontalHeader()->setStretchLastSection(true);
+    const int ringWidths[] = {9, 9, 10, 10, 10, 6, 6};
+    for (int c = 0; c < RingsModel::ColumnCount; ++c)
+        ringsTable_->setColumnWidth(c, ringWidths[c] * em);
+    pages_->addTab(ringsTable_, tr("R&ings"));
+    pages_->setAccessibleName(tr("History pages"));
+    pages_->setAccessibleDescription(tr("The phone messages, or the calls that rang"));
+    // The tab bar cannot tell a screen reader what it does; its access keys (and Ctrl+Tab) choose a page
+    // without it taking the focus.
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages_->setTabToolTip(0, tr("The phone messages sent and received"));
+    pages_->setTabToolTip(1, tr("Every incoming call announced"));
+    // Calls from one caller are phone messages; the rings page is for the whole history.
+    pages_->setTabVisible(1, caller.isEmpty());
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        if (open_)
+            open_->setEnabled(pages_->currentIndex() == 0);
+        UpdateCount();
+    });
+    layout->addWidget(pages_, 1);
 
     auto* buttons = new QHBoxLayout;
     open_ = new QPushButton(tr("&Open"), this);
@@ -287,12 +334,18 @@ void History::Search() {
     auto q = model_->Query();
     q.search = search_->text();
     model_->SetQuery(q);
+    rings_->SetSearch(search_->text());
     UpdateCount();
 }
 
 // The number of calls is known at once when every row is read; otherwise it is counted once the typing
 // has paused, so that a keystroke only waits for the first page.
 void History::UpdateCount() {
+    if (pages_ && pages_->currentIndex() == 1) {
+        const qint64 n = rings_->Complete() ? rings_->rowCount() : rings_->CountAll();
+        count_->setText(n == 1 ? tr("1 ring") : tr("%1 rings").arg(QLocale().toString(n)));
+        return;
+    }
     const int n = model_->rowCount();
     if (n > 0 && !table_->currentIndex().isValid())
         table_->setCurrentIndex(model_->index(0, 0));
@@ -306,6 +359,8 @@ void History::UpdateCount() {
 }
 
 void History::CountAll() {
+    if (pages_ && pages_->currentIndex() == 1)
+        return;
     if (!store_ || model_->Complete())
         return;
     const qint64 n = store_->Count(model_->Query());

@@ -15,6 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class QTimer;
 
@@ -55,6 +56,8 @@ public:
     HistoryMessageView(const callers::HistoryRecord& record, QWidget* parent = nullptr);
 };
 
+class RingsModel;
+
 class History : public QDialog {
     Q_OBJECT
 public:
@@ -66,6 +69,10 @@ public:
     QTableView* lvCalls() const { return table_; }
     HistoryModel* Model() const { return model_; }
     QLabel* laCount() const { return count_; }
+    // The calls that rang, on a page of their own beside the phone messages.
+    QTabWidget* tabPages() const { return pages_; }
+    QTableView* lvRings() const { return ringsTable_; }
+    RingsModel* Rings() const { return rings_; }
     // Opens the current row on the read-only form (non-modal); the form it made.
     HistoryMessageView* OpenCurrent();
     void ShowReports();
@@ -84,6 +91,9 @@ private:
     QPushButton* reports_ = nullptr;
     QTimer* countLater_ = nullptr;
     QString caller_;
+    QTabWidget* pages_ = nullptr;
+    QTableView* ringsTable_ = nullptr;
+    RingsModel* rings_ = nullptr;
 };
 
 // Shows the History window for the desk's history, over `parent`; nothing when the history cannot be used

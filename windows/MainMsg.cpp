@@ -4,6 +4,7 @@
 #include "app/State.h"
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
+#include "calls/IncomingCalls.h"
 #include "deskmail/Arrival.h"
 #include "deskmail/Fetch.h"
 #include "deskmail/PushArrival.h"
@@ -11,10 +12,13 @@
 #include "deskmail/Send.h"
 #include "deskmail/Session.h"
 #include "launch/HandOff.h"
+#include "mail/MailDialogs.h"
 #include "mail/QuickStart.h"
+#include "notify/CallNotifications.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
 #include "platform/mailkit/Worker.h"
+#include "services/MailServiceSetup.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 #include "util/RecipientList.h"
@@ -506,10 +510,9 @@ void MainMsg::BuildMenus() {
     // Ours: choosing the mailroom or the office's servers, then the same re-login.
     auto* moMailService = options->addAction(tr("Mail Ser&vice..."));
     moMailService->setObjectName(QStringLiteral("moMailService"));
-    connect(moMailService, &QAction::triggered, this, [this] {
-        if (ShowMailService(this))
-            ReLogin();
-    });
+    connect(moMailService, &QAction::triggered, this, &MainMsg::ChangeMailService);
+    // The logon windows offer the same dialog, so a profile that cannot log on is mended in the program.
+    mail::SetServiceChooser([](mail::UiParam parent) { return ShowMailService(reinterpret_cast<QWidget*>(parent)); });
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mHelp"));
@@ -517,6 +520,14 @@ void MainMsg::BuildMenus() {
     item(help, mhAbout_, QStringLiteral("mhAbout"), tr("&About..."));
 
     AttachHistoryTools(*this, *edit, *options);
+    // Ours: the last call's Take Message, for when its notification has gone (or the desktop has none).
+    moTakeCall_ = options->addAction(tr("&Take Message from Last Call"));
+    moTakeCall_->setObjectName(QStringLiteral("moTakeCall"));
+    moTakeCall_->setEnabled(false);
+    connect(moTakeCall_, &QAction::triggered, this, [this] {
+        if (calls_ && calls_->LastKey() != 0)
+            TakeCallMessage(calls_->LastKey());
+    });
 
     mfSaveMsg_->setEnabled(false);
     cmdSave_->setEnabled(false);
@@ -561,7 +572,41 @@ void MainMsg::Load() {
     util::CenterForm(*this);
     handOff_ = std::make_unique<launch::HandOffChannel>();
     connect(handOff_.get(), &launch::HandOffChannel::CommandReceived, tbPoke_, &QLineEdit::setText);
+    if (!calls_) {
+        calls_ = std::make_unique<calls::IncomingCalls>(*this);
+        connect(calls_.get(), &calls::IncomingCalls::TakeRequested, this, &MainMsg::TakeCallMessage);
+        connect(calls_.get(), &calls::IncomingCalls::Rang, moTakeCall_, [this] { moTakeCall_->setEnabled(true); });
+        connect(calls_.get(), &calls::IncomingCalls::ModemTrouble, this, [this](const QString& text) {
+            // Said from the event loop, not from inside the port's own reading.
+            QTimer::singleShot(
+                0, this, [this, text] { util::MsgBox(text, util::Buttons::Ok, util::Icon::Exclamation, {}, 1, this); });
+        });
+    }
+    connect(handOff_.get(), &launch::HandOffChannel::RingReceived, this,
+            [this](const QString& number, const QString& name) {
+                calls_->Announce(calls::RingFromBus(number, name, QDateTime::currentDateTime()));
+            });
     handOff_->Open();
+}
+
+void MainMsg::ListenForCalls() {
+    calls_->ApplySettings();
+}
+
+// "Take Message": the window comes forward as for a message opened from the desktop, then the slip is
+// started; what the call waits for a mail call in progress, as the hand-off does.
+void MainMsg::TakeCallMessage(qint64 ringKey) {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), ringKey] {
+            if (self)
+                self->TakeCallMessage(ringKey);
+        });
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+    calls_->Take(ringKey);
 }
 
 void MainMsg::LayOutPendingList() {
@@ -934,6 +979,10 @@ bool MainMsg::ListUnread(int row) const {
     return lbMsgs_->Row(row).unread;
 }
 
+bool MainMsg::ListRowShown(int row) const {
+    return row >= 0 && row < lbMsgs_->ListCount() && !lbMsgs_->isRowHidden(row, QModelIndex());
+}
+
 int MainMsg::FindRowContaining(const QString& key) const {
     return lbMsgs_->FindRowContaining(key);
 }
@@ -1013,12 +1062,12 @@ void MainMsg::Delete() {
 }
 
 void MainMsg::GetNewButton() {
-    mail::FetchPhoneMessages(*this, true);
+    mail::GetNewPhoneMessages(*this, [] { return platform::mailkit::ServerNotAnswering(); });
     MoveFocus(mail::FocusTarget::PendingList);
 }
 
 void MainMsg::GetNewMenu() {
-    mail::FetchPhoneMessages(*this, true);
+    mail::GetNewPhoneMessages(*this, [] { return platform::mailkit::ServerNotAnswering(); });
 }
 
 void MainMsg::Exit() {
@@ -1087,8 +1136,21 @@ void MainMsg::BrowseCallers() {
 }
 
 void MainMsg::ReLogin() {
+    // The watch belongs to the session (and the service) about to end: it goes first.
+    if (push_)
+        push_->Stop();
     mail::ReLogin(*this);
     // A new session, perhaps on another mailbox: the watch follows it.
+    WatchMailbox();
+}
+
+// Options > Mail Service...: a kept choice takes effect at once, through the service it names.
+void MainMsg::ChangeMailService() {
+    if (!ShowMailService(this))
+        return;
+    if (push_)
+        push_->Stop();
+    mail::LogOnAgain(*this, mail::SwitchQuestion(mail::LoadMailServiceChoice()));
     WatchMailbox();
 }
 
@@ -1261,6 +1323,8 @@ void MainMsg::ShowFromDesktop(const QString& messageId) {
 }
 
 void MainMsg::DesktopPreferencesChanged() {
+    if (calls_)
+        calls_->ApplySettings();
     tray_->SetOn(notify::SwitchOn(app::CurrentSettings().TrayIcon));
     if (!notify::SwitchOn(app::CurrentSettings().DesktopNotifications) && desktopNotes_)
         desktopNotes_->Close();

@@ -30,6 +30,10 @@ namespace callnote::app {
 class HandOffChannel;
 }
 
+namespace callnote::calls {
+class IncomingCalls;
+}
+
 namespace callnote::util {
 class WindowBusyCursor;
 }
@@ -99,12 +103,17 @@ public:
     // check is done, so that the list comes to what the store holds row by row.
     void FetchWhenChecked();
     notify::PushArrival* Push() const { return push_.get(); }
+    // Incoming calls: from the bus from the window's load on; the modem's caller ID once the settings are
+    // read (run after the logon) and again whenever the preferences change.
+    void ListenForCalls();
+    calls::IncomingCalls& Calls() const { return *calls_; }
 
     // Menu items.
     QAction* mfCompose() const { return mfCompose_; }
     QAction* mfAddress() const { return mfAddress_; }
     QAction* mfSend() const { return mfSend_; }
     QAction* mfGetMessages() const { return mfGetMessages_; }
+
     QAction* mfSaveMsg() const { return mfSaveMsg_; }
     QAction* mfPrint() const { return mfPrint_; }
     QAction* mFileExit() const { return mFileExit_; }
@@ -122,6 +131,8 @@ public:
     QAction* moCallers() const { return moCallers_; }
     QAction* moDialer() const { return moDialer_; }
     QAction* moReLogin() const { return moReLogin_; }
+    // Ours: Take Message for the last incoming call.
+    QAction* moTakeCall() const { return moTakeCall_; }
     QAction* mhContents() const { return mhContents_; }
     QAction* mhAbout() const { return mhAbout_; }
 
@@ -159,6 +170,7 @@ public:
     int ListIndex() const override;
     QString ListId(int row) const override;
     bool ListUnread(int row) const override;
+    bool ListRowShown(int row) const override;
     int FindRowContaining(const QString& key) const override;
     void SelectRow(int row) override;
     void SelectRowQuietly(int row) override;
@@ -206,6 +218,7 @@ public Q_SLOTS:
     void CallerSearch();
     void BrowseCallers();
     void ReLogin();
+    void ChangeMailService();
     void Contents();
     void About();
     void ListRowChosen();
@@ -237,6 +250,7 @@ private:
     void NewMessagesArrived(int unreadCount);
     void UnreadChanged();
     void ShowFromDesktop(const QString& messageId);
+    void TakeCallMessage(qint64 ringKey);
     void DesktopPreferencesChanged();
 
     int lastListKey_ = 0;
@@ -248,6 +262,7 @@ private:
     std::unique_ptr<notify::DesktopNotifications> desktopNotes_;
     std::unique_ptr<notify::ui::TrayIcon> tray_;
     std::unique_ptr<notify::PushArrival> push_;
+    std::unique_ptr<calls::IncomingCalls> calls_;
     bool pushAfterCall_ = false;
 
     QWidget* client_ = nullptr;
@@ -281,6 +296,7 @@ private:
     QAction* mfAddress_ = nullptr;
     QAction* mfSend_ = nullptr;
     QAction* mfGetMessages_ = nullptr;
+
     QAction* mfSaveMsg_ = nullptr;
     QAction* mfPrint_ = nullptr;
     QAction* mFileExit_ = nullptr;
@@ -298,6 +314,7 @@ private:
     QAction* moCallers_ = nullptr;
     QAction* moDialer_ = nullptr;
     QAction* moReLogin_ = nullptr;
+    QAction* moTakeCall_ = nullptr;
     QAction* mhContents_ = nullptr;
     QAction* mhAbout_ = nullptr;
 

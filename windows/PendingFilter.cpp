@@ -30,6 +30,14 @@ PendingFilter::PendingFilter(IconTagList& list, QLineEdit& bar) : QObject(&bar),
         reapply();
     });
     connect(&list_.rows(), &QAbstractItemModel::rowsRemoved, this, reapply);
+    // A fetch brings the rows up to date partly in place: a row that now holds another message is matched
+    // again, or it would keep the sight of the one before.
+    connect(&list_.rows(), &QAbstractItemModel::dataChanged, this, [this, reapply] {
+        if (IsOpen())
+            ReadMissingDetails();
+        reapply();
+    });
+    connect(&list_.rows(), &QAbstractItemModel::layoutChanged, this, reapply);
     // The message on the form always has its row in sight: a row the desk itself chooses (the neighbour of
     // a deleted one, a message opened from outside) is shown even when it does not match.
     connect(&list_, &IconTagList::Click, this, [this] {
@@ -39,7 +47,11 @@ PendingFilter::PendingFilter(IconTagList& list, QLineEdit& bar) : QObject(&bar),
             list_.setRowHidden(row, QModelIndex(), false);
         }
     });
-    connect(&list_.rows(), &QAbstractItemModel::rowsInserted, this, reapply);
+    connect(&list_.rows(), &QAbstractItemModel::rowsInserted, this, [this, reapply] {
+        if (IsOpen())
+            ReadMissingDetails();
+        reapply();
+    });
 }
 
 bool PendingFilter::IsOpen() const {
@@ -124,9 +136,12 @@ void PendingFilter::Apply() {
     shown_ = 0;
     if (folded_.size() != size_t(list_.ListCount()))
         TakeRows();
+    // The row kept in sight is that of the message on the form, not whatever row the view took as
+    // current when its own row went (a delete): that one the person has not chosen.
+    const QString& onForm = app::State().CurrentMessageId;
     const int current = list_.ListIndex();
     for (size_t row = 0; row < folded_.size(); ++row) {
-        bool match = int(row) == current;
+        bool match = int(row) == current && !onForm.isEmpty() && list_.Id(int(row)) == onForm;
         if (!match) {
             match = true;
             for (const QString& w : words_)

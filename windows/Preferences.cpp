@@ -13,6 +13,7 @@
 #include "windows/FrameGroup.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -32,10 +33,12 @@ template <typename W> W* Place(W* w, int left, int top, int width, int height) {
 struct FrameRect {
     int left, top, width, height;
 };
-// The last frame holds the desktop's switches, below the others, which keep their places.
-constexpr FrameRect Frames[4] = {{12, 18, 282, 76}, {12, 109, 376, 63}, {12, 188, 376, 78}, {12, 282, 376, 78}};
-// The dialog grows by the desktop frame and the margin below it.
-constexpr int DesktopGrowth = 96;
+// The last frames hold the desktop's switches and the incoming calls, below the others, which keep their
+// places.
+constexpr FrameRect Frames[5] = {
+    {12, 18, 282, 76}, {12, 109, 376, 63}, {12, 188, 376, 78}, {12, 282, 376, 78}, {12, 376, 376, 58}};
+// The dialog grows by the frames of our own and the margins below them.
+constexpr int DesktopGrowth = 96 + 74;
 
 // A group title sits on the frame's top line and hides it behind its text.
 QLabel* GroupTitle(QWidget* parent, const QString& text, const FrameRect& frame, const char* name) {
@@ -127,10 +130,23 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     chTray = Place(Check(this, QStringLiteral("Keep running in the &tray when the window is closed"), "chTray"), 22,
                    334, 356, 18);
 
+    GroupTitle(this, tr(" Incoming Calls "), Frames[4], "laIncomingCalls");
+    chAnnounceCalls = Place(Check(this, tr("Announce inco&ming calls"), "chAnnounceCalls"), 22, 388, 356, 18);
+    auto* portLabel = Place(new QLabel(tr("Caller ID from the mod&em on:"), this), 22, 408, 0, 21);
+    portLabel->setObjectName(QStringLiteral("laCallerIdPort"));
+    portLabel->resize(portLabel->sizeHint().width(), portLabel->height());
+    lbCallerIdPort = Place(new QComboBox(this), 0, 408, 90, 22);
+    lbCallerIdPort->move(portLabel->geometry().right() + 6, lbCallerIdPort->y());
+    lbCallerIdPort->setObjectName(QStringLiteral("lbCallerIdPort"));
+    lbCallerIdPort->addItem(tr("Off"));
+    for (int n = 1; n <= 4; ++n)
+        lbCallerIdPort->addItem(QStringLiteral("Com%1").arg(n));
+    portLabel->setBuddy(lbCallerIdPort);
+
     // Each frame with its title and controls is one group for screen readers.
-    const QString groups[4] = {QStringLiteral("Action Defaults"), QStringLiteral("New Phone Messages"),
-                               QStringLiteral("Other Preferences"), QStringLiteral("Desktop")};
-    for (int i = 0; i < 4; ++i)
+    const QString groups[5] = {QStringLiteral("Action Defaults"), QStringLiteral("New Phone Messages"),
+                               QStringLiteral("Other Preferences"), QStringLiteral("Desktop"), tr("Incoming Calls")};
+    for (int i = 0; i < 5; ++i)
         GroupFramedControls(*this,
                             QRect(util::Scaled(Frames[i].left), util::Scaled(Frames[i].top) - util::Scaled(10),
                                   util::Scaled(Frames[i].width), util::Scaled(Frames[i].height) + util::Scaled(10)),
@@ -144,9 +160,9 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     cbCancel->setAutoDefault(false);
     cbOK->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
     const QString ticks[ActionDefaultCount] = {
-        tr("Ticks Telephoned on every new message"),      tr("Ticks Returned Your Call on every new message"),
-        tr("Ticks Please Call on every new message"),     tr("Ticks Will Call Again on every new message"),
-        tr("Ticks Stopped By on every new message"),      tr("Marks every new message urgent")};
+        tr("Ticks Telephoned on every new message"),  tr("Ticks Returned Your Call on every new message"),
+        tr("Ticks Please Call on every new message"), tr("Ticks Will Call Again on every new message"),
+        tr("Ticks Stopped By on every new message"),  tr("Marks every new message urgent")};
     for (int i = 0; i < ActionDefaultCount; ++i)
         chMsg[i]->setAccessibleDescription(ticks[i]);
     tbMinutes->setAccessibleDescription(tr("Minutes between looks for new messages; 0 never looks"));
@@ -157,6 +173,8 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     chDesktopNotes->setAccessibleDescription(tr("Shows new phone messages as desktop notifications"));
     chAutostart->setAccessibleDescription(tr("Starts Callnote when you log in"));
     chTray->setAccessibleDescription(tr("Closing the window leaves Callnote running in the tray"));
+    chAnnounceCalls->setAccessibleDescription(tr("Shows each incoming call as a notification that takes a message"));
+    lbCallerIdPort->setAccessibleDescription(tr("The port of the modem whose caller ID announces calls"));
     cbOK->setAccessibleDescription(tr("Keeps these preferences"));
     cbCancel->setAccessibleDescription(tr("Closes without changing the preferences"));
     connect(cbOK, &QPushButton::clicked, this, &Preferences::cbOK_Click);
@@ -193,6 +211,13 @@ void Preferences::Form_Load() {
     chDesktopNotes->setChecked(notesShown_);
     chAutostart->setChecked(autostartShown_);
     chTray->setChecked(trayShown_);
+
+    announceShown_ = s.AnnounceCalls.trimmed() != QLatin1String("0");
+    bool ok = false;
+    const int port = s.CallerIdPort.trimmed().toInt(&ok);
+    callerIdShown_ = ok && port >= 1 && port <= 4 ? port : 0;
+    chAnnounceCalls->setChecked(announceShown_);
+    lbCallerIdPort->setCurrentIndex(callerIdShown_);
 }
 
 void Preferences::cbOK_Click() {
@@ -231,6 +256,14 @@ void Preferences::cbOK_Click() {
     if (chTray->isChecked() != trayShown_) {
         s.TrayIcon = Bit(chTray->isChecked());
         app::WriteSetting(app::Keys::TrayIcon, s.TrayIcon);
+    }
+    if (chAnnounceCalls->isChecked() != announceShown_) {
+        s.AnnounceCalls = Bit(chAnnounceCalls->isChecked());
+        app::WriteSetting(app::Keys::AnnounceCalls, s.AnnounceCalls);
+    }
+    if (lbCallerIdPort->currentIndex() != callerIdShown_) {
+        s.CallerIdPort = QString::number(std::max(0, lbCallerIdPort->currentIndex()));
+        app::WriteSetting(app::Keys::CallerIdPort, s.CallerIdPort);
     }
     if (chAutostart->isChecked() != autostartShown_ &&
         !notify::SetAutostart(chAutostart->isChecked(), QCoreApplication::applicationFilePath()))

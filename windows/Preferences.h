@@ -2,11 +2,13 @@
 
 // The preferences dialog: default actions of a new phone message, the automatic check interval, the
 // chime, the address-book clearing, the delete confirmation and the mail client's launch-on-open switch;
-// below them, the desktop's switches: notifications, starting at log-in and the tray icon.
+// below them, the desktop's switches: notifications, starting at log-in and the tray icon; last, incoming
+// calls: their announcement and the port of the modem's caller ID.
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +30,8 @@ public:
     QCheckBox* chDesktopNotes;
     QCheckBox* chAutostart;
     QCheckBox* chTray;
+    QCheckBox* chAnnounceCalls;
+    QComboBox* lbCallerIdPort; // "Off", then Com1 to Com4
     QPushButton* cbOK;
     QPushButton* cbCancel;
 
@@ -43,6 +47,8 @@ private:
     bool notesShown_ = false; // the desktop's switches as the dialog opened: only a change is written
     bool autostartShown_ = false;
     bool trayShown_ = false;
+    bool announceShown_ = false;
+    int callerIdShown_ = 0;
 };
 
 // Tells the running program that the preferences changed. Every value already lives in

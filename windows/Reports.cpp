@@ -1,5 +1,6 @@
 #include "windows/Reports.h"
 
+#include "history/RingHistory.h"
 #include "util/Prompt.h"
 
 #include <QBarCategoryAxis>
@@ -14,8 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace callnote::windows {
 namespace {
@@ -24,6 +25,14 @@ using Kind = callers::HistoryStore::ReportKind;
 
 // More bars than this do not read as a chart; the CSV file still has every row.
 constexpr int MostBars = 60;
+
+// The kinds after the phone messages' four count the calls that rang.
+constexpr int RingsPerHour = 4;
+constexpr int RingsPerDay = 5;
+
+bool IsRingReport(int kind) {
+    return kind >= RingsPerHour;
+}
 
 QString CsvField(QString text) {
     // A leading formula character would run in a spreadsheet: the field is made plain text.
@@ -36,8 +45,9 @@ QString CsvField(QString text) {
 
 } // namespace
 
-QByteArray ReportCsv(const QString& keyTitle, const std::vector<callers::HistoryStore::ReportRow>& rows) {
-    QString out = CsvField(keyTitle) + QStringLiteral(",Calls,Followed up\r\n");
+QByteArray ReportCsv(const QString& keyTitle, const std::vector<callers::HistoryStore::ReportRow>& rows,
+                     const QString& countsTitle) {
+    QString out = CsvField(keyTitle) + u',' + countsTitle + QStringLiteral("\r\n");
     for (const auto& r : rows)
         out += CsvField(r.key) + u',' + QString::number(r.calls) + u',' + QString::number(r.followedUp) +
                QStringLiteral("\r\n");
@@ -51,7 +61,8 @@ Reports::Reports(callers::HistoryStore* store, QWidget* parent) : QDialog(parent
     auto* top = new QHBoxLayout;
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("cbKind"));
-    kind_->addItems({tr("Calls per day"), tr("Calls per week"), tr("Calls per caller"), tr("Calls per recipient")});
+    kind_->addItems({tr("Calls per day"), tr("Calls per week"), tr("Calls per caller"), tr("Calls per recipient"),
+                     tr("Rings per hour"), tr("Rings per day")});
     from_ = new QDateEdit(QDate::currentDate().addMonths(-1), this);
     from_->setObjectName(QStringLiteral("dtFrom"));
     to_ = new QDateEdit(QDate::currentDate(), this);
@@ -111,16 +122,16 @@ Reports::Reports(callers::HistoryStore* store, QWidget* parent) : QDialog(parent
     connect(to_, &QDateEdit::dateChanged, this, &Reports::Refresh);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(png, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Export Picture"), QStringLiteral("calls.png"),
-                                                          tr("PNG pictures (*.png)"), nullptr,
-                                                          QFileDialog::DontUseNativeDialog);
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("Export Picture"), QStringLiteral("calls.png"),
+                                         tr("PNG pictures (*.png)"), nullptr, QFileDialog::DontUseNativeDialog);
         if (!path.isEmpty())
             ExportPng(path);
     });
     connect(csv, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Export CSV"), QStringLiteral("calls.csv"),
-                                                          tr("CSV files (*.csv)"), nullptr,
-                                                          QFileDialog::DontUseNativeDialog);
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("Export CSV"), QStringLiteral("calls.csv"), tr("CSV files (*.csv)"),
+                                         nullptr, QFileDialog::DontUseNativeDialog);
         if (!path.isEmpty())
             ExportCsv(path);
     });
@@ -129,16 +140,24 @@ Reports::Reports(callers::HistoryStore* store, QWidget* parent) : QDialog(parent
 
 void Reports::Refresh() {
     rows_.clear();
-    if (store_)
-        rows_ = store_->Report(Kind(kind_->currentIndex()), from_->date(), to_->date());
+    const int kind = kind_->currentIndex();
+    if (IsRingReport(kind)) {
+        if (auto* rings = callers::DeskRings())
+            rows_ = rings->Report(kind == RingsPerHour ? callers::RingHistory::ReportKind::PerHour
+                                                       : callers::RingHistory::ReportKind::PerDay,
+                                  from_->date(), to_->date());
+    } else if (store_) {
+        rows_ = store_->Report(Kind(kind), from_->date(), to_->date());
+    }
     Draw();
 }
 
 void Reports::Draw() {
     auto* chart = new QChart;
     chart->setTitle(kind_->currentText());
-    auto* calls = new QBarSet(tr("Calls"));
-    auto* followed = new QBarSet(tr("Followed up"));
+    const bool rings = IsRingReport(kind_->currentIndex());
+    auto* calls = new QBarSet(rings ? tr("Rings") : tr("Calls"));
+    auto* followed = new QBarSet(rings ? tr("Messages taken") : tr("Followed up"));
     QStringList keys;
     int most = 0;
     for (size_t i = 0; i < rows_.size() && i < size_t(MostBars); ++i) {
@@ -146,7 +165,8 @@ void Reports::Draw() {
         *followed << rows_[i].followedUp;
         const QString& key = rows_[i].key;
         // Days of one period read best without their year.
-        keys << (key.isEmpty() ? tr("(none)") : kind_->currentIndex() == 0 ? key.mid(5) : key);
+        const bool days = kind_->currentIndex() == 0 || kind_->currentIndex() == RingsPerDay;
+        keys << (key.isEmpty() ? tr("(none)") : days ? key.mid(5) : key);
         most = std::max(most, rows_[i].calls);
     }
     auto* series = new QBarSeries;
@@ -181,10 +201,12 @@ bool Reports::ExportPng(const QString& path) {
 }
 
 bool Reports::ExportCsv(const QString& path) {
-    static const QStringList titles = {tr("Day"), tr("Week"), tr("Caller"), tr("Recipient")};
+    static const QStringList titles = {tr("Day"), tr("Week"), tr("Caller"), tr("Recipient"), tr("Hour"), tr("Day")};
+    const QString counts = IsRingReport(kind_->currentIndex()) ? QStringLiteral("Rings,Messages taken")
+                                                               : QStringLiteral("Calls,Followed up");
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(ReportCsv(titles.value(kind_->currentIndex()), rows_)) >= 0 &&
-        file.commit())
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(ReportCsv(titles.value(kind_->currentIndex()), rows_, counts)) >= 0 && file.commit())
         return true;
     util::MsgBox(tr("The CSV file could not be written to %1: %2").arg(path, file.errorString()), util::Buttons::Ok,
                  util::Icon::Exclamation, tr("Export CSV"), 1, this);

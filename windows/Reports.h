@@ -1,7 +1,8 @@
 #pragma once
 
 // Reports over the call history, in the History window: calls per day, per week, per caller and per
-// recipient over a chosen period, each with how many were followed up, drawn as a bar chart and exported
+// recipient over a chosen period, each with how many were followed up, and the calls that rang per hour of
+// the day and per day, with how many became phone messages; drawn as a bar chart and exported
 // as a PNG picture or a CSV file.
 
 #include "history/HistoryStore.h"
@@ -45,6 +46,8 @@ private:
 };
 
 // The CSV text of a report: a header line, then one line per row, fields quoted where needed, CR LF.
-QByteArray ReportCsv(const QString& keyTitle, const std::vector<callers::HistoryStore::ReportRow>& rows);
+// `countsTitle` names the two counts' columns.
+QByteArray ReportCsv(const QString& keyTitle, const std::vector<callers::HistoryStore::ReportRow>& rows,
+                     const QString& countsTitle = QStringLiteral("Calls,Followed up"));
 
 } // namespace callnote::windows

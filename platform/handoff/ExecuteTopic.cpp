@@ -25,8 +25,7 @@ bool ExecuteTopic::Register(QDBusConnection bus) {
         bus.interface()->unregisterService(ExecuteService);
         return false;
     }
-    const auto daemon = bus.interface()->serviceUid(QStringLiteral("org.freedesktop.DBus"));
-    ownBus_ = daemon.isValid() && daemon.value() == getuid();
+    ownBus_ = BusDaemonIsOwn(bus);
     bus_ = bus;
     registered_ = true;
     return true;
@@ -44,7 +43,7 @@ void ExecuteTopic::Unregister() {
 }
 
 void ExecuteTopic::Execute(const QString& command) {
-    if (calledFromDBus() && !SenderIsOwner()) {
+    if (calledFromDBus() && !SentByOwner(connection(), message(), ownBus_)) {
         sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not the owner of this Callnote"));
         return;
     }
@@ -57,11 +56,18 @@ void ExecuteTopic::Execute(const QString& command) {
 // A session bus normally admits only its own user; a shared or system-wide bus need not. A caller that
 // expects no reply may be gone already when its call is read, and then has no uid to ask for: on a bus
 // the daemon runs as this user, the daemon let only this user in.
-bool ExecuteTopic::SenderIsOwner() const {
-    const auto uid = connection().interface()->serviceUid(message().service());
+bool SentByOwner(const QDBusConnection& bus, const QDBusMessage& message, bool ownBus) {
+    const auto uid = bus.interface()->serviceUid(message.service());
     if (uid.isValid())
         return uid.value() == getuid();
-    return ownBus_;
+    return ownBus;
+}
+
+bool BusDaemonIsOwn(QDBusConnection bus) {
+    if (!bus.interface())
+        return false;
+    const auto daemon = bus.interface()->serviceUid(QStringLiteral("org.freedesktop.DBus"));
+    return daemon.isValid() && daemon.value() == getuid();
 }
 
 } // namespace callnote::platform::handoff

@@ -6,10 +6,17 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 
 namespace callnote::platform::handoff {
+
+// Whether the daemon of `bus` runs as this user (then it let only this user in).
+bool BusDaemonIsOwn(QDBusConnection bus);
+// Whether the sender of `message`, a call received on `bus`, runs as this user. `ownBus`: what
+// BusDaemonIsOwn said, for a sender that has left the bus already.
+bool SentByOwner(const QDBusConnection& bus, const QDBusMessage& message, bool ownBus);
 
 inline const QString ExecuteService = QStringLiteral("org.callnote.Callnote");
 inline const QString ExecutePath = QStringLiteral("/Messages");
@@ -28,6 +35,8 @@ public:
     // Gives the name and the object up again.
     void Unregister();
     bool IsRegistered() const { return registered_; }
+    // The bus the name was taken on, while registered: other objects of the program go beside it.
+    QDBusConnection Bus() const { return bus_; }
 
 public Q_SLOTS:
     // Called over the bus. Callers that run as another user are refused at once; the others get their
@@ -38,8 +47,6 @@ Q_SIGNALS:
     void ExecuteRequested(const QString& command);
 
 private:
-    bool SenderIsOwner() const;
-
     QDBusConnection bus_;
     bool registered_ = false;
     bool ownBus_ = false; // the bus daemon runs as this user

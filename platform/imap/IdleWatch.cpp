@@ -2,6 +2,7 @@
 
 #include "platform/imap/ImapProfile.h"
 #include "platform/imap/TlsRules.h"
+#include "platform/oauth/Sasl.h"
 
 #include <QSslSocket>
 #include <utility>
@@ -26,8 +27,8 @@ QList<QByteArray> CapabilitiesIn(const QByteArray& line) {
 
 } // namespace
 
-IdleWatch::IdleWatch(Endpoint endpoint, QString user, QString password, QString folder,
-                     std::function<void()> changed, Timing timing)
+IdleWatch::IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed,
+                     Timing timing)
     : endpoint_(std::move(endpoint)), user_(std::move(user)), password_(std::move(password)),
       folder_(std::move(folder)), changed_(std::move(changed)), timing_(timing), retryMs_(timing.firstRetryMs) {
     retry_.setSingleShot(true);
@@ -164,8 +165,7 @@ void IdleWatch::Line(const QByteArray& line) {
         // New (EXISTS), removed (EXPUNGE) or re-flagged (FETCH) messages, while idling.
         if (step_ == Step::Idle || step_ == Step::Done) {
             const QList<QByteArray> words = upper.split(' ');
-            if (words.size() >= 3 && (words[2] == "EXISTS" || words[2] == "EXPUNGE" || words[2] == "FETCH") &&
-                changed_)
+            if (words.size() >= 3 && (words[2] == "EXISTS" || words[2] == "EXPUNGE" || words[2] == "FETCH") && changed_)
                 changed_();
         }
         return;
@@ -194,9 +194,16 @@ void IdleWatch::Tagged(const QByteArray& status, const QByteArray& text) {
             Fault(QString::fromUtf8(text));
             return;
         }
-        if (plainCapable_ && saslIr_) {
-            Send(Step::Login, "AUTHENTICATE PLAIN " +
-                                  (QByteArray() + '\0' + user_.toUtf8() + '\0' + password_.toUtf8()).toBase64());
+        if (bearer_) {
+            // A token goes only on the command line: a refused one ends the watch, the minute tick goes on.
+            if (!saslIr_) {
+                Refuse(Status::Refused, QStringLiteral("The server cannot take the sign-in on the command line."));
+                return;
+            }
+            Send(Step::Login, "AUTHENTICATE XOAUTH2 " + oauth::XOAuth2Response(user_, password_).toBase64());
+        } else if (plainCapable_ && saslIr_) {
+            Send(Step::Login,
+                 "AUTHENTICATE PLAIN " + (QByteArray() + '\0' + user_.toUtf8() + '\0' + password_.toUtf8()).toBase64());
         } else if (plainCapable_) {
             Send(Step::LoginContinue, "AUTHENTICATE PLAIN");
         } else {
@@ -292,10 +299,13 @@ void IdleWatch::Refuse(Status status, const QString& why) {
 }
 
 std::unique_ptr<IdleWatch> StartIdleWatch(const ImapProfile& profile, const QString& password,
-                                          std::function<void()> changed) {
+                                          std::function<void()> changed, bool bearer) {
     if (!profile.problem.isEmpty())
         return nullptr;
-    return std::make_unique<IdleWatch>(profile.imap, profile.imapUser, password, profile.folder, std::move(changed));
+    auto watch =
+        std::make_unique<IdleWatch>(profile.imap, profile.imapUser, password, profile.folder, std::move(changed));
+    watch->UseBearerToken(bearer);
+    return watch;
 }
 
 } // namespace callnote::platform::imap

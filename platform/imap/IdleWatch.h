@@ -25,6 +25,8 @@ struct ImapProfile;
 class IdleWatch final : public QObject, public mail::ChangeWatch {
     Q_OBJECT
 public:
+    // The password is an OAuth 2.0 access token (XOAUTH2 on the command line). Before the watch connects.
+    void UseBearerToken(bool on) { bearer_ = on; }
     struct Timing {
         int reissueMs = 25 * 60 * 1000; // servers may end an IDLE after 30 minutes
         int firstRetryMs = 1000;        // the pause before connecting again, doubled each time
@@ -36,8 +38,8 @@ public:
     IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed,
               Timing timing);
     IdleWatch(Endpoint endpoint, QString user, QString password, QString folder, std::function<void()> changed)
-        : IdleWatch(std::move(endpoint), std::move(user), std::move(password), std::move(folder),
-                    std::move(changed), Timing{}) {}
+        : IdleWatch(std::move(endpoint), std::move(user), std::move(password), std::move(folder), std::move(changed),
+                    Timing{}) {}
     ~IdleWatch() override;
 
     Status CurrentStatus() const { return status_; }
@@ -68,6 +70,7 @@ private:
     Endpoint endpoint_;
     QString user_;
     QString password_;
+    bool bearer_ = false; // password_ holds an OAuth 2.0 access token, sent with XOAUTH2
     QString folder_;
     std::function<void()> changed_;
     Timing timing_;
@@ -92,6 +95,6 @@ private:
 
 // The watch for the profile's mailbox, with the password of the service's logon.
 std::unique_ptr<IdleWatch> StartIdleWatch(const ImapProfile& profile, const QString& password,
-                                          std::function<void()> changed);
+                                          std::function<void()> changed, bool bearer = false);
 
 } // namespace callnote::platform::imap

@@ -1,15 +1,16 @@
 #include "platform/imap/ImapClient.h"
-#include "platform/imap/TlsRules.h"
 
+#include "platform/imap/TlsRules.h"
 #include "platform/mailkit/Worker.h"
+#include "platform/oauth/Sasl.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QTimer>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QStringList>
 #include <QTimeZone>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <set>
@@ -626,6 +627,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
     Close();
     peer_ = QString("%1:%2").arg(endpoint.host).arg(endpoint.port);
     host_ = endpoint.host;
+    port_ = endpoint.port;
     socket_ = std::make_unique<QSslSocket>();
     PrepareSocket(*socket_, endpoint);
 
@@ -742,6 +744,67 @@ void ImapClient::Login(const QString& user, const QString& password) {
             QString("The server did not accept the user name or password: %1").arg(QString::fromUtf8(reply.text)));
     if (!reply.text.startsWith("[CAPABILITY "))
         RefreshCapabilities();
+}
+
+void ImapClient::LoginWithToken(const QString& user, const QString& accessToken) {
+    using oauth::Mechanism;
+    Mechanism mechanism;
+    if (HasCapability("AUTH=OAUTHBEARER"))
+        mechanism = Mechanism::OAuthBearer;
+    else if (HasCapability("AUTH=XOAUTH2"))
+        mechanism = Mechanism::XOAuth2;
+    else
+        throw ImapError(ImapError::Auth,
+                        QString("The server %1 does not offer signing in with a token (OAuth 2.0).").arg(peer_));
+    const QByteArray first =
+        (mechanism == Mechanism::OAuthBearer ? oauth::OAuthBearerResponse(user, host_, port_, accessToken)
+                                             : oauth::XOAuth2Response(user, accessToken))
+            .toBase64();
+    const QByteArray name = oauth::MechanismName(mechanism);
+    const QByteArray tag = NextTag();
+    if (HasCapability("SASL-IR")) {
+        Send(tag + " AUTHENTICATE " + name + " " + first + "\r\n");
+    } else {
+        Send(tag + " AUTHENTICATE " + name + "\r\n");
+        const QByteArray cont = ReadResponse();
+        if (!cont.startsWith('+'))
+            throw ImapError(ImapError::Auth,
+                            QString("The server %1 refused AUTHENTICATE %2.").arg(peer_, QString::fromLatin1(name)));
+        Send(first + "\r\n");
+    }
+    // A refused token comes back as a challenge with the reason; the exchange is ended with the
+    // mechanism's answer to it, and the server then says NO.
+    QString reason;
+    for (;;) {
+        const QByteArray line = ReadResponse();
+        if (line.startsWith('+')) {
+            reason = oauth::ChallengeStatus(QByteArray::fromBase64(line.mid(1).trimmed()));
+            Send(oauth::ErrorChallengeAnswer(mechanism).toBase64() + "\r\n");
+            continue;
+        }
+        if (line.startsWith("* ")) {
+            QByteArray body = line.mid(2);
+            body.chop(2);
+            if (body.startsWith("CAPABILITY ") || body.startsWith("OK [CAPABILITY "))
+                ReadCapabilities(body);
+            continue;
+        }
+        if (!line.startsWith(tag + ' '))
+            continue;
+        QByteArray rest = line.mid(tag.size() + 1);
+        rest.chop(2);
+        if (rest.toUpper().startsWith("OK")) {
+            if (!rest.mid(3).startsWith("[CAPABILITY "))
+                RefreshCapabilities();
+            else
+                ReadCapabilities("OK " + rest.mid(3));
+            return;
+        }
+        throw ImapError(ImapError::Auth,
+                        QString("The server %1 did not accept the sign-in%2: %3")
+                            .arg(peer_, reason.isEmpty() ? QString() : QString(" (%1)").arg(reason.left(40)),
+                                 QString::fromUtf8(rest.mid(rest.indexOf(' ') + 1)).left(200)));
+    }
 }
 
 namespace {
@@ -909,9 +972,9 @@ AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& 
 }
 
 QString ImapClient::SentFolder() {
-    const Reply listed = Run(HasCapability("SPECIAL-USE") ? QByteArray("LIST (SPECIAL-USE) \"\" \"*\"")
-                                                          : QByteArray("LIST \"\" \"*\""),
-                             true);
+    const Reply listed =
+        Run(HasCapability("SPECIAL-USE") ? QByteArray("LIST (SPECIAL-USE) \"\" \"*\"") : QByteArray("LIST \"\" \"*\""),
+            true);
     for (const QByteArray& line : listed.untagged) {
         const auto v = Tokenize(line);
         if (v.size() < 4 || !v[0].IsAtom("LIST") || v[1].kind != Value::List)

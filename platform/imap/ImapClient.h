@@ -49,13 +49,13 @@ bool IsLoopbackHost(const QString& host);
 class ImapError : public std::runtime_error {
 public:
     enum Kind {
-        Network,  // cannot connect, connection lost, timeout
-        Tls,      // certificate refused, handshake failed, STARTTLS missing
-        Auth,     // user name or password refused
-        Refused,  // the server answered NO to a command
-        Protocol, // the server's answer made no sense, or BAD
-        Config,   // the settings cannot work ("none" over the network, no host)
-        Timeout,  // the server stayed silent beyond the connect limit or the call's deadline
+        Network,   // cannot connect, connection lost, timeout
+        Tls,       // certificate refused, handshake failed, STARTTLS missing
+        Auth,      // user name or password refused
+        Refused,   // the server answered NO to a command
+        Protocol,  // the server's answer made no sense, or BAD
+        Config,    // the settings cannot work ("none" over the network, no host)
+        Timeout,   // the server stayed silent beyond the connect limit or the call's deadline
         Cancelled, // the user cancelled the wait
     };
     ImapError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
@@ -117,6 +117,10 @@ public:
 
     void ConnectTo(const Endpoint& endpoint);
     void Login(const QString& user, const QString& password);
+    // Signs in with an OAuth 2.0 access token: OAUTHBEARER where the server offers it, else XOAUTH2, the
+    // first message on the command line where SASL-IR is offered. A refused token is an Auth error whose
+    // message never holds the token.
+    void LoginWithToken(const QString& user, const QString& accessToken);
     // SELECT (read-write) with CONDSTORE where offered.
     MailboxState Select(const QString& mailbox);
     // One NOOP: true when the server reported a change of the selected mailbox (new, removed or
@@ -205,6 +209,7 @@ private:
     std::uint64_t changes_ = 0;
     QString peer_;
     QString host_;
+    int port_ = 0;
     QByteArray command_; // the verb waited on, for the timeout's text
     mailkit::CallControl* control_ = nullptr;
 };

@@ -50,6 +50,13 @@ ImapProfile LoadImapProfile() {
     p.smtp.port = platform::GetPrivateProfileInt("SMTP", "Port", DefaultPort(false, p.smtp.security), ProfileFile);
     p.smtp.caFile = ProfileValue("SMTP", "CAFile", p.imap.caFile);
     p.smtpUser = ProfileValue("SMTP", "User", p.imapUser);
+    const QString auth = ProfileValue("IMAP", "Auth", "password").toLower();
+    p.oauth = auth == "oauth2";
+    if (!p.oauth && auth != "password" && p.problem.isEmpty())
+        p.problem = QString("The mail profile's [IMAP] Auth \"%1\" is neither password nor oauth2.").arg(auth);
+    p.oauthProvider = ProfileValue("IMAP", "OAuthProvider");
+    p.oauthClientId = ProfileValue("IMAP", "OAuthClientId");
+    p.oauthTenant = ProfileValue("IMAP", "OAuthTenant");
     return p;
 }
 

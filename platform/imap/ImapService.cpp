@@ -1,8 +1,7 @@
 #include "platform/imap/ImapService.h"
 
-#include "platform/imap/IdleWatch.h"
-
 #include "mail/MailDialogs.h"
+#include "platform/imap/IdleWatch.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/mailkit/Headers.h"
@@ -10,6 +9,7 @@
 #include "platform/mailkit/MessageIds.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailkit/Records.h"
+#include "platform/oauth/OAuth.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 
@@ -66,6 +66,8 @@ ULONG ImapService::OnWorker(const QString& server, mailkit::CallLimits limits, c
         result = work();
     });
     mailkit::NoteServerAnswering(!silent_);
+    // A sign-in renewed on the worker (a new connection, a send) is kept here, where the keyring answers.
+    KeepRefreshToken();
     return result;
 }
 
@@ -99,11 +101,114 @@ bool ImapService::ValidSession(LHANDLE session) const {
     return session != 0 && session == session_;
 }
 
+QString ImapService::OAuthAccount() const {
+    return QString("oauth:%1@%2").arg(profile_.imapUser, profile_.oauthProvider.toLower());
+}
+
+void ImapService::LoadRefreshToken() {
+    if (refreshToken_.isEmpty() && !profile_.imapUser.isEmpty())
+        refreshToken_ = keyring::ReadPassword(OAuthAccount());
+}
+
+void ImapService::KeepRefreshToken() {
+    if (!refreshChanged_)
+        return;
+    refreshChanged_ = false;
+    if (refreshToken_.isEmpty()) {
+        keyring::DeletePassword(OAuthAccount());
+        return;
+    }
+    if (!keyring::WritePassword(OAuthAccount(), refreshToken_) && !toldNoKeyring_) {
+        toldNoKeyring_ = true;
+        util::MsgBox("The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in "
+                     "is never written to a file. Callnote will ask you to sign in again at the next start.",
+                     util::Buttons::Ok, util::Icon::Information);
+    }
+}
+
+QString ImapService::AccessToken() {
+    if (!accessToken_.isEmpty() &&
+        (!accessExpires_.isValid() || QDateTime::currentDateTimeUtc().addSecs(60) < accessExpires_))
+        return accessToken_;
+    accessToken_.clear();
+    oauth::Client client;
+    client.clientId = profile_.oauthClientId;
+    if (client.clientId.isEmpty())
+        throw ImapError(ImapError::Auth, "No client id for the sign-in is set up: the office's client id goes into "
+                                         "Options > Mail Service... (OAuthClientId in the mail profile).");
+    if (auto preset = oauth::Preset(profile_.oauthProvider, profile_.oauthTenant)) {
+        client.provider = *preset;
+    } else {
+        QString error;
+        auto found = oauth::Discover(QUrl(profile_.oauthProvider), error);
+        if (!found)
+            throw ImapError(ImapError::Network, error);
+        client.provider = *found;
+    }
+    const auto use = [&](const oauth::TokenResult& r) {
+        accessToken_ = r.tokens.accessToken;
+        accessExpires_ = r.tokens.expiresAt;
+        if (!r.tokens.refreshToken.isEmpty() && r.tokens.refreshToken != refreshToken_) {
+            refreshToken_ = r.tokens.refreshToken;
+            refreshChanged_ = true;
+        }
+        return accessToken_;
+    };
+    if (!refreshToken_.isEmpty()) {
+        const auto r = oauth::Refresh(client, refreshToken_);
+        if (r.kind == oauth::TokenResult::Ok)
+            return use(r);
+        if (r.kind == oauth::TokenResult::Network)
+            throw ImapError(ImapError::Network, r.message);
+        // Revoked or run out: it goes, and the person signs in again (once).
+        refreshToken_.clear();
+        refreshChanged_ = true;
+        if (!signIn_)
+            throw ImapError(ImapError::Auth, r.message);
+    }
+    if (!signIn_)
+        throw ImapError(ImapError::Auth, "Sign in again: the mail server needs a new sign-in.");
+    signIn_ = false; // one sign-in per logon, never a loop of browser windows
+    const oauth::Cancelled cancelled = [this] { return control_ && control_->Cancelled(); };
+    oauth::TokenResult r;
+    if (oauth::DesktopBrowserAvailable()) {
+        if (control_)
+            control_->SetWaitingFor("to sign you in: finish the sign-in in your web browser");
+        oauth::BrowserSignIn how;
+        how.open = &oauth::OpenInDesktopBrowser;
+        how.loginHint = profile_.imapUser;
+        how.cancelled = cancelled;
+        r = oauth::SignInWithBrowser(client, how);
+    } else {
+        oauth::DeviceSignIn how;
+        how.cancelled = cancelled;
+        how.show = [this](const oauth::DeviceCode& code) {
+            if (control_)
+                control_->SetWaitingFor(QString("to sign you in: on any device, open %1 and enter the code %2")
+                                            .arg(code.verificationUri.toDisplayString(), code.userCode));
+        };
+        r = oauth::SignInWithDevice(client, how);
+    }
+    if (control_)
+        control_->SetWaitingFor({});
+    if (r.kind == oauth::TokenResult::Ok)
+        return use(r);
+    throw ImapError(r.kind == oauth::TokenResult::Cancelled ? ImapError::Cancelled
+                    : r.kind == oauth::TokenResult::Network ? ImapError::Network
+                                                            : ImapError::Auth,
+                    r.message);
+}
+
 void ImapService::ConnectAndLogin() {
     auto client = std::make_unique<ImapClient>();
     client->SetControl(control_);
+    // The token first: a sign-in in the browser may take minutes, which no server connection should wait.
+    const QString token = profile_.oauth ? AccessToken() : QString();
     client->ConnectTo(profile_.imap);
-    client->Login(profile_.imapUser, password_);
+    if (profile_.oauth)
+        client->LoginWithToken(profile_.imapUser, token);
+    else
+        client->Login(profile_.imapUser, password_);
     const MailboxState s = client->Select(profile_.folder);
     if (s.uidValidity != cacheValidity_) {
         cache_.clear();
@@ -179,6 +284,40 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
     if (details.password.isEmpty() && details.remember && !details.host.isEmpty() && !details.user.isEmpty())
         details.password = keyring::ReadPassword(account());
     bool fromDialog = false;
+    if (profile_.oauth) {
+        // No password: the sign-in is the provider's, in the browser, once; the kept sign-in after that.
+        accessToken_.clear();
+        LoadRefreshToken();
+        signIn_ = (flags & MAPI_LOGON_UI) != 0;
+        std::optional<ImapError> failure;
+        OnWorker([&]() -> ULONG {
+            try {
+                ConnectAndLogin();
+            } catch (const ImapError& e) {
+                client_.reset();
+                failure = e;
+            }
+            return SUCCESS_SUCCESS;
+        });
+        signIn_ = false;
+        KeepRefreshToken();
+        if (!failure) {
+            session_ = ++nextSession_;
+            session = session_;
+            lastError_.clear();
+            return SUCCESS_SUCCESS;
+        }
+        lastError_ = failure->Message();
+        if (failure->ErrorKind() == ImapError::Cancelled)
+            return MAPI_USER_ABORT;
+        // Said in the logon window, which also leads to Options > Mail Service...; OK there tries once more.
+        details.error = failure->Message();
+        if (!(flags & MAPI_LOGON_UI) || !CurrentLogonDialog())
+            return MAPI_E_LOGIN_FAILURE;
+        if (!CurrentLogonDialog()(details, ui))
+            return MAPI_USER_ABORT;
+        return MAPILogon(ui, profileName, password, flags & ~ULONG(MAPI_LOGON_UI), reserved, session);
+    }
 
     for (;;) {
         if (details.error.isEmpty() && !details.host.isEmpty() && !details.user.isEmpty() &&
@@ -558,8 +697,22 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     const QByteArray bytes = mailkit::BuildMessage(draft);
     SmtpResult sent;
     const ULONG ran = OnWorker(profile_.smtp.host, smtpLimits_, [&]() -> ULONG {
-        sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes, smtpLimits_.callMs,
-                          control_);
+        if (profile_.oauth) {
+            // The same sign-in as IMAP's, renewed here without a box when it has run out.
+            QString token;
+            try {
+                token = AccessToken();
+            } catch (const ImapError& e) {
+                sent.kind = e.ErrorKind() == ImapError::Network ? SmtpResult::NetworkFailed : SmtpResult::AuthFailed;
+                sent.message = e.Message();
+                return SUCCESS_SUCCESS;
+            }
+            sent = SubmitMail(profile_.smtp, profile_.smtpUser, token, me.Address, to, bytes, smtpLimits_.callMs,
+                              control_, true);
+        } else {
+            sent = SubmitMail(profile_.smtp, profile_.smtpUser, password_, me.Address, to, bytes, smtpLimits_.callMs,
+                              control_);
+        }
         if (sent.kind == SmtpResult::TimedOut || sent.kind == SmtpResult::NetworkFailed)
             silent_ = true;
         return SUCCESS_SUCCESS;
@@ -810,6 +963,8 @@ ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& capti
 std::unique_ptr<mail::ChangeWatch> ImapService::WatchChanges(mail::LHANDLE session, std::function<void()> changed) {
     if (!ValidSession(session))
         return nullptr;
+    if (profile_.oauth)
+        return StartIdleWatch(profile_, accessToken_, std::move(changed), true);
     return StartIdleWatch(profile_, password_, std::move(changed));
 }
 

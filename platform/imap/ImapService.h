@@ -101,6 +101,13 @@ private:
     void DropClient(int limitMs);
     void ConnectAndLogin();
     void Reconnect();
+    // OAuth 2.0: the access token for a new connection, on the worker. A kept refresh token is used
+    // silently; a missing or refused one signs in once (browser, else device code) when `signIn_` allows.
+    QString AccessToken();
+    // The keyring's side, on the interface thread: before the logon's call, and after it.
+    void LoadRefreshToken();
+    void KeepRefreshToken();
+    QString OAuthAccount() const;
     // Runs `step` against the server; a lost connection is reconnected once and the step run again.
     template <class Step> mail::ULONG Guarded(Step step);
     // The step on this thread when it needs nothing but memory (the worker and the client untouched), else
@@ -125,6 +132,12 @@ private:
 
     ImapProfile profile_;
     QString password_;
+    // OAuth 2.0: the access token only in memory; the refresh token in memory and in the keyring.
+    QString accessToken_;
+    QDateTime accessExpires_;
+    QString refreshToken_;
+    bool refreshChanged_ = false; // to be kept (or, when empty, taken out of the keyring)
+    bool signIn_ = false;         // the logon may sign in interactively (once)
     std::unique_ptr<ImapClient> client_;
     mail::LHANDLE session_ = 0;
     mail::LHANDLE nextSession_ = 0;

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <curl/curl.h>
 #include <memory>
-#include <unistd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace callnote::platform::imap {
 namespace {
@@ -87,23 +87,24 @@ QByteArray AngleAddress(const QString& address) {
 namespace {
 SmtpResult Perform(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                    const QStringList& recipients, const QByteArray& message, int timeoutMs,
-                   mailkit::CallControl* control, bool logonOnly);
+                   mailkit::CallControl* control, bool logonOnly, bool bearer);
 } // namespace
 
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                       const QStringList& recipients, const QByteArray& message, int timeoutMs,
-                      mailkit::CallControl* control) {
-    return Perform(server, user, password, from, recipients, message, timeoutMs, control, false);
+                      mailkit::CallControl* control, bool bearer) {
+    return Perform(server, user, password, from, recipients, message, timeoutMs, control, false, bearer);
 }
 
-SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs) {
-    return Perform(server, user, password, {}, {}, {}, timeoutMs, nullptr, true);
+SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs,
+                          mailkit::CallControl* control, bool bearer) {
+    return Perform(server, user, password, {}, {}, {}, timeoutMs, control, true, bearer);
 }
 
 namespace {
 SmtpResult Perform(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                    const QStringList& recipients, const QByteArray& message, int timeoutMs,
-                   mailkit::CallControl* control, bool logonOnly) {
+                   mailkit::CallControl* control, bool logonOnly, bool bearer) {
     SmtpResult result;
     const QString peer = QString("%1:%2").arg(server.host).arg(server.port);
     if (server.host.trimmed().isEmpty() || server.port <= 0 || server.port > 65535) {
@@ -157,7 +158,10 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
     }
     const QByteArray u = user.toUtf8();
     const QByteArray p = password.toUtf8();
-    if (!u.isEmpty()) {
+    if (!u.isEmpty() && bearer) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, u.constData());
+        curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, p.constData());
+    } else if (!u.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, u.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, p.constData());
     }

@@ -18,19 +18,30 @@
 namespace callnote::platform::imap {
 
 struct SmtpResult {
-    enum Kind { Sent, RecipientRefused, AuthFailed, TlsFailed, NetworkFailed, TimedOut, Cancelled, Failed } kind = Failed;
+    enum Kind {
+        Sent,
+        RecipientRefused,
+        AuthFailed,
+        TlsFailed,
+        NetworkFailed,
+        TimedOut,
+        Cancelled,
+        Failed
+    } kind = Failed;
     bool mayHaveBeenSent = false; // the whole message went out before the transaction broke off
-    QString message;        // for people: what went wrong
-    QString refusedAddress; // with RecipientRefused
+    QString message;              // for people: what went wrong
+    QString refusedAddress;       // with RecipientRefused
 };
 
+// With `bearer` the password is an OAuth 2.0 access token, sent with OAUTHBEARER or XOAUTH2 (whichever the
+// server offers), never as a password.
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                       const QStringList& recipients, const QByteArray& message, int timeoutMs = 30000,
-                      mailkit::CallControl* control = nullptr);
+                      mailkit::CallControl* control = nullptr, bool bearer = false);
 
 // Connects and logs on, as a send would, and sends nothing: Sent when the server took the user name and
 // password (or needs none).
-SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password,
-                          int timeoutMs = 15000);
+SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs = 15000,
+                          mailkit::CallControl* control = nullptr, bool bearer = false);
 
 } // namespace callnote::platform::imap

@@ -60,14 +60,33 @@ struct Depth {
 
 } // namespace
 
+namespace {
+
+// Seconds as the settings reader takes a number (leading blanks, a sign, the digits up to the first other
+// character), from 1 to a day; 0 for anything else. The whole number is looked at: the file's own integer
+// reader keeps 32 bits, so that 4294967396 would come back as 100.
+int LimitSeconds(const char* section, const char* key) {
+    QString text;
+    GetPrivateProfileString(section, key, QString(), text, 64, "MAILPROF.INI");
+    const QString value = text.trimmed();
+    qsizetype i = value.startsWith(u'+') ? 1 : 0;
+    std::int64_t n = 0;
+    const qsizetype first = i;
+    for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i) {
+        n = n * 10 + (value[i].unicode() - u'0');
+        if (n > 86400)
+            return 0; // a day is far beyond any wait a person sits through: a typing slip
+    }
+    return i > first ? int(n) : 0;
+}
+
+} // namespace
+
 CallLimits ReadCallLimits(const char* section) {
     CallLimits limits;
-    const int connect = GetPrivateProfileInt(section, "ConnectTimeout", 0, "MAILPROF.INI");
-    const int call = GetPrivateProfileInt(section, "CallTimeout", 0, "MAILPROF.INI");
-    // A day is far beyond any wait a person sits through; larger values are a typing slip.
-    if (connect > 0 && connect <= 86400)
+    if (const int connect = LimitSeconds(section, "ConnectTimeout"); connect > 0)
         limits.connectMs = connect * 1000;
-    if (call > 0 && call <= 86400)
+    if (const int call = LimitSeconds(section, "CallTimeout"); call > 0)
         limits.callMs = call * 1000;
     return limits;
 }
@@ -113,6 +132,10 @@ QString CallControl::WaitText() const {
 
 void SetProgressBox(ProgressBox box) {
     Calls().box = std::move(box);
+}
+
+const ProgressBox& CurrentProgressBox() {
+    return Calls().box;
 }
 
 bool MailCallInProgress() {

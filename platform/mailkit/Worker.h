@@ -77,6 +77,8 @@ private:
 // control.Cancel() when the user cancels. Without one installed, the call just waits.
 using ProgressBox = std::function<void(CallControl& control, const std::function<bool()>& finished)>;
 void SetProgressBox(ProgressBox box);
+// The box installed, for work that waits on a thread of its own (a dialog's trial logon); null for none.
+const ProgressBox& CurrentProgressBox();
 inline constexpr int ProgressDelayMs = 2000;
 
 // True while a mail call waits (in its local loop) on the interface thread.

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -432,7 +433,14 @@ bool Maildir::Refresh(bool force) {
     }
     const bool listNew = force || !newTrusted_ || !(n == newStamp_);
     const bool listCur = force || !curTrusted_ || !(c == curStamp_);
-    if (!listNew && !listCur) {
+    // The same stamps do not prove the folders unchanged: two changes in one timestamp tick (or under a
+    // clock that differs from ours, on a shared file system) leave them as they were. What the watch has
+    // seen since the last look is read before the look is skipped.
+    const auto watchHasNews = [this] {
+        pollfd p{notifyFd_, POLLIN, 0};
+        return watching_ && notifyFd_ >= 0 && ::poll(&p, 1, 0) > 0;
+    };
+    if (!listNew && !listCur && !watchHasNews()) {
         SaveIndexSoon();
         return true;
     }

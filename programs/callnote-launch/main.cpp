@@ -2,12 +2,16 @@
 // does, and registers the phone message class with the mail client's settings.
 
 #include "app/Settings.h"
+#include "platform/handoff/CallsTopic.h"
+#include "platform/handoff/ExecuteTopic.h"
 #include "platform/launcher/LaunchId.h"
 #include "platform/launcher/MailClientEntry.h"
 #include "platform/launcher/ParameterBlock.h"
 #include "services/Services.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +43,8 @@ QTextStream& Err() {
 const char* const HelpText = R"(Usage:
   callnote-launch delivered ID    tell Callnote that a phone message was delivered
   callnote-launch open ID         open a phone message in Callnote
+  callnote-launch ring NUMBER [NAME]
+                                  announce an incoming call to the running Callnote ("" for a withheld number)
   callnote-launch register        register phone messages with the mail client's settings (MAILCLNT.INI)
   callnote-launch unregister      remove that registration
   callnote-launch --help          show this text
@@ -64,6 +70,10 @@ Hooking it into mail delivery:
   - A script that watches the mailbox (for example with inotifywait on its new/ folder) can call
     "callnote-launch delivered PATH" for every file that appears.
 Only phone messages matter to Callnote; for any other message the call does no harm.
+
+"ring" is for a softphone or a telephone system's script: the running Callnote shows "Call from ..." with
+"Take Message", and keeps the call in its history. It needs the session bus; the same call on the bus is
+  busctl --user call org.callnote.Callnote /Calls org.callnote.Callnote.Calls Ring ss 555-0100 "Jane Doe"
 
 Exit status: 0 done (or nothing to do), 1 failed, 2 wrong usage.
 )";
@@ -176,8 +186,30 @@ int Unregister() {
     return 1;
 }
 
+// The running copy's Ring on the session bus, waited for within `waitSeconds`.
+int Ring(const QString& number, const QString& name, int waitSeconds) {
+    namespace handoff = callnote::platform::handoff;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        Err() << "callnote-launch: no session bus to reach Callnote on\n";
+        return 1;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(handoff::ExecuteService, handoff::CallsPath,
+                                                       handoff::CallsInterface, QStringLiteral("Ring"));
+    call << number << name;
+    // Only a running copy answers: the call must not start anything.
+    call.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, waitSeconds * 1000);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        Err() << "callnote-launch: Callnote did not take the call: " << reply.errorMessage() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Usage() {
-    Err() << "Usage: callnote-launch [--program PATH] [--wait SECONDS] delivered|open ID | register | unregister\n"
+    Err() << "Usage: callnote-launch [--program PATH] [--wait SECONDS] delivered|open ID | ring NUMBER [NAME] | "
+             "register | unregister\n"
              "Try \"callnote-launch --help\".\n";
     return 2;
 }
@@ -218,6 +250,8 @@ int main(int argc, char** argv) {
         return Launch(command == QLatin1String("open") ? launcher::OperationOpen : launcher::OperationDelivered,
                       args.front(), program, waitSeconds);
     }
+    if (command == QLatin1String("ring") && (args.size() == 1 || args.size() == 2))
+        return Ring(args[0], args.value(1), waitSeconds);
     if (command == QLatin1String("register") && args.isEmpty())
         return Register();
     if (command == QLatin1String("unregister") && args.isEmpty())

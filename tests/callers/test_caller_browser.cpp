@@ -41,6 +41,11 @@ protected:
                             d.cbNext->isVisible() && d.lblSearchString->isVisible() && d.Data1->isEnabled() &&
                             d.cbQuit->isDefault();
         EXPECT_NE(edit, browse) << "neither or both states shown";
+        // The call history's button belongs to browsing, beside Add and Find.
+        auto* calls = d.findChild<QPushButton*>("cbCalls");
+        EXPECT_TRUE(calls);
+        if (calls)
+            EXPECT_EQ(calls->isVisible(), browse) << (browse ? "hidden while browsing" : "shown while editing");
         EXPECT_EQ(d.Editing(), edit);
         return edit;
     }

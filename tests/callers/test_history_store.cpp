@@ -176,10 +176,37 @@ TEST_F(HistoryStoreTest, SearchTakesAnyTextAsPlainWordsFoldingCaseAndAccents) {
         {"0106", {"Plain"}},
         {"555-", {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
         {"100 percent", {"Plain"}},
+        // A word of punctuation only beside a word: both must hold.
+        {"off %", {"O'Brien"}},
+        {"% off", {"O'Brien"}},
+        {"brot %", {}},
+        {"percent %", {}},
+        {"- brot", {"Jürgen Müller"}},
         {"", {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
     };
     for (const auto& [search, expected] : cases)
         EXPECT_EQ(Callers(*store, search), expected) << search.toStdString();
+
+    // The words together with one caller's calls: both parts hold, however the rows are ordered.
+    const struct {
+        const char* search;
+        const char* caller;
+        int found;
+    } withCaller[] = {
+        {"brot", "jürgen müller", 1}, {"brot", "Plain", 0}, {"percent", "Plain", 1}, {"percent", "O'Brien", 0},
+        {"50%", "O'Brien", 1},        {"%", "Plain", 0},    {"off %", "O'Brien", 1}, {"off %", "Plain", 0},
+    };
+    for (const auto& c : withCaller) {
+        for (const callers::HistoryColumn column : {callers::HistoryColumn::When, callers::HistoryColumn::Caller}) {
+            HistoryQuery q;
+            q.search = QString::fromUtf8(c.search);
+            q.caller = QString::fromUtf8(c.caller);
+            q.sortColumn = column;
+            SCOPED_TRACE(testing::Message() << c.search << " / " << c.caller << " / column " << int(column));
+            EXPECT_EQ(store->Page(q, 0, 100).size(), size_t(c.found));
+            EXPECT_EQ(store->Count(q), c.found);
+        }
+    }
 }
 
 TEST_F(HistoryStoreTest, NumberRecognitionFindsOneCallerAndNoneWhenTheNumberIsShared) {

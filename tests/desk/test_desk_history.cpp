@@ -61,8 +61,8 @@ protected:
                 out << d.w().lbMsgs()->Row(row).caller;
         return out;
     }
-    void SendFrom(Desk& from, const QString& to, const QString& caller, const QString& company,
-                  const QString& phone, const QString& note, size_t arrived) {
+    void SendFrom(Desk& from, const QString& to, const QString& caller, const QString& company, const QString& phone,
+                  const QString& note, size_t arrived) {
         Compose(from, to, caller, phone, note);
         from.w().SetFieldText(Field::Company, company);
         Send(from);
@@ -124,6 +124,37 @@ TEST_P(HistoryDesk, SendingReadingTickingAndDeletingAreRecordedAndTheLogsStayAsT
     EXPECT_EQ(Rows(bob, "second line").size(), 1u) << "searchable after the message is gone";
 }
 
+// A received call is in the history at the time it arrived, however much later it is read.
+TEST_P(HistoryDesk, AReceivedCallIsListedWhenItArrivedNotWhenItWasRead) {
+    if (std::string(GetParam()) != "mailroom")
+        GTEST_SKIP() << "the time of delivery is set on the mailroom's file";
+    Desk& alice = StartDesk("alice");
+    SendFrom(alice, "bob", "John Doe", "Acme Tools", "555-0100", "early call", 1);
+    SendFrom(alice, "bob", "Ann Lee", "Lee Co", "555-0200", "second call", 2);
+    const QStringList files = MessageFiles("bob");
+    ASSERT_EQ(files.size(), 2);
+    const QDateTime arrived(QDate(2026, 12, 1), QTime(9, 7));
+    for (const QString& f : files) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(arrived, QFileDevice::FileModificationTime));
+    }
+    Desk& bob = StartDesk("bob");
+    ASSERT_EQ(bob.w().ListCount(), 2);
+    bob.w().SelectRow(0);                    // read by choosing it
+    Action(bob, "meMarkAllRead")->trigger(); // and by Mark All Read
+    const auto read = Rows(bob);
+    ASSERT_EQ(read.size(), 2u);
+    for (const auto& r : read)
+        EXPECT_EQ(r.at, arrived) << r.msg[Field::CallerName].toStdString();
+
+    Action(bob, "moHistory")->trigger();
+    auto* history = bob.w().findChild<windows::History*>("History");
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->Model()->rowCount(), 2);
+    EXPECT_EQ(history->Model()->index(0, int(callers::HistoryColumn::When)).data().toString(), "2026-12-01 09:07");
+}
+
 TEST_P(HistoryDesk, MarkAllReadMarksEveryPendingMessageReadInTheStoreWithMarksAndIcon) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob");
@@ -172,9 +203,14 @@ TEST_P(HistoryDesk, FindHidesRowsThatDoNotMatchAndKeepsEveryRowItsIdAndMark) {
         EXPECT_FALSE(m.seen) << "finding reads nothing as read";
 
     const std::vector<std::pair<QString, QStringList>> cases = {
-        {"nunez", {"José Núñez"}},         {"BACKEREI", {"José Núñez"}}, {"invoice", {"Tom Ray", "Ann Lee"}},
-        {"invoice ray", {"Tom Ray"}},      {"0202", {"Ann Lee"}},        {"&", {"Tom Ray"}},
-        {"nobody", {}},                    {"", {"Tom Ray", "Ann Lee", "José Núñez"}},
+        {"nunez", {"José Núñez"}},
+        {"BACKEREI", {"José Núñez"}},
+        {"invoice", {"Tom Ray", "Ann Lee"}},
+        {"invoice ray", {"Tom Ray"}},
+        {"0202", {"Ann Lee"}},
+        {"&", {"Tom Ray"}},
+        {"nobody", {}},
+        {"", {"Tom Ray", "Ann Lee", "José Núñez"}},
     };
     for (const auto& [typed, expected] : cases) {
         bar->clear();
@@ -198,7 +234,7 @@ TEST_P(HistoryDesk, FindHidesRowsThatDoNotMatchAndKeepsEveryRowItsIdAndMark) {
     GetNew(bob);
     EXPECT_EQ(Shown(bob), (QStringList{"Tom Ray", "Ann Lee"}));
 
-    // Deleting the message shown selects its neighbour as ever, and that row comes into sight.
+    // Deleting the message shown chooses no neighbour the filter hides: with none in sight, none.
     app::CurrentSettings().ConfirmDeletes = 0;
     bob.w().SelectRow(bob.w().FindRowContaining(rows[0].id));
     bar->clear();
@@ -206,13 +242,84 @@ TEST_P(HistoryDesk, FindHidesRowsThatDoNotMatchAndKeepsEveryRowItsIdAndMark) {
     EXPECT_EQ(Shown(bob), QStringList{"Tom Ray"});
     Click(bob, bob.w().cbDelete());
     ASSERT_EQ(bob.w().ListCount(), 2);
-    EXPECT_EQ(bob.w().Form()[Field::CallerName], "Ann Lee") << "the first row, as without Find";
-    EXPECT_EQ(Shown(bob), QStringList{"Ann Lee"}) << "the message on the form has its row in sight";
+    EXPECT_EQ(bob.w().Form(), message::PhoneMessage{}) << "Ann Lee's message is out of sight";
+    EXPECT_EQ(Shown(bob), QStringList{});
 
     QTest::keyClick(bar, Qt::Key_Escape);
     EXPECT_FALSE(bar->isVisibleTo(&bob.w()));
     EXPECT_EQ(bar->text(), "");
     EXPECT_EQ(Shown(bob), (QStringList{"Ann Lee", "José Núñez"}));
+}
+
+// What the filter hides stays hidden whatever changes the list (a delete, a delivery, a fetch), and the
+// desk never opens, or marks read, a message the person cannot see.
+TEST_P(HistoryDesk, FindHoldsAcrossEveryChangeOfTheListAndNothingItHidesIsOpened) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    SendFrom(alice, "bob", "Alice Ames", "A Co", "555-0101", "one", 1);
+    SendFrom(alice, "bob", "Bob Burns", "B Co", "555-0202", "two", 2);
+    SendFrom(alice, "bob", "Carol Cole", "C Co", "555-0303", "three", 3);
+    GetNew(bob);
+    ASSERT_EQ(bob.w().ListCount(), 3);
+    app::CurrentSettings().ConfirmDeletes = 0;
+    auto* bar = bob.w().findChild<QLineEdit*>("tbFind");
+    ASSERT_TRUE(bar);
+    Action(bob, "meFind")->trigger();
+    QTest::keyClicks(bar, "Bob");
+    ASSERT_EQ(Shown(bob), QStringList{"Bob Burns"});
+    auto unreadEverywhere = [&] {
+        for (int row = 0; row < bob.w().ListCount(); ++row)
+            EXPECT_TRUE(bob.w().ListUnread(row)) << bob.w().lbMsgs()->Row(row).caller.toStdString();
+        size_t seen = 0;
+        for (const auto& m : Stored("bob"))
+            seen += m.seen ? 1 : 0;
+        return seen;
+    };
+
+    // Deleting the only row in sight leaves nothing chosen: its neighbours stay hidden and unread.
+    bob.w().SelectRow(bob.w().FindRowContaining(bob.w().lbMsgs()->Row(1).id));
+    ASSERT_EQ(bob.w().Form()[Field::CallerName], "Bob Burns");
+    Click(bob, bob.w().cbDelete());
+    ASSERT_EQ(bob.w().ListCount(), 2);
+    EXPECT_EQ(Shown(bob), QStringList{});
+    EXPECT_EQ(bob.w().Form(), message::PhoneMessage{}) << "nothing hidden is opened";
+    EXPECT_EQ(app::State().CurrentMessageId, "");
+    EXPECT_EQ(bob.w().ListIndex(), -1);
+    EXPECT_EQ(unreadEverywhere(), 0u) << "nothing hidden is marked read";
+    EXPECT_EQ(app::State().UnreadCount, 2);
+
+    // Deliveries and the fetches that list them: a row that does not match stays hidden.
+    SendFrom(alice, "bob", "Dave Dunn", "D Co", "555-0404", "four", 3);
+    GetNew(bob);
+    EXPECT_EQ(Shown(bob), QStringList{});
+    SendFrom(alice, "bob", "Bobby Bright", "E Co", "555-0505", "five", 4);
+    SendFrom(alice, "bob", "Eve Eng", "F Co", "555-0606", "six", 5);
+    SendFrom(alice, "bob", "Bob Bell", "G Co", "555-0707", "seven", 6);
+    GetNew(bob);
+    ASSERT_EQ(bob.w().ListCount(), 6);
+    EXPECT_EQ(Shown(bob), (QStringList{"Bob Bell", "Bobby Bright"}));
+    EXPECT_EQ(unreadEverywhere(), 0u);
+
+    // Deleting the message on the form takes the nearest row in sight above it, not the hidden one
+    // between them.
+    bob.w().SelectRow(bob.w().FindRowContaining(bob.w().lbMsgs()->Row(2).id));
+    ASSERT_EQ(bob.w().Form()[Field::CallerName], "Bobby Bright");
+    Click(bob, bob.w().cbDelete());
+    EXPECT_EQ(bob.w().Form()[Field::CallerName], "Bob Bell");
+    EXPECT_EQ(Shown(bob), QStringList{"Bob Bell"});
+    for (int row = 0; row < bob.w().ListCount(); ++row)
+        EXPECT_EQ(bob.w().ListUnread(row), bob.w().lbMsgs()->Row(row).caller != "Bob Bell")
+            << bob.w().lbMsgs()->Row(row).caller.toStdString();
+    size_t seen = 0;
+    for (const auto& m : Stored("bob"))
+        seen += m.seen ? 1 : 0;
+    EXPECT_EQ(seen, 1u) << "only the message in sight was read";
+
+    // The filter goes on holding after one more fetch, and Esc shows every row again.
+    GetNew(bob);
+    EXPECT_EQ(Shown(bob), QStringList{"Bob Bell"});
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(Shown(bob).size(), 5);
 }
 
 TEST_P(HistoryDesk, ATypedKnownNumberFillsNameAndCompanyOnlyWhileBothAreEmpty) {

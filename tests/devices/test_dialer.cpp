@@ -204,6 +204,7 @@ TEST_F(DialerTest, TheModemReceivesTheCommandThenTheHangUpAfterOk) {
         {"default prefix ticked", "1-", true, "1", "ATM0DT1-555-0100\r", B2400},
         {"ticked, empty prefix", "", true, "1", "ATM0DT555-0100\r", B2400},
         {"speed index out of range", "1-", false, "9", "ATM0DT555-0100\r", B2400},
+        {"one past the last speed index", "1-", false, "4", "ATM0DT555-0100\r", B2400},
         {"speed index 3", "1-", false, "3", "ATM0DT555-0100\r", B19200},
     };
     for (const auto& c : cases) {
@@ -264,6 +265,22 @@ TEST_F(DialerTest, ASilentPortSaysNoModemAnsweredAndSendsNothingElse) {
         EXPECT_EQ(watcher.boxes[0].received, "AT\r");
         EXPECT_EQ(silent.Take(), "") << "neither the dial nor the hang-up";
     }
+}
+
+// A modem set to send no result codes (ATQ1) never answers "AT": with AskModem=0 it is dialled at once,
+// the command and the hang-up as ever and no question before them.
+TEST_F(DialerTest, AModemThatSendsNoResultCodesIsDialledWithoutTheQuestionWhenSetSo) {
+    Modem quiet("");
+    MapPorts({{2, quiet.path()}});
+    app::CurrentSettings() = app::Settings{};
+    app::CurrentSettings().Com = "2";
+    ASSERT_TRUE(app::WriteSetting(app::Keys::AskModem, "0"));
+    BoxWatcher watcher(&quiet);
+    DialWith("555-0100", [](AutoDial&) {});
+    ASSERT_EQ(watcher.boxes.size(), 1);
+    EXPECT_EQ(watcher.boxes[0].text, "Pick up phone, and click OK");
+    EXPECT_EQ(watcher.boxes[0].received, "ATM0DT555-0100\r");
+    EXPECT_EQ(quiet.Take(), "ATH\r");
 }
 
 TEST_F(DialerTest, TheDialogOpensCompactWithTheStoredPrefixAndUseprefixUnticked) {
@@ -332,6 +349,7 @@ TEST_F(DialerTest, TheSetupPartShowsTheStoredValuesOrTheFallbacks) {
     const Case cases[] = {
         {"1", "1", {}, 0, 1},  {"4", "3", {}, 3, 3}, {"7", "9", {}, 0, 1},
         {"0", "-1", {}, 0, 1}, {"x", "2", {}, 0, 2}, {"2", "0", {}, 1, 0},
+        {"3", "4", {}, 2, 1}, // one past the last speed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("Com=") + c.com + " BR=" + c.br);

@@ -242,6 +242,25 @@ TEST_F(ReceiverTest, AnythingButALiveReceiverOfThisUserIsNoCopyAndNeverAHang) {
     EXPECT_EQ(received, 0);
 }
 
+// A socket file given to another user is not this user's receiver, even with this very process behind
+// it: the sender does not talk to it. Giving a file away takes root, as the suite runs.
+TEST_F(ReceiverTest, ASocketFileOwnedByAnotherUserIsRefused) {
+    if (getuid() != 0)
+        GTEST_SKIP() << "only root can give the socket file to another user";
+    handoff::Receiver real(handoff::ReceiverName(getpid()), QStringLiteral("Callnote"));
+    ASSERT_TRUE(real.Listen()) << real.Error().toStdString();
+    int received = 0;
+    QObject::connect(&real, &handoff::Receiver::TextReceived, [&] { ++received; });
+    ASSERT_EQ(OffThread([] { return handoff::SendText(getpid(), QStringLiteral("7"), Short); }), Delivery::Done);
+    ASSERT_EQ(received, 1);
+
+    ASSERT_EQ(::lchown(QFile::encodeName(real.Path()).constData(), Nobody, Nobody), 0);
+    EXPECT_EQ(OffThread([] { return handoff::SendText(getpid(), QStringLiteral("7"), Short); }),
+              Delivery::NotDelivered);
+    EXPECT_FALSE(handoff::IsReceiver(getpid(), Short));
+    EXPECT_EQ(received, 1);
+}
+
 TEST_F(ReceiverTest, ADirectoryOthersCouldReachIsNotUsed) {
     const QString elsewhere = root() + QStringLiteral("/elsewhere");
     ASSERT_TRUE(QDir().mkpath(elsewhere));

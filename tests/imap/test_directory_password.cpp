@@ -7,6 +7,7 @@
 #include "platform/imap/LdapDirectory.h"
 #include "platform/imap/Logon.h"
 #include "services/MailServiceSetup.h"
+#include "tests/imap/MailServiceTrial.h"
 #include "tests/imap/TestDirectory.h"
 #include "tests/imap/TestKeyring.h"
 #include "tests/support/TestWorld.h"
@@ -93,7 +94,7 @@ TEST_F(DirectoryPasswordTest, WithNoKeyringTheUserIsToldAndThePasswordIsKeptNowh
              {std::pair<QString, QString>{"not-the-pw-42", " did not accept the user name or password."},
               {kSecret, " lists 1 people."}}) {
             d.txtLdapPassword->setText(typed);
-            QTest::mouseClick(d.cmdTest, Qt::LeftButton);
+            ASSERT_TRUE(tests::RunTrial(d));
             EXPECT_TRUE(d.lblReport->text().contains("127.0.0.1:" + port + says)) << d.lblReport->text().toStdString();
             EXPECT_FALSE(d.lblReport->text().contains(typed));
         }

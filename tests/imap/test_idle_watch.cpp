@@ -6,7 +6,10 @@
 #include "tests/desk/DeskWorld.h"
 #include "tests/desk/WatchingService.h"
 #include "tests/imap/MailServers.h"
+#include "tests/support/Wait.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -86,8 +89,9 @@ protected:
         return Watch({"127.0.0.1", port, platform::imap::Security::None, {}}, timing);
     }
     std::unique_ptr<IdleWatch> Watch(const platform::imap::Endpoint& endpoint, IdleWatch::Timing timing) {
-        return std::make_unique<IdleWatch>(endpoint, servers().address("carol"), MailServers::Password("carol"),
-                                           "INBOX", [this] { ++changes; }, timing);
+        return std::make_unique<IdleWatch>(
+            endpoint, servers().address("carol"), MailServers::Password("carol"), "INBOX", [this] { ++changes; },
+            timing);
     }
     int changes = 0;
 };
@@ -100,29 +104,29 @@ TEST_F(IdleWatchTest, ReportsDeliveriesReissuesOnTimeAndComesBackAfterACut) {
     timing.longestRetryMs = 400;
     timing.replyTimeoutMs = 5000;
     auto watch = Watch(proxy.Port(), timing);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
     EXPECT_GE(changes, 1) << "reaching IDLE fetches what came before it";
 
     int before = changes;
     Deliver();
-    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+    ASSERT_WAIT(changes > before, 5000);
 
     // IDLE is ended and begun again before the server would drop it, and still reports; a re-issue
     // alone reports nothing.
     before = changes;
-    QTRY_VERIFY_WITH_TIMEOUT(watch->IdlesStarted() >= 4, 10000);
+    ASSERT_WAIT(watch->IdlesStarted() >= 4, 10000);
     EXPECT_EQ(watch->Connections(), 1);
     EXPECT_EQ(changes, before);
     Deliver();
-    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+    ASSERT_WAIT(changes > before, 5000);
 
     // The network goes away: the watch connects again by itself and goes on reporting.
     proxy.Cut();
-    QTRY_VERIFY_WITH_TIMEOUT(watch->Connections() >= 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    ASSERT_WAIT(watch->Connections() >= 2, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
     before = changes;
     Deliver();
-    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+    ASSERT_WAIT(changes > before, 5000);
 }
 
 TEST_F(IdleWatchTest, AServerThatIsGoneIsTriedAgainWithGrowingPausesAndAWrongPasswordEndsTheWatch) {
@@ -137,14 +141,14 @@ TEST_F(IdleWatchTest, AServerThatIsGoneIsTriedAgainWithGrowingPausesAndAWrongPas
     timing.firstRetryMs = 50;
     timing.longestRetryMs = 200;
     auto dead = Watch(deadPort, timing);
-    QTRY_VERIFY_WITH_TIMEOUT(dead->Connections() >= 3, 5000);
+    ASSERT_WAIT(dead->Connections() >= 3, 5000);
     EXPECT_EQ(dead->CurrentStatus(), IdleWatch::Status::Retrying);
     EXPECT_EQ(changes, 0);
 
-    IdleWatch refused(platform::imap::Endpoint{"127.0.0.1", servers().port("CALLNOTE_IMAP_PORT"),
-                                               platform::imap::Security::None, {}},
-                      servers().address("carol"), "not-the-password", "INBOX", [] {}, timing);
-    QTRY_COMPARE_WITH_TIMEOUT(refused.CurrentStatus(), IdleWatch::Status::Refused, 10000);
+    IdleWatch refused(
+        platform::imap::Endpoint{"127.0.0.1", servers().port("CALLNOTE_IMAP_PORT"), platform::imap::Security::None, {}},
+        servers().address("carol"), "not-the-password", "INBOX", [] {}, timing);
+    ASSERT_WAIT_EQ(refused.CurrentStatus(), IdleWatch::Status::Refused, 10000);
     QTest::qWait(300);
     EXPECT_EQ(refused.Connections(), 1) << "a refused login is not tried again and again";
 }
@@ -155,17 +159,17 @@ TEST_F(IdleWatchTest, ASessionTheServerEndsIsPickedUpAgain) {
     IdleWatch::Timing timing;
     timing.firstRetryMs = 100;
     auto watch = Watch(servers().port("CALLNOTE_IMAP_PORT"), timing);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
 
     QProcess kick;
     kick.start("doveadm", {"-c", servers().env.value("CALLNOTE_DOVECOT_CONF"), "kick", servers().address("carol")});
     ASSERT_TRUE(kick.waitForFinished(10000));
     ASSERT_EQ(kick.exitCode(), 0) << kick.readAllStandardError().toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(watch->Connections() >= 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    ASSERT_WAIT(watch->Connections() >= 2, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
     const int before = changes;
     Deliver();
-    QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+    ASSERT_WAIT(changes > before, 5000);
 }
 
 // The watch keeps the service's TLS rules: a trusted certificate idles, every other is refused for good.
@@ -188,12 +192,12 @@ TEST_F(IdleWatchTest, TlsIsCheckedAsTheServiceChecksIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto watch = Watch(c.endpoint, IdleWatch::Timing{});
-        QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), c.status, 10000);
+        ASSERT_WAIT_EQ(watch->CurrentStatus(), c.status, 10000);
         EXPECT_EQ(watch->Connections(), 1);
         if (c.status == IdleWatch::Status::Idling) {
             const int before = changes;
             Deliver();
-            QTRY_VERIFY_WITH_TIMEOUT(changes > before, 5000);
+            ASSERT_WAIT(changes > before, 5000);
         }
     }
 }
@@ -206,10 +210,144 @@ TEST_F(IdleWatchTest, AServerWithoutIdleEndsTheWatch) {
         return line;
     });
     auto watch = Watch(proxy.Port(), IdleWatch::Timing{});
-    QTRY_COMPARE_WITH_TIMEOUT(watch->CurrentStatus(), IdleWatch::Status::NoIdle, 10000);
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::NoIdle, 10000);
     QTest::qWait(300);
     EXPECT_EQ(watch->Connections(), 1);
     EXPECT_EQ(changes, 0);
+}
+
+// A message deleted by another program while the watch idles is a change: the server says EXPUNGE (its
+// flag changes are kept from the watch here, so that the EXPUNGE alone tells).
+TEST_F(IdleWatchTest, AMessageDeletedElsewhereWhileIdlingIsAChange) {
+    CuttableProxy proxy(servers().port("CALLNOTE_IMAP_PORT"), [](QByteArray line) {
+        const QByteArray upper = line.toUpper();
+        return upper.startsWith("* ") && upper.contains(" FETCH ") ? QByteArray() : line;
+    });
+    auto watch = Watch(proxy.Port(), IdleWatch::Timing{});
+    ASSERT_WAIT_EQ(watch->CurrentStatus(), IdleWatch::Status::Idling, 10000);
+    int before = changes;
+    Deliver();
+    ASSERT_WAIT(changes > before, 5000);
+
+    before = changes;
+    auto other = servers().open("carol");
+    other->Select("INBOX");
+    const std::vector<std::uint32_t> uids = other->UidSearch("ALL");
+    ASSERT_EQ(uids.size(), 1u);
+    other->UidRemove(uids);
+    other->Logout();
+    ASSERT_WAIT(changes > before, 5000);
+}
+
+// A small IMAP peer in the test's own event loop, for what no real server can be made to do on cue: turn
+// every connection away at once, or speak just enough for IDLE and then say what the test wants.
+class FakeIdleServer : public QObject {
+public:
+    FakeIdleServer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* c = server_.nextPendingConnection()) {
+                connect(c, &QTcpSocket::disconnected, c, &QObject::deleteLater);
+                if (!speaking) {
+                    c->abort();
+                    continue;
+                }
+                client_ = c;
+                c->write("* OK fake ready\r\n");
+                connect(c, &QTcpSocket::readyRead, c, [this, c] {
+                    while (c->canReadLine())
+                        Answer(*c, c->readLine().trimmed());
+                });
+            }
+        });
+    }
+    int Port() const { return server_.serverPort(); }
+    // While idling: an untagged line as the server would send it.
+    void Say(const QByteArray& line) {
+        if (client_)
+            client_->write(line + "\r\n");
+    }
+    void Cut() {
+        if (client_)
+            client_->abort();
+    }
+    bool speaking = false; // false: every connection is closed as soon as it is made
+
+private:
+    void Answer(QTcpSocket& c, const QByteArray& line) {
+        if (line == "DONE") {
+            c.write(idleTag_ + " OK done\r\n");
+            return;
+        }
+        const QByteArray tag = line.left(line.indexOf(' '));
+        const QByteArray command = line.mid(tag.size() + 1).toUpper();
+        if (command.startsWith("CAPABILITY"))
+            c.write("* CAPABILITY IMAP4rev1 IDLE AUTH=PLAIN SASL-IR\r\n" + tag + " OK done\r\n");
+        else if (command.startsWith("EXAMINE"))
+            c.write("* 2 EXISTS\r\n" + tag + " OK [READ-ONLY] done\r\n");
+        else if (command.startsWith("IDLE")) {
+            idleTag_ = tag;
+            c.write("+ idling\r\n");
+        } else
+            c.write(tag + " OK done\r\n");
+    }
+    QTcpServer server_;
+    QPointer<QTcpSocket> client_;
+    QByteArray idleTag_;
+};
+
+class IdleTimingTest : public TestWorld {
+protected:
+    // The moments the watch began its connections, from `start` on.
+    void Record(IdleWatch& watch) {
+        clock.start();
+        QObject::connect(&watch, &IdleWatch::StatusChanged, &watch, [this, &watch] {
+            if (watch.CurrentStatus() == IdleWatch::Status::Connecting)
+                began.push_back(clock.elapsed());
+        });
+    }
+    QElapsedTimer clock;
+    std::vector<qint64> began;
+};
+
+// The pause before connecting again doubles from the first to the ceiling and stays there; a good IDLE
+// starts it again from the first; a message removed elsewhere while idling (EXPUNGE) is a change.
+TEST_F(IdleTimingTest, PausesGrowToTheCeilingStartAgainAfterAGoodIdleAndAnExpungeIsAChange) {
+    FakeIdleServer server;
+    IdleWatch::Timing timing;
+    timing.firstRetryMs = 100;
+    timing.longestRetryMs = 400;
+    timing.replyTimeoutMs = 5000;
+    int changes = 0;
+    IdleWatch watch(
+        {"127.0.0.1", server.Port(), platform::imap::Security::None, {}}, "carol", "secret", "INBOX",
+        [&] { ++changes; }, timing);
+    Record(watch);
+    ASSERT_WAIT(watch.Connections() >= 6, 10000);
+    // The first connection began before the recording did: gaps between the later ones.
+    const int expected[] = {200, 400, 400, 400};
+    ASSERT_GE(began.size(), std::size(expected) + 1);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const qint64 gap = began[i + 1] - began[i];
+        SCOPED_TRACE(testing::Message() << "pause " << i + 2 << ": " << gap << " ms");
+        EXPECT_GE(gap, expected[i] * 94 / 100) << "shorter than the pause";
+        EXPECT_LT(gap, expected[i] * 2 * 9 / 10) << "doubled past where it should stop";
+    }
+
+    // A good IDLE, then a cut: the next pause is the first one again, not the grown one.
+    server.speaking = true;
+    ASSERT_WAIT_EQ(watch.CurrentStatus(), IdleWatch::Status::Idling, 5000);
+    const int before = changes;
+    server.Say("* 1 EXPUNGE");
+    ASSERT_WAIT(changes > before, 5000);
+    began.clear();
+    const qint64 cutAt = clock.elapsed();
+    server.Cut();
+    ASSERT_WAIT(!began.empty(), 5000);
+    const qint64 pause = began[0] - cutAt;
+    EXPECT_GE(pause, 100 * 94 / 100);
+    EXPECT_LT(pause, 300) << pause << " ms: the pause did not start again from the first";
+    ASSERT_WAIT_EQ(watch.CurrentStatus(), IdleWatch::Status::Idling, 5000);
 }
 
 // The whole road on a desk: the service's watch wakes the main window, which lists a phone message
@@ -238,7 +376,7 @@ TEST_F(IdleDeskTest, AMessagePutIntoTheMailboxByAnotherProgramIsListedWithoutATi
                                   "X-Message-Class: IPM.CallnoteSlip.PhoneMsg\r\n"
                                   "Content-Type: text/plain; charset=utf-8\r\n\r\n"
                                   "CALLNOTE\r\n\r\nNAME:\t\tJohn Doe\r\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 10000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 10000);
     EXPECT_TRUE(bob.w().ListUnread(0));
 }
 

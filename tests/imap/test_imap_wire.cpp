@@ -2,12 +2,16 @@
 // no lengths, refusals of one-word commands, and certificates that name the host only where they must not.
 
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/TlsRules.h"
 #include "tests/imap/ScriptedServer.h"
 #include "tests/support/TestWorld.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QTemporaryDir>
+#include <atomic>
 
 using namespace callnote;
 using namespace callnote::platform::imap;
@@ -98,6 +102,41 @@ TEST(ImapWire, RefusalNamesTheCommand) {
     EXPECT_EQ(error, "The server refused UID FETCH: not now");
 }
 
+// The numbers of SELECT's response codes are read whole, one digit or ten, and as the server says them
+// each time: a mailbox made anew (a smaller UIDVALIDITY) or one that took a message (a larger UIDNEXT).
+TEST(ImapWire, SelectReadsUidValidityAndUidNextExactly) {
+    const struct {
+        QByteArray untagged;
+        MailboxState state;
+    } selects[] = {
+        {"* 3 EXISTS\r\n* OK [UIDVALIDITY 7] UIDs valid\r\n* OK [UIDNEXT 4] Predicted next UID\r\n", {7, 4, 3, 0}},
+        {"* 0 EXISTS\r\n* OK [UIDVALIDITY 1]\r\n* OK [UIDNEXT 1]\r\n", {1, 1, 0, 0}},
+        {"* 2 EXISTS\r\n* OK [UIDNEXT 9] x\r\n* OK [UIDVALIDITY 5] x\r\n", {5, 9, 2, 0}},
+        {"* 12 EXISTS\r\n* OK [UIDVALIDITY 4294967295] x\r\n* OK [UIDNEXT 1234567890] x\r\n",
+         {4294967295u, 1234567890u, 12, 0}},
+        {"* 1 EXISTS\r\n* OK [UIDVALIDITY 3] x\r\n* OK [UIDNEXT 10] x\r\n", {3, 10, 1, 0}},
+    };
+    std::atomic<size_t> next{0};
+    const auto answer = [&](const QByteArray& tag, const QByteArray& line) -> QByteArray {
+        if (!line.contains("SELECT"))
+            return tag + " OK done\r\n";
+        const size_t i = next++;
+        return (i < std::size(selects) ? selects[i].untagged : QByteArray()) + tag + " OK [READ-WRITE] done\r\n";
+    };
+    std::vector<MailboxState> got;
+    const auto [error, kind] = Attempt(Greeting(), answer, [&](ImapClient& c) {
+        for (size_t i = 0; i < std::size(selects); ++i)
+            got.push_back(c.Select("INBOX"));
+    });
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(got.size(), std::size(selects));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].uidValidity, selects[i].state.uidValidity) << i;
+        EXPECT_EQ(got[i].uidNext, selects[i].state.uidNext) << i;
+        EXPECT_EQ(got[i].messages, selects[i].state.messages) << i;
+    }
+}
+
 class ImapHostName : public tests::TestWorld {
 protected:
     // A self-signed certificate for `subject` with these subjectAltName entries (none when empty).
@@ -156,6 +195,50 @@ TEST_F(ImapHostName, CommonNameCountsOnlyWithoutAltNames) {
         } else {
             EXPECT_TRUE(error.contains("host name", Qt::CaseInsensitive)) << c.what << ": " << error.toStdString();
         }
+    }
+}
+
+// A wildcard stands for one whole left-most label under at least two others: "*.test" names no host,
+// and "*.callnote.test" does not reach two labels down. The rule every connection keeps, asked directly.
+TEST_F(ImapHostName, AWildcardCoversOneLabelUnderTwoOrMore) {
+    const struct {
+        const char* san;
+        const char* host;
+        bool named;
+    } cases[] = {
+        {"DNS:*.test", "mail.test", false},
+        {"DNS:*.callnote.test", "a.b.callnote.test", false},
+        {"DNS:*.callnote.test", "callnote.test", false},
+        {"DNS:*.callnote.test", "mail.callnote.test", true},
+        {"DNS:*.Callnote.TEST", "MAIL.callnote.test", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.san) + " for " + c.host);
+        QByteArray cert, key;
+        ASSERT_TRUE(MakeCertificate("/CN=wildcard", c.san, cert, key)) << "openssl req failed";
+        EXPECT_EQ(platform::imap::CertificateNamesHost(QSslCertificate(cert), c.host), c.named);
+    }
+}
+
+// Security "none" is for this computer only, whether the server is named or given as an address.
+TEST(ImapWire, NoTlsIsRefusedBeyondLoopbackForAddressesAsForNames) {
+    const struct {
+        const char* host;
+        bool allowed;
+    } cases[] = {
+        {"mail.callnote.test", false}, {"192.0.2.10", false}, {"10.0.0.1", false},  {"2001:db8::1", false},
+        {"::ffff:192.0.2.10", false},  {"127.0.0.1", true},   {"127.8.9.10", true}, {"::1", true},
+        {"localhost", true},
+    };
+    for (const auto& c : cases) {
+        QSslSocket socket;
+        bool refused = false;
+        try {
+            platform::imap::PrepareSocket(socket, {c.host, 143, Security::None, {}});
+        } catch (const ImapError& e) {
+            refused = e.ErrorKind() == ImapError::Config && e.Message().contains("only over TLS");
+        }
+        EXPECT_EQ(refused, !c.allowed) << c.host;
     }
 }
 

@@ -34,7 +34,7 @@ class MailServiceSetupTest : public tests::MailServersWorld {
 protected:
     MailServiceChoice Office(const QString& user) const {
         MailServiceChoice c;
-        c.kind = MailServiceChoice::Kind::Office;
+        c.service = "imap";
         c.imap = {"127.0.0.1", servers.port("CALLNOTE_IMAP_PORT"), Security::None, {}};
         c.imapUser = servers.address(user);
         c.smtp = {"127.0.0.1", servers.port("CALLNOTE_SMTP_PORT"), Security::None, {}};
@@ -54,29 +54,52 @@ TEST_F(MailServiceSetupTest, TheServersTrialSaysInPlainWordsWhatWorkedAndWhatDid
         QStringList says; // one piece of each line, in order
     };
     const Case cases[] = {
-        {"all good", [](MailServiceChoice&) {}, "alice-pw", true, {"IMAP: logged on", "IMAP: the folder INBOX is there", "SMTP: logged on"}},
+        {"all good",
+         [](MailServiceChoice&) {},
+         "alice-pw",
+         true,
+         {"IMAP: logged on", "IMAP: the folder INBOX is there", "SMTP: logged on"}},
         {"over TLS, the office's certificate trusted",
          [&](MailServiceChoice& c) {
              c.imap = {"localhost", servers.port("CALLNOTE_IMAPS_PORT"), Security::Tls, cert};
              c.smtp = {"localhost", servers.port("CALLNOTE_SMTPS_PORT"), Security::Tls, cert};
          },
-         "alice-pw", true, {"IMAP: logged on", "IMAP: the folder", "SMTP: logged on"}},
-        {"wrong password", [](MailServiceChoice&) {}, "nope", false,
-         {"IMAP: 127.0.0.1:" + QString::number(servers.port("CALLNOTE_IMAP_PORT")) + " did not accept the user name or password.",
-          "SMTP: The server 127.0.0.1:" + QString::number(servers.port("CALLNOTE_SMTP_PORT")) + " did not accept the user name or password."}},
+         "alice-pw",
+         true,
+         {"IMAP: logged on", "IMAP: the folder", "SMTP: logged on"}},
+        {"wrong password",
+         [](MailServiceChoice&) {},
+         "nope",
+         false,
+         {"IMAP: 127.0.0.1:" + QString::number(servers.port("CALLNOTE_IMAP_PORT")) +
+              " did not accept the user name or password.",
+          "SMTP: The server 127.0.0.1:" + QString::number(servers.port("CALLNOTE_SMTP_PORT")) +
+              " did not accept the user name or password."}},
         {"certificate not trusted",
-         [&](MailServiceChoice& c) { c.imap = {"localhost", servers.port("CALLNOTE_IMAPS_PORT"), Security::Tls, {}}; },
-         "alice-pw", false, {"IMAP: no secure connection", "SMTP: logged on"}},
+         [&](MailServiceChoice& c) {
+             c.imap = {"localhost", servers.port("CALLNOTE_IMAPS_PORT"), Security::Tls, {}};
+         },
+         "alice-pw",
+         false,
+         {"IMAP: no secure connection", "SMTP: logged on"}},
         {"unreachable host",
          [](MailServiceChoice& c) {
              c.imap.port = ClosedPort();
              c.smtp.port = ClosedPort();
          },
-         "alice-pw", false, {"IMAP: cannot reach 127.0.0.1", "SMTP:"}},
-        {"no such folder", [](MailServiceChoice& c) { c.folder = "Nowhere"; }, "alice-pw", false,
+         "alice-pw",
+         false,
+         {"IMAP: cannot reach 127.0.0.1", "SMTP:"}},
+        {"no such folder",
+         [](MailServiceChoice& c) { c.folder = "Nowhere"; },
+         "alice-pw",
+         false,
          {"IMAP: logged on", "IMAP: 127.0.0.1", "SMTP: logged on"}},
-        {"address book missing", [&](MailServiceChoice& c) { c.addressBook = root() + "/no-book.txt"; }, "alice-pw",
-         false, {"IMAP: logged on", "IMAP: the folder", "SMTP: logged on", "cannot be read"}},
+        {"address book missing",
+         [&](MailServiceChoice& c) { c.addressBook = root() + "/no-book.txt"; },
+         "alice-pw",
+         false,
+         {"IMAP: logged on", "IMAP: the folder", "SMTP: logged on", "cannot be read"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,12 +124,13 @@ TEST_F(MailServiceSetupTest, OkWritesTheProfileWholeAndKeepsEveryOtherLine) {
     office.addressBook = root() + "/book.txt";
     ASSERT_EQ(mail::WriteMailServiceChoice(office), "");
     const QString after = Profile();
-    EXPECT_TRUE(after.startsWith("; the office's own notes\r\n[Profile]\r\nService=imap\r\n[Mailroom]\r\n"
-                                 "Path=/srv/old\r\nMailbox=alice\r\n[IMAP]\r\nCAFile=/etc/office-ca.pem\r\nRemember=1\r\n"))
+    EXPECT_TRUE(
+        after.startsWith("; the office's own notes\r\n[Profile]\r\nService=imap\r\n[Mailroom]\r\n"
+                         "Path=/srv/old\r\nMailbox=alice\r\n[IMAP]\r\nCAFile=/etc/office-ca.pem\r\nRemember=1\r\n"))
         << after.toStdString();
     EXPECT_TRUE(after.contains("[Other]\r\nKey = kept  \r\n"));
     const auto loaded = mail::LoadMailServiceChoice();
-    EXPECT_EQ(loaded.kind, MailServiceChoice::Kind::Office);
+    EXPECT_EQ(loaded.service, "imap");
     EXPECT_EQ(loaded.imap.host, "127.0.0.1");
     EXPECT_EQ(loaded.imap.port, office.imap.port);
     EXPECT_EQ(loaded.imap.security, Security::None);
@@ -130,12 +154,13 @@ TEST_F(MailServiceSetupTest, OkWritesTheProfileWholeAndKeepsEveryOtherLine) {
     EXPECT_FALSE(report.ok);
     EXPECT_TRUE(report.lines.last().startsWith("Directory: The directory 127.0.0.1:")) << report.Text().toStdString();
     office.ldap.host.clear();
-    EXPECT_EQ(QDir(configDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"MAILPROF.INI"}) << "no work file left";
+    EXPECT_EQ(QDir(configDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"MAILPROF.INI"})
+        << "no work file left";
 
     // A value cannot smuggle in a line of its own.
     office.imapUser = "alice\n[Profile]\nService=mailroom";
     ASSERT_EQ(mail::WriteMailServiceChoice(office), "");
-    EXPECT_EQ(mail::LoadMailServiceChoice().kind, MailServiceChoice::Kind::Office);
+    EXPECT_EQ(mail::LoadMailServiceChoice().service, "imap");
 }
 
 TEST_F(MailServiceSetupTest, AnUnwritableProfileIsSaidSoAndStaysAsItWas) {
@@ -171,10 +196,12 @@ TEST_F(MailServiceSetupTest, AMailroomIsMadeOrJoinedWhereTheFolderAllows) {
     ASSERT_EQ(mail::PrepareMailService(room), "");
     EXPECT_TRUE(platform::mailroom::MailboxExists(room.mailroomFolder, me));
     ASSERT_EQ(mail::WriteMailServiceChoice(room), "");
-    EXPECT_EQ(Profile(), QString("[Profile]\nService=mailroom\n[Mailroom]\nPath=%1\nMailbox=%2\n").arg(room.mailroomFolder, me));
+    EXPECT_EQ(Profile(),
+              QString("[Profile]\nService=mailroom\n[Mailroom]\nPath=%1\nMailbox=%2\n").arg(room.mailroomFolder, me));
     report = mail::TestMailService(room, {});
     EXPECT_TRUE(report.ok);
-    EXPECT_TRUE(report.Text().contains(QString("Your mailbox \"%1\" is in it.").arg(me))) << report.Text().toStdString();
+    EXPECT_TRUE(report.Text().contains(QString("Your mailbox \"%1\" is in it.").arg(me)))
+        << report.Text().toStdString();
 
     // A folder of other files is never taken over.
     WriteFile(root() + "/papers/letter.txt", "Dear Sir");

@@ -6,9 +6,8 @@
 #include "platform/mailroom/MailboxIndex.h"
 #include "platform/mailroom/Maildir.h"
 #include "tests/mail/MailroomFixture.h"
+#include "tests/support/Wait.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <atomic>
@@ -413,20 +412,6 @@ template <typename Desk> std::string Rows(Desk& d) {
     return out;
 }
 
-// Runs the event loop until `done`, at most ten seconds; a timeout fails the test.
-bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > 10000) {
-            ADD_FAILURE() << "timed out";
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
 TEST_F(MailboxIndexTest, AStartFromAStaleIndexComesToTheListAFreshLogonGives) {
     // The index as a desk left it.
     {
@@ -474,7 +459,7 @@ TEST_F(MailboxIndexTest, AStartFromAStaleIndexComesToTheListAFreshLogonGives) {
         }
         bool checked = !quick.service->WhenChecked(quick.session, [&] { checked = true; });
         EXPECT_EQ(checked, openFirst) << "the check ended before it was asked for";
-        ASSERT_TRUE(WaitFor([&] { return checked; }));
+        ASSERT_WAIT(checked, 10000);
         EXPECT_FALSE(quick.service->Checking());
         auto fresh = LogOn("bob");
         const std::string after = Rows(quick);

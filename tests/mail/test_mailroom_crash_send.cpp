@@ -31,7 +31,7 @@ TEST_F(CrashSend, AKilledSendIsInEveryMailboxOrInNone) {
 }
 
 // The two states of a journal that a crash leaves: committed (the renames are done again) and still
-// staging (its copies go from tmp/ at once).
+// staging (its copies go from tmp/ at once, and from new/ when a send taken back had put one there).
 TEST_F(CrashSend, RecoveryCompletesACommittedSendAndUndoesAStagedOne) {
     using namespace platform::mailroom;
     const QString room = root() + "/room";
@@ -50,6 +50,7 @@ TEST_F(CrashSend, RecoveryCompletesACommittedSendAndUndoesAStagedOne) {
     };
     const auto done = staged("1.done.host");
     const auto undone = staged("2.undone.host");
+    const auto takenBack = staged("3.takenback.host");
     // The journals as a killed sender leaves them (the descriptors close as a kill closes them).
     {
         SendJournal j;
@@ -58,13 +59,23 @@ TEST_F(CrashSend, RecoveryCompletesACommittedSendAndUndoesAStagedOne) {
         ASSERT_EQ(::rename(done[0].tmpPath.constData(), done[0].newPath.constData()), 0); // one rename made
         SendJournal k;
         ASSERT_EQ(k.Begin(dir, undone), 0);
+        // A send whose later rename failed, killed while it took back the copy already in new/.
+        SendJournal t;
+        ASSERT_EQ(t.Begin(dir, takenBack), 0);
+        ASSERT_EQ(t.Commit(), 0);
+        ASSERT_EQ(::rename(takenBack[0].tmpPath.constData(), takenBack[0].newPath.constData()), 0);
+        t.Uncommit();
         // A send that still runs holds its journal's lock: the recovery leaves it alone.
         EXPECT_EQ(RecoverSends(dir), 0);
         EXPECT_TRUE(QFile::exists(QString::fromUtf8(done[1].tmpPath)));
     }
-    EXPECT_EQ(RecoverSends(dir), 2);
+    EXPECT_EQ(RecoverSends(dir), 3);
     for (const StagedFile& s : done) {
         EXPECT_TRUE(QFile::exists(QString::fromUtf8(s.newPath))) << s.newPath.constData();
+        EXPECT_FALSE(QFile::exists(QString::fromUtf8(s.tmpPath))) << s.tmpPath.constData();
+    }
+    for (const StagedFile& s : takenBack) {
+        EXPECT_FALSE(QFile::exists(QString::fromUtf8(s.newPath))) << "taken back: " << s.newPath.constData();
         EXPECT_FALSE(QFile::exists(QString::fromUtf8(s.tmpPath))) << s.tmpPath.constData();
     }
     for (const StagedFile& s : undone) {

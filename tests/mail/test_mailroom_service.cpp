@@ -4,6 +4,7 @@
 #include "platform/Profile.h"
 #include "platform/mailroom/Files.h"
 #include "platform/mailroom/Names.h"
+#include "platform/mailroom/SendJournal.h"
 #include "tests/mail/MailroomFixture.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -257,6 +259,32 @@ TEST_F(Mailroom, SendDeliversToEveryRecipientOrToNone) {
         EXPECT_TRUE(Files("bob", "tmp").isEmpty());
         EXPECT_TRUE(Files("carl", "new").isEmpty());
     }
+}
+
+// Every copy written, then the rename into a later recipient's new/ fails (here its new/ lies on
+// another file system): the copy already in an earlier recipient's new/ is taken back.
+TEST_F(Mailroom, ARenameThatFailsForALaterRecipientTakesBackTheEarlierCopies) {
+    auto alice = LogOn("alice");
+    ASSERT_EQ(Send(alice, {To("bob")}, "PHONE: before", "x"), SUCCESS_SUCCESS);
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/callnote-test-XXXXXX"));
+    struct stat here {};
+    struct stat there {};
+    if (!elsewhere.isValid() || ::stat(QFile::encodeName(room).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(elsewhere.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system to put a new/ on";
+    const QString carolNew = room + "/carol/new";
+    ASSERT_TRUE(QDir(carolNew).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), carolNew));
+    const QStringList bobBefore = Files("bob", "new");
+    EXPECT_NE(Send(alice, {To("bob"), To("carol")}, "PHONE: half", "x"), SUCCESS_SUCCESS);
+    EXPECT_EQ(Files("bob", "new"), bobBefore) << "the earlier recipient's copy is taken back";
+    EXPECT_TRUE(Files("bob", "tmp").isEmpty());
+    EXPECT_TRUE(Files("carol", "tmp").isEmpty());
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromUtf8(platform::mailroom::SendJournalDir(room + "/alice")))
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .isEmpty())
+        << "the journal is gone";
 }
 
 TEST_F(Mailroom, SaveReplacesTheMessageInPlace) {

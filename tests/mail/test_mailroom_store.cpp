@@ -129,6 +129,36 @@ TEST_F(MailroomStore, ADeliveryThatLeavesNewWithTheSameTimestampIsStillListed) {
     EXPECT_EQ(Ids(bob).size(), 2) << "the timestamp alone does not say new/ is unchanged";
 }
 
+// Two changes of new/ inside one timestamp tick leave it with the same modification and change times
+// (the kernel stamps folders with a clock that moves in ticks of a few milliseconds): the second delivery
+// still shows at the next look, as the watch reports it. Tried until two changes fall in one tick.
+TEST_F(MailroomStore, ASecondDeliveryInTheSameTimestampTickShowsAtTheNextLook) {
+    const timespec old{::time(nullptr) - 600, 0};
+    SetMtime(Box("bob") + "/new", old);
+    SetMtime(Box("bob") + "/cur", old);
+    auto bob = LogOn("bob");
+    const auto changed = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(Box("bob") + "/new").constData(), &st), 0);
+        return st.st_ctim;
+    };
+    qsizetype listed = Ids(bob).size();
+    bool oneTick = false;
+    for (int attempt = 0; attempt < 500 && !oneTick; ++attempt) {
+        Drop("bob", QStringLiteral("1700000000.M%1P1.first").arg(attempt), Message("first"));
+        SetMtime(Box("bob") + "/new", old);
+        ASSERT_EQ(Ids(bob).size(), ++listed);
+        const timespec before = changed();
+        Drop("bob", QStringLiteral("1700000000.M%1P2.second").arg(attempt), Message("second"));
+        SetMtime(Box("bob") + "/new", old);
+        const timespec after = changed();
+        oneTick = before.tv_sec == after.tv_sec && before.tv_nsec == after.tv_nsec;
+        ASSERT_EQ(Ids(bob).size(), ++listed) << (oneTick ? "in one tick" : "in two ticks");
+    }
+    if (!oneTick)
+        GTEST_SKIP() << "no two changes of new/ fell into one timestamp tick on this machine";
+}
+
 // Each way a mailbox can be closed to its owner. Root reads any directory whatever its mode, so the
 // modes are only tried for another user; a file where the directory belongs holds for everyone.
 struct Closed {

@@ -239,6 +239,7 @@ TEST_F(PhoneMessageTest, ListEntries) {
         {"PHONE: x\t1", "1995/12/21", {"x", "1", "12/21/95     ", false}},
         {"PHONE: x\t1", "1995/12/21 late", {"x", "1", "12/21/95     late", false}},
         {"PHONE: x\t1", "1995/12/21 25:61", {"x", "1", "12/21/95     25:61", false}},
+        {"PHONE: x\t1", "1995/12/21 009:07", {"x", "1", "12/21/95     009:07", false}}, // three digits
         {"PHONE: x\t1", "yesterday", {"x", "1", "//st     ", false}},
         {"", "", {"", "", "//     ", false}},
     };

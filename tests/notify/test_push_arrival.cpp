@@ -6,9 +6,13 @@
 #include "platform/mailkit/Worker.h"
 #include "tests/desk/DeskWorld.h"
 #include "tests/desk/WatchingService.h"
+#include "tests/support/Wait.h"
+#include "util/Prompt.h"
 #include "util/ui/Modal.h"
+#include "windows/IconTagList.h"
 #include "windows/Preferences.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
@@ -54,17 +58,59 @@ TEST_F(PushArrivalTest, ADeliveryByAnotherProgramIsListedWithoutATick) {
     ASSERT_EQ(bob.w().ListCount(), 0);
 
     Deliver(1);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
     EXPECT_TRUE(bob.w().ListUnread(0));
     EXPECT_EQ(app::State().MinuteCounter, 1) << "the tick's counter is the tick's own";
 
     // A second one, and one taken away by another program, are seen the same way.
     Deliver(2);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 2, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 2, 5000);
     const QStringList files = MessageFiles("bob");
     ASSERT_EQ(files.size(), 2);
     ASSERT_TRUE(QFile::remove(files[0]));
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
+}
+
+// The mailbox cannot be read any more after the logon (cur/ is a file now, which holds for root too). The
+// push and the minute tick, which nobody asked for, say nothing and keep the list; Get New, by its button
+// and its menu item, tells the person and lists what the enumeration found.
+TEST_F(PushArrivalTest, AnUnreadableMailboxIsQuietForPushAndTickAndToldOnGetNew) {
+    Desk& bob = StartWatchedDesk();
+    bob.w().Timer1()->stop();
+    Deliver(1);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
+    (void)util::prompts::TakeAsked();
+
+    const QString cur = MaildirOf("bob") + "/cur";
+    ASSERT_TRUE(QDir(cur).removeRecursively());
+    {
+        QFile file(cur);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const int pushes = bob.w().Push()->Fetches();
+    Deliver(2);
+    ASSERT_WAIT(bob.w().Push()->Fetches() > pushes, 5000);
+    app::State().MinuteCounter = 1000;
+    QMetaObject::invokeMethod(bob.w().Timer1(), "timeout");
+    EXPECT_EQ(app::State().MinuteCounter, 1) << "the tick fetched";
+    EXPECT_EQ(bob.w().ListCount(), 1) << "the push and the tick keep the list";
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "and say nothing";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> asks = {
+        {"Get New", [&] { GetNew(bob); }},
+        {"File > Get New Messages", [&] { bob.w().mfGetMessages()->trigger(); }},
+    };
+    for (const auto& [name, ask] : asks) {
+        SCOPED_TRACE(name);
+        bob.w().lbMsgs()->SetRows({windows::PendingRow{"stale-row-from-before-0000", true, false, "Old", "", ""}});
+        util::prompts::QueueAnswer(util::Answer::Ok);
+        ask();
+        const QList<util::Prompt> asked = util::prompts::TakeAsked();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].text.toStdString(), "Error Reading Phone Messages.  Error No. 2");
+        EXPECT_EQ(asked[0].icon, util::Icon::Exclamation);
+        EXPECT_EQ(bob.w().ListCount(), 0) << "the list holds what the enumeration found: nothing";
+    }
 }
 
 TEST_F(PushArrivalTest, PushStillWorksAfterARelogin) {
@@ -75,7 +121,7 @@ TEST_F(PushArrivalTest, PushStillWorksAfterARelogin) {
     ASSERT_TRUE(bob.w().Push()->Watching());
     const int pushes = bob.w().Push()->Fetches();
     Deliver(1);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
     EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
 }
 
@@ -94,7 +140,7 @@ TEST_F(PushArrivalTest, PushDuringAMailCallWaitsForItsEnd) {
         listedDuringCall = bob.w().ListCount();
     });
     EXPECT_EQ(listedDuringCall, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 1, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 1, 5000);
     EXPECT_EQ(counts.enumerationsInCall, 0);
     EXPECT_EQ(counts.enumerations - enumerations, 1);
 }
@@ -107,7 +153,7 @@ TEST_F(PushArrivalTest, ABurstOfFiftyDeliveriesIsOneRebuild) {
 
     for (int i = 0; i < 50; ++i)
         Deliver(i);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.w().ListCount(), 50, 5000);
+    ASSERT_WAIT_EQ(bob.w().ListCount(), 50, 5000);
     QTest::qWait(300); // any late second fetch would have run by now
 
     EXPECT_EQ(bob.w().Push()->Fetches() - pushes, 1);
@@ -135,7 +181,7 @@ void ModalDialogCase(PushArrivalTest& t, Desk& bob, bool byTick) {
         QThread::msleep(300); // the handler's own code: no event runs
         whileRunning = bob.w().ListCount();
         // What the dialog's own event loop would run meanwhile.
-        (void)QTest::qWaitFor([&] { return bob.w().ListCount() == 1; }, 5000);
+        WaitUntil([&] { return bob.w().ListCount() == 1; }, 5000, "the fetch in the dialog's loop");
         afterLoop = bob.w().ListCount();
         dynamic_cast<windows::Preferences&>(d).cbCancel->click();
     });

@@ -2,6 +2,7 @@
 
 #include "platform/mailroom/Mailroom.h"
 #include "tests/imap/MailServers.h"
+#include "tests/imap/MailServiceTrial.h"
 #include "tests/support/TestWorld.h"
 #include "util/ui/Modal.h"
 #include "windows/MailService.h"
@@ -43,11 +44,11 @@ TEST_F(MailServiceDialogTest, TestThenOkKeepsTheOfficeServersWithoutThePassword)
         EXPECT_TRUE(d.optMailroom->isChecked()) << "a fresh profile means the mailroom";
         EXPECT_FALSE(d.txtImapHost->isEnabled());
         FillOffice(d, "wrong");
-        QTest::mouseClick(d.cmdTest, Qt::LeftButton);
+        ASSERT_TRUE(tests::RunTrial(d));
         EXPECT_TRUE(d.lblReport->text().startsWith("Not everything worked.")) << d.lblReport->text().toStdString();
         EXPECT_TRUE(d.lblReport->text().contains("did not accept the user name or password"));
         d.txtPassword->setText(tests::MailServers::Password("bob"));
-        QTest::mouseClick(d.cmdTest, Qt::LeftButton);
+        ASSERT_TRUE(tests::RunTrial(d));
         EXPECT_TRUE(d.lblReport->text().startsWith("Everything worked.")) << d.lblReport->text().toStdString();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
@@ -74,7 +75,7 @@ TEST_F(MailServiceDialogTest, OkOnAnEmptyFolderMakesTheMailroomWithTheUsersMailb
     EXPECT_TRUE(Run([&](MailService& d) {
         EXPECT_EQ(d.txtMailbox->text(), me);
         d.txtFolder->setText(folder);
-        QTest::mouseClick(d.cmdTest, Qt::LeftButton);
+        ASSERT_TRUE(tests::RunTrial(d));
         EXPECT_TRUE(d.lblReport->text().contains("no mailroom yet")) << d.lblReport->text().toStdString();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     }));

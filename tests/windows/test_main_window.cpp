@@ -293,7 +293,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
           {"moMailService", "Mail Ser&vice...", ""},
           {nullptr, nullptr, nullptr},
           {"moHistory", "&History...", ""},
-          {"moCallerHistory", "Calls &from This Caller...", ""}}},
+          {"moCallerHistory", "Calls &from This Caller...", ""},
+          // Incoming calls.
+          {"moTakeCall", "&Take Message from Last Call", ""}}},
         {"&Help", {{"mhContents", "&Contents", "F1"}, {"mhAbout", "&About...", ""}}},
     };
     const auto bar = window->menuBar()->actions();

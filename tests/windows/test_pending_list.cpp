@@ -199,6 +199,8 @@ TEST_F(Rebuilt, UpdatingInPlaceEndsWhereEmptyingAndRefillingEnds) {
         {"one removed and one arrived", "C B A", "D C A", 0, -1, {1, 1, 0, 0}},
         {"read elsewhere", "C B A", "C b A", 1, -1, {0, 0, 1, 0}},
         {"unread again and urgent", "c b a", "C b a!", -1, -1, {0, 0, 2, 0}},
+        {"three adjacent rows read in one fetch", "D C B A", "D c b a", 0, -1, {0, 0, 3, 0}},
+        {"adjacent rows changed beside an arrival", "C B A", "D c! b~ A", 2, -1, {1, 0, 2, 0}},
         {"texts changed under the same id", "C B A", "C B~ A", 0, -1, {0, 0, 1, 0}},
         {"listed in another order", "C B A", "A B C", 2, -1, {-1, -1, -1, 0}},
         {"the same id twice", "B A", "B A A", 0, -1, {-1, -1, -1, 0}},

@@ -9,6 +9,7 @@
 #include "windows/Preferences.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -327,4 +328,38 @@ TEST_F(PreferencesTest, TheDesktopSwitchesFitTheirTextAtBothLayouts) {
         });
     }
     util::SetLargeFonts(false);
+}
+
+TEST_F(PreferencesTest, IncomingCallsAreAnnouncedByDefaultTheModemIsOffAndBothAreKept) {
+    Run([](QDialog& d) {
+        auto* announce = Child<QCheckBox>(d, "chAnnounceCalls");
+        auto* port = Child<QComboBox>(d, "lbCallerIdPort");
+        EXPECT_EQ(announce->text(), "Announce inco&ming calls");
+        EXPECT_TRUE(announce->isChecked()) << "on by default";
+        EXPECT_EQ(port->currentText(), "Off") << "off by default";
+        EXPECT_EQ(port->count(), 5);
+        for (QWidget* w : {static_cast<QWidget*>(announce), static_cast<QWidget*>(port)}) {
+            EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
+            EXPECT_GT(w->geometry().top(), Child<QCheckBox>(d, "chTray")->geometry().bottom());
+        }
+        EXPECT_LE(announce->sizeHint().width(), announce->width());
+        Click(Child<QPushButton>(d, "cbOK"));
+    });
+    EXPECT_FALSE(ReadFile(SettingsPath()).contains("[Caller ID]")) << "unchanged values are not written";
+
+    EXPECT_TRUE(Run([](QDialog& d) {
+        Click(Child<QCheckBox>(d, "chAnnounceCalls"));
+        Child<QComboBox>(d, "lbCallerIdPort")->setCurrentIndex(2);
+        Click(Child<QPushButton>(d, "cbOK"));
+    }));
+    EXPECT_EQ(app::CurrentSettings().AnnounceCalls, "0");
+    EXPECT_EQ(app::CurrentSettings().CallerIdPort, "2");
+    EXPECT_TRUE(ReadFile(SettingsPath()).endsWith("[Caller ID]\nAnnounce=0\nPort=2\n"))
+        << ReadFile(SettingsPath()).toStdString();
+    app::LoadSettings(app::CurrentSettings());
+    Run([](QDialog& d) {
+        EXPECT_FALSE(Child<QCheckBox>(d, "chAnnounceCalls")->isChecked());
+        EXPECT_EQ(Child<QComboBox>(d, "lbCallerIdPort")->currentText(), "Com2");
+        Click(Child<QPushButton>(d, "cbCancel"));
+    });
 }

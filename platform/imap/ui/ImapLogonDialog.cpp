@@ -1,5 +1,6 @@
 #include "platform/imap/ui/ImapLogonDialog.h"
 
+#include "mail/MailDialogs.h"
 #include "util/ui/Modal.h"
 #include "util/ui/Placement.h"
 
@@ -45,6 +46,19 @@ ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) :
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
+    // A profile this dialog cannot mend (a wrong port, another service altogether) is changed from here:
+    // a kept change closes the dialog, and the logon starts again through what the profile now says.
+    cmdMailService = nullptr;
+    if (mail::CurrentServiceChooser()) {
+        cmdMailService = buttons->addButton("Mail Ser&vice...", QDialogButtonBox::ResetRole);
+        cmdMailService->setObjectName("cmdMailService");
+        cmdMailService->setAutoDefault(false);
+        cmdMailService->setAccessibleDescription("Chooses the mail service and its servers");
+        connect(cmdMailService, &QPushButton::clicked, this, [this] {
+            if (mail::ChooseMailService(reinterpret_cast<mail::UiParam>(static_cast<QWidget*>(this))))
+                reject();
+        });
+    }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     txtServer->setAccessibleDescription("The name of the mail server");
     txtUser->setAccessibleDescription("Your user name on the mail server");

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace callnote::platform::imap::ui {
 
@@ -24,6 +25,7 @@ public:
     QLineEdit* txtPassword;
     QCheckBox* chkRemember;
     QLabel* lblProblem;
+    QPushButton* cmdMailService; // Options > Mail Service... from here; null when the program offers none
 };
 
 // Makes the service show this dialog (through util::ExecModal).

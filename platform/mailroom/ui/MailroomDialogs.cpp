@@ -80,6 +80,18 @@ bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
 
     auto* buttons = OkCancel(dialog, "Logs on with this mailbox", "Closes without logging on");
     layout->addWidget(buttons);
+    // Another service altogether (the office's servers) is chosen from here too: a kept choice closes
+    // this window, and the logon starts again through what the profile now names.
+    if (mail::CurrentServiceChooser()) {
+        auto* service = buttons->addButton("Mail Ser&vice...", QDialogButtonBox::ResetRole);
+        service->setObjectName("cmdMailService");
+        service->setAutoDefault(false);
+        service->setAccessibleDescription("Chooses the mail service and its servers");
+        QObject::connect(service, &QPushButton::clicked, &dialog, [&dialog] {
+            if (mail::ChooseMailService(reinterpret_cast<mail::UiParam>(static_cast<QWidget*>(&dialog))))
+                dialog.reject();
+        });
+    }
 
     auto fill = [&, mailbox, folder, createMine, buttons] {
         const QString keep =
