@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-package deps-test configure build run test install uninstall package format clean
+.PHONY: all deps deps-package deps-test configure build run test install uninstall package format tidy clean
 
 all: build
 
@@ -50,7 +50,12 @@ package: deps-package build
 	if [ -f $$m.keep ]; then mv -f $$m.keep $$m; else rm -f $$m; fi; exit $$rc
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')
+
+# clang-tidy (.clang-tidy) over the program's sources, with the build's compile commands; a few minutes,
+# so it is not part of the suite.
+tidy: build
+	run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet $$(git ls-files '*.cpp' | grep -v '^\(tests\|bench\|fuzz\|tools\)/')
 
 clean:
 	rm -rf $(BUILD)

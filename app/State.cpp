@@ -8,19 +8,19 @@ DeskState& OwnDesk() {
     return own;
 }
 
-DeskState*& Current() {
-    static DeskState* current = &OwnDesk();
-    return current;
-}
-
 } // namespace
 
+DeskState::DeskState() {
+    slots.SetOwner(this);
+}
+
 DeskState& CurrentDesk() {
-    return *Current();
+    // The program's own slots (util's) have no owner: they go with the program's own state and settings.
+    auto* desk = static_cast<DeskState*>(util::CurrentDeskSlots().Owner());
+    return desk ? *desk : OwnDesk();
 }
 
 void UseDesk(DeskState* desk) {
-    Current() = desk ? desk : &OwnDesk();
     util::UseDeskSlots(desk ? &desk->slots : nullptr);
 }
 
@@ -32,6 +32,8 @@ Settings& CurrentSettings() {
     return CurrentDesk().settings;
 }
 
-void ResetState() { State() = ProgramState{}; }
+void ResetState() {
+    State() = ProgramState{};
+}
 
 } // namespace callnote::app

@@ -37,6 +37,7 @@ struct ProgramState {
 // runs one desk; a test may run several, making each the current one in turn. `slots` is last so that
 // those pieces go before the state and settings they may read.
 struct DeskState {
+    DeskState();
     ProgramState state;
     Settings settings;
     util::DeskSlots slots;

@@ -12,6 +12,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchUsage.h"
 #include "deskmail/PushArrival.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
@@ -23,6 +24,7 @@
 #include "platform/mailroom/MailroomService.h"
 #include "platform/mailroom/Names.h"
 #include "startup/StartUp.h"
+#include "tests/support/ServerEnv.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/MainMsg.h"
@@ -110,19 +112,6 @@ template <class Done> bool RunUntil(Done done, double limitMs) {
     return true;
 }
 
-QMap<QString, QString> ReadServerEnv(const QString& dir) {
-    QMap<QString, QString> out;
-    QFile f(dir + "/env");
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            out.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).remove('"'));
-    }
-    return out;
-}
-
 QByteArray ImapProfileFor(const QMap<QString, QString>& env, const QString& user) {
     return QString("[Profile]\nService=imap\n[IMAP]\nHost=127.0.0.1\nPort=%1\nSecurity=none\nUser=%2@%3\n"
                    "[SMTP]\nPort=%4\nSecurity=none\n")
@@ -155,7 +144,7 @@ void EmptyInbox(const QMap<QString, QString>& env, const QString& user) {
 
 // The IMAP and SMTP part, in its own process: its settings folders are made for it.
 int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
-    const QMap<QString, QString> env = ReadServerEnv(serverDir);
+    const QMap<QString, QString> env = callnote::tests::ReadServerEnv(serverDir);
     const QString root = qEnvironmentVariable("XDG_DATA_HOME") + "/..";
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -221,7 +210,22 @@ int RunImap(int argc, char** argv, const QString& serverDir, int sends) {
 
 } // namespace
 
+constexpr char kUsage[] = "usage: bench_arrival [--idle-seconds N] [--imap-sends N]   (defaults 60 and 50)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--imap-part")
+            break; // the IMAP half run as a process of its own
+        if ((a != "--idle-seconds" && a != "--imap-sends") || i + 1 >= argc ||
+            callnote::bench::CountArgument(argv[i + 1], 1, kUsage) < 0) {
+            std::fprintf(stderr, "unknown argument %s\n%s", argv[i], kUsage);
+            return 2;
+        }
+        ++i;
+    }
     int idleSeconds = 60, imapSends = 50;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--idle-seconds")
@@ -239,7 +243,8 @@ int main(int argc, char** argv) {
         return 1;
     const QString root = dir.path();
     const QString mailroom = root + "/mailroom";
-    if (!platform::mailroom::CreateMailroom(mailroom) || !platform::mailroom::AddMailbox(mailroom, "alice", "Alice Adams") ||
+    if (!platform::mailroom::CreateMailroom(mailroom) ||
+        !platform::mailroom::AddMailbox(mailroom, "alice", "Alice Adams") ||
         !platform::mailroom::AddMailbox(mailroom, "bob", "Bob Smith")) {
         std::fprintf(stderr, "bench_arrival: cannot make the mailroom\n");
         return 1;
@@ -318,16 +323,18 @@ int main(int argc, char** argv) {
     const double idlePerMinute = (CpuMs() - cpuBefore) * 60.0 / idleSeconds;
 
     std::printf("push arrival, two desks on one mailroom, %d sends (%d rows listed)\n", kSends, bob->ListCount());
-    std::printf("  send returned to row listed, median %8.2f ms   (target <= 50 ms)%s\n", median, Verdict(median <= 50));
+    std::printf("  send returned to row listed, median %8.2f ms   (target <= 50 ms)%s\n", median,
+                Verdict(median <= 50));
     std::printf("  send returned to row listed, p99    %8.2f ms   (target <= 250 ms)%s\n", p99, Verdict(p99 <= 250));
     std::printf("  push fetches                        %8d\n", bob->Push()->Fetches());
     std::printf("  idle desk processor time            %8.2f ms a minute, measured over %d s   (target <= 10 ms)%s\n",
                 idlePerMinute, idleSeconds, Verdict(idlePerMinute <= 10));
-    std::printf("  the same with the text caret blinking %6.2f ms a minute (the toolkit's own; no target)\n", withCaret);
+    std::printf("  the same with the text caret blinking %6.2f ms a minute (the toolkit's own; no target)\n",
+                withCaret);
     startup::CloseMainWindow();
 
     const QString servers = qEnvironmentVariable("CALLNOTE_TEST_MAILSERVERS");
-    if (servers.isEmpty() || !ReadServerEnv(servers).contains("CALLNOTE_IMAP_PORT")) {
+    if (servers.isEmpty() || !callnote::tests::ReadServerEnv(servers).contains("CALLNOTE_IMAP_PORT")) {
         std::printf("  over IMAP and SMTP: not measured (CALLNOTE_TEST_MAILSERVERS names no running test servers)\n");
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchUsage.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerLookup.h"
 #include "callers/CallerStore.h"
@@ -45,7 +46,14 @@ QString RandomName(QRandomGenerator& rng) {
 
 } // namespace
 
+constexpr char kUsage[] =
+    "usage: bench_callers [CALLERS]   (default 1000000; the store is built in a temporary folder)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    if (argc > 2 || (argc == 2 && callnote::bench::CountArgument(argv[1], 1, kUsage) < 0))
+        return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -14,6 +14,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchUsage.h"
 #include "deskmail/Fetch.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
@@ -348,8 +349,14 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
 
 } // namespace
 
+constexpr char kUsage[] =
+    "usage: bench_desk [FILES]   (at least 10, up to 1000000; 1000, 10000 and then 100000 when none, and 1000\n"
+    "                             always first as the yardstick of the starts; built in a temporary folder)\n";
+
 int main(int argc, char** argv) {
     const double start = NowMs();
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
     if (argc == 5 && std::string(argv[1]) == "--desk") {
         kFiles = std::atoi(argv[3]);
         return RunDesk(1, argv, std::stod(argv[2]), argv[4]);
@@ -357,8 +364,16 @@ int main(int argc, char** argv) {
     // 100, 1,000 and 10,000 pending unless one size is given; the start at 1,000 files is the yardstick.
     constexpr int Base = 1000;
     std::vector<int> sizes{Base, 10000, 100000};
-    if (argc == 2 && std::atoi(argv[1]) != Base)
-        sizes = {Base, std::max(10, std::atoi(argv[1]))};
+    if (argc > 2)
+        return std::fprintf(stderr, "%s", kUsage), 2;
+    if (argc == 2) {
+        const int n = callnote::bench::CountArgument(argv[1], 10, kUsage);
+        if (n < 0)
+            return 2;
+        sizes = {Base};
+        if (n != Base)
+            sizes.push_back(n);
+    }
     double basePainted = -1;
     const bool root = ::geteuid() == 0;
 

@@ -3,6 +3,7 @@
 //
 //   bench_history [rows]     (default 1000000 history rows; the file is built in a temporary folder)
 
+#include "bench/BenchUsage.h"
 #include "history/HistoryStore.h"
 #include "windows/History.h"
 #include "windows/IconTagList.h"
@@ -35,15 +36,14 @@ void Print(const char* what, double ms, double target) {
     std::fflush(stdout);
 }
 
-const char* const FirstNames[] = {"John", "Ann", "Maria", "Jürgen", "Li", "Olga", "Pierre", "Aisha", "Tom", "Eva",
-                                  "Raj", "Sofia", "Ken", "Ines", "Omar", "Nora", "Paul", "Mia", "Ivan", "Lea"};
-const char* const LastNames[] = {"Smith", "Müller", "Garcia", "Chen", "Petrov", "Dubois", "Khan", "Brown",
-                                 "Rossi", "Novak", "Kowalski", "Silva", "Tanaka", "Jensen", "Ortiz", "Weber",
-                                 "Nguyen", "Murphy", "Costa", "Schulz", "Hansen", "Moreau", "Fischer", "Lopez",
-                                 "Young", "King", "Wright", "Scott", "Green", "Baker", "Adams", "Nelson",
-                                 "Hill", "Ramirez", "Campbell", "Mitchell", "Roberts", "Carter", "Phillips", "Evans",
-                                 "Turner", "Torres", "Parker", "Collins", "Edwards", "Stewart", "Flores", "Morris",
-                                 "Rivera", "Cook"};
+const char* const FirstNames[] = {"John", "Ann",   "Maria", "Jürgen", "Li",   "Olga", "Pierre", "Aisha", "Tom",  "Eva",
+                                  "Raj",  "Sofia", "Ken",   "Ines",   "Omar", "Nora", "Paul",   "Mia",   "Ivan", "Lea"};
+const char* const LastNames[] = {
+    "Smith",    "Müller", "Garcia",  "Chen",    "Petrov",   "Dubois",   "Khan",    "Brown",  "Rossi",    "Novak",
+    "Kowalski", "Silva",  "Tanaka",  "Jensen",  "Ortiz",    "Weber",    "Nguyen",  "Murphy", "Costa",    "Schulz",
+    "Hansen",   "Moreau", "Fischer", "Lopez",   "Young",    "King",     "Wright",  "Scott",  "Green",    "Baker",
+    "Adams",    "Nelson", "Hill",    "Ramirez", "Campbell", "Mitchell", "Roberts", "Carter", "Phillips", "Evans",
+    "Turner",   "Torres", "Parker",  "Collins", "Edwards",  "Stewart",  "Flores",  "Morris", "Rivera",   "Cook"};
 const char* const Words[] = {"order",   "invoice", "delivery", "meeting", "contract", "urgent", "price",
                              "quote",   "visit",   "callback", "payment", "shipment", "repair", "warranty",
                              "account", "renewal", "schedule", "project", "sample",   "report", "budget",
@@ -113,7 +113,13 @@ void BenchFind() {
 
 } // namespace
 
+constexpr char kUsage[] = "usage: bench_history [ROWS]   (default 1000000; the file is built in a temporary folder)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    if (argc > 2 || (argc == 2 && callnote::bench::CountArgument(argv[1], 1, kUsage) < 0))
+        return 2;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int total = argc > 1 ? std::atoi(argv[1]) : 1000000;
@@ -165,10 +171,11 @@ int main(int argc, char** argv) {
         // A search as the window runs it on a keystroke: the first page of results, painted. The number of
         // matches is counted once the typing pauses; it is shown for what it costs.
         std::vector<double> times, counts;
-        const QStringList searches = {"Müller",     "garcia",   "invoice renewal", "555-1234",      "\"quote\"",
-                                      "50%",        "Company 17", "Tanaka3",       "NEAR warranty", "o'brien",
-                                      "Петров",     "refund*",  "Smith12",         "ticket status", "Evans4",
-                                      "budget -review", "東京", "Hill",            "Kowalski7",     "sample"};
+        const QStringList searches = {"Müller",        "garcia",        "invoice renewal", "555-1234",
+                                      "\"quote\"",     "50%",           "Company 17",      "Tanaka3",
+                                      "NEAR warranty", "o'brien",       "Петров",          "refund*",
+                                      "Smith12",       "ticket status", "Evans4",          "budget -review",
+                                      "東京",          "Hill",          "Kowalski7",       "sample"};
         for (int round = 0; round < 2; ++round) {
             for (const QString& s : searches) {
                 t.start();

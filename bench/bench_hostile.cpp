@@ -7,6 +7,7 @@
 // sender's next start every message must be in every mailbox or in none, with nothing left in tmp/.
 // Needs the tests' mailroom_helper (built with the tests; another path may be given as the argument).
 
+#include "bench/BenchUsage.h"
 #include "mail/Mapi.h"
 #include "platform/mailkit/Limits.h"
 #include "platform/mailroom/Mailroom.h"
@@ -79,8 +80,17 @@ Figures Measure(const QString& room) {
 
 } // namespace
 
+constexpr char kUsage[] =
+    "usage: bench_hostile [MAILROOM_HELPER]   (default: the tests' mailroom_helper of this build)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    if (argc > 2)
+        return std::fprintf(stderr, "too many arguments\n%s", kUsage), 2;
     QCoreApplication app(argc, argv);
+    if (argc == 2 && callnote::bench::PathArgument(argv[1], "helper", false, kUsage).isEmpty())
+        return 2;
     auto table = crafted::Table();
     {
         // The largest message accepted: a note of many short lines just under the limit.

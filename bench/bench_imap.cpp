@@ -4,8 +4,10 @@
 //
 //   bench_imap [SERVERS_DIR]   (servers of its own are started, and stopped at the end, when none is given)
 
+#include "bench/BenchUsage.h"
 #include "platform/Profile.h"
 #include "platform/imap/ImapService.h"
+#include "tests/support/ServerEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,17 +26,6 @@ namespace {
 constexpr int kTotal = 100000;
 constexpr int kPhone = 1000;
 const QString kClass = "IPM.CallnoteSlip.PhoneMsg";
-
-QMap<QString, QString> ReadEnv(const QString& dir) {
-    QMap<QString, QString> out;
-    QFile f(dir + "/env");
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.indexOf('=') > 0)
-                out.insert(QString::fromUtf8(line.left(line.indexOf('='))),
-                           QString::fromUtf8(line.mid(line.indexOf('=') + 1)).remove('"'));
-    return out;
-}
 
 bool Script(const QString& command, const QString& dir) {
     QString script = QCoreApplication::applicationDirPath() + "/../tools/mailservers.sh";
@@ -122,13 +113,26 @@ Run Fetch(platform::imap::ImapService& s, LHANDLE session, bool envelopes) {
 
 } // namespace
 
+constexpr char kUsage[] =
+    "usage: bench_imap [SERVERS_DIR]\n"
+    "  SERVERS_DIR  the folder of running test mail servers (tools/mailservers.sh start DIR); without it,\n"
+    "               servers of its own are started in a temporary folder and stopped at the end\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    if (argc > 2) {
+        std::fprintf(stderr, "too many arguments\n%s", kUsage);
+        return 2;
+    }
     QCoreApplication app(argc, argv);
+    QString dir;
+    if (argc > 1 && (dir = callnote::bench::PathArgument(argv[1], "servers folder", true, kUsage)).isEmpty())
+        return 2;
     QTemporaryDir world;
     qputenv("XDG_CONFIG_HOME", (world.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (world.path() + "/data").toUtf8());
 
-    QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QTemporaryDir own;
     const bool started = dir.isEmpty();
     if (started) {
@@ -146,7 +150,11 @@ int main(int argc, char** argv) {
                 Script("stop", dir);
         }
     } stop{started, dir};
-    const auto env = ReadEnv(dir);
+    const auto env = callnote::tests::ReadServerEnv(dir);
+    if (env.value("CALLNOTE_MAILDIRS").isEmpty() || !QFileInfo(env.value("CALLNOTE_MAILDIRS")).isAbsolute()) {
+        std::fprintf(stderr, "no test mail servers in %s (tools/mailservers.sh start DIR)\n", qPrintable(dir));
+        return 1;
+    }
 
     QElapsedTimer t;
     t.start();

@@ -12,6 +12,7 @@
 // 1,000,000 files (100,000 phone messages) is a size too; building it takes about half a minute.
 // A figure that misses its target says MISS.
 
+#include "bench/BenchUsage.h"
 #include "mail/Mapi.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Maildir.h"
@@ -305,14 +306,19 @@ int Run(int files, std::map<int, Result>& results) {
 
 } // namespace
 
+constexpr char kUsage[] =
+    "usage: bench_mailroom [FILES...]   (each at least 10; 100000 when none; built in temporary folders)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         bool ok = false;
         const int n = QString(argv[i]).toInt(&ok);
         if (!ok || n < 10) {
-            std::fprintf(stderr, "usage: bench_mailroom [FILES...]   (each at least 10)\n");
+            std::fprintf(stderr, "%s", kUsage);
             return 2;
         }
         sizes.push_back(n);

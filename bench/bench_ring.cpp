@@ -9,13 +9,14 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "startup/StartUp.h"
+#include "bench/BenchUsage.h"
 #include "calls/IncomingCalls.h"
 #include "mail/MailDialogs.h"
 #include "notify/CallNotifications.h"
 #include "platform/handoff/CallsTopic.h"
 #include "platform/handoff/ExecuteTopic.h"
 #include "platform/mailroom/Mailroom.h"
+#include "startup/StartUp.h"
 #include "util/Prompt.h"
 #include "windows/MainMsg.h"
 
@@ -79,15 +80,15 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 
 } // namespace
 
+constexpr char kUsage[] = "usage: bench_ring [--rings N]   (default 200)\n"
+                          "Times incoming calls from the Ring call on the bus to their notification shown.\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
     int rings = 200;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--help") {
-            std::printf("Usage: bench_ring [--rings N]\nTimes incoming calls from the Ring call on the bus to "
-                        "their notification shown.\n");
-            return 0;
-        }
         if (a == "--rings" && i + 1 < argc)
             rings = std::max(1, std::atoi(argv[++i]));
     }

@@ -4,6 +4,7 @@
 //
 //   bench_text [megabytes]      (default 1)
 
+#include "bench/BenchUsage.h"
 #include "logs/MessageLog.h"
 #include "message/PhoneMessage.h"
 
@@ -31,7 +32,13 @@ bool Report(const char* shape, const char* path, const std::function<void()>& ru
 
 } // namespace
 
+constexpr char kUsage[] = "usage: bench_text [MEGABYTES]   (default 1: the size of the note)\n";
+
 int main(int argc, char** argv) {
+    if (callnote::bench::HelpAsked(argc, argv, kUsage))
+        return 0;
+    if (argc > 2 || (argc == 2 && callnote::bench::CountArgument(argv[1], 1, kUsage) < 0))
+        return 2;
     const qsizetype size = qsizetype(argc > 1 ? std::max(1, std::atoi(argv[1])) : 1) * 1024 * 1024;
     const struct {
         const char* name;

@@ -2,9 +2,9 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
-#include "util/BusyCursor.h"
 #include "callers/CallerDatabase.h"
 #include "callers/CallerStore.h"
+#include "util/BusyCursor.h"
 #include "util/Prompt.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "mail/DeskView.h"
 #include "mail/ListVersion.h"
 #include "notify/Announce.h"
+#include "util/DeskSlots.h"
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 
@@ -17,16 +18,33 @@ namespace callnote::mail {
 
 namespace {
 
-// What the last complete fetch listed, by the service's list version: a tick that finds the same
-// version, on the same view and session, with the rows the fetch left, has nothing to do.
+// What the desk's last complete fetch listed, by the service's list version: a tick that finds the same
+// version, on the same view and session, with the rows the fetch left, has nothing to do. Kept per desk:
+// another desk's fetch in between says nothing about this desk's list.
 struct Listed {
     const DeskView* view = nullptr;
     LHANDLE session = 0;
     std::uint64_t version = 0;
     int rows = -1;
 };
-Listed lastListed;
 
+Listed& LastListed() {
+    return util::DeskSlot<Listed>();
+}
+
+// The form of a received message. A text with no field of the slip in it (a message the service did
+// not open, which says why, or one another program wrote) shows in the note rather than as an empty form.
+message::PhoneMessage ReceivedForm(const QString& text, const QString& sender) {
+    message::PhoneMessage form = message::ParseMessageText(text, sender);
+    const message::Field fields[] = {message::Date,    message::Time,  message::To,  message::CallerName,
+                                     message::Company, message::Phone, message::Note};
+    const bool empty =
+        std::all_of(std::begin(fields), std::end(fields), [&](message::Field f) { return form[f].isEmpty(); }) &&
+        std::none_of(std::begin(form.actions), std::end(form.actions), [](bool on) { return on; });
+    if (empty && !text.trimmed().isEmpty())
+        form[message::Note] = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+    return form;
+}
 } // namespace
 
 namespace {
@@ -42,6 +60,7 @@ void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>&
     std::optional<std::uint64_t> version;
     if (auto* versions = dynamic_cast<mail::ListVersion*>(&mapi))
         version = versions->MessageListVersion(state.MailSession, app::MessageClass);
+    Listed& lastListed = LastListed();
     if (!forced && version && lastListed.view == &view && lastListed.session == state.MailSession &&
         lastListed.version == *version && lastListed.rows == view.ListCount())
         return; // nothing changed: list, selection, unread count and icon stay
@@ -159,7 +178,7 @@ void ShowSelectedPhoneMessage(DeskView& view) {
         return;
     }
 
-    view.ShowReceived(message::ParseMessageText(msg.NoteText, originator.Name));
+    view.ShowReceived(ReceivedForm(msg.NoteText, originator.Name));
     callers::HistoryMessageRead(view.Form(), state.CurrentMessageId, callers::ReceivedTime(msg.DateReceived));
 
     if (state.OpenByIdPending) {
@@ -205,7 +224,7 @@ std::optional<message::PhoneMessage> PeekPhoneMessage(const QString& id) {
     if (Mapi().MAPIReadMail(app::State().MailSession, 0, id, MAPI_PEEK, 0, msg, originator, recips, files) !=
         SUCCESS_SUCCESS)
         return std::nullopt;
-    return message::ParseMessageText(msg.NoteText, originator.Name);
+    return ReceivedForm(msg.NoteText, originator.Name);
 }
 
 } // namespace callnote::mail

@@ -7,6 +7,7 @@
 #include "history/HistoryStore.h"
 #include "logs/MessageLog.h"
 #include "mail/DeskView.h"
+#include "mail/MessageLimits.h"
 #include "util/Prompt.h"
 
 #include <QDate>
@@ -25,6 +26,11 @@ void* ParentWindow(const DeskView& view) {
 }
 
 } // namespace
+
+QString TooLongText(const QString& noteText) {
+    const Refusal note = CheckNote(noteText.toUtf8());
+    return SendRefusalText(note == Refusal::LineTooLong ? note : Refusal::TooLarge);
+}
 
 QStringList SplitRecipientNames(const QString& to) {
     QStringList names = to.split(QLatin1Char(';'));
@@ -100,6 +106,12 @@ bool SendPhoneMessage(DeskView& view) {
 
         step = SendSteps::CallingSend;
         const ULONG result = Mapi().MAPISendMail(state.MailSession, view.Parent(), out, recips, files, 0, 0);
+        if (result == MAPI_E_TEXT_TOO_LARGE) {
+            // The service checked the message as its recipients will and sent nothing: what is too long.
+            util::MsgBox(TooLongText(text), util::Buttons::Ok, util::Icon::Exclamation, QString(), 1,
+                         ParentWindow(view));
+            return false;
+        }
         if (result != SUCCESS_SUCCESS) {
             util::MsgBox(QStringLiteral("There was an error sending this message.  Error ") + CodeText(result),
                          util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));

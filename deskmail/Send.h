@@ -38,6 +38,11 @@ QStringList SplitRecipientNames(const QString& to);
 QString DateStamp();
 QString TimeStamp();
 
+// What the person sending is told when the service refused a message its recipients could not open
+// (MAPI_E_TEXT_TOO_LARGE, before anything went out): a run of `noteText` without a break too long, or the
+// message too large.
+QString TooLongText(const QString& noteText);
+
 // Sends the form to every name of its To field. True when the mail service accepted the message.
 bool SendPhoneMessage(DeskView& view);
 

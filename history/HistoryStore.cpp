@@ -20,6 +20,8 @@
 namespace callnote::callers {
 namespace {
 
+// The columns of the slip's fields named here are those every history file has had; a field the table
+// adds later gets its column from AddFieldColumns.
 const char* const Schema = R"(
 CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT);
 CREATE TABLE IF NOT EXISTS History (
@@ -68,8 +70,41 @@ ON History BEGIN
 END;
 )";
 
-const char* const Columns = "Id, Direction, Source, At, DeletedAt, MailId, Sender, Recipients, MsgDate, MsgTime, "
-                            "Caller, Company, Phone, Note, Actions";
+// The layout of the file, in PRAGMA user_version. 0: made before the version was kept; 1: the slip's
+// fields each have the column their row of the field table names, added when a file lacks it. A change
+// that adding a field's column cannot make is a new version and a step in Migrate.
+constexpr int SchemaVersion = 1;
+
+// The columns a row has beside the slip's fields, as ReadRow reads them; the fields' columns follow.
+const char* const FixedColumns = "Id, Direction, Source, At, DeletedAt, MailId, Sender, Actions";
+constexpr int FirstFieldColumn = 8;
+
+// The columns of the slip's fields in the field table's order, each led by ", " and followed by
+// `assign` ("=?" for an update).
+QString FieldColumns(const QString& assign = QString()) {
+    QString list;
+    for (const message::SlipField& row : message::SlipFields)
+        list += QStringLiteral(", ") + row.column + assign;
+    return list;
+}
+
+const QString& SelectColumns() {
+    static const QString columns = QString::fromLatin1(FixedColumns) + FieldColumns();
+    return columns;
+}
+
+// The fields a log line holds, in its order.
+const std::vector<message::Field>& LoggedFields() {
+    static const std::vector<message::Field> fields = [] {
+        std::vector<message::Field> logged;
+        for (const message::SlipField& row : message::SlipFields)
+            if (row.logged)
+                logged.push_back(row.field);
+        std::sort(logged.begin(), logged.end());
+        return logged;
+    }();
+    return fields;
+}
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
@@ -131,17 +166,13 @@ HistoryRecord ReadRow(sqlite3_stmt* s) {
     r.deletedAt = ColumnTime(s, 4);
     r.mailId = ColumnText(s, 5);
     r.sender = ColumnText(s, 6);
-    r.recipients = ColumnText(s, 7);
-    r.msg[message::Date] = ColumnText(s, 8);
-    r.msg[message::Time] = ColumnText(s, 9);
-    r.msg[message::To] = r.recipients;
-    r.msg[message::CallerName] = ColumnText(s, 10);
-    r.msg[message::Company] = ColumnText(s, 11);
-    r.msg[message::Phone] = ColumnText(s, 12);
-    r.msg[message::Note] = ColumnText(s, 13);
-    const int bits = sqlite3_column_int(s, 14);
+    const int bits = sqlite3_column_int(s, 7);
     for (int i = 0; i < message::ActionBoxCount; ++i)
         r.msg.actions[size_t(i)] = (bits >> i) & 1;
+    int column = FirstFieldColumn;
+    for (const message::SlipField& row : message::SlipFields)
+        r.msg[row.field] = ColumnText(s, column++);
+    r.recipients = r.msg[message::To];
     r.msg.sender = r.sender;
     return r;
 }
@@ -172,16 +203,26 @@ QString LikePattern(const QString& word) {
 
 const char* OrderColumn(HistoryColumn c) {
     switch (c) {
-    case HistoryColumn::When: return "Id";
-    case HistoryColumn::Direction: return "Direction";
-    case HistoryColumn::Caller: return "Caller COLLATE NOCASE";
-    case HistoryColumn::Company: return "Company COLLATE NOCASE";
-    case HistoryColumn::Phone: return "PhoneDigits";
-    case HistoryColumn::Recipients: return "Recipients COLLATE NOCASE";
-    case HistoryColumn::Sender: return "Sender COLLATE NOCASE";
-    case HistoryColumn::FollowUp: return "FollowUp";
-    case HistoryColumn::Note: return "Note COLLATE NOCASE";
-    case HistoryColumn::Count: break;
+    case HistoryColumn::When:
+        return "Id";
+    case HistoryColumn::Direction:
+        return "Direction";
+    case HistoryColumn::Caller:
+        return "Caller COLLATE NOCASE";
+    case HistoryColumn::Company:
+        return "Company COLLATE NOCASE";
+    case HistoryColumn::Phone:
+        return "PhoneDigits";
+    case HistoryColumn::Recipients:
+        return "Recipients COLLATE NOCASE";
+    case HistoryColumn::Sender:
+        return "Sender COLLATE NOCASE";
+    case HistoryColumn::FollowUp:
+        return "FollowUp";
+    case HistoryColumn::Note:
+        return "Note COLLATE NOCASE";
+    case HistoryColumn::Count:
+        break;
     }
     return "At";
 }
@@ -200,7 +241,8 @@ Filter FilterFor(const HistoryQuery& q) {
         terms << QStringLiteral("Id IN (SELECT rowid FROM HistoryFts WHERE HistoryFts MATCH ?)");
         f.values << fts;
     }
-    for (const QString& word : q.search.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word :
+         SearchText(q.search).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (HasWordCharacter(word))
             continue;
         terms << QStringLiteral("(Caller LIKE ? ESCAPE '\\' OR Company LIKE ? ESCAPE '\\' OR Phone LIKE ? ESCAPE '\\' "
@@ -311,9 +353,19 @@ QString PhoneDigits(const QString& phone) {
     return digits;
 }
 
+QString SearchText(const QString& typed) {
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed)
+        if (c.category() != QChar::Other_Control || c.isSpace())
+            out += c;
+    return out;
+}
+
 QString FtsQueryFor(const QString& typed) {
     QStringList terms;
-    for (const QString& word : typed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word :
+         SearchText(typed).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (!HasWordCharacter(word))
             continue;
         // The tokenizer splits at punctuation ("o'brien" is "o" "brien"): inside quotes the words become a
@@ -372,7 +424,7 @@ bool HistoryStore::Migrate() {
     // A write up front: a file that is locked or cannot be written says so now, not at the first call.
     if (!Exec("BEGIN IMMEDIATE"))
         return false;
-    if (!Exec(Schema)) {
+    if (!Exec(Schema) || !AddFieldColumns() || !KeepSchemaVersion()) {
         const QString why = lastError_;
         Exec("ROLLBACK");
         lastError_ = why;
@@ -381,11 +433,48 @@ bool HistoryStore::Migrate() {
     return Exec("COMMIT");
 }
 
+bool HistoryStore::AddFieldColumns() {
+    QSet<QString> present;
+    {
+        Statement info(db_, QStringLiteral("PRAGMA table_info(History)"));
+        if (!info.ok())
+            return Fail("columns");
+        while (sqlite3_step(info.get()) == SQLITE_ROW)
+            present.insert(ColumnText(info.get(), 1).toLower());
+    }
+    // The old rows keep what they hold and have the new field empty.
+    for (const message::SlipField& row : message::SlipFields) {
+        if (present.contains(row.column.toLower()))
+            continue;
+        const QByteArray add =
+            QStringLiteral("ALTER TABLE History ADD COLUMN %1 TEXT NOT NULL DEFAULT ''").arg(row.column).toUtf8();
+        if (!Exec(add.constData()))
+            return false;
+    }
+    return true;
+}
+
+bool HistoryStore::KeepSchemaVersion() {
+    int version = 0;
+    {
+        Statement q(db_, QStringLiteral("PRAGMA user_version"));
+        if (!q.ok() || sqlite3_step(q.get()) != SQLITE_ROW)
+            return Fail("version");
+        version = sqlite3_column_int(q.get(), 0);
+    }
+    // A file of a later program keeps its number: what it has beyond ours has defaults, so this one
+    // still reads and writes it.
+    if (version >= SchemaVersion)
+        return true;
+    const QByteArray set = QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion).toUtf8();
+    return Exec(set.constData());
+}
+
 bool HistoryStore::Prepare() {
-    const QString sql = QStringLiteral(
-        "INSERT INTO History (Direction, Source, At, DeletedAt, MailId, Sender, Recipients, MsgDate, MsgTime, "
-        "Caller, Company, Phone, PhoneDigits, Note, Actions, FollowedUp, FollowUp) "
-        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    const QString sql = QStringLiteral("INSERT INTO History (Direction, Source, At, DeletedAt, MailId, Sender, "
+                                       "PhoneDigits, Actions, FollowedUp, FollowUp") +
+                        FieldColumns() + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?") +
+                        QStringLiteral(",?").repeated(qsizetype(message::SlipFields.size())) + u')';
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &insert_, nullptr) != SQLITE_OK)
         return Fail("prepare");
@@ -405,17 +494,13 @@ qint64 HistoryStore::Add(const HistoryRecord& r) {
     else
         BindText(s, 5, r.mailId);
     BindText(s, 6, r.sender);
-    BindText(s, 7, r.msg[message::To]);
-    BindText(s, 8, r.msg[message::Date]);
-    BindText(s, 9, r.msg[message::Time]);
-    BindText(s, 10, r.msg[message::CallerName]);
-    BindText(s, 11, r.msg[message::Company]);
-    BindText(s, 12, r.msg[message::Phone]);
-    BindText(s, 13, PhoneDigits(r.msg[message::Phone]));
-    BindText(s, 14, r.msg[message::Note]);
-    sqlite3_bind_int(s, 15, ActionBits(r.msg));
-    sqlite3_bind_int(s, 16, FollowedUp(r.msg) ? 1 : 0);
-    BindText(s, 17, FollowUpText(r.msg));
+    BindText(s, 7, PhoneDigits(r.msg[message::Phone]));
+    sqlite3_bind_int(s, 8, ActionBits(r.msg));
+    sqlite3_bind_int(s, 9, FollowedUp(r.msg) ? 1 : 0);
+    BindText(s, 10, FollowUpText(r.msg));
+    int column = 11;
+    for (const message::SlipField& row : message::SlipFields)
+        BindText(s, column++, r.msg[row.field]);
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) {
@@ -448,26 +533,22 @@ bool HistoryStore::RecordSent(const message::PhoneMessage& sent, const QDateTime
 }
 
 bool HistoryStore::RecordRead(const message::PhoneMessage& shown, const QString& mailId, const QDateTime& when) {
-    Statement update(db_, QStringLiteral(
-                              "UPDATE History SET Sender=?, Recipients=?, MsgDate=?, MsgTime=?, Caller=?, Company=?, "
-                              "Phone=?, PhoneDigits=?, Note=?, Actions=?, FollowedUp=?, FollowUp=? "
-                              "WHERE MailId=? AND Direction=1 AND DeletedAt IS NULL"));
+    Statement update(db_, QStringLiteral("UPDATE History SET Sender=?, PhoneDigits=?, Actions=?, FollowedUp=?, "
+                                         "FollowUp=?") +
+                              FieldColumns(QStringLiteral("=?")) +
+                              QStringLiteral(" WHERE MailId=? AND Direction=1 AND DeletedAt IS NULL"));
     if (!update.ok())
         return Fail("update");
     sqlite3_stmt* s = update.get();
     BindText(s, 1, shown.sender);
-    BindText(s, 2, shown[message::To]);
-    BindText(s, 3, shown[message::Date]);
-    BindText(s, 4, shown[message::Time]);
-    BindText(s, 5, shown[message::CallerName]);
-    BindText(s, 6, shown[message::Company]);
-    BindText(s, 7, shown[message::Phone]);
-    BindText(s, 8, PhoneDigits(shown[message::Phone]));
-    BindText(s, 9, shown[message::Note]);
-    sqlite3_bind_int(s, 10, ActionBits(shown));
-    sqlite3_bind_int(s, 11, FollowedUp(shown) ? 1 : 0);
-    BindText(s, 12, FollowUpText(shown));
-    BindText(s, 13, mailId);
+    BindText(s, 2, PhoneDigits(shown[message::Phone]));
+    sqlite3_bind_int(s, 3, ActionBits(shown));
+    sqlite3_bind_int(s, 4, FollowedUp(shown) ? 1 : 0);
+    BindText(s, 5, FollowUpText(shown));
+    int column = 6;
+    for (const message::SlipField& row : message::SlipFields)
+        BindText(s, column++, shown[row.field]);
+    BindText(s, column, mailId);
     if (sqlite3_step(s) != SQLITE_DONE)
         return Fail("update");
     if (sqlite3_changes(db_) > 0 || !when.isValid())
@@ -481,8 +562,7 @@ bool HistoryStore::RecordRead(const message::PhoneMessage& shown, const QString&
     return Add(r) != 0;
 }
 
-bool HistoryStore::RecordDeleted(const message::PhoneMessage& deleted, const QString& mailId,
-                                 const QDateTime& when) {
+bool HistoryStore::RecordDeleted(const message::PhoneMessage& deleted, const QString& mailId, const QDateTime& when) {
     if (!RecordRead(deleted, mailId, when))
         return false;
     Statement mark(db_, QStringLiteral("UPDATE History SET DeletedAt=? WHERE MailId=? AND Direction=1 AND "
@@ -554,15 +634,20 @@ ImportResult HistoryStore::ImportLogs(const std::vector<std::pair<QString, Histo
             if (raw.trimmed().isEmpty())
                 continue;
             const QString line = QString::fromUtf8(raw);
+            // The logged fields, then the actions; a line written before a later field was added ends
+            // before that field.
             const QStringList fields = line.split(u',');
+            const qsizetype values = fields.size() - 1;
+            const auto& logged = LoggedFields();
             message::PhoneMessage msg;
-            if (fields.size() != 8 || line.contains(QChar::ReplacementCharacter) ||
-                !ParseLogActions(Unguard(fields[7]), msg)) {
+            if (values < std::min<qsizetype>(message::FieldsLoggedFromTheStart, qsizetype(logged.size())) ||
+                values > qsizetype(logged.size()) || line.contains(QChar::ReplacementCharacter) ||
+                !ParseLogActions(Unguard(fields.back()), msg)) {
                 ++result.skipped;
                 continue;
             }
-            for (int f = message::Date; f <= message::Note; ++f)
-                msg.fields[size_t(f)] = Unguard(fields[f - 1]);
+            for (qsizetype i = 0; i < values; ++i)
+                msg[logged[size_t(i)]] = Unguard(fields[i]);
             HistoryRecord r;
             r.source = source;
             r.direction = source == HistorySource::SentLog ? HistoryDirection::Sent : HistoryDirection::Received;
@@ -614,7 +699,7 @@ std::vector<HistoryRecord> HistoryStore::Page(const HistoryQuery& query, qint64 
     const QString fts = FtsQueryFor(query.search);
     if (query.sortColumn == HistoryColumn::When && query.caller.isEmpty() && !fts.isEmpty() && f.values.size() == 1) {
         const QString dir = query.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-        Statement q(db_, QStringLiteral("SELECT ") + QString::fromLatin1(Columns) +
+        Statement q(db_, QStringLiteral("SELECT ") + SelectColumns() +
                              QStringLiteral(" FROM History WHERE Id IN (SELECT rowid FROM HistoryFts WHERE HistoryFts "
                                             "MATCH ? ORDER BY rowid") +
                              dir + QStringLiteral(" LIMIT ? OFFSET ?) ORDER BY Id") + dir);
@@ -630,8 +715,8 @@ std::vector<HistoryRecord> HistoryStore::Page(const HistoryQuery& query, qint64 
         return rows;
     }
     const QString dir = query.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    const QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(Columns) + QStringLiteral(" FROM History") +
-                        f.where + QStringLiteral(" ORDER BY ") + QString::fromLatin1(OrderColumn(query.sortColumn)) + dir +
+    const QString sql = QStringLiteral("SELECT ") + SelectColumns() + QStringLiteral(" FROM History") + f.where +
+                        QStringLiteral(" ORDER BY ") + QString::fromLatin1(OrderColumn(query.sortColumn)) + dir +
                         (query.sortColumn == HistoryColumn::When ? QString() : QStringLiteral(", Id") + dir) +
                         QStringLiteral(" LIMIT ? OFFSET ?");
     Statement q(db_, sql);
@@ -649,7 +734,7 @@ std::vector<HistoryRecord> HistoryStore::Page(const HistoryQuery& query, qint64 
 }
 
 std::optional<HistoryRecord> HistoryStore::Find(qint64 id) {
-    Statement q(db_, QStringLiteral("SELECT ") + QString::fromLatin1(Columns) + QStringLiteral(" FROM History WHERE Id=?"));
+    Statement q(db_, QStringLiteral("SELECT ") + SelectColumns() + QStringLiteral(" FROM History WHERE Id=?"));
     if (!q.ok())
         return std::nullopt;
     sqlite3_bind_int64(q.get(), 1, id);
@@ -758,7 +843,8 @@ std::vector<HistoryStore::ReportRow> HistoryStore::Report(ReportKind kind, const
     if (days <= 0)
         return rows;
     // A long period is cut into slices of whole days, counted side by side.
-    const int slices = int(std::clamp<qint64>(days / 30, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
+    const int slices =
+        int(std::clamp<qint64>(days / 30, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency()))));
     std::vector<ReportPart> parts(static_cast<size_t>(slices));
     std::vector<std::thread> workers;
     for (int i = 0; i < slices; ++i) {
@@ -902,8 +988,7 @@ void HistoryMessageSent(const message::PhoneMessage& sent) {
 
 void HistoryMessageRead(const message::PhoneMessage& shown, const QString& mailId, const QDateTime& received) {
     if (auto* store = DeskHistory())
-        Report(*store,
-               store->RecordRead(shown, mailId, received.isValid() ? received : QDateTime::currentDateTime()));
+        Report(*store, store->RecordRead(shown, mailId, received.isValid() ? received : QDateTime::currentDateTime()));
 }
 
 QDateTime ReceivedTime(const QString& dateReceived) {

@@ -59,6 +59,10 @@ struct ImportResult {
     bool ok = true;  // false: the file could not be read (a missing file is not an error)
 };
 
+// What a user typed, without the control characters that are not blanks (a NUL ends an FTS5 string
+// early and makes the query an error): a search is for words, and these are in none.
+QString SearchText(const QString& typed);
+
 // The FTS5 query for what a user typed: every word a quoted prefix term, so that quotes, "*", "-", "NEAR",
 // "AND" and the like are plain text. Empty when the text holds no letter or digit.
 QString FtsQueryFor(const QString& typed);
@@ -129,6 +133,8 @@ private:
     bool Fail(const char* what);
     bool Prepare();
     bool Migrate();
+    bool AddFieldColumns();
+    bool KeepSchemaVersion();
     QString MetaValue(const QString& key);
     bool SetMetaValue(const QString& key, const QString& value);
 

@@ -27,6 +27,7 @@ constexpr ULONG MAPI_E_TOO_MANY_RECIPIENTS = 10;
 constexpr ULONG MAPI_E_UNKNOWN_RECIPIENT = 14;
 constexpr ULONG MAPI_E_NO_MESSAGES = 16;
 constexpr ULONG MAPI_E_INVALID_MESSAGE = 17;
+constexpr ULONG MAPI_E_TEXT_TOO_LARGE = 18;
 constexpr ULONG MAPI_E_INVALID_SESSION = 19;
 constexpr ULONG MAPI_E_AMBIGUOUS_RECIPIENT = 21;
 constexpr ULONG MAPI_E_NETWORK_FAILURE = 23;
@@ -106,6 +107,9 @@ struct MapiMessage {
 // MAPISendMail  To the first RecipCount records of `recips`, all or none: MAPI_E_UNKNOWN_RECIPIENT when
 //               there is none or one cannot be delivered to (MAPI_E_AMBIGUOUS_RECIPIENT when a name fits
 //               several). Any number of records goes through; the limit of ten names is the desk's.
+//               MAPI_E_TEXT_TOO_LARGE, before anything goes out, for a message its recipients would refuse
+//               to open (platform/mailkit/Limits.h: CheckOutgoing); the desk checks the same first and
+//               tells the person what is too long.
 // MAPISaveMail  Replaces subject, note and class (an empty class keeps it) and the recipients (RecipCount 0
 //               keeps them) of the message `messageId`; the id, the place in the order, DateReceived and
 //               the read state stay. MAPI_E_INVALID_MESSAGE for an id no message has.

@@ -1,8 +1,8 @@
 #pragma once
 
 // The fields of the "While You Were Out" slip, one row each: everything the form, the note text, the
-// printed page and the logs need to know about a field. A new field is one row here plus its place on the
-// form (windows/MainMsg.cpp); nothing else counts the fields.
+// printed page, the logs and the call history need to know about a field. A new field is one row here
+// plus its place on the form (windows/MainMsg.cpp); nothing else counts the fields.
 
 #include <QString>
 #include <array>
@@ -34,18 +34,28 @@ struct SlipField {
     Place print;
     // Written to the message logs, in the order of `field`.
     bool logged;
+    // Its column in the call history (history.db); a plain SQL name. A history file made before the row
+    // was added gets the column when it is opened.
+    QString column;
 };
 
 // In the order the note text and the printed page run from top to bottom.
 inline const auto SlipFields = std::to_array<SlipField>({
-    {To, QStringLiteral("TO:"), QStringLiteral("&To"), false, Place::OwnLine, Place::Heading, true},
-    {Date, QStringLiteral("DATE:"), QStringLiteral("&Date/Time"), false, Place::OwnLine, Place::OwnLine, true},
+    {To, QStringLiteral("TO:"), QStringLiteral("&To"), false, Place::OwnLine, Place::Heading, true,
+     QStringLiteral("Recipients")},
+    {Date, QStringLiteral("DATE:"), QStringLiteral("&Date/Time"), false, Place::OwnLine, Place::OwnLine, true,
+     QStringLiteral("MsgDate")},
     // Written and read on the DATE line; its own label is never written.
-    {Time, QStringLiteral("TIME:"), QString(), false, Place::SameLine, Place::SameLine, true},
-    {CallerName, QStringLiteral("NAME:"), QStringLiteral("&Caller"), false, Place::OwnLine, Place::OwnLine, true},
-    {Company, QStringLiteral("OF:"), QStringLiteral("Of"), false, Place::OwnLine, Place::OwnLine, true},
-    {Phone, QStringLiteral("PHONE:"), QStringLiteral("&Phone"), false, Place::OwnLine, Place::OwnLine, true},
-    {Note, QStringLiteral("MESSAGE:"), QStringLiteral("&Note"), true, Place::Tail, Place::Tail, true},
+    {Time, QStringLiteral("TIME:"), QString(), false, Place::SameLine, Place::SameLine, true,
+     QStringLiteral("MsgTime")},
+    {CallerName, QStringLiteral("NAME:"), QStringLiteral("&Caller"), false, Place::OwnLine, Place::OwnLine, true,
+     QStringLiteral("Caller")},
+    {Company, QStringLiteral("OF:"), QStringLiteral("Of"), false, Place::OwnLine, Place::OwnLine, true,
+     QStringLiteral("Company")},
+    {Phone, QStringLiteral("PHONE:"), QStringLiteral("&Phone"), false, Place::OwnLine, Place::OwnLine, true,
+     QStringLiteral("Phone")},
+    {Note, QStringLiteral("MESSAGE:"), QStringLiteral("&Note"), true, Place::Tail, Place::Tail, true,
+     QStringLiteral("Note")},
 });
 
 // The fields are numbered from FirstField; an array indexed by Field has FieldSlots entries (0 unused).
@@ -54,5 +64,11 @@ constexpr int FieldSlots = FirstField + int(SlipFields.size());
 
 // The row of `field`.
 const SlipField& FieldRow(Field field);
+
+// A log line holds the logged fields in the order of `field`, then the ticked actions. A field added
+// later has a higher number, so a line written before it was added ends before it: a log holds at
+// least the fields logged from the start (Date to Note), and the history's import takes such lines
+// with the later fields empty.
+constexpr int FieldsLoggedFromTheStart = 7;
 
 } // namespace callnote::message

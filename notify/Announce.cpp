@@ -5,14 +5,6 @@
 #include "util/Text.h"
 
 namespace callnote::notify {
-namespace {
-
-AnnouncementView*& View() {
-    static AnnouncementView* view = nullptr;
-    return view;
-}
-
-} // namespace
 
 bool ChimesOn(const QString& chimes) {
     return util::NumberOf(chimes) == 1.0;
@@ -52,10 +44,6 @@ QString NotifierLabelText(int unreadCount) {
     return QStringLiteral("You have ") + QString::number(unreadCount) + QStringLiteral(" new phone message(s)");
 }
 
-void SetAnnouncementView(AnnouncementView* view) {
-    View() = view;
-}
-
 void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead) {
     const int unread = app::State().UnreadCount;
     const Announcement a =
@@ -67,11 +55,6 @@ void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead)
         view.SoundChime();
     if (countRead > countBefore && unread > 0)
         view.NewMessagesArrived(unread);
-}
-
-void AnnounceNewMessages(int countBefore, int countRead) {
-    if (AnnouncementView* view = View())
-        AnnounceNewMessages(*view, countBefore, countRead);
 }
 
 } // namespace callnote::notify

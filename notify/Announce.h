@@ -40,7 +40,7 @@ Announcement PlanAnnouncement(int countBefore, int countRead, int unreadCount, b
 // The Notifier's label: "You have 3 new phone message(s)".
 QString NotifierLabelText(int unreadCount);
 
-// The main window's side of an announcement, installed by the main window while it is open.
+// The main window's side of an announcement, which a fetch reaches through its DeskView.
 class AnnouncementView {
 public:
     virtual ~AnnouncementView() = default;
@@ -53,12 +53,9 @@ public:
     // telling (a notification, the window asking for attention, the tray's count).
     virtual void NewMessagesArrived(int unreadCount) {}
 };
-void SetAnnouncementView(AnnouncementView* view);
 
 // The last step of a rebuilding fetch: plans from the program's UnreadCount and "Chimes" (read now, so a
 // change in the preferences counts at once) and applies the plan through `view`.
 void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead);
-// The same through the installed view. Without a view (no main window) nothing happens.
-void AnnounceNewMessages(int countBefore, int countRead);
 
 } // namespace callnote::notify

@@ -130,10 +130,9 @@ void DesktopNotifications::Send(const NotificationText& text) {
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(text.urgency)));
     hints.insert(QStringLiteral("desktop-entry"), DesktopEntryName);
     hints.insert(QStringLiteral("category"), QStringLiteral("im.received"));
-    // Two keys: "default" is what clicking the notification does, "open" a button where a service
-    // shows buttons; both show the message.
-    const QStringList actions{QStringLiteral("default"), QStringLiteral("Open"), QStringLiteral("open"),
-                              QStringLiteral("Open")};
+    // One action: "default" is what clicking the notification does, and a service that draws actions as
+    // buttons shows it as "Open". A second key with the same label would be a second "Open" button there.
+    const QStringList actions{QStringLiteral("default"), QStringLiteral("Open")};
     call << app::ProgramTitle << id_ << DesktopEntryName << text.summary
          << (markup_ ? EscapedBody(text.body) : text.body) << actions << hints << int(-1);
     inFlight_ = true;
@@ -167,7 +166,7 @@ void DesktopNotifications::SendClose(uint id) {
 void DesktopNotifications::OnActionInvoked(uint id, const QString& actionKey) {
     if (id == 0 || id != id_)
         return;
-    if (actionKey == QLatin1String("default") || actionKey == QLatin1String("open"))
+    if (actionKey == QLatin1String("default"))
         Q_EMIT OpenRequested(messageId_);
 }
 

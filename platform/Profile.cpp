@@ -25,7 +25,7 @@ enum class Kind { Blank, Comment, Section, Entry, Other };
 
 struct Classified {
     Kind kind = Kind::Other;
-    QByteArray name;  // section or key name, blanks removed
+    QByteArray name;   // section or key name, blanks removed
     int equalsAt = -1; // entries: index of the "="
     int valueAt = -1;  // entries: index of the first value byte after "=" and its blanks
 };

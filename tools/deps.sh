@@ -27,6 +27,8 @@ run_packages=(
   libsqlite3-dev
   libcups2-dev
   libcurl4-openssl-dev
+  # the SMTP certificate check holds libcurl's OpenSSL context to the one host-name rule
+  libssl-dev
   libgtest-dev libgmock-dev
   qtkeychain-qt6-dev
   libldap-dev
@@ -42,6 +44,8 @@ package_packages=(
 test_packages=(
   git python3 sqlite3 openssl
   clang libclang-rt-14-dev
+  # the suite's formatting check (clang-format) and make tidy (clang-tidy)
+  clang-format-14 clang-tidy-14
   fonts-noto-core at-spi2-core python3-pyatspi qt6ct
   xvfb xauth x11-utils dbus-daemon
   xdotool
@@ -77,6 +81,13 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
+# The other test servers (Exim, Cyrus IMAP, Courier IMAP) conflict with Dovecot and Postfix as packages: they are downloaded and
+# unpacked into a folder of their own, never installed (tools/mailservers-more.sh).
+if [ "$mode" = test ]; then
+  bash "$(dirname "$0")/mailservers-more.sh" fetch ||
+    echo "deps: the other test servers could not be unpacked; their tests skip" >&2
+fi
+
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()

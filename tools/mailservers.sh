@@ -185,6 +185,10 @@ smtpd_tls_key_file = $dir/tls/server.key
 smtpd_tls_security_level = may
 smtpd_tls_auth_only = no
 smtputf8_enable = no
+# A bare LF in what a client sends is refused (as servers hardened against SMTP smuggling do), so that a
+# client sending one fails its test here instead of in an office.
+smtpd_forbid_bare_newline = yes
+smtpd_forbid_bare_newline_exclusions =
 biff = no
 EOF
   cat >"$p/master.cf" <<EOF

@@ -191,15 +191,24 @@ class Session(socketserver.StreamRequestHandler):
             return
         self.reply("354 End data with <CR><LF>.<CR><LF>")
         lines = []
+        bare = False
         while True:
             line = self.rfile.readline(1 << 20)
             if not line:
                 raise ConnectionError("client went away")
             if line in (b".\r\n", b".\n"):
                 break
+            # As Postfix with smtpd_forbid_bare_newline: a line ended by a lone LF (or holding a lone CR)
+            # fails the message.
+            if not line.endswith(b"\r\n") or b"\r" in line[:-2]:
+                bare = True
             if line.startswith(b".."):
                 line = line[1:]
             lines.append(line)
+        if bare:
+            self.reply("521 5.5.2 Error: bare <LF> received")
+            self.reset()
+            return
         message = b"".join(lines)
         head = message.split(b"\r\n\r\n", 1)[0].lower()
         added = b"Received: from localhost by " + hostname.encode() + b"; " + email.utils.formatdate().encode() + b"\r\n"

@@ -49,19 +49,31 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ca
     return Ask(p).answer;
 }
 
-void SetPromptHandler(PromptHandler handler) { Layer().handler = std::move(handler); }
+void SetPromptHandler(PromptHandler handler) {
+    Layer().handler = std::move(handler);
+}
 
 namespace prompts {
 
-void SetTestMode(bool on) { Layer().testMode = on; }
+void SetTestMode(bool on) {
+    Layer().testMode = on;
+}
 
-void QueueAnswer(Answer answer, const QString& text) { Layer().answers.enqueue(Reply{answer, text}); }
+void QueueAnswer(Answer answer, const QString& text) {
+    Layer().answers.enqueue(Reply{answer, text});
+}
 
-int PendingAnswers() { return int(Layer().answers.size()); }
+int PendingAnswers() {
+    return int(Layer().answers.size());
+}
 
-QList<Prompt> TakeAsked() { return std::exchange(Layer().asked, {}); }
+QList<Prompt> TakeAsked() {
+    return std::exchange(Layer().asked, {});
+}
 
-QList<Prompt> TakeUnanswered() { return std::exchange(Layer().unanswered, {}); }
+QList<Prompt> TakeUnanswered() {
+    return std::exchange(Layer().unanswered, {});
+}
 
 void Reset() {
     auto& layer = Layer();

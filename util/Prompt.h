@@ -34,8 +34,8 @@ struct Reply {
 };
 
 // Shows a message box and returns the button pressed.
-Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-              const QString& caption = {}, int defaultButton = 1, void* parent = nullptr);
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None, const QString& caption = {},
+              int defaultButton = 1, void* parent = nullptr);
 
 // Asks any prompt; the input box and message box routines call this.
 Reply Ask(Prompt prompt);

@@ -60,5 +60,4 @@ void ShowDirectory(QLabel& label, const QString& path);
 QString SelectDirectory(const QString& title, const QString& prompt, const QString& startDirectory,
                         QWidget* parent = nullptr);
 
-
 } // namespace callnote::windows

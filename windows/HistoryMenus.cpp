@@ -45,8 +45,8 @@ void AttachHistoryTools(MainMsg& window, QMenu& edit, QMenu& options) {
     filter->setObjectName(QStringLiteral("PendingFilter"));
 
     edit.addSeparator();
-    QAction* find = AddItem(window, edit, QStringLiteral("meFind"), MainMsg::tr("&Find..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_F));
+    QAction* find =
+        AddItem(window, edit, QStringLiteral("meFind"), MainMsg::tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
     QAction* markAll = AddItem(window, edit, QStringLiteral("meMarkAllRead"), MainMsg::tr("Mark &All Read"));
     options.addSeparator();
     QAction* history = AddItem(window, options, QStringLiteral("moHistory"), MainMsg::tr("&History..."));
@@ -56,9 +56,8 @@ void AttachHistoryTools(MainMsg& window, QMenu& edit, QMenu& options) {
     QObject::connect(find, &QAction::triggered, filter, &PendingFilter::Open);
     QObject::connect(markAll, &QAction::triggered, &window, [&window] { mail::MarkAllPhoneMessagesRead(window); });
     QObject::connect(history, &QAction::triggered, &window, [&window] { ShowHistory(&window); });
-    QObject::connect(callerCalls, &QAction::triggered, &window, [&window] {
-        ShowHistory(&window, window.FieldText(message::CallerName).trimmed());
-    });
+    QObject::connect(callerCalls, &QAction::triggered, &window,
+                     [&window] { ShowHistory(&window, window.FieldText(message::CallerName).trimmed()); });
     QObject::connect(window.tbField(message::Phone), &QLineEdit::textEdited, &window,
                      [&window] { RecognizeNumber(window); });
 }

@@ -239,6 +239,7 @@ MainMsg::MainMsg(QWidget* parent) : QMainWindow(parent) {
 
 MainMsg::~MainMsg() {
     platform::mailkit::SetServerStateHandler({});
+    platform::mailkit::SetServiceRemarkHandler({});
 }
 
 void MainMsg::BuildPictures() {
@@ -378,10 +379,14 @@ void MainMsg::BuildControls() {
     timer1_->start();
     // A mail server that stopped answering is named in the caption until it answers again; the caption
     // is the one place that tells it without a box in the middle of typing.
-    platform::mailkit::SetServerStateHandler([this](bool notAnswering) {
-        setWindowTitle(notAnswering ? app::ProgramTitle + QStringLiteral(" - ") + platform::mailkit::NotAnsweringText
-                                    : app::ProgramTitle);
-    });
+    // A standing remark of the service (a Sent copy refused) waits there too, behind "not answering".
+    const auto caption = [this] {
+        const QString remark = platform::mailkit::ServerNotAnswering() ? platform::mailkit::NotAnsweringText
+                                                                       : platform::mailkit::ServiceRemark();
+        setWindowTitle(remark.isEmpty() ? app::ProgramTitle : app::ProgramTitle + QStringLiteral(" - ") + remark);
+    };
+    platform::mailkit::SetServerStateHandler([caption](bool) { caption(); });
+    platform::mailkit::SetServiceRemarkHandler([caption](const QString&) { caption(); });
 
     // The composing state at start: no follow-ups, no forward, no save, nobody as sender.
     SetFollowUpsEnabled(false);

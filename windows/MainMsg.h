@@ -26,7 +26,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-namespace callnote::app {
+namespace callnote::launch {
 class HandOffChannel;
 }
 

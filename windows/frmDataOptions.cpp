@@ -111,9 +111,9 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     // in size until it fits, to four fifths of the desktop's size at the least.
     const qreal desktop = QFont(font()).pointSizeF();
     for (QFont f = lblPrompt->font(); f.pointSizeF() > desktop * 0.8; f.setPointSizeF(f.pointSizeF() - 0.25)) {
-        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, lblPrompt->contentsRect().width(), 10000),
-                                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                                        lblPrompt->text());
+        const QRect need =
+            QFontMetrics(f).boundingRect(QRect(0, 0, lblPrompt->contentsRect().width(), 10000),
+                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lblPrompt->text());
         lblPrompt->setFont(f);
         if (need.height() <= lblPrompt->contentsRect().height())
             break;

@@ -73,7 +73,8 @@ frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
     cmdAction[0]->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
     chLogSentMessages->setAccessibleDescription(tr("Writes every phone message you send to a log file"));
     txtLogFile->setAccessibleDescription(tr("The file that logs the messages you send"));
-    chLogRcvdMessages->setAccessibleDescription(tr("Writes a phone message you receive to a log file when it is deleted"));
+    chLogRcvdMessages->setAccessibleDescription(
+        tr("Writes a phone message you receive to a log file when it is deleted"));
     txtRcvdLogFile->setAccessibleDescription(tr("The file that logs the messages you receive"));
     cmdAction[0]->setAccessibleDescription(tr("Keeps these log options"));
     cmdAction[1]->setAccessibleDescription(tr("Closes without changing the log options"));

@@ -47,9 +47,10 @@ std::vector<BookEntry> MatchName(const std::vector<BookEntry>& book, const QStri
 
 std::optional<BookEntry> TypedAddress(const std::vector<BookEntry>& book, const QString& typed) {
     // One mailbox of the plain forms people type; quoted local parts, groups and lists are not names.
-    static const QRegularExpression bare(QStringLiteral(R"re(^([^\s<>@",;:()\[\]\\]+@[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)$)re"));
-    static const QRegularExpression named(
-        QStringLiteral(R"re(^(?:"([^"\\]*)"|([^<>@",;:\\]*?))\s*<([^\s<>@",;:()\[\]\\]+@[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)>$)re"));
+    static const QRegularExpression bare(
+        QStringLiteral(R"re(^([^\s<>@",;:()\[\]\\]+@[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)$)re"));
+    static const QRegularExpression named(QStringLiteral(
+        R"re(^(?:"([^"\\]*)"|([^<>@",;:\\]*?))\s*<([^\s<>@",;:()\[\]\\]+@[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)>$)re"));
     const QString t = typed.trimmed();
     BookEntry e;
     if (const auto m = bare.match(t); m.hasMatch()) {

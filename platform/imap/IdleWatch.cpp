@@ -74,6 +74,9 @@ void IdleWatch::Connect() {
     freshConnection_ = true;
     SetStatus(Status::Connecting);
     socket_ = std::make_unique<QSslSocket>();
+    reader_.Clear();
+    // Qt would otherwise hold all a server sends, however much; the reader takes it a piece at a time.
+    socket_->setReadBufferSize(ResponseReader::ChunkBytes * 4);
     try {
         PrepareSocket(*socket_, endpoint_);
     } catch (const ImapError& e) {
@@ -101,6 +104,14 @@ void IdleWatch::Connect() {
 }
 
 void IdleWatch::Encrypted() {
+    // Nothing, the password least of all, goes to a server whose certificate does not name the host.
+    if (!CertificateNamesHost(socket_->peerCertificate(), endpoint_.host)) {
+        Refuse(Status::Refused, QStringLiteral("The certificate of %1:%2 was refused: its names do not include the "
+                                               "host name %1.")
+                                    .arg(endpoint_.host)
+                                    .arg(endpoint_.port));
+        return;
+    }
     if (step_ == Step::StartTls)
         Send(Step::Capability, "CAPABILITY"); // what the server said before TLS cannot be trusted
 }
@@ -113,11 +124,22 @@ void IdleWatch::Send(Step step, const QByteArray& command) {
 }
 
 void IdleWatch::ReadLines() {
-    while (socket_ && socket_->canReadLine()) {
-        QByteArray line = socket_->readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        Line(line);
+    while (socket_ && socket_->bytesAvailable() > 0) {
+        reader_.Add(socket_->read(ResponseReader::ChunkBytes));
+        try {
+            while (socket_) {
+                std::optional<QByteArray> response = reader_.Next();
+                if (!response)
+                    break;
+                QByteArray line = std::move(*response);
+                while (line.endsWith('\n') || line.endsWith('\r'))
+                    line.chop(1);
+                Line(line);
+            }
+        } catch (const ImapError& e) {
+            Fault(e.Message());
+            return;
+        }
     }
 }
 
@@ -187,6 +209,7 @@ void IdleWatch::Tagged(const QByteArray& status, const QByteArray& text) {
             Refuse(Status::Refused, QStringLiteral("The server does not offer STARTTLS."));
             return;
         }
+        reader_.Clear();                  // what the server said before TLS cannot be trusted
         socket_->startClientEncryption(); // Encrypted() goes on
         return;
     case Step::Capability:

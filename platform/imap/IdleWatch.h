@@ -9,6 +9,7 @@
 
 #include "mail/ChangeWatch.h"
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/ResponseReader.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -76,6 +77,7 @@ private:
     Timing timing_;
 
     std::unique_ptr<QSslSocket> socket_;
+    ResponseReader reader_;
     Step step_ = Step::None;
     QByteArray tag_;
     int tagCounter_ = 0;

@@ -1,6 +1,8 @@
 #include "platform/imap/ImapClient.h"
 
+#include "platform/imap/ResponseReader.h"
 #include "platform/imap/TlsRules.h"
+#include "platform/mailkit/Headers.h"
 #include "platform/mailkit/Worker.h"
 #include "platform/oauth/Sasl.h"
 
@@ -39,29 +41,6 @@ bool IsLoopbackHost(const QString& host) {
 // ---- tokenizer ----------------------------------------------------------------------------------------
 
 namespace {
-
-// No response this client asks for comes near this: phone messages are small and fetched one at a time.
-// A larger announcement is a broken or hostile server, refused before a byte of it is awaited.
-constexpr qint64 MaxLiteralBytes = 32 * 1024 * 1024;
-
-// The length inside "{n}" or "{n+}": digits only, at most MaxLiteralBytes; -1 for anything else.
-qsizetype LiteralDigits(QByteArray digits) {
-    if (digits.endsWith('+'))
-        digits.chop(1);
-    if (digits.isEmpty() || digits.size() > 10 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
-    const qint64 n = digits.toLongLong();
-    return n <= MaxLiteralBytes ? qsizetype(n) : -1;
-}
-
-[[noreturn]] void BadLiteral(const QByteArray& digits) {
-    throw ImapError(ImapError::Protocol,
-                    QString("The server announced a literal of length \"%1\", which is not accepted (at most %2 "
-                            "bytes).")
-                        .arg(QString::fromLatin1(digits.left(24)))
-                        .arg(MaxLiteralBytes));
-}
 
 bool IsAtomChar(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -168,27 +147,6 @@ private:
     int depth_ = 0;
 };
 
-// The length announced by a line ending in "{n}" or "{n+}", or -1 when it announces none. A brace
-// group that is no sane length throws.
-qsizetype LiteralLength(const QByteArray& line) {
-    if (!line.endsWith("}\r\n"))
-        return -1;
-    const qsizetype open = line.lastIndexOf('{');
-    if (open < 0)
-        return -1;
-    const QByteArray digits = line.mid(open + 1, line.size() - open - 4);
-    // Text that merely ends in braces ("* OK see {this}") announces nothing; a number, signed or not,
-    // does.
-    const QByteArray bare = digits.endsWith('+') ? digits.chopped(1) : digits;
-    if (bare.isEmpty() ||
-        !std::all_of(bare.begin(), bare.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
-        return -1;
-    const qsizetype n = LiteralDigits(digits);
-    if (n < 0)
-        BadLiteral(digits);
-    return n;
-}
-
 const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // "17-Jul-1996 02:44:25 -0700"
@@ -263,19 +221,25 @@ bool NameMatches(const QString& pattern, const QString& host) {
 
 } // namespace
 
-// Qt accepts a host named in the certificate's common name even when the certificate lists its names in
-// subjectAltName; RFC 6125 allows the common name only when there are none, as SMTP (curl) has it.
+// Every connection (IMAP, IDLE, SMTP, the directory) keeps this rule besides its library's own check.
+// Qt, libcurl and libldap accept a host named in the certificate's common name even when the certificate
+// lists its names in subjectAltName, and take an address written in the common name; RFC 6125 allows the
+// common name only when there are no names, and an address only as an iPAddress entry.
 bool CertificateNamesHost(const QSslCertificate& cert, const QString& host) {
+    if (cert.isNull())
+        return false;
     const auto alt = cert.subjectAlternativeNames();
     const QList<QString> names = alt.values(QSsl::DnsEntry);
     const QList<QString> ips = alt.values(QSsl::IpAddressEntry);
-    if (names.isEmpty() && ips.isEmpty())
-        return true; // Qt's own check has matched the common name already
     QHostAddress address;
     if (address.setAddress(host.trimmed()))
         return std::any_of(ips.begin(), ips.end(),
                            [&](const QString& ip) { return QHostAddress(ip).isEqual(address); });
     const QString ace = QString::fromLatin1(QUrl::toAce(host.trimmed()));
+    if (names.isEmpty() && ips.isEmpty()) {
+        const QStringList common = cert.subjectInfo(QSslCertificate::CommonName);
+        return std::any_of(common.begin(), common.end(), [&](const QString& n) { return NameMatches(n, ace); });
+    }
     return std::any_of(names.begin(), names.end(), [&](const QString& n) { return NameMatches(n, ace); });
 }
 
@@ -284,7 +248,7 @@ void ImapClient::CheckHostName(const Endpoint& endpoint) {
         return;
     Close();
     throw ImapError(ImapError::Tls, QString("The certificate of %1 was refused: its names do not include the host "
-                                            "name %2 (it is only in the certificate's common name).")
+                                            "name %2.")
                                         .arg(peer_, endpoint.host));
 }
 
@@ -325,7 +289,7 @@ void ImapClient::Close() {
         socket_->abort();
         socket_.reset();
     }
-    buffer_.clear();
+    reader_.Clear();
     caps_.clear();
 }
 
@@ -436,31 +400,24 @@ void ImapClient::Fill() {
     if (socket_->bytesAvailable() == 0)
         WaitSliced([this](int ms) { return socket_->waitForReadyRead(ms) || socket_->bytesAvailable() > 0; },
                    QString("The connection to %1 was lost").arg(peer_));
-    const QByteArray got = socket_->readAll();
+    const QByteArray got = socket_->read(ResponseReader::ChunkBytes);
     bytesRead_ += got.size();
-    buffer_ += got;
-}
-
-QByteArray ImapClient::ReadLine() {
-    qsizetype end;
-    while ((end = buffer_.indexOf("\r\n")) < 0)
-        Fill();
-    QByteArray line = buffer_.left(end + 2);
-    buffer_.remove(0, end + 2);
-    return line;
+    reader_.Add(got);
 }
 
 QByteArray ImapClient::ReadResponse() {
-    QByteArray out = ReadLine();
-    qsizetype n;
-    while ((n = LiteralLength(out)) >= 0) {
-        while (buffer_.size() < n)
+    try {
+        for (;;) {
+            if (auto response = reader_.Next())
+                return std::move(*response);
             Fill();
-        out += buffer_.left(n);
-        buffer_.remove(0, n);
-        out += ReadLine();
+        }
+    } catch (const ImapError& e) {
+        // A server past a cap is not read any further: what it sends next cannot be trusted to be whole.
+        if (e.ErrorKind() == ImapError::Protocol)
+            Close();
+        throw;
     }
-    return out;
 }
 
 namespace {
@@ -501,10 +458,21 @@ void ImapClient::SendCommand(const QByteArray& tag, const QByteArray& command) {
         if (!nonSync) {
             Send(line);
             line.clear();
-            const QByteArray reply = ReadResponse();
-            if (!reply.startsWith('+'))
-                throw ImapError(ImapError::Protocol,
-                                "The server refused a literal: " + QString::fromUtf8(reply).trimmed());
+            QByteArray reply = ReadResponse();
+            // Untagged news may come before the go-ahead.
+            while (reply.startsWith("* ")) {
+                NoteChange(reply.mid(2));
+                reply = ReadResponse();
+            }
+            if (!reply.startsWith('+')) {
+                // A NO instead (a folder that is not there, a message too large) ends the command like any
+                // refusal; the literal is never sent.
+                const bool refused = reply.startsWith(tag + " NO");
+                throw ImapError(
+                    refused ? ImapError::Refused : ImapError::Protocol,
+                    QString("The server refused %1: %2")
+                        .arg(QString::fromLatin1(command_), QString::fromUtf8(reply.mid(tag.size() + 1)).trimmed()));
+            }
         }
         line += command.mid(crlf + 3, n);
         p = crlf + 3 + n;
@@ -630,6 +598,8 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
     port_ = endpoint.port;
     socket_ = std::make_unique<QSslSocket>();
     PrepareSocket(*socket_, endpoint);
+    // Qt would otherwise hold all a server sends, however much; the reader takes it a piece at a time.
+    socket_->setReadBufferSize(ResponseReader::ChunkBytes * 4);
 
     QSslSocket* socket = socket_.get();
     const auto connected = [socket] { return socket->state() == QAbstractSocket::ConnectedState; };
@@ -681,7 +651,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
             throw ImapError(ImapError::Tls, QString("The server %1 does not offer STARTTLS.").arg(peer_));
         }
         Run("STARTTLS");
-        buffer_.clear();
+        reader_.Clear();
         socket_->startClientEncryption();
         if (control_)
             WaitForSocket(encrypted, "waiting for the secure connection", false);
@@ -957,7 +927,9 @@ AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& 
     QByteArray c = "APPEND " + Quote(mailbox.toUtf8()) + " (" + f.join(' ') + ")";
     if (internalDate.isValid())
         c += " \"" + FormatInternalDate(internalDate) + "\"";
-    c += " {" + QByteArray::number(message.size()) + "}\r\n" + message;
+    // The literal is the message as IMAP carries it, CR LF at every line end; its size is what is sent.
+    const QByteArray wire = mailkit::WithCrlfLineEnds(message);
+    c += " {" + QByteArray::number(wire.size()) + "}\r\n" + wire;
     const Reply reply = Run(c);
     AppendResult result;
     const qsizetype at = reply.text.indexOf("[APPENDUID ");
@@ -969,23 +941,6 @@ AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& 
         }
     }
     return result;
-}
-
-QString ImapClient::SentFolder() {
-    const Reply listed =
-        Run(HasCapability("SPECIAL-USE") ? QByteArray("LIST (SPECIAL-USE) \"\" \"*\"") : QByteArray("LIST \"\" \"*\""),
-            true);
-    for (const QByteArray& line : listed.untagged) {
-        const auto v = Tokenize(line);
-        if (v.size() < 4 || !v[0].IsAtom("LIST") || v[1].kind != Value::List)
-            continue;
-        for (const Value& attribute : v[1].list)
-            if (attribute.IsAtom("\\Sent"))
-                return QString::fromUtf8(v[3].text);
-    }
-    // Already there, or made now; a refusal shows in the APPEND that follows.
-    Run("CREATE \"Sent\"", true);
-    return QStringLiteral("Sent");
 }
 
 void ImapClient::Logout() {

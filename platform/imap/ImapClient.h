@@ -8,6 +8,8 @@
 // is cut into short slices that notice Cancel at once, connecting is bounded by the connect limit and
 // everything by the call's deadline. Without a control each wait has the timeout given to the constructor.
 
+#include "platform/imap/ResponseReader.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QSet>
@@ -37,8 +39,9 @@ struct Endpoint {
     QString caFile; // PEM certificates trusted besides the system's, may be empty
 };
 
-// True when the certificate names `host` as RFC 6125 has it (subjectAltName first, the common name only
-// when there is none).
+// True when the certificate names `host` as RFC 6125 has it: a name from subjectAltName (a wildcard only
+// as the whole left-most label of a name of three labels or more), an address only from its iPAddress
+// entries, the common name only when there are no such entries at all. The one rule of every connection.
 bool CertificateNamesHost(const QSslCertificate& cert, const QString& host);
 
 // Parses "tls", "starttls", "none" (any case); nullopt for anything else.
@@ -146,9 +149,6 @@ public:
     void UidRemove(const std::vector<std::uint32_t>& uids);
     AppendResult Append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
                         const QByteArray& message);
-    // The folder that keeps sent mail: the one the server marks \Sent (RFC 6154), else "Sent", made
-    // when it is missing.
-    QString SentFolder();
     void Logout();
     void Close();
 
@@ -163,16 +163,19 @@ public:
     // A string argument: quoted when it can be, otherwise a literal (sent as such by the command layer).
     static QByteArray Quote(const QByteArray& text);
 
-private:
     struct Reply {
         std::vector<QByteArray> untagged; // each a full response without "* "
         QByteArray status;                // OK, NO or BAD
         QByteArray text;                  // the rest of the tagged line
     };
+    // A command of the caller's own making (strings through Quote) and its responses; NO and BAD are
+    // thrown unless `allowNo`, when they come back in the status.
+    Reply Command(const QByteArray& command, bool allowNo = false) { return Run(command, allowNo); }
+
+private:
     QByteArray NextTag();
     void Send(const QByteArray& bytes);
-    QByteArray ReadResponse(); // one response, literals included
-    QByteArray ReadLine();
+    QByteArray ReadResponse(); // one response, literals included, within the reader's caps
     void Fill();
     // Waits for the socket until `ready` holds, through its own events (a connection, a handshake);
     // throws on Cancel or past `limitMs` (the connect limit) or the call's deadline.
@@ -197,7 +200,7 @@ private:
     static void ParseFetch(const QByteArray& response, FetchedMessage& out);
 
     std::unique_ptr<QSslSocket> socket_;
-    QByteArray buffer_;
+    ResponseReader reader_;
     QSet<QByteArray> caps_;
     int timeoutMs_;
     int tagCounter_ = 0;

@@ -360,6 +360,8 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
                 session_ = ++nextSession_;
                 session = session_;
                 lastError_.clear();
+                toldNoSentCopy_ = false;
+                mailkit::NoteServiceRemark({});
                 return SUCCESS_SUCCESS;
             }
             password_.clear();
@@ -695,6 +697,10 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     draft.messageClass = message.MessageType;
     draft.date = QDateTime::currentDateTime();
     const QByteArray bytes = mailkit::BuildMessage(draft);
+    if (const auto refused = mailkit::CheckOutgoing(bytes, draft.body); refused != mailkit::Refusal::None) {
+        lastError_ = mailkit::SendRefusalText(refused);
+        return MAPI_E_TEXT_TOO_LARGE;
+    }
     SmtpResult sent;
     const ULONG ran = OnWorker(profile_.smtp.host, smtpLimits_, [&]() -> ULONG {
         if (profile_.oauth) {
@@ -743,20 +749,44 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
 }
 
 // A copy in the Sent folder, as mail programs keep one. The message has gone already: a copy that cannot
-// be made is left out and never turns the send into a failure.
+// be made never turns the send into a failure, but it is said once a logon, in the caption, and logged.
 void ImapService::KeepSentCopy(const QByteArray& message) {
+    QString refused;
     OnWorker([&]() -> ULONG {
-        try {
-            if (!client_ || !client_->IsConnected())
-                Reconnect();
-            client_->Append(client_->SentFolder(), {QByteArrayLiteral("\\Seen")}, QDateTime::currentDateTime(),
-                            message);
-        } catch (const ImapError& e) {
-            if (client_ && e.ErrorKind() == ImapError::Network)
-                client_->Close();
+        const QString account = Account();
+        // A folder remembered from an earlier send may have gone since (removed or renamed by another
+        // program): then it is looked for once more. One just found is not.
+        bool remembered = folders_.Remembered(account, FolderRole::Sent).has_value();
+        for (;;) {
+            try {
+                if (!client_ || !client_->IsConnected())
+                    Reconnect();
+                const QString folder = folders_.Find(*client_, account, FolderRole::Sent);
+                client_->Append(folder, {QByteArrayLiteral("\\Seen")}, QDateTime::currentDateTime(), message);
+                refused.clear();
+                return SUCCESS_SUCCESS;
+            } catch (const ImapError& e) {
+                if (client_ && e.ErrorKind() == ImapError::Network)
+                    client_->Close();
+                refused = e.Message();
+                if (e.ErrorKind() != ImapError::Refused || !remembered)
+                    break;
+                folders_.Forget(account, FolderRole::Sent);
+                remembered = false;
+            }
         }
         return SUCCESS_SUCCESS;
     });
+    if (refused.isEmpty() || toldNoSentCopy_)
+        return;
+    toldNoSentCopy_ = true;
+    qWarning("callnote: no copy of the sent message was kept in the Sent folder of %s: %s", qUtf8Printable(Account()),
+             qUtf8Printable(refused));
+    mailkit::NoteServiceRemark(mailkit::NoSentCopyText);
+}
+
+QString ImapService::Account() const {
+    return QString("%1@%2:%3").arg(profile_.imapUser, profile_.imap.host).arg(profile_.imap.port);
 }
 
 // ---- saving and deleting -------------------------------------------------------------------------------
@@ -810,6 +840,12 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
     auto rebuilt = mailkit::RebuildMessage(original.body, message.Subject, to, klass, message.NoteText.toUtf8());
     if (!rebuilt)
         return MAPI_E_INVALID_MESSAGE;
+    // Kept as it would be sent: a saved message that could no longer be opened is not written.
+    if (const auto refused = mailkit::CheckOutgoing(*rebuilt, message.NoteText.toUtf8());
+        refused != mailkit::Refusal::None) {
+        lastError_ = mailkit::SendRefusalText(refused);
+        return MAPI_E_TEXT_TOO_LARGE;
+    }
     // What keeps the id and the place in the list once the UID changes.
     const QByteArray header = HeaderBlock(original.body);
     QByteArray extra;

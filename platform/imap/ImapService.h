@@ -21,6 +21,7 @@
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ImapProfile.h"
 #include "platform/imap/LdapDirectory.h"
+#include "platform/imap/SpecialFolders.h"
 #include "platform/mailkit/Cursor.h"
 #include "platform/mailkit/Limits.h"
 #include "platform/mailkit/Worker.h"
@@ -92,6 +93,8 @@ private:
     mail::ULONG OnWorker(const QString& server, mailkit::CallLimits limits, const std::function<mail::ULONG()>& work);
     mail::ULONG OnWorker(const std::function<mail::ULONG()>& work);
     void KeepSentCopy(const QByteArray& message);
+    // "user@host:port": what the special folders are remembered by.
+    QString Account() const;
     // The address book: the profile's directory (read once, then kept) or its file. Nothing when the
     // directory cannot be read; lastError_ says why.
     std::optional<std::vector<BookEntry>> Book();
@@ -127,6 +130,8 @@ private:
     bool calling_ = false;
     bool silent_ = false; // the current call met a silent or unreachable server
     bool toldNoKeyring_ = false;
+    bool toldNoSentCopy_ = false; // this logon's refused Sent copy has been said
+    SpecialFolders folders_;
     mailkit::CallLimits imapLimits_;
     mailkit::CallLimits smtpLimits_;
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSslCertificate>
 #include <QSslSocket>
 #include <algorithm>
 #include <ldap.h>
@@ -172,6 +173,21 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
             return std::nullopt;
         }
     }
+    if (ep.security != Security::None) {
+        // libldap takes an address written in the common name; the directory keeps the mail servers' rule
+        // before any name or password goes to it.
+        berval der{0, nullptr};
+        const bool got = ldap_get_option(raw, LDAP_OPT_X_TLS_PEERCERT, &der) == LDAP_OPT_SUCCESS && der.bv_val;
+        const QSslCertificate cert =
+            got ? QSslCertificate(QByteArray(der.bv_val, qsizetype(der.bv_len)), QSsl::Der) : QSslCertificate();
+        if (der.bv_val)
+            ber_memfree(der.bv_val);
+        if (!CertificateNamesHost(cert, ep.host)) {
+            problem_ = QStringLiteral("The certificate of the directory %1 was refused: it does not name the host %2.")
+                           .arg(peer, ep.host);
+            return std::nullopt;
+        }
+    }
     QByteArray dn = settings_.bindDn.toUtf8();
     QByteArray pw = settings_.password.toUtf8();
     // Anonymous: a simple bind with no name and empty credentials.
@@ -227,9 +243,9 @@ std::optional<LdapSettings> LoadLdapSettings() {
     if (s.server.host.isEmpty())
         return std::nullopt;
     s.server.security = ParseSecurity(value("LdapSecurity", QStringLiteral("tls"))).value_or(Security::Tls);
-    s.server.port = platform::GetPrivateProfileInt(QStringLiteral("IMAP"), QStringLiteral("LdapPort"),
-                                                   s.server.security == Security::Tls ? 636 : 389,
-                                                   QStringLiteral("MAILPROF.INI"));
+    s.server.port =
+        platform::GetPrivateProfileInt(QStringLiteral("IMAP"), QStringLiteral("LdapPort"),
+                                       s.server.security == Security::Tls ? 636 : 389, QStringLiteral("MAILPROF.INI"));
     s.server.caFile = value("LdapCAFile", value("CAFile"));
     s.base = value("LdapBase");
     s.bindDn = value("LdapBindDN");

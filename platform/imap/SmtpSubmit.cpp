@@ -1,8 +1,14 @@
 #include "platform/imap/SmtpSubmit.h"
 
+#include "platform/mailkit/Headers.h"
+
 #include <QFile>
+#include <QSet>
+#include <QSslCertificate>
 #include <curl/curl.h>
 #include <memory>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,6 +30,45 @@ size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
     if (up->pos == up->data->size())
         up->ended = true;
     return static_cast<size_t>(n);
+}
+
+// libcurl checks the host name by rules of its own (an address in the common name passes); the server's
+// certificate must also pass the rule every other connection keeps.
+struct NameCheck {
+    QString host;
+    bool refused = false;
+};
+
+int NameCheckIndex() {
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+int VerifyNames(int ok, X509_STORE_CTX* store) {
+    if (!ok || X509_STORE_CTX_get_error_depth(store) != 0)
+        return ok;
+    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* check = ssl ? static_cast<NameCheck*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), NameCheckIndex())) : nullptr;
+    X509* leaf = X509_STORE_CTX_get_current_cert(store);
+    if (!check || !leaf)
+        return 0;
+    const int length = i2d_X509(leaf, nullptr);
+    QByteArray der(length > 0 ? length : 0, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(der.data());
+    if (length <= 0 || i2d_X509(leaf, &out) != length ||
+        !CertificateNamesHost(QSslCertificate(der, QSsl::Der), check->host)) {
+        check->refused = true;
+        X509_STORE_CTX_set_error(store, X509_V_ERR_HOSTNAME_MISMATCH);
+        return 0;
+    }
+    return 1;
+}
+
+CURLcode PrepareContext(CURL*, void* context, void* user) {
+    auto* ctx = static_cast<SSL_CTX*>(context);
+    SSL_CTX_set_ex_data(ctx, NameCheckIndex(), user);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, VerifyNames);
+    return CURLE_OK;
 }
 
 // What the conversation last said, to tell a refused recipient from other failures.
@@ -84,6 +129,21 @@ QByteArray AngleAddress(const QString& address) {
 
 } // namespace
 
+QStringList DistinctRecipients(const QStringList& addresses) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& a : addresses) {
+        const QString address = a.trimmed();
+        const qsizetype at = address.lastIndexOf(u'@');
+        const QString key = at < 0 ? address : address.left(at + 1) + address.mid(at + 1).toLower();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        out << a;
+    }
+    return out;
+}
+
 namespace {
 SmtpResult Perform(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                    const QStringList& recipients, const QByteArray& message, int timeoutMs,
@@ -93,7 +153,8 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                       const QStringList& recipients, const QByteArray& message, int timeoutMs,
                       mailkit::CallControl* control, bool bearer) {
-    return Perform(server, user, password, from, recipients, message, timeoutMs, control, false, bearer);
+    return Perform(server, user, password, from, DistinctRecipients(recipients), mailkit::WithCrlfLineEnds(message),
+                   timeoutMs, control, false, bearer);
 }
 
 SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs,
@@ -140,6 +201,9 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
         curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    NameCheck nameCheck{server.host};
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, PrepareContext);
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &nameCheck);
     QByteArray bundle;
     if (!server.caFile.isEmpty()) {
         // The office's own certificates are trusted beside the system's, never instead of checking.
@@ -273,6 +337,12 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
         result.refusedAddress = QString::fromUtf8(dialogue.lastRecipient).remove('<').remove('>').trimmed();
         result.message = QString("The server %1 refused the recipient %2: %3")
                              .arg(peer, result.refusedAddress, QString::fromUtf8(dialogue.lastReply));
+        return result;
+    }
+    if (nameCheck.refused) {
+        result.kind = SmtpResult::TlsFailed;
+        result.message = QString("The certificate of %1 was refused: its names do not include the host name %2.")
+                             .arg(peer, server.host);
         return result;
     }
     switch (rc) {

@@ -33,6 +33,13 @@ struct SmtpResult {
     QString refusedAddress;       // with RecipientRefused
 };
 
+// Each address once, in the order first given: two that differ only in the letter case of the domain
+// are one mailbox (the local part is compared exactly, as only the receiving system may fold it). A
+// server that delivers every RCPT would otherwise hand a person one copy per mention.
+QStringList DistinctRecipients(const QStringList& addresses);
+
+// Sends `message` (any line ends: it goes out with CR LF, dot-stuffed by the SMTP layer) to the distinct
+// recipients.
 // With `bearer` the password is an OAuth 2.0 access token, sent with OAUTHBEARER or XOAUTH2 (whichever the
 // server offers), never as a password.
 SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString& password, const QString& from,

@@ -1,6 +1,7 @@
 #include "platform/mailkit/HeaderEnvelope.h"
 
 #include <QStringDecoder>
+#include <cctype>
 #include <string_view>
 
 namespace callnote::platform::mailkit {
@@ -14,7 +15,20 @@ bool Blank(char c) {
 struct Field {
     QByteArray value;
     int count = 0;
+    bool foldInItem = false; // a line break not right after a comma (inside a name or an address)
 };
+
+// The text ends inside a quoted string.
+bool InsideQuotes(const QByteArray& text) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (quoted && text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            quoted = !quoted;
+    }
+    return quoted;
+}
 
 void Unfold(std::string_view block, std::string_view name, Field& out) {
     std::size_t pos = 0;
@@ -37,6 +51,12 @@ void Unfold(std::string_view block, std::string_view name, Field& out) {
                 std::size_t next = block.find('\n', eol + 1);
                 if (next == std::string_view::npos)
                     next = block.size();
+                // Between items, or between a name and its "<address>", as mail programs fold lists.
+                const std::string_view rest = block.substr(eol + 1, next - eol - 1);
+                const std::size_t text = rest.find_first_not_of(" \t");
+                const bool beforeAddress = text != std::string_view::npos && rest[text] == '<';
+                if ((!value.trimmed().endsWith(',') && !beforeAddress) || InsideQuotes(value))
+                    out.foldInItem = true;
                 add(block.substr(eol + 1, next - eol - 1));
                 eol = next;
             }
@@ -56,7 +76,9 @@ bool PlainAscii(const QByteArray& s) {
 std::optional<QString> StrictUtf8(const QByteArray& bytes) {
     QStringDecoder decode(QStringDecoder::Utf8);
     QString text = decode(bytes);
-    if (decode.hasError())
+    // A sequence cut short at the end is held back by the decoder rather than an error, and a byte-order
+    // mark is dropped: the parser shows both, so only bytes that come back as they were count.
+    if (decode.hasError() || text.toUtf8() != bytes)
         return std::nullopt;
     return text;
 }
@@ -210,6 +232,15 @@ bool AddrSpec(std::string_view a) {
     for (char c : a)
         if (!AtomChar(c) && c != '@')
             return false;
+    // Both halves are dot-atoms: a dot beside the "@" is read by the parser's obsolete rules.
+    if (a.find(".@") != std::string_view::npos || a.find("@.") != std::string_view::npos)
+        return false;
+    // The parser writes an internationalised domain ("xn--" labels) in its own letters: left to it.
+    const std::string_view domain = a.substr(a.find('@') + 1);
+    for (std::size_t at = 0; at + 4 <= domain.size(); ++at)
+        if ((at == 0 || domain[at - 1] == '.') && (domain[at] == 'x' || domain[at] == 'X') &&
+            (domain[at + 1] == 'n' || domain[at + 1] == 'N') && domain[at + 2] == '-' && domain[at + 3] == '-')
+            return false;
     return a.substr(0, 2) != "=?";
 }
 
@@ -219,8 +250,14 @@ std::optional<QString> Phrase(std::string_view p) {
         p.remove_suffix(1);
     if (p.empty())
         return QString();
-    if (p.substr(0, 2) == "=?")
+    if (p.substr(0, 2) == "=?") {
+        // In a name an encoded word holds only these (RFC 2047, 5 (3)); others are specials to the parser.
+        for (char c : p)
+            if (!std::isalnum(static_cast<unsigned char>(c)) &&
+                std::string_view("!*+-/=_? ").find(c) == std::string_view::npos)
+                return std::nullopt;
         return DecodeText(p);
+    }
     QByteArray name;
     bool lastBlank = true;
     for (std::size_t i = 0; i < p.size(); ++i) {
@@ -243,7 +280,8 @@ std::optional<QString> Phrase(std::string_view p) {
                 return std::nullopt;
             name += ' ';
             lastBlank = true;
-        } else if (AtomChar(c)) {
+        } else if (AtomChar(c) && c != '.') {
+            // A dot is no atom character of a name: the parser reads it by the obsolete rules.
             name += c;
             lastBlank = false;
         } else {
@@ -332,11 +370,12 @@ bool WellFormed(std::string_view block) {
             if (first)
                 return false;
         } else {
+            // Field names as mail programs write them; the parser takes odd ones its own way.
             const std::size_t colon = line.find(':');
-            if (colon == 0 || colon == std::string_view::npos)
+            if (colon == 0 || colon == std::string_view::npos || colon > 76)
                 return false;
             for (char c : line.substr(0, colon))
-                if ((unsigned char)c <= 0x20 || (unsigned char)c >= 0x7F)
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
                     return false;
         }
         for (char c : line)
@@ -361,6 +400,9 @@ std::optional<HeaderEnvelope> ReadHeaderEnvelope(const QByteArray& headerBlock) 
     Unfold(block, "X-Message-Class", cls);
     if (subject.count > 1 || from.count > 1 || to.count > 1 || cls.count > 1)
         return std::nullopt;
+    // The parser keeps a line break of a name folded inside it: only lists folded between items are read.
+    if (from.foldInItem || to.foldInItem)
+        return std::nullopt;
     HeaderEnvelope e;
     const auto text = DecodeText(std::string_view(subject.value.constData(), std::size_t(subject.value.size())));
     if (!text)
@@ -374,7 +416,8 @@ std::optional<HeaderEnvelope> ReadHeaderEnvelope(const QByteArray& headerBlock) 
         e.from = senders->front();
     e.to = *recipients;
     const QByteArray c = cls.value.trimmed();
-    if (!PlainAscii(c))
+    // The parser decodes what looks like an encoded word in any field.
+    if (!PlainAscii(c) || c.contains("=?"))
         return std::nullopt;
     e.messageClass = QString::fromLatin1(c);
     return e;

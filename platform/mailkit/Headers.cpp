@@ -59,4 +59,30 @@ QByteArray WithoutBrackets(QByteArray id) {
     return id;
 }
 
+QByteArray WithCrlfLineEnds(const QByteArray& message) {
+    qsizetype bare = 0;
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n')
+            ++i;
+        else if (message[i] == '\r' || message[i] == '\n')
+            ++bare;
+    }
+    if (bare == 0)
+        return message;
+    QByteArray out;
+    out.reserve(message.size() + bare);
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const char c = message[i];
+        if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n') {
+            out += "\r\n";
+            ++i;
+        } else if (c == '\r' || c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace callnote::platform::mailkit

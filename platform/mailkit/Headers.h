@@ -18,6 +18,10 @@ QByteArray HeaderBlock(const QByteArray& message);
 // continuation lines joined without their line ends, blanks trimmed; empty when there is none.
 QByteArray RawHeader(const QByteArray& head, const QByteArray& name);
 
+// The message with every line ended by CR LF, as SMTP and IMAP carry it: a lone LF or a lone CR becomes
+// CR LF, a CR LF stays. What a Maildir stores keeps its own line ends; this is for the wire only.
+QByteArray WithCrlfLineEnds(const QByteArray& message);
+
 // A Message-ID without its angle brackets.
 QByteArray WithoutBrackets(QByteArray id);
 

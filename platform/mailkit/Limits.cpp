@@ -38,18 +38,6 @@ int CountParts(const QByteArray& bytes, int stopAt) {
     return count;
 }
 
-// A run of the note without a blank or a line break is longer than MaxLineBytes.
-bool HasLongRun(const QByteArray& bytes) {
-    qsizetype run = 0;
-    for (const char c : bytes) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
-            run = 0;
-        else if (++run > MaxLineBytes)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 Refusal CheckMessage(const QByteArray& bytes, qint64 fullSize) {
@@ -62,10 +50,17 @@ Refusal CheckMessage(const QByteArray& bytes, qint64 fullSize) {
     return Refusal::None;
 }
 
-Refusal CheckNote(const QByteArray& note) {
-    if (note.size() > MaxMessageBytes)
+Refusal CheckOutgoing(const QByteArray& file, const QByteArray& note) {
+    if (const Refusal r = CheckNote(note); r != Refusal::None)
+        return r;
+    // A line end written as LF alone travels as CR LF: the file the recipient's server keeps is larger.
+    qint64 bare = 0;
+    for (qsizetype i = 0; i < file.size(); ++i)
+        if (file[i] == '\n' && (i == 0 || file[i - 1] != '\r'))
+            ++bare;
+    if (file.size() + bare > MaxSentBytes)
         return Refusal::TooLarge;
-    return HasLongRun(note) ? Refusal::LineTooLong : Refusal::None;
+    return CheckMessage(file, file.size() + bare);
 }
 
 QString RefusalNote(Refusal r) {

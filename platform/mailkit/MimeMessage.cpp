@@ -1,7 +1,8 @@
 #include "platform/mailkit/MimeMessage.h"
 
-#include <QRegularExpression>
+#include "platform/mailkit/EncodedWords.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <gmime/gmime.h>
 #include <mutex>
@@ -115,12 +116,13 @@ void SetAddresses(GMimeMessage* m, GMimeAddressType type, const std::vector<Mime
 }
 
 // A subject that a plain header would not carry exactly (blanks at either end, which header parsers
-// drop, or control characters other than the tab) goes as encoded words, which keep every byte.
+// drop, control characters other than the tab, or text a reader would take for an encoded word) goes as
+// encoded words, which keep every byte.
 bool NeedsEncodedWords(const QByteArray& s) {
     if (s.isEmpty())
         return false;
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    if (blank(s.front()) || blank(s.back()))
+    if (blank(s.front()) || blank(s.back()) || s.contains("=?"))
         return true;
     return std::any_of(s.begin(), s.end(), [](char c) { return (unsigned char)c < 0x20 && c != '\t'; });
 }
@@ -184,7 +186,11 @@ QByteArray BodyOf(GMimeTextPart* part) {
 
 MimeContent ContentOf(GMimeMessage* m, bool headersOnly) {
     MimeContent c;
-    c.subject = FromUtf8(g_mime_message_get_subject(m));
+    // Decoded here, not by GMime: it joins adjacent base64 words before decoding them, so a word that ends
+    // in padding cut off every word after it.
+    GMimeHeader* subject = g_mime_header_list_get_header(g_mime_object_get_header_list(GMIME_OBJECT(m)), "Subject");
+    const char* raw = subject ? g_mime_header_get_raw_value(subject) : nullptr;
+    c.subject = raw ? DecodeUnstructured(QByteArray(raw)) : QString();
     auto from = Addresses(g_mime_message_get_from(m));
     if (!from.empty())
         c.from = from.front();
@@ -217,7 +223,8 @@ QByteArray BuildMessage(const MimeDraft& draft) {
     // The sender's own domain, as mail from that address carries; the placeholder only for an address
     // without a usable one (a mailroom's local names).
     const QString fromDomain = draft.from.address.mid(draft.from.address.lastIndexOf(u'@') + 1);
-    static const QRegularExpression hostName(QStringLiteral(R"(^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$)"));
+    static const QRegularExpression hostName(
+        QStringLiteral(R"(^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$)"));
     const QByteArray idDomain = draft.from.address.contains(u'@') && hostName.match(fromDomain).hasMatch()
                                     ? fromDomain.toLower().toLatin1()
                                     : QByteArrayLiteral("mailroom.invalid");

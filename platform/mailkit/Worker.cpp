@@ -21,6 +21,8 @@ struct Waiting {
     ProgressBox box;
     bool notAnswering = false;
     std::function<void(bool)> stateHandler;
+    QString remark;
+    std::function<void(const QString&)> remarkHandler;
 };
 
 // Process-wide: the waiting runs the one interface thread's event loop, which every desk shares.
@@ -176,6 +178,23 @@ void NoteServerAnswering(bool answering) {
 
 void SetServerStateHandler(std::function<void(bool)> handler) {
     Calls().stateHandler = std::move(handler);
+}
+
+QString ServiceRemark() {
+    return Calls().remark;
+}
+
+void NoteServiceRemark(const QString& text) {
+    Waiting& w = Calls();
+    if (w.remark == text)
+        return;
+    w.remark = text;
+    if (w.remarkHandler)
+        w.remarkHandler(w.remark);
+}
+
+void SetServiceRemarkHandler(std::function<void(const QString&)> handler) {
+    Calls().remarkHandler = std::move(handler);
 }
 
 // ---- the worker thread -----------------------------------------------------------------------------------

@@ -104,6 +104,14 @@ void NoteServerAnswering(bool answering);
 void SetServerStateHandler(std::function<void(bool notAnswering)> handler);
 inline const QString NotAnsweringText = QStringLiteral("Mail server not answering");
 
+// A standing remark about the mail service that needs no box, such as a Sent copy the server refused:
+// shown in the caption beside the program's name (after "not answering", which comes first) until the
+// service clears it, at the next logon. Empty for none.
+QString ServiceRemark();
+void NoteServiceRemark(const QString& text);
+void SetServiceRemarkHandler(std::function<void(const QString& remark)> handler);
+inline const QString NoSentCopyText = QStringLiteral("No Sent copy kept");
+
 // One thread for one service's connections (their sockets live and die there).
 class MailWorker {
 public:

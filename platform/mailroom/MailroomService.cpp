@@ -63,6 +63,7 @@ void WriteProfile(const QString& folder, const QString& mailbox) {
 using mailkit::BuildMessage;
 using mailkit::CheckMessage;
 using mailkit::CheckNote;
+using mailkit::CheckOutgoing;
 using mailkit::CloseReplyLists;
 using mailkit::MaxMessageBytes;
 using mailkit::MimeDraft;
@@ -127,7 +128,9 @@ MailroomService::~MailroomService() {
 
 QString MailroomService::DefaultFolder() {
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty())
+    // A relative XDG folder is to be ignored: taken as it is, it names a different place from every
+    // working folder, and a profile written with it names none at all.
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
         data = QDir::homePath() + "/.local/share";
     return QDir(data).filePath("callnote/mailroom");
 }
@@ -586,6 +589,8 @@ ULONG MailroomService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage&
             boxes.push_back(p->mailbox);
     }
     const QByteArray bytes = BuildMessage(draft);
+    if (CheckOutgoing(bytes, draft.body) != Refusal::None)
+        return MAPI_E_TEXT_TOO_LARGE;
     // Every copy is written and flushed in its tmp/ first; only then do they appear in new/, so a failure
     // on the way leaves no recipient with a copy. The journal carries that across a crash (SendJournal.h).
     std::vector<StagedFile> staged(boxes.size());
@@ -659,6 +664,9 @@ ULONG MailroomService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage&
     const auto rebuilt = RebuildMessage(*original, message.Subject, to, message.MessageType, message.NoteText.toUtf8());
     if (!rebuilt)
         return MAPI_E_FAILURE;
+    // Kept as it would be sent: a saved message that could no longer be opened is not written.
+    if (CheckOutgoing(*rebuilt, message.NoteText.toUtf8()) != Refusal::None)
+        return MAPI_E_TEXT_TOO_LARGE;
     int err = maildir_->Replace(*m, *rebuilt);
     if (err == ENOENT) {
         maildir_->Refresh(true);

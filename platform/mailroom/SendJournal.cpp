@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -46,6 +47,27 @@ QByteArray DirOf(const QByteArray& path) {
     return path.left(path.lastIndexOf('/'));
 }
 
+// A journal a crash cut short before it was whole: no copy was written yet, so it only goes. One being
+// written now is left alone: its writer (named in it) runs and it is younger than a minute, or it is
+// locked.
+void RemoveAbandoned(const QByteArray& path) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const QByteArray stem = path.chopped(8); // without ".pending"
+    bool ok = false;
+    const qint64 pid = stem.mid(stem.lastIndexOf('.') + 1).toLongLong(&ok);
+    const bool writerGone = ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    if (!writerGone && ::time(nullptr) - st.st_mtime < 60)
+        return;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
 } // namespace
 
 QByteArray SendJournalDir(const QString& mailboxRoot) {
@@ -64,11 +86,20 @@ int SendJournal::Begin(const QByteArray& dir, const std::vector<StagedFile>& cop
     if (int err = MakeDirectory(dir, 0700); err != 0 && err != EEXIST)
         return err;
     dir_ = dir;
-    path_ = dir + "/" + Maildir::NewUniqueName().c_str() + ".staging";
+    // Made under a name recovery leaves alone, locked, written, and only then given its journal name: a
+    // logon's recovery never finds it unlocked and takes a live send for a crashed one.
+    const QByteArray base = dir + "/" + Maildir::NewUniqueName().c_str();
+    path_ = base + "." + QByteArray::number(qint64(::getpid())) + ".pending";
     fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        path_.clear();
         return errno;
-    ::flock(fd_, LOCK_EX);
+    }
+    if (::flock(fd_, LOCK_EX) != 0) {
+        const int err = errno;
+        Finish();
+        return err;
+    }
     QByteArray text = Magic;
     for (const StagedFile& s : copies)
         text += s.tmpPath.toHex() + ' ' + s.newPath.toHex() + '\n';
@@ -88,6 +119,13 @@ int SendJournal::Begin(const QByteArray& dir, const std::vector<StagedFile>& cop
         Finish();
         return err;
     }
+    const QByteArray staging = base + ".staging";
+    if (::rename(path_.constData(), staging.constData()) != 0) {
+        const int err = errno;
+        Finish();
+        return err;
+    }
+    path_ = staging;
     SyncDirectory(dir_);
     return 0;
 }
@@ -129,6 +167,8 @@ int RecoverSends(const QByteArray& dir) {
         const QByteArray name(e->d_name);
         if (name.endsWith(".staging") || name.endsWith(".commit"))
             names.push_back(name);
+        else if (name.endsWith(".pending"))
+            RemoveAbandoned(dir + "/" + name);
     }
     ::closedir(d);
     int finished = 0;

@@ -9,7 +9,8 @@
 //   <id>.commit   all copies are written: a crash now completes them (the renames are done again)
 //
 // and removed when the send is over. The next logon to the mailbox finishes what a crash left. A journal
-// is locked (flock) while its send runs, so a logon beside a running send leaves that one alone.
+// is locked (flock) while its send runs, so a logon beside a running send leaves that one alone; it is
+// written as <id>.pending and locked before it takes its name, so no logon ever sees it unlocked.
 
 #include "platform/mailroom/Maildir.h"
 

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 using namespace callnote::platform::mailroom;
@@ -52,10 +53,18 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return Usage();
-    const QString command = args.takeFirst();
-    if (command == "-h" || command == "--help") {
+    // Asked anywhere ("create --help" too), help only prints: it never becomes a folder's name.
+    if (args.contains("-h") || args.contains("--help")) {
         Usage();
         return 0;
+    }
+    const QString command = args.takeFirst();
+    // The folder and the mailbox are names, never options or nothing.
+    for (qsizetype i = 0; i < std::min<qsizetype>(args.size(), 2); ++i) {
+        if (i == 0 && args[i].trimmed().isEmpty())
+            return Usage("the folder is empty.");
+        if (args[i].startsWith('-') && args[i] != "--delete-mail")
+            return Usage("unknown option \"" + args[i] + "\".");
     }
     if (command == "--version") {
         Print(stdout, QStringLiteral("callnote-mailroom " CALLNOTE_VERSION));

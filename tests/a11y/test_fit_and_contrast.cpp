@@ -93,8 +93,8 @@ void ExpectTextsFit(QWidget& window) {
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     EXPECT_LE(QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + 96, window.width())
-        << window.objectName().toStdString() << " has a caption too long for its title bar: "
-        << window.windowTitle().toStdString();
+        << window.objectName().toStdString()
+        << " has a caption too long for its title bar: " << window.windowTitle().toStdString();
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window) || w->window() != &window)
             continue;
@@ -102,18 +102,21 @@ void ExpectTextsFit(QWidget& window) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
                 continue;
-            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                              -label->margin());
+            const QRect room =
+                label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
             const int indent = label->indent() > 0 ? label->indent() : 0;
             const QString text = label->buddy() ? Plain(label->text()) : label->text();
             if (label->wordWrap()) {
                 const QRect needed = fm.boundingRect(QRect(0, 0, room.width() - indent, 10000),
                                                      int(label->alignment()) | Qt::TextWordWrap, text);
                 // One pixel of a last line's leading may fall outside.
-                EXPECT_LE(needed.height() - 1, room.height()) << Who(*w) << " wraps to more lines than it has: " << text.toStdString();
-                EXPECT_LE(needed.width(), room.width() - indent) << Who(*w) << " has a word too long: " << text.toStdString();
+                EXPECT_LE(needed.height() - 1, room.height())
+                    << Who(*w) << " wraps to more lines than it has: " << text.toStdString();
+                EXPECT_LE(needed.width(), room.width() - indent)
+                    << Who(*w) << " has a word too long: " << text.toStdString();
             } else if (!ElidedWithTip(*label, text)) {
-                EXPECT_LE(fm.horizontalAdvance(text) + indent, room.width()) << Who(*w) << " is cut: " << text.toStdString();
+                EXPECT_LE(fm.horizontalAdvance(text) + indent, room.width())
+                    << Who(*w) << " is cut: " << text.toStdString();
                 EXPECT_LE(fm.tightBoundingRect(text).height(), room.height())
                     << Who(*w) << " is too low for its font: " << text.toStdString();
             }
@@ -123,8 +126,9 @@ void ExpectTextsFit(QWidget& window) {
             option.text = button->text();
             const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             const QString text = Plain(button->text());
-            if (!ElidedWithTip(*button, text))
+            if (!ElidedWithTip(*button, text)) {
                 EXPECT_LE(fm.horizontalAdvance(text), room.width()) << Who(*w) << " is cut: " << text.toStdString();
+            }
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* box = static_cast<QAbstractButton*>(w);
             QStyleOptionButton option;
@@ -141,8 +145,9 @@ void ExpectTextsFit(QWidget& window) {
         // Nothing runs off its window, or out of the painted frame it sits in.
         const QRect place(w->mapTo(&window, QPoint(0, 0)), w->size());
         // (A part the window's size hides on purpose, as the dialer's setup, lies wholly outside.)
-        if (window.rect().intersects(place))
+        if (window.rect().intersects(place)) {
             EXPECT_TRUE(window.rect().contains(place)) << Who(*w) << " runs off its window";
+        }
         QList<QWidget*> painters = window.findChildren<QWidget*>();
         painters << &window;
         for (QWidget* host : painters) {
@@ -153,17 +158,19 @@ void ExpectTextsFit(QWidget& window) {
             if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
                 const QSize text(QFontMetrics(label->font()).horizontalAdvance(Plain(label->text())) + label->indent(),
                                  label->contentsRect().height());
-                inHost = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text,
-                                             label->contentsRect().translated(inHost.topLeft() - label->pos() +
-                                                                              label->pos()));
+                inHost = QStyle::alignedRect(
+                    label->layoutDirection(), label->alignment(), text,
+                    label->contentsRect().translated(inHost.topLeft() - label->pos() + label->pos()));
             }
             for (const QVariant& v : host->property(util::PaintedFramesProperty).toList()) {
                 const QRect frame = v.toRect().adjusted(3, 3, -3, -3); // inside the groove
                 // A group's title sits on the frame's top line.
-                const bool title = qobject_cast<QLabel*>(w) && inHost.top() <= frame.top() + 2 &&
-                                   inHost.bottom() >= frame.top();
-                if (frame.contains(inHost.center()) && !title)
-                    EXPECT_TRUE(frame.contains(inHost)) << Who(*w) << " runs into its frame: " << inHost.right() << " > " << frame.right();
+                const bool title =
+                    qobject_cast<QLabel*>(w) && inHost.top() <= frame.top() + 2 && inHost.bottom() >= frame.top();
+                if (frame.contains(inHost.center()) && !title) {
+                    EXPECT_TRUE(frame.contains(inHost))
+                        << Who(*w) << " runs into its frame: " << inHost.right() << " > " << frame.right();
+                }
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include "mail/MailDialogs.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
+#include "tests/support/ShowActive.h"
 #include "tests/support/TestWorld.h"
 #include "util/ui/Modal.h"
 #include "windows/AutoDial.h"
@@ -13,9 +14,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -37,9 +38,15 @@ TEST_F(Names, EveryControlOfTheMainWindowHasANameAndTheTwoReturnedCallsDiffer) {
         const char* control;
         const char* name;
     } expected[] = {
-        {"picArrow", "Recipient pick list"}, {"picCheck", "Check names"}, {"picAddressButton", "Address book"},
-        {"Picture2", "Dial"},                {"tbMsg2", "Time"},          {"lbMsgs", "Pending Messages"},
-        {"lstRecipients", "Recipient pick list"}, {"chMsg1", "Returned Call"}, {"chMsg6", "Follow-up: Returned Call"},
+        {"picArrow", "Recipient pick list"},
+        {"picCheck", "Check names"},
+        {"picAddressButton", "Address book"},
+        {"Picture2", "Dial"},
+        {"tbMsg2", "Time"},
+        {"lbMsgs", "Pending Messages"},
+        {"lstRecipients", "Recipient pick list"},
+        {"chMsg1", "Returned Call"},
+        {"chMsg6", "Follow-up: Returned Call"},
     };
     for (const auto& e : expected) {
         auto* w = window.clientArea()->findChild<QWidget*>(QLatin1String(e.control));
@@ -83,8 +90,8 @@ TEST_F(Names, TheDialerGroupsItsFramesWithoutMovingItsControls) {
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("group:") && w->parentWidget() != nullptr &&
             (w->parentWidget() == &d || w->parentWidget()->parentWidget() == &d))
             made << w->objectName();
-    EXPECT_EQ(made, QStringList({"tbNumber", "tbPrefix", "chUsePrefix", "chPhoneApp", "cbOK", "cbCancel", "cbSetup", "lbComPort",
-                                 "lbBaud", "tbDialString", "tbHangupString", "cbSaveSetup"}));
+    EXPECT_EQ(made, QStringList({"tbNumber", "tbPrefix", "chUsePrefix", "chPhoneApp", "cbOK", "cbCancel", "cbSetup",
+                                 "lbComPort", "lbBaud", "tbDialString", "tbHangupString", "cbSaveSetup"}));
 
     QStringList tabs;
     QWidget* w = d.tbNumber;
@@ -159,9 +166,7 @@ TEST_F(Names, F1OpensTheManual) {
     HelpOpened opened;
     QDesktopServices::setUrlHandler("file", &opened, "open");
     windows::MainMsg window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(tests::ShowActive(window));
     window.tbMsg(4)->setFocus();
     QTest::keyClick(window.tbMsg(4), Qt::Key_F1);
     QDesktopServices::unsetUrlHandler("file");

@@ -1,5 +1,6 @@
 #include "tests/callers/CallerWorld.h"
 #include "tests/devices/Captions.h"
+#include "tests/support/RealPromptBoxes.h"
 #include "util/ui/Modal.h"
 #include "windows/Callers.h"
 #include "windows/PromptDialogs.h"
@@ -44,8 +45,9 @@ protected:
         // The call history's button belongs to browsing, beside Add and Find.
         auto* calls = d.findChild<QPushButton*>("cbCalls");
         EXPECT_TRUE(calls);
-        if (calls)
+        if (calls) {
             EXPECT_EQ(calls->isVisible(), browse) << (browse ? "hidden while browsing" : "shown while editing");
+        }
         EXPECT_EQ(d.Editing(), edit);
         return edit;
     }
@@ -82,10 +84,10 @@ TEST_F(CallerBrowserTest, PagingNeverEntersTheEditStateAndStopsAtTheEnds) {
     MakeStore({{"Adams", "A", "1"}, {"baker", "B", "2"}, {"Clark", "C", "3"}});
     Browse([&](Callers& d) {
         EXPECT_EQ(d.windowTitle(), "Browse Callers");
-        EXPECT_EQ(tests::ShownCaptions(d),
-                  QStringList({"&Add", "&Update", "&Delete", "&Cancel", "&Previous", "&Next", "&Quit", "&Find",
-                               "F&ind Next", "Search String: [NONE]", "Na&me:", "C&ompany:", "P&hone:", "Callers",
-                               "Ca&lls"})) << "the call history's button comes last, beside the name";
+        EXPECT_EQ(tests::ShownCaptions(d), QStringList({"&Add", "&Update", "&Delete", "&Cancel", "&Previous", "&Next",
+                                                        "&Quit", "&Find", "F&ind Next", "Search String: [NONE]",
+                                                        "Na&me:", "C&ompany:", "P&hone:", "Callers", "Ca&lls"}))
+            << "the call history's button comes last, beside the name";
         EXPECT_FALSE(InEditState(d));
         EXPECT_EQ(Shown(d), "Adams|A|1");
         d.cbPrevious->click();
@@ -218,8 +220,9 @@ TEST_F(CallerBrowserTest, WhatIsTypedInFindKeepsItsMeaningAndCannotBreakTheQuery
         });
         const auto boxes = Boxes();
         EXPECT_EQ(boxes.size(), c.found.isEmpty() ? 2 : 1);
-        if (c.found.isEmpty())
+        if (c.found.isEmpty()) {
             EXPECT_EQ(boxes.value(1).text, "No Match");
+        }
     }
     EXPECT_EQ(Rows().size(), 4);
 }
@@ -370,14 +373,7 @@ TEST_F(CallerBrowserTest, EscInABoxCancelsTheEditOrClosesTheBrowser) {
 // The refusal is a real box here, which takes the focus while it is open.
 TEST_F(CallerBrowserTest, AfterTheDuplicateNameBoxTheNameBoxHasTheFocus) {
     MakeStore({{"Adams", "A", "1"}});
-    util::InstallPromptDialogs();
-    util::prompts::SetTestMode(false);
-    struct Restore {
-        ~Restore() {
-            util::prompts::SetTestMode(true);
-            util::SetPromptHandler(nullptr);
-        }
-    } restore;
+    tests::RealPromptBoxes realBoxes;
     Browse([&](Callers& d) {
         QApplication::setActiveWindow(&d);
         d.cbAdd->click();

@@ -1,6 +1,7 @@
 #include "callers/CallerLookup.h"
 #include "callers/ui/CallerLookupBoxes.h"
 #include "tests/callers/CallerWorld.h"
+#include "tests/support/ShowActive.h"
 #include "windows/MainMsg.h"
 
 #include <QApplication>
@@ -85,8 +86,9 @@ TEST_F(CallerLookupTest, TypingCompletesFromTheStore) {
         Type(&form->name, c.typed);
         EXPECT_EQ(form->name.text(), c.text);
         EXPECT_EQ(form->Selected(), c.selected);
-        if (c.selected.isEmpty())
+        if (c.selected.isEmpty()) {
             EXPECT_EQ(form->name.cursorPosition(), c.text.size());
+        }
         EXPECT_EQ(form->company.text(), c.company);
         EXPECT_EQ(form->phone.text(), c.phone);
         EXPECT_EQ(app::State().CallerFieldsFilled, !c.company.isEmpty());
@@ -260,9 +262,7 @@ TEST_F(CallerLookupTest, LookupCallerIsAPlainFunctionOfTheText) {
 TEST_F(CallerLookupTest, AFormTypedFromTheKeyboardFillsEachFieldInTurn) {
     windows::MainMsg window;
     window.lstRecipients()->addItems({"Bob Smith", "Front Desk"});
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(tests::ShowActive(window));
 
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(QApplication::focusWidget(), window.tbField(message::To));

@@ -53,8 +53,9 @@ TEST_F(CallerStoreTest, AnAbsentFileAsksTheCreationQuestion) {
         EXPECT_EQ(QFileInfo::exists(app::CurrentSettings().CallerDbPath), c.opened);
         // Switching off here is in memory only.
         EXPECT_FALSE(QFileInfo::exists(configDir() + "CNOTE.INI"));
-        if (c.opened)
+        if (c.opened) {
             EXPECT_TRUE(Rows().isEmpty());
+        }
         // No half-made file is ever left beside it.
         EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).filter(".new-").size(), 0);
     }

@@ -317,8 +317,9 @@ TEST_F(DirectoryPickerTest, TheDriveListHoldsTheMountedVolumes) {
         auto& p = static_cast<GetDir&>(d);
         // The volume holding "/", where the machine lists one (a chroot may not).
         const QStorageInfo top = QStorageInfo::root();
-        if (top.isValid())
+        if (top.isValid()) {
             EXPECT_GE(p.Drive1->findData(top.rootPath()), 0);
+        }
         // "/" is always there; choosing a volume goes to its top.
         const int rootIndex = p.Drive1->findData(QStringLiteral("/"));
         ASSERT_GE(rootIndex, 0);

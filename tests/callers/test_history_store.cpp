@@ -138,12 +138,12 @@ TEST_F(HistoryStoreTest, SearchTakesAnyTextAsPlainWordsFoldingCaseAndAccents) {
     auto store = OpenStore();
     const QDateTime t(QDate(2026, 1, 2), QTime(10, 0));
     int n = 0;
-    for (const auto& m : {Msg("Jürgen Müller", "Bäckerei", "555-0101", "Brot"),
-                          Msg("O'Brien", "Quote \"Co\"", "555-0102", "50% off_sale"),
-                          Msg("Near Miss", "NEAR AND OR NOT", "555-0103", "a-b c*d"),
-                          Msg("Иван Петров", "Газпром", "555-0104", "перезвонить"),
-                          Msg("田中太郎", "東京支社", "555-0105", "折り返し"),
-                          Msg("Plain", "", "555-0106", "100 percent")})
+    for (const auto& m :
+         {Msg("Jürgen Müller", "Bäckerei", "555-0101", "Brot"),
+          Msg("O'Brien", "Quote \"Co\"", "555-0102", "50% off_sale"),
+          Msg("Near Miss", "NEAR AND OR NOT", "555-0103", "a-b c*d"),
+          Msg("Иван Петров", "Газпром", "555-0104", "перезвонить"), Msg("田中太郎", "東京支社", "555-0105", "折り返し"),
+          Msg("Plain", "", "555-0106", "100 percent")})
         ASSERT_TRUE(store->RecordSent(m, t.addSecs(++n)));
 
     const std::vector<std::pair<QString, QStringList>> cases = {
@@ -183,6 +183,14 @@ TEST_F(HistoryStoreTest, SearchTakesAnyTextAsPlainWordsFoldingCaseAndAccents) {
         {"percent %", {}},
         {"- brot", {"Jürgen Müller"}},
         {"", {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        // Control characters are in no word: dropped, except the blanks among them.
+        {QString("mul") + QChar(0) + "ler", {"Jürgen Müller"}},
+        {QString(QChar(0)), {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        {QString("\"") + QChar(0) + "Co", {"O'Brien"}},
+        {QString("%") + QChar(0), {"O'Brien"}},
+        {QString(QChar(0x7f)) + "plain" + QChar(0x9f) + QChar(0x1b), {"Plain"}},
+        {QString("\x01\x02\x03\x1f"), {"Jürgen Müller", "Near Miss", "O'Brien", "Plain", "Иван Петров", "田中太郎"}},
+        {QString("100\v\fpercent"), {"Plain"}},
     };
     for (const auto& [search, expected] : cases)
         EXPECT_EQ(Callers(*store, search), expected) << search.toStdString();
@@ -247,6 +255,85 @@ TEST_F(HistoryStoreTest, ReportsCountCallsPerDayWeekCallerAndRecipientWithFollow
 }
 
 // A file that cannot be used: a box that says which and why, once, and the calls go on.
+// A history file as an earlier Callnote made it before the TIME field had a column of its own: the
+// layout of that time (no user_version) without MsgTime, and one row in it.
+const char* const FileBeforeTheTimeColumn = R"(
+CREATE TABLE Meta (Key TEXT PRIMARY KEY, Value TEXT);
+INSERT INTO Meta VALUES ('LogsImported', '0 0');
+CREATE TABLE History (
+  Id INTEGER PRIMARY KEY, Direction INTEGER NOT NULL, Source INTEGER NOT NULL DEFAULT 0, At TEXT, DeletedAt TEXT,
+  MailId TEXT, Sender TEXT NOT NULL DEFAULT '', Recipients TEXT NOT NULL DEFAULT '',
+  MsgDate TEXT NOT NULL DEFAULT '', Caller TEXT NOT NULL DEFAULT '', Company TEXT NOT NULL DEFAULT '',
+  Phone TEXT NOT NULL DEFAULT '', PhoneDigits TEXT NOT NULL DEFAULT '', Note TEXT NOT NULL DEFAULT '',
+  Actions INTEGER NOT NULL DEFAULT 0, FollowedUp INTEGER NOT NULL DEFAULT 0, FollowUp TEXT NOT NULL DEFAULT '');
+CREATE VIRTUAL TABLE HistoryFts USING fts5(Caller, Company, Phone, Note, Recipients, Sender,
+  content='History', content_rowid='Id', tokenize='unicode61 remove_diacritics 2');
+INSERT INTO History (Direction, At, Recipients, MsgDate, Caller, Company, Phone, PhoneDigits, Note, Actions)
+  VALUES (0, '2025-03-04T09:15:00', 'Bob Smith', '3/4/25', 'Old Caller', 'Old Co', '555-0100', '5550100',
+          'kept from before', 1);
+INSERT INTO HistoryFts (HistoryFts) VALUES ('rebuild');
+)";
+
+int UserVersion(const QString& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+        version = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return version;
+}
+
+void MakeFile(const QString& path, const char* sql) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST_F(HistoryStoreTest, AFileMadeBeforeAFieldHadItsColumnOpensWithTheColumnAddedAndItsRowsKept) {
+    const QString path = root() + "/h/history.db";
+    MakeFile(path, FileBeforeTheTimeColumn);
+    ASSERT_EQ(UserVersion(path), 0);
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        const auto old = store->Find(1);
+        ASSERT_TRUE(old);
+        EXPECT_EQ(old->msg[message::CallerName].toStdString(), "Old Caller");
+        EXPECT_EQ(old->msg[message::Note].toStdString(), "kept from before");
+        EXPECT_EQ(old->msg[message::Time].toStdString(), "");
+        EXPECT_TRUE(old->msg.actions[0]);
+        EXPECT_EQ(Callers(*store, "before"), QStringList{"Old Caller"});
+
+        HistoryRecord added;
+        added.msg = Msg("New Caller", "New Co", "555-0199", "after");
+        added.at = QDateTime::currentDateTime();
+        const qint64 id = store->Add(added);
+        ASSERT_NE(id, 0) << store->LastError().toStdString();
+        EXPECT_EQ(store->Find(id)->msg[message::Time].toStdString(), "9:15 AM");
+    }
+    EXPECT_EQ(UserVersion(path), 1);
+    // Opened again, nothing is added twice and both rows are there.
+    auto again = OpenStore();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Count({}), 2);
+
+    // A file a later Callnote wrote keeps its version and still takes rows.
+    const QString later = root() + "/later/history.db";
+    MakeFile(later, "PRAGMA user_version = 7;");
+    QString error;
+    auto store = HistoryStore::Open(later, &error);
+    ASSERT_TRUE(store) << error.toStdString();
+    EXPECT_TRUE(store->RecordSent(Msg("Someone", "", "", ""), QDateTime::currentDateTime()));
+    EXPECT_EQ(UserVersion(later), 7);
+}
+
 TEST_F(HistoryStoreTest, AGarbageOrLockedHistoryFileGivesOneClearBoxAndNothingElseFails) {
     auto& s = app::CurrentSettings();
     s.DataDirectory = root() + "/data/";

@@ -11,9 +11,9 @@
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
+#include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
-#include "platform/mailkit/MimeMessage.h"
 #include "tests/imap/MailServers.h"
 #include "util/ui/Modal.h"
 

@@ -14,7 +14,7 @@ class WatchingService final : public ForwardingService, public mail::WatchableSe
 public:
     struct Counts {
         int enumerations = 0;
-        int envelopeReads = 0; // a rebuild reads every envelope once
+        int envelopeReads = 0;      // a rebuild reads every envelope once
         int enumerationsInCall = 0; // begun while another mail call waited
     };
     WatchingService(mail::MapiService& to, Counts& counts) : ForwardingService(to), to_(to), counts_(counts) {}

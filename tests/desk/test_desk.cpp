@@ -5,7 +5,9 @@
 
 #include "deskmail/Fetch.h"
 #include "deskmail/Send.h"
+#include "mail/ListVersion.h"
 #include "tests/desk/DeskWorld.h"
+#include "tests/support/RealPromptBoxes.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/PromptDialogs.h"
@@ -149,6 +151,50 @@ TEST_P(DeskJourney, ARebuildKeepsTheSelectionOnTheSameMessageAndAnUnchangedCheck
     EXPECT_TRUE(IconIs(bob.w(), 0));
 }
 
+// A desk's service that offers the list version of the service behind it, counting enumerations as the
+// desk's own service does.
+class VersionedDeskService final : public tests::ForwardingService, public mail::ListVersion {
+public:
+    VersionedDeskService(mail::MapiService& to, tests::MailCalls& calls)
+        : ForwardingService(to), versions_(dynamic_cast<mail::ListVersion*>(&to)), calls_(calls) {}
+    ULONG MAPIFindNext(mail::LHANDLE s, mail::UiParam ui, const QString& t, const QString& seed, ULONG f, ULONG r,
+                       QString& id) override {
+        if (seed.isEmpty())
+            ++calls_.findFirst;
+        return ForwardingService::MAPIFindNext(s, ui, t, seed, f, r, id);
+    }
+    std::optional<std::uint64_t> MessageListVersion(mail::LHANDLE session, const QString& type) override {
+        return versions_ ? versions_->MessageListVersion(session, type) : std::nullopt;
+    }
+
+private:
+    mail::ListVersion* versions_;
+    tests::MailCalls& calls_;
+};
+
+TEST_F(DeskTest, AnUnchangedCheckOnOneDeskListsNothingWhateverAnotherDeskListedMeanwhile) {
+    Desk& bob = MakeDesk("bob");
+    Desk& carol = MakeDesk("carol");
+    for (Desk* desk : {&bob, &carol}) {
+        Use(*desk);
+        mail::SetMailService(std::make_unique<VersionedDeskService>(*desk->service, desk->calls));
+        Start(*desk);
+        mail::FetchPhoneMessages(desk->w(), false);
+    }
+    Use(bob);
+    const int enumerations = bob.calls.findFirst;
+    mail::FetchPhoneMessages(bob.w(), false);
+    EXPECT_EQ(bob.calls.findFirst, enumerations) << "carol's check in between made bob's list again";
+
+    Compose(carol, "bob", "John Doe");
+    Send(carol);
+    ASSERT_TRUE(Arrived("bob", 1));
+    Use(bob);
+    mail::FetchPhoneMessages(bob.w(), false);
+    EXPECT_EQ(bob.calls.findFirst, enumerations + 1);
+    EXPECT_EQ(bob.w().ListCount(), 1) << "a new message is still listed";
+}
+
 TEST_P(DeskJourney, TwoRecipientsJoinedBySemicolonGetOneMessageAddressedToBoth) {
     Desk& alice = StartDesk("alice");
     Compose(alice, "bob;carol", "John Doe");
@@ -190,8 +236,9 @@ TEST_F(DeskTest, ASendThatCannotGoShowsWhyAndSendsNothing) {
         EXPECT_EQ(asked[0].icon, util::Icon::None);
         EXPECT_EQ(alice.w().FieldText(message::To), to) << "the To field is left as typed";
         EXPECT_EQ(alice.w().FieldText(message::CallerName), "John Doe") << "the form is kept";
-        if (c.focusTo)
+        if (c.focusTo) {
             EXPECT_EQ(alice.w().focusWidget(), alice.w().tbMsg(message::To));
+        }
         ExpectNoBusyPointer(alice.w());
     }
     EXPECT_TRUE(MessageFiles("bob").isEmpty());
@@ -432,14 +479,7 @@ TEST_P(DeskJourney, DeleteRemovesAndLogsTheConfirmedMessageWhenAFetchMovedTheRow
     ASSERT_EQ(bob.w().ListCount(), 3);
 
     // The real boxes, so that the fetch runs while one of them is open.
-    util::InstallPromptDialogs();
-    util::prompts::SetTestMode(false);
-    struct Restore {
-        ~Restore() {
-            util::prompts::SetTestMode(true);
-            util::SetPromptHandler(nullptr);
-        }
-    } restore;
+    tests::RealPromptBoxes realBoxes;
     const auto arriveWhileOpen = [&](const QString& caption, const QString& callerIn) {
         util::modals::QueueHandler([&, caption, callerIn](QDialog& box) {
             EXPECT_EQ(box.windowTitle(), caption);

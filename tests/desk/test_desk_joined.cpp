@@ -51,9 +51,6 @@ protected:
             texts << p.text;
         return texts;
     }
-    static QStringList LogLines(const QString& path) {
-        return QString::fromUtf8(ReadFile(path)).split("\r\n", Qt::SkipEmptyParts);
-    }
     // The eight fields of a log line.
     static QStringList Fields(const QString& line) { return line.split(','); }
 

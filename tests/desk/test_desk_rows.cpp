@@ -164,26 +164,44 @@ TEST_F(DeskRowsTest, EachFetchLeavesTheListARebuildWouldAndTouchesOnlyTheRowsTha
     const Step steps[] = {
         {"nothing new", [] {}, false, "Cy ben Ann", {}, "Ben", 0},
         {"one arrival", [&] { Deliver("Dan"); }, false, "Dan Cy ben Ann", {1, 0, 0, 0}, "Ben", 1},
-        {"read in another program, then Get New", [&] { MarkReadElsewhere("Cy"); }, true, "Dan cy ben Ann",
-         {0, 0, 1, 0}, "Ben", 0},
+        {"read in another program, then Get New",
+         [&] { MarkReadElsewhere("Cy"); },
+         true,
+         "Dan cy ben Ann",
+         {0, 0, 1, 0},
+         "Ben",
+         0},
         {"removed in another program", [&] { RemoveElsewhere("Ann"); }, false, "Dan cy ben", {0, 1, 0, 0}, "Ben", 0},
         {"an arrival whose envelope cannot be read",
          [&] {
              lens.unreadable << "Eve";
              Deliver("Eve");
          },
-         false, "Dan cy ben", {}, "Ben", 0},
-        {"the same envelope readable again", [&] { lens.unreadable.clear(); }, false, "Eve Dan cy ben",
-         {1, 0, 0, 0}, "Ben", 1},
+         false,
+         "Dan cy ben",
+         {},
+         "Ben",
+         0},
+        {"the same envelope readable again",
+         [&] { lens.unreadable.clear(); },
+         false,
+         "Eve Dan cy ben",
+         {1, 0, 0, 0},
+         "Ben",
+         1},
         {"listed in the other order", [&] { lens.reversed = true; }, false, "ben cy Dan Eve", {-1}, "Ben", 0},
-        {"one arrival and one removal", [&] {
+        {"one arrival and one removal",
+         [&] {
              lens.reversed = false;
              RemoveElsewhere("Dan");
              Deliver("Fay");
          },
-         false, "Fay Eve cy ben", {-1}, "Ben", 0},
-        {"the selected message removed", [&] { RemoveElsewhere("Ben"); }, false, "Fay Eve cy", {0, 1, 0, 0}, "",
+         false,
+         "Fay Eve cy ben",
+         {-1},
+         "Ben",
          0},
+        {"the selected message removed", [&] { RemoveElsewhere("Ben"); }, false, "Fay Eve cy", {0, 1, 0, 0}, "", 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -198,13 +216,15 @@ TEST_F(DeskRowsTest, EachFetchLeavesTheListARebuildWouldAndTouchesOnlyTheRowsTha
 
         EXPECT_EQ(Shown(*bob.w().lbMsgs()), s.shown);
         EXPECT_EQ(bob.w().lbMsgs()->rows().rows(), rebuilt()) << "every row's id, marks and texts";
-        if (s.touched.inserted >= 0)
+        if (s.touched.inserted >= 0) {
             EXPECT_EQ(touched, s.touched);
+        }
         EXPECT_EQ(touched.resets, 0);
         const int row = bob.w().ListIndex();
         EXPECT_EQ(row >= 0 ? bob.w().lbMsgs()->Row(row).caller : QString(), s.selected);
-        if (!s.selected.isEmpty())
+        if (!s.selected.isEmpty()) {
             EXPECT_EQ(bob.w().ListId(row), benId);
+        }
         EXPECT_EQ(bob.w().Form()[message::CallerName], "Ben") << "the fetch shows nothing";
         EXPECT_EQ(app::State().CurrentMessageId, benId);
         const int unread = int(s.shown.count(QRegularExpression("\\b[A-Z]")));

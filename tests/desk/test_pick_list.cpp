@@ -3,6 +3,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "tests/support/ShowActive.h"
 #include "tests/support/TestWorld.h"
 #include "windows/MainMsg.h"
 
@@ -28,9 +29,7 @@ protected:
         WriteFile(app::RecipientListPath(), "Bob Smith\r\nBonnie Lee\r\nCarol Jones");
         window = std::make_unique<MainMsg>();
         window->LoadRecipientPickList();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(tests::ShowActive(*window));
         to()->setFocus();
     }
     void TearDown() override {

@@ -14,21 +14,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <atomic>
-#include <mutex>
-#include <thread>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace callnote;
@@ -347,9 +347,8 @@ TEST_F(DialerTest, TheSetupPartShowsTheStoredValuesOrTheFallbacks) {
         int baud;
     };
     const Case cases[] = {
-        {"1", "1", {}, 0, 1},  {"4", "3", {}, 3, 3}, {"7", "9", {}, 0, 1},
-        {"0", "-1", {}, 0, 1}, {"x", "2", {}, 0, 2}, {"2", "0", {}, 1, 0},
-        {"3", "4", {}, 2, 1}, // one past the last speed
+        {"1", "1", {}, 0, 1}, {"4", "3", {}, 3, 3}, {"7", "9", {}, 0, 1}, {"0", "-1", {}, 0, 1},
+        {"x", "2", {}, 0, 2}, {"2", "0", {}, 1, 0}, {"3", "4", {}, 2, 1}, // one past the last speed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("Com=") + c.com + " BR=" + c.br);
@@ -447,15 +446,19 @@ TEST_F(DialerTest, ADeviceTheUserMayNotOpenGivesTheOpenError) {
         struct AsOrdinaryUser {
             bool active;
             explicit AsOrdinaryUser(bool on) : active(on) {
-                if (active)
+                if (active) {
                     EXPECT_EQ(seteuid(65534), 0);
+                }
             }
             ~AsOrdinaryUser() {
-                if (active)
+                if (active) {
                     EXPECT_EQ(seteuid(0), 0);
+                }
             }
         } user(asRoot);
-        devices::DialNumber(devices::DialerControls{"555-0100"}, app::CurrentSettings());
+        devices::DialerControls controls;
+        controls.number = "555-0100";
+        devices::DialNumber(controls, app::CurrentSettings());
     }
     if (!asRoot)
         chmod(device.constData(), 0620);
@@ -545,7 +548,9 @@ protected:
 
     void RegisterHandler() {
         const QString script = root() + "/tel-handler";
-        WriteFile(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(got()).toUtf8());
+        WriteFile(
+            script,
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(got()).toUtf8());
         chmod(script.toLocal8Bit().constData(), 0755);
         QDir().mkpath(root() + "/data/applications");
         WriteFile(root() + "/data/applications/callnote-test-tel.desktop",

@@ -15,13 +15,9 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 artifacts=${2:-$build/e2e-artifacts}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-export SCREENGRAB=$build/screengrab
-# shellcheck source=tools/xsession.sh
-source "$source_dir/tools/xsession.sh"
-
-work=$(mktemp -d)
+# shellcheck source=tests/support/e2e.sh
+source "$source_dir/tests/support/e2e.sh"
 prefix=$work/prefix
-pids=()
 step=0
 mkdir -p "$artifacts"
 rm -f "$artifacts"/*.png
@@ -30,28 +26,17 @@ rm -f "$artifacts"/*.png
 manifest=$build/install_manifest.txt
 [ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
 
-cleanup() {
-  local rc=$? p
-  if [ $rc -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
-    "$SCREENGRAB" "$artifacts/failure-screen.png" 2>/dev/null
-    for f in "$work"/*.log; do
-      [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -n 20 "$f"; }
-    done
-  fi
-  end_processes ${pids[@]+"${pids[@]}"}
-  xsession_stop
+e2e_on_failure() {
+  [ -n "${DISPLAY:-}" ] || return 0
+  "$SCREENGRAB" "$artifacts/failure-screen.png" 2>/dev/null
+  for f in "$work"/*.log; do
+    [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -n 20 "$f"; }
+  done
+}
+e2e_after() {
   if [ -f "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
-  [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"
   echo "Screenshots: $artifacts"
   ls "$artifacts" 2>/dev/null | sed 's/^/  /'
-  exit $rc
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
 }
 shot() { # WID NAME
   step=$((step + 1))

@@ -113,8 +113,9 @@ TEST_F(CopiesTest, LaunchesForAPhoneMessageReachTheRunningCopy) {
 
     // Each launched copy only handed over and ended.
     for (qint64 pid : Pids())
-        if (pid != running)
+        if (pid != running) {
             EXPECT_EQ(EventsOf(pid), QStringList{QStringLiteral("end")});
+        }
     EXPECT_EQ(Pids().size(), 3u);
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/Profile.h"
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/SpecialFolders.h"
+#include "tests/support/ServerEnv.h"
 #include "tests/support/TestWorld.h"
 
 #include <QFile>
@@ -21,18 +23,7 @@ struct MailServers {
     QString dir;
     QMap<QString, QString> env;
 
-    static QMap<QString, QString> ReadEnv(const QString& dir) {
-        QMap<QString, QString> out;
-        QFile f(dir + "/env");
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                out.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).remove('"'));
-        }
-        return out;
-    }
+    static QMap<QString, QString> ReadEnv(const QString& dir) { return ReadServerEnv(dir); }
 
     // The shared servers: CALLNOTE_TEST_MAILSERVERS, else the ones the CTest fixture started.
     static const MailServers& Shared() {
@@ -63,6 +54,9 @@ struct MailServers {
     // run skips what needs them. Servers named in CALLNOTE_TEST_MAILSERVERS, or a run as root (CI), are
     // never skipped: there a missing server is a failure.
     QString skipReason() const {
+        // A server that could not be unpacked on this machine (tools/mailservers-more.sh says why).
+        if (QFile skip(dir + "/skip"); !ok() && skip.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(skip.readAll()).trimmed();
         if (ok() || ::geteuid() == 0 || qEnvironmentVariableIsSet("CALLNOTE_TEST_MAILSERVERS"))
             return {};
         return NeedsRoot();
@@ -102,6 +96,12 @@ struct MailServers {
         c->Login(address(user), Password(user));
         c->Select("INBOX");
         return c;
+    }
+
+    // The folder a session of `c`'s account keeps its sent copies in, found as the service finds it.
+    static QString SentFolder(platform::imap::ImapClient& c) {
+        platform::imap::SpecialFolders folders;
+        return folders.Find(c, "test", platform::imap::FolderRole::Sent);
     }
 
     void clear(const QString& user) const {

@@ -2,8 +2,9 @@
 
 Usage: sent_copies.py PORT USER PASSWORD
 
-Prints, one a line, for each message in the folder the server marks \\Sent (else "Sent"), its class
-header, subject (as UTF-8 hex) and whether it is marked \\Seen. Nothing when there is no such folder.
+Prints, one a line, for each message in the folder the server marks \\Sent (else "Sent" under the
+personal namespace), its class header, subject (as UTF-8 hex) and whether it is marked \\Seen. Nothing
+when there is no such folder.
 """
 import email
 import email.policy
@@ -14,7 +15,11 @@ import sys
 port, user, password = sys.argv[1:4]
 m = imaplib.IMAP4("127.0.0.1", int(port))
 m.login(user, password)
-folder = "Sent"
+# Else "Sent" under the personal namespace, as mail programs look for it ("INBOX.Sent" on servers that
+# keep folders under "INBOX.").
+typ, ns = m.namespace()
+prefix = re.match(rb'\(\("([^"]*)"', ns[0] or b"") if typ == "OK" else None
+folder = (prefix.group(1).decode() if prefix else "") + "Sent"
 typ, listed = m.list()
 for line in listed or []:
     if line and re.search(rb"\\Sent\b", line.split(b")")[0]):

@@ -55,8 +55,9 @@ TEST_F(ImapHostile, CraftedMessagesAreRowsWithAReason) {
         if (*c.refusal) {
             EXPECT_TRUE(open.Subject.endsWith(c.refusal)) << open.Subject.toStdString();
             EXPECT_TRUE(open.NoteText.startsWith("This message was not opened: ")) << open.NoteText.toStdString();
-            if (c.bytes.size() > platform::mailkit::MaxMessageBytes)
+            if (c.bytes.size() > platform::mailkit::MaxMessageBytes) {
                 EXPECT_TRUE(row.Subject.endsWith("(message too large)")) << row.Subject.toStdString();
+            }
         } else {
             EXPECT_TRUE(open.Subject.startsWith("PHONE: ")) << open.Subject.toStdString();
             EXPECT_TRUE(open.NoteText.contains("MESSAGE:")) << open.NoteText.toStdString();

@@ -6,8 +6,11 @@
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
+#include "platform/mailkit/Worker.h"
 #include "tests/imap/MailServers.h"
+#include "tests/imap/SmtpSink.h"
 #include "tests/imap/TestDirectory.h"
+#include "tests/mail/SubjectTable.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
@@ -282,6 +285,72 @@ TEST_F(ImapServiceTest, RefusedRecipientSendsNothing) {
     EXPECT_EQ(seenFlags("bob").size(), 0u);
 }
 
+// Every subject the form can hold comes back exactly from the server: the envelope (header fields
+// only) and the whole message, as the reading desk sees them.
+TEST_F(ImapServiceTest, EverySubjectOfTheTableComesBackFromTheServerExactly) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    const QStringList subjects = tests::RoundTripSubjects();
+    for (const QString& subject : subjects)
+        ASSERT_EQ(send(*alice, a, {"bob"}, subject), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    ASSERT_TRUE(servers.waitForCount("bob", size_t(subjects.size())));
+    auto bob = logon("bob", b);
+    QStringList envelopes, whole;
+    for (const QString& id : ids(*bob, b)) {
+        envelopes << read(*bob, b, id, MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Subject;
+        whole << read(*bob, b, id, MAPI_PEEK).message.Subject;
+    }
+    QStringList expected = subjects, gotEnvelopes = envelopes, gotWhole = whole;
+    expected.sort();
+    gotEnvelopes.sort();
+    gotWhole.sort();
+    EXPECT_EQ(gotEnvelopes, expected);
+    EXPECT_EQ(gotWhole, expected);
+}
+
+// What the service hands to SMTP, seen at a recording server: CR LF only, and one RCPT per mailbox
+// however often the To list names it, in the order first given.
+TEST_F(ImapServiceTest, WhatGoesToSmtpHasCrlfLineEndsAndEachMailboxOnce) {
+    tests::SmtpSink sink;
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    platform::WritePrivateProfileString("SMTP", "Port", QString::number(sink.port()), "MAILPROF.INI");
+    platform::WritePrivateProfileString("IMAP", "SentCopy", "0", "MAILPROF.INI");
+    alice->MAPILogoff(a, 0, 0, 0);
+    alice = std::make_unique<ImapService>();
+    ASSERT_EQ(alice->MAPILogon(0, {}, "alice-pw", MAPI_LOGON_UI, 0, a), SUCCESS_SUCCESS);
+    const QString upper = "bob@" + servers.domain().toUpper();
+    ASSERT_EQ(send(*alice, a, {"bob", "Carol Carter", upper, "alice", "bob"}), SUCCESS_SUCCESS)
+        << alice->LastError().toStdString();
+    const auto got = sink.transactions();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].recipients,
+              QStringList({servers.address("bob"), servers.address("carol"), servers.address("alice")}));
+    const auto ends = tests::SmtpSink::Count(got[0].data);
+    EXPECT_EQ(ends.bareLf, 0);
+    EXPECT_EQ(ends.bareCr, 0);
+    EXPECT_GE(ends.crlf, 10);
+}
+
+// Repeated addresses reach their mailbox once, on servers that deliver every RCPT (the suite's own) as
+// on those that merge them.
+TEST_F(ImapServiceTest, RepeatedAddressesAreDeliveredOnce) {
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    const QString upper = "bob@" + servers.domain().toUpper();
+    ASSERT_EQ(send(*alice, a, {"bob", upper, "Bob Baker", "bob"}, "PHONE: once"), SUCCESS_SUCCESS)
+        << alice->LastError().toStdString();
+    // A second message behind it: once that is in, every copy of the first is too.
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: marker"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 2));
+    QThread::msleep(300);
+    auto c = servers.open("bob");
+    int once = 0;
+    for (const auto& m : c->UidFetch(c->UidSearch("ALL"), "BODY.PEEK[HEADER.FIELDS (SUBJECT)]"))
+        once += m.header.contains("PHONE: once");
+    EXPECT_EQ(once, 1);
+}
+
 TEST_F(ImapServiceTest, ResolveNameUsesTheAddressBook) {
     LHANDLE a = 0;
     auto alice = logon("alice", a);
@@ -433,8 +502,9 @@ TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfi
     // What another mail program finds in alice's Sent folder: one "class subject-hex seen" line a message.
     const auto sentFolder = [&] {
         QProcess py;
-        py.start("python3", {qEnvironmentVariable("CALLNOTE_SOURCE_DIR") + "/tests/imap/sent_copies.py",
-                             QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("alice"), "alice-pw"});
+        py.start("python3",
+                 {qEnvironmentVariable("CALLNOTE_SOURCE_DIR") + "/tests/imap/sent_copies.py",
+                  QString::number(servers.port("CALLNOTE_IMAP_PORT")), servers.address("alice"), "alice-pw"});
         EXPECT_TRUE(py.waitForFinished(30000));
         EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
         QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -447,6 +517,16 @@ TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfi
     const QStringList after = sentFolder();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.last(), kClass + " " + QString::fromLatin1(kSubject.toUtf8().toHex()) + " seen");
+    // Under the personal namespace: "INBOX.Sent" where folders live under "INBOX." (Cyrus, Courier).
+    {
+        auto c = servers.open("alice");
+        const auto ns = platform::imap::ParsePersonalNamespace(c->Command("NAMESPACE").untagged);
+        const QString folder = tests::MailServers::SentFolder(*c);
+        ASSERT_TRUE(ns);
+        EXPECT_TRUE(folder.startsWith(QString::fromUtf8(ns->prefix))) << folder.toStdString();
+        if (const QString imap = servers.env.value("CALLNOTE_IMAP_SERVER"); imap == "cyrus" || imap == "courier")
+            EXPECT_TRUE(folder.startsWith("INBOX.")) << folder.toStdString();
+    }
     EXPECT_TRUE(servers.waitForCount("bob", 1)) << "and the message itself went out";
     alice->MAPILogoff(a, 0, 0, 0);
 
@@ -456,6 +536,36 @@ TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfi
     ASSERT_EQ(send(*quiet, a, {"bob"}, "PHONE: no copy"), SUCCESS_SUCCESS);
     EXPECT_TRUE(servers.waitForCount("bob", 2));
     EXPECT_EQ(sentFolder().size(), after.size());
+}
+
+// The Sent folder is remembered for the account; one another program removed meanwhile is looked for
+// again and made anew, and the copy lands there without a word to the user.
+TEST_F(ImapServiceTest, ASentFolderRemovedMeanwhileIsMadeAgainForTheNextCopy) {
+    LHANDLE a = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: first copy"), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    QString folder;
+    {
+        auto c = servers.open("alice");
+        folder = tests::MailServers::SentFolder(*c);
+        const QByteArray quoted = platform::imap::ImapClient::Quote(folder.toUtf8());
+        auto removed = c->Command("DELETE " + quoted, true);
+        if (removed.status == "NO" && c->HasCapability("METADATA")) {
+            // Cyrus keeps a folder marked for a use from being removed: the mark goes first.
+            c->Command("SETMETADATA " + quoted + " (/private/specialuse NIL)", true);
+            removed = c->Command("DELETE " + quoted, true);
+        }
+        ASSERT_EQ(removed.status, "OK") << removed.text.constData();
+        c->Logout();
+    }
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: second copy"), SUCCESS_SUCCESS) << alice->LastError().toStdString();
+    EXPECT_TRUE(platform::mailkit::ServiceRemark().isEmpty());
+    auto c = servers.open("alice");
+    ASSERT_EQ(tests::MailServers::SentFolder(*c), folder);
+    c->Select(folder);
+    const auto copies = c->UidFetch(c->UidSearch("ALL"), "BODY.PEEK[HEADER.FIELDS (SUBJECT)]");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies[0].header.contains("PHONE: second copy"));
 }
 
 TEST_F(ImapServiceTest, ForeignClientSeesTheMessageAndItsAppendIsRead) {
@@ -620,7 +730,7 @@ TEST_F(ImapServiceTest, ASentCopyTheServerRefusesNeverFailsTheSend) {
     alice->MAPILogoff(a, 0, 0, 0);
     auto sentCount = [&] {
         auto c = servers.open("alice");
-        c->Select(c->SentFolder());
+        c->Select(tests::MailServers::SentFolder(*c));
         return c->UidSearch("ALL").size();
     };
     const size_t copies = sentCount();
@@ -639,18 +749,42 @@ TEST_F(ImapServiceTest, ASentCopyTheServerRefusesNeverFailsTheSend) {
     for (const char* sub : {"", "/tmp", "/new", "/cur"})
         ASSERT_EQ(::chmod(QFile::encodeName(sent + sub).constData(), 0500), 0);
 
+    // What the program writes to its log while the copies are refused.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains("Sent folder"))
+                logged << m;
+        });
+    struct Restore {
+        QtMessageHandler h;
+        ~Restore() { qInstallMessageHandler(h); }
+    } restore{previous};
+
     auto again = logon("alice", a);
     ASSERT_EQ(send(*again, a, {"bob"}, "PHONE: second, its copy refused"), SUCCESS_SUCCESS)
         << again->LastError().toStdString();
-    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "nothing to tell: the message went";
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "nothing to tell in a box: the message went";
     ASSERT_TRUE(servers.waitForCount("bob", 2)) << "and it arrived";
     EXPECT_EQ(sentCount(), copies) << "the copy was indeed refused";
+    // Said once this logon, quietly (the caption's remark) and in the log, however many sends meet it.
+    EXPECT_EQ(platform::mailkit::ServiceRemark(), platform::mailkit::NoSentCopyText);
+    ASSERT_EQ(send(*again, a, {"bob"}, "PHONE: second and a half, refused too"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 3));
+    EXPECT_EQ(sentCount(), copies);
+    ASSERT_EQ(logged.size(), 1) << logged.join("\n").toStdString();
+    EXPECT_TRUE(logged[0].contains(servers.address("alice"))) << logged[0].toStdString();
     // The session goes on as before, copies and all, once the folder can be written again.
     for (const char* sub : {"", "/tmp", "/new", "/cur"})
         ::chmod(QFile::encodeName(sent + sub).constData(), 0700);
     ASSERT_EQ(send(*again, a, {"bob"}, "PHONE: third"), SUCCESS_SUCCESS) << again->LastError().toStdString();
-    ASSERT_TRUE(servers.waitForCount("bob", 3));
+    ASSERT_TRUE(servers.waitForCount("bob", 4));
     EXPECT_EQ(sentCount(), copies + 1);
+    // The next logon starts with nothing to say.
+    again->MAPILogoff(a, 0, 0, 0);
+    auto third = logon("alice", a);
+    EXPECT_TRUE(platform::mailkit::ServiceRemark().isEmpty());
 }
 
 } // namespace

@@ -323,15 +323,17 @@ TEST_P(StalledSend, ACancelledSendSaysWhetherItMayHaveArrivedAndIsNeverRepeated)
     EXPECT_LT(visit.repaintMs, 100);
     EXPECT_LT(returned - visit.cancelledAt, 1000) << "Cancel took " << returned - visit.cancelledAt << " ms";
     ASSERT_EQ(asked.size(), afterData ? 2 : 1) << asked.join(" | ").toStdString();
-    if (afterData)
+    if (afterData) {
         EXPECT_TRUE(asked[0].startsWith("The message may have been sent")) << asked[0].toStdString();
+    }
     // The desk's own error path for a user abort of the send.
     EXPECT_TRUE(asked.back().startsWith("There was an error sending this message.")) << asked.back().toStdString();
     EXPECT_TRUE(asked.back().endsWith(" 1")) << asked.back().toStdString();
 
     smtp_->SetMode(StallProxy::Forward);
-    if (afterData)
+    if (afterData) {
         EXPECT_TRUE(servers().waitForCount("bob", 1));
+    }
     // Long enough for a second copy to arrive, were one sent.
     QTest::qWait(1500);
     auto c = servers().open("bob");

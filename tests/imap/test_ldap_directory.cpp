@@ -48,14 +48,19 @@ TEST_F(LdapDirectoryTest, PeopleWithAnAddressAreListedAndNamesResolveAmongThem) 
         size_t matches;
         const char* name;
     } cases[] = {
-        {"alice", 1, "Alice Archer"}, {"bob baker", 1, "Bob Baker"}, {"bob", 1, "Bob Baker"},
-        {"Bo", 2, ""},                {"carol", 0, ""},              {"zed", 0, ""},
+        {"alice", 1, "Alice Archer"},
+        {"bob baker", 1, "Bob Baker"},
+        {"bob", 1, "Bob Baker"},
+        {"Bo", 2, ""},
+        {"carol", 0, ""},
+        {"zed", 0, ""},
     };
     for (const Case& c : cases) {
         const auto found = Resolve(*people, c.typed);
         ASSERT_EQ(found.size(), c.matches) << c.typed;
-        if (c.matches == 1)
+        if (c.matches == 1) {
             EXPECT_EQ(found[0].name, c.name);
+        }
     }
 
     // Read once a session: the directory going away later changes nothing for this one.

@@ -172,11 +172,13 @@ TEST_F(MailServiceSetupTest, AnUnwritableProfileIsSaidSoAndStaysAsItWas) {
         chmod(QFile::encodeName(dir).constData(), asRoot ? 0755 : 0555);
     chmod(QFile::encodeName(configDir() + "MAILPROF.INI").constData(), 0444);
     QString error;
-    if (asRoot)
+    if (asRoot) {
         ASSERT_EQ(seteuid(65534), 0);
+    }
     error = mail::WriteMailServiceChoice(Office("alice"));
-    if (asRoot)
+    if (asRoot) {
         ASSERT_EQ(seteuid(0), 0);
+    }
     for (const QString& dir : {root(), root() + "/config", configDir()})
         chmod(QFile::encodeName(dir).constData(), 0700);
     EXPECT_EQ(error, "The mail profile " + configDir() + "MAILPROF.INI cannot be written; nothing was changed.");

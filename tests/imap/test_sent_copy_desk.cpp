@@ -18,10 +18,6 @@ namespace {
 class SentCopyDeskTest : public tests::DeskWorld {
 protected:
     std::unique_ptr<tests::DeskMail> MakeMail() override { return tests::MakeDeskMail("imap"); }
-
-    static QStringList LogLines(const QString& path) {
-        return QString::fromUtf8(ReadFile(path)).split("\r\n", Qt::SkipEmptyParts);
-    }
 };
 
 TEST_F(SentCopyDeskTest, ARefusedSentCopyLeavesTheSendSucceededAndLogged) {
@@ -51,6 +47,8 @@ TEST_F(SentCopyDeskTest, ARefusedSentCopyLeavesTheSendSucceededAndLogged) {
     Send(alice);
     EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "no box: the message went";
     EXPECT_EQ(alice.w().Form(), message::PhoneMessage{}) << "the form is emptied as after any send";
+    // Told once, where it needs no answer: the caption names it.
+    EXPECT_EQ(alice.w().windowTitle(), QString("Callnote - No Sent copy kept"));
     ASSERT_TRUE(Arrived("bob", 2));
     const QStringList log = LogLines(alice.dataDir() + "CNOTE.LOG");
     ASSERT_EQ(log.size(), 2) << log.join("\n").toStdString();
@@ -59,7 +57,7 @@ TEST_F(SentCopyDeskTest, ARefusedSentCopyLeavesTheSendSucceededAndLogged) {
 
     // And the copy was indeed refused: the Sent folder has the first message only.
     auto c = servers.open("alice");
-    c->Select(c->SentFolder());
+    c->Select(tests::MailServers::SentFolder(*c));
     int first = 0, second = 0;
     for (const auto& m : c->UidFetch(c->UidSearch("ALL"), "BODY.PEEK[HEADER]")) {
         first += m.header.contains("John Doe");

@@ -47,12 +47,9 @@ TEST(HeaderEnvelope, MessagesThisProgramWritesDecodeAsTheParserDoes) {
         "quote \" and backslash \\ and comma , semicolon ;",
     };
     const std::vector<MimeAddress> people = {
-        {"Bob Jones", "bob@mailroom.invalid"},
-        {"", "nobody@mailroom.invalid"},
-        {"Jones, Bob", "bob@example.org"},
-        {"Jörg Müller", "joerg@example.org"},
-        {"O'Brien \"Ace\"", "ace@example.org"},
-        {"Front Desk", "desk@mailroom.invalid"},
+        {"Bob Jones", "bob@mailroom.invalid"},  {"", "nobody@mailroom.invalid"},
+        {"Jones, Bob", "bob@example.org"},      {"Jörg Müller", "joerg@example.org"},
+        {"O'Brien \"Ace\"", "ace@example.org"}, {"Front Desk", "desk@mailroom.invalid"},
     };
     int decoded = 0, total = 0;
     for (const auto& subject : subjects) {
@@ -105,6 +102,40 @@ TEST(HeaderEnvelope, ForeignHeaderFormsAreDecodedAlikeOrDeclined) {
         "Subject: =?iso-8859-1?q?J=F6rg?=\nFrom: =?iso-8859-1?b?SvZyZw==?= <j@x.y>\n\n",
         "\x00\x01binary: x\n\n",
         " Subject: continuation first\n\n",
+        // Several senders, the first of them no address; punycode and other odd domains; addresses that are
+        // none; To lists of different lengths.
+        "Subject: x\nFrom: not an address, Bob <bob@b.c>\n\n",
+        "Subject: x\nFrom: @, a@b.c\n\n",
+        "Subject: x\nFrom: a@b.c, d@e.f\n\n",
+        "Subject: x\nFrom: <>, a@b.c\n\n",
+        "Subject: x\nFrom: Bob <bob@xn--mller-kva.example>\nTo: a@xn--bcher-kva.example\n\n",
+        "Subject: x\nFrom: bob@xn--\nTo: a@xn--80ak6aa92e.com\n\n",
+        "Subject: x\nFrom: bob@m\xc3\xbcller.example\n\n",
+        "Subject: x\nFrom: Bob <bob>\nTo: <a@>\n\n",
+        "Subject: x\nFrom: bob@@b.c\nTo: a@b@c\n\n",
+        "Subject: x\nFrom: \"\" <>\nTo: <@b.c>\n\n",
+        "Subject: x\nFrom: a@b.c\nTo: \n\n",
+        "Subject: x\nFrom: a@b.c\nTo: one@b.c\n\n",
+        "Subject: x\nFrom: a@b.c\nTo: one@b.c, two@b.c, three@b.c\n\n",
+        "Subject: x\nFrom: a@b.c\nTo: one@b.c,,two@b.c\n\n",
+        "Subject: x\nFrom: a@b.c\nTo: one@b.c\nTo: two@b.c\n\n",
+        "Subject: x\nFrom: a@b.c\nTo: \"a, b\" <ab@b.c>, c <c@d>\n\n",
+        "Subject: x\nFrom: a@b.c\nTo: one@b.c, not an address\n\n",
+        "Subject: x\nFrom: a@b.c\nFrom: second@b.c\n\n",
+        "Subject: x\nFrom: A <a@b.c> trailing\n\n",
+        "Subject: x\nFrom: a@[127.0.0.1]\n\n",
+        "Subject: x\nFrom: \"a@b.c\" <x@y.z>\n\n",
+        // What the differential fuzzer found the two read differently.
+        "Subject: x\nFrom:. <two@b.c>, three@b.c\n\n",
+        "Subject: x\nFrom:  ba.@c\n\n",
+        "Subject: =?utf-8?q?J=C3?=\nFrom: a@b.c\n\n",
+        "Subject: =?utf-8?q?=EF=BB=BFx?=\nFrom: a@b.c\n\n",
+        "Subject: x\nFrom: A B\n B\n <a@b.c>\n\n",
+        "Subject: x\nFrom: no\n an address Bob <b@b.c>\n\n",
+        "Subject: x\nFrom: =?utf-8?q?:J=C3=B6rg?= <j@x.y>\n\n",
+        "Subject: x\nFrom: a@b.c\nTo: \"a,\n b\" <c@d.e>, f@g.h\n\n",
+        "Subject: x\nFrom: a@b.c\nX-Message-Class: IPM.x =?utf-8?q?y?=\n\n",
+        "Subject: x\nX`y: z\nFrom: a@b.c\n\n",
     };
     for (const auto& h : heads)
         Agrees(h, h.toStdString());
@@ -129,9 +160,19 @@ namespace {
 
 TEST(ReceivedDate, TheFastTextIsTheQtText) {
     // Around the turns of summer time in a few zones, the epoch, and odd seconds.
-    const std::vector<qint64> times = {0,          999,           1000,          -1,           1711846799000,
-                                       1711846800000, 1711850400000, 1729990799999, 1729990800000, 1735084800000,
-                                       1798160677123, 946684799999,  4102444800000};
+    const std::vector<qint64> times = {0,
+                                       999,
+                                       1000,
+                                       -1,
+                                       1711846799000,
+                                       1711846800000,
+                                       1711850400000,
+                                       1729990799999,
+                                       1729990800000,
+                                       1735084800000,
+                                       1798160677123,
+                                       946684799999,
+                                       4102444800000};
     const QByteArray before = qgetenv("TZ");
     for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Kolkata"}) {
         qputenv("TZ", zone);

@@ -292,9 +292,10 @@ TEST_F(MailboxIndexTest, AWriterKilledMidWriteLeavesAUsableIndexOrNone) {
         ::waitpid(child, &status, 0);
         // Whatever the kill left: the last complete index, or nothing to believe.
         const auto left = index.Load();
-        if (left)
+        if (left) {
             EXPECT_TRUE(left->others.size() == contents->others.size() || left->others.size() == 304u)
                 << left->others.size();
+        }
         Maildir m(box);
         ASSERT_TRUE(m.Refresh());
         ASSERT_EQ(Listing(m), fresh) << "round " << round;

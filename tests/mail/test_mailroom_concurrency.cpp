@@ -20,8 +20,9 @@ protected:
         return p;
     }
     static void Finish(QProcess& p) {
-        if (p.state() != QProcess::NotRunning)
+        if (p.state() != QProcess::NotRunning) {
             ASSERT_TRUE(p.waitForFinished(60000));
+        }
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.arguments().join(' ').toStdString();
     }

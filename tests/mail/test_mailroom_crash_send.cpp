@@ -5,8 +5,12 @@
 #include "tests/mail/CrashSend.h"
 #include "tests/mail/MailroomFixture.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
+#include <utime.h>
 
 using namespace callnote;
 using namespace callnote::mail;
@@ -87,6 +91,55 @@ TEST_F(CrashSend, RecoveryCompletesACommittedSendAndUndoesAStagedOne) {
     struct stat st {};
     ASSERT_EQ(::stat(dir.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// Sends while another copy of the mailbox logs on again and again: the logon's recovery never takes a live
+// send's journal, so every send goes through. Before, a journal could be seen before it was locked, and a
+// recovery in that gap read and removed it under the send.
+TEST_F(CrashSend, SendsBesideALoopOfRecoveriesAllGoThrough) {
+    using namespace platform::mailroom;
+    const QString room = root() + "/room";
+    ASSERT_TRUE(CreateMailroom(room));
+    for (const char* box : {"me", "a"})
+        ASSERT_TRUE(AddMailbox(room, box, box));
+    const QByteArray dir = SendJournalDir(room + "/me");
+    std::atomic<bool> stop{false};
+    std::atomic<int> recoveries{0}, taken{0};
+    std::thread logons([&] {
+        while (!stop) {
+            taken += RecoverSends(dir);
+            ++recoveries;
+        }
+    });
+    int failed = 0;
+    constexpr int kSends = 500;
+    for (int i = 0; i < kSends; ++i) {
+        SendJournal j;
+        const QByteArray name = QByteArray::number(i) + ".live.host";
+        const QByteArray box = QFile::encodeName(room) + "/a";
+        if (j.Begin(dir, {{box + "/tmp/" + name, box + "/new/" + name}}) != 0 || j.Commit() != 0)
+            ++failed;
+        j.Finish();
+    }
+    stop = true;
+    logons.join();
+    std::printf("%d sends beside %d recoveries: %d failed, %d journals taken\n", kSends, recoveries.load(), failed,
+                taken.load());
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(taken.load(), 0);
+    EXPECT_GT(recoveries.load(), 10) << "the recoveries ran beside the sends";
+
+    // A journal a crash cut short while it was being written goes at the next logon once it is old or its
+    // writer is gone; a fresh one of a running writer (a send beginning now) stays.
+    const QByteArray abandoned = dir + "/3.cut.host.pending",
+                     fresh = dir + "/4.fresh.host." + QByteArray::number(::getpid()) + ".pending";
+    TestWorld::WriteFile(QString::fromUtf8(abandoned), "callnote send journal 1\n");
+    TestWorld::WriteFile(QString::fromUtf8(fresh), "callnote send journal 1\n");
+    const utimbuf old{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+    ASSERT_EQ(::utime(abandoned.constData(), &old), 0);
+    EXPECT_EQ(RecoverSends(dir), 0);
+    EXPECT_FALSE(QFile::exists(QString::fromUtf8(abandoned)));
+    EXPECT_TRUE(QFile::exists(QString::fromUtf8(fresh)));
 }
 
 } // namespace

@@ -32,8 +32,9 @@ TEST_F(MailroomHostile, CraftedMessagesAreRowsWithAReason) {
             EXPECT_TRUE(open.message.Subject.endsWith(c.refusal)) << open.message.Subject.toStdString();
             EXPECT_TRUE(open.message.NoteText.startsWith("This message was not opened: "))
                 << open.message.NoteText.left(200).toStdString();
-            if (c.sparseBytes > 0 || c.bytes.size() > platform::mailkit::MaxMessageBytes)
+            if (c.sparseBytes > 0 || c.bytes.size() > platform::mailkit::MaxMessageBytes) {
                 EXPECT_TRUE(row.message.Subject.endsWith("(message too large)")) << row.message.Subject.toStdString();
+            }
             // A refused message is not rebuilt by a save.
             QString id = ids[0];
             MapiMessage m = open.message;

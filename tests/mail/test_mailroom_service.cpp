@@ -582,7 +582,8 @@ TEST_F(FullDisk, NothingHalfWritten) {
     const QByteArray before = ReadFile(room + "/bob/cur/" + Files("bob", "cur")[0]);
     Fill();
 
-    const QString big(100000, 'b');
+    // Large for the full disk, yet a note a phone message may be (no run beyond the line limit).
+    const QString big = QStringLiteral("bbbbbbbbb ").repeated(10000);
     EXPECT_EQ(Send(alice, {To("bob"), To("alice")}, "PHONE: too big", big), MAPI_E_DISK_FULL);
     EXPECT_TRUE(Files("bob", "new").isEmpty());
     EXPECT_TRUE(Files("bob", "tmp").isEmpty());

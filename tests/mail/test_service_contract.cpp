@@ -6,6 +6,7 @@
 #include "deskmail/Send.h"
 #include "mail/Mapi.h"
 #include "platform/imap/ImapService.h"
+#include "platform/mailkit/Limits.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
@@ -162,8 +163,7 @@ protected:
         m.NoteText = "NAME:\t" + subject + "\r\n";
         m.MessageType = cls;
         m.RecipCount = ULONG(to.size());
-        return s->MAPISendMail(s.handle, 0, m, to.empty() ? std::vector{MapiRecipDesc{}} : to, {MapiFileDesc{}}, 0,
-                               0);
+        return s->MAPISendMail(s.handle, 0, m, to.empty() ? std::vector{MapiRecipDesc{}} : to, {MapiFileDesc{}}, 0, 0);
     }
 
     // alice sends `subjects` to bob, one message each, and bob's session sees them all.
@@ -213,7 +213,8 @@ TEST_P(ServiceContract, PeekLeavesAMessageUnreadAndAReadWithoutPeekMarksItEvenFo
         SCOPED_TRACE(i);
         const Read r = ReadMail(bob, ids[i], rows[i].flags);
         ASSERT_EQ(r.rc, SUCCESS_SUCCESS);
-        EXPECT_EQ(bool(r.message.Flags & MAPI_UNREAD), rows[i].unreadAfter) << "the flags tell the state after the read";
+        EXPECT_EQ(bool(r.message.Flags & MAPI_UNREAD), rows[i].unreadAfter)
+            << "the flags tell the state after the read";
         EXPECT_EQ(r.message.NoteText.isEmpty(), !rows[i].hasText);
         EXPECT_EQ(UnreadElsewhere("bob", ids[i]), rows[i].unreadAfter) << "the store keeps that state";
     }
@@ -316,6 +317,29 @@ TEST_P(ServiceContract, TenRecipientsGoThroughAndTheDeskRefusesAnEleventh) {
     // The limit itself is the desk's: ten names pass to the service, eleven never reach it.
     EXPECT_EQ(SplitRecipientNames(QStringList(10, "x").join(';')).size(), 10);
     EXPECT_THROW(SplitRecipientNames(QStringList(11, "x").join(';')), SendError);
+}
+
+// A message its recipient would refuse to open never goes out, whoever calls: a run too long for a line,
+// a note too large for a message. Beside them a message just inside both limits goes.
+TEST_P(ServiceContract, AMessageTheRecipientWouldRefuseIsNotSent) {
+    Session alice = backend->LogOn("alice");
+    const auto send = [&](const QByteArray& note) {
+        MapiMessage m;
+        m.Subject = "PHONE: limits";
+        m.NoteText = QString::fromLatin1(note);
+        m.MessageType = Class;
+        m.RecipCount = 1;
+        return alice->MAPISendMail(alice.handle, 0, m, {backend->Address("bob")}, {MapiFileDesc{}}, 0, 0);
+    };
+    QByteArray words;
+    while (words.size() < 300 * 1000)
+        words += "abcdefghi ";
+    EXPECT_EQ(send(QByteArray(platform::mailkit::MaxLineBytes + 1, 'a')), MAPI_E_TEXT_TOO_LARGE);
+    EXPECT_EQ(send(words + words), MAPI_E_TEXT_TOO_LARGE);
+    EXPECT_EQ(send(QByteArray(platform::mailkit::MaxLineBytes, 'a') + " " + words), SUCCESS_SUCCESS);
+    Session bob = backend->LogOn("bob");
+    EXPECT_TRUE(backend->WaitFor(bob, Class, 1));
+    EXPECT_EQ(Ids(bob).size(), 1);
 }
 
 TEST_P(ServiceContract, EveryCallRefusesASessionItDidNotOpenOrThatLoggedOff) {

@@ -315,8 +315,9 @@ TEST_F(PhoneMessageTest, RandomTextsNeverBreakTheParsers) {
             ASSERT_FALSE(m[f].startsWith(u'\t')) << round;
         }
         ASSERT_FALSE(m[Note].contains(u'\r')) << round;
-        if (!text.contains("ACTION:"))
+        if (!text.contains("ACTION:")) {
             ASSERT_EQ(m.actions, (std::array<bool, ActionBoxCount>{})) << round;
+        }
 
         const qsizetype cut = text.isEmpty() ? 0 : qsizetype(rng() % text.size());
         const ListEntry e = ParseListEntry(text.left(cut), text.mid(cut));

@@ -9,25 +9,10 @@ set -uo pipefail
 
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
-export SCREENGRAB=$build/screengrab
-# shellcheck source=tools/xsession.sh
-source "$source_dir/tools/xsession.sh"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local rc=$? p
-  [ $rc -ne 0 ] && [ -s "$work/callnote.log" ] && { echo "--- callnote.log"; tail -n 20 "$work/callnote.log"; }
-  end_processes ${pids[@]+"${pids[@]}"}
-  xsession_stop
-  [ -n "${KEEP_E2E:-}" ] && echo "kept $work" || rm -rf "$work"
-  exit $rc
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+# shellcheck source=tests/support/e2e.sh
+source "$source_dir/tests/support/e2e.sh"
+e2e_on_failure() {
+  [ -s "$work/callnote.log" ] && { echo "--- callnote.log"; tail -n 20 "$work/callnote.log"; }
 }
 for tool in xprop xmessage; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (x11-utils)"

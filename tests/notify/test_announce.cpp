@@ -110,10 +110,8 @@ protected:
         main.setWindowTitle(QStringLiteral("Callnote"));
         list = new QListWidget(&main);
         view = std::make_unique<windows::MainWindowAnnouncementView>(&main, list, [this](int p) { icon = p; });
-        notify::SetAnnouncementView(view.get());
     }
     void TearDown() override {
-        notify::SetAnnouncementView(nullptr);
         notify::SetChimePlayer(nullptr);
         CloseNotifier();
         TestWorld::TearDown();
@@ -151,7 +149,7 @@ TEST_F(AnnounceTest, TheFourCasesOnRealWindows) {
         app::State().UnreadCount = 3; // one listed before, two new
         beeps = 0;
         icon = -1;
-        notify::AnnounceNewMessages(1, 3);
+        notify::AnnounceNewMessages(*view, 1, 3);
         EXPECT_EQ(icon, notify::IconUnread);
         EXPECT_EQ(beeps, c.beeps);
         windows::Notifier* n = windows::OpenNotifier();
@@ -167,9 +165,9 @@ TEST_F(AnnounceTest, TheFourCasesOnRealWindows) {
 
         // Fetches that did not grow the list announce nothing but the icon.
         app::State().UnreadCount = 3;
-        notify::AnnounceNewMessages(3, 3);
+        notify::AnnounceNewMessages(*view, 3, 3);
         app::State().UnreadCount = 0;
-        notify::AnnounceNewMessages(0, 2);
+        notify::AnnounceNewMessages(*view, 0, 2);
         EXPECT_EQ(icon, notify::IconNoUnread);
         EXPECT_EQ(beeps, c.beeps);
         EXPECT_EQ(windows::OpenNotifier(), nullptr);
@@ -180,12 +178,12 @@ TEST_F(AnnounceTest, OneNotifierWhoseTextLaterAnnouncementsReplace) {
     ShowMain(true);
     app::CurrentSettings().Chimes = QStringLiteral("1");
     app::State().UnreadCount = 1;
-    notify::AnnounceNewMessages(0, 1);
+    notify::AnnounceNewMessages(*view, 0, 1);
     windows::Notifier* first = windows::OpenNotifier();
     ASSERT_NE(first, nullptr);
     const QPoint placed = first->pos();
     app::State().UnreadCount = 4;
-    notify::AnnounceNewMessages(1, 4);
+    notify::AnnounceNewMessages(*view, 1, 4);
     EXPECT_EQ(windows::OpenNotifier(), first);
     EXPECT_EQ(first->Label1->text(), QStringLiteral("You have 4 new phone message(s)"));
     EXPECT_EQ(first->pos(), placed);
@@ -202,7 +200,7 @@ TEST_F(AnnounceTest, TheNotifierButtons) {
 
     // "&Callnote" brings the main window back with the pending list focused.
     ShowMain(true);
-    notify::AnnounceNewMessages(0, 2);
+    notify::AnnounceNewMessages(*view, 0, 2);
     ASSERT_NE(windows::OpenNotifier(), nullptr);
     QTest::mouseClick(windows::OpenNotifier()->cbMessageCenter, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -218,19 +216,13 @@ TEST_F(AnnounceTest, TheNotifierButtons) {
     };
     for (const auto& dismiss : dismissals) {
         ShowMain(true);
-        notify::AnnounceNewMessages(0, 2);
+        notify::AnnounceNewMessages(*view, 0, 2);
         ASSERT_NE(windows::OpenNotifier(), nullptr);
         dismiss(*windows::OpenNotifier());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(windows::OpenNotifier(), nullptr);
         EXPECT_TRUE(main.isMinimized());
     }
-}
-
-TEST(Announcement, WithoutAMainWindowNothingHappens) {
-    notify::SetAnnouncementView(nullptr);
-    notify::AnnounceNewMessages(0, 5);
-    EXPECT_EQ(windows::OpenNotifier(), nullptr);
 }
 
 } // namespace

@@ -296,6 +296,53 @@ TEST_F(DesktopNotifyTest, OpenShowsTheNewestMessageOnTheForm) {
     EXPECT_TRUE(bob.w().ListUnread(1));
 }
 
+// What the program asks of the notification server, as the bus carries it (dbus-monitor on the private
+// bus): the default action once, labelled "Open", and no other action of that label, which a server
+// drawing actions as buttons would show as a second "Open".
+TEST_F(DesktopNotifyTest, TheNotificationOffersOpenOnceAsItsDefaultAction) {
+    if (QStandardPaths::findExecutable("dbus-monitor").isEmpty())
+        GTEST_SKIP() << "no dbus-monitor (tools/deps.sh installs dbus-daemon, which has it)";
+    QProcess monitor;
+    monitor.start("dbus-monitor", {"--address", ServerBus(),
+                                   "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    QByteArray seen;
+    ASSERT_TRUE(WaitFor([&] {
+        seen += monitor.readAllStandardOutput();
+        return seen.contains("NameAcquired");
+    })) << "dbus-monitor did not start watching";
+    struct End {
+        QProcess& p;
+        ~End() {
+            p.terminate();
+            if (!p.waitForFinished(3000))
+                p.kill();
+        }
+    } end{monitor};
+
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    SendFrom(alice, "Jane Doe", "one line");
+    Arrive(bob);
+    WaitShown(1);
+    // The actions are the first array of the Notify call: "array [", a string a line, "]".
+    QStringList actions;
+    ASSERT_TRUE(WaitFor([&] {
+        seen += monitor.readAllStandardOutput();
+        const qsizetype call = seen.indexOf("member=Notify");
+        const qsizetype open = call < 0 ? -1 : seen.indexOf("array [", call);
+        const qsizetype close = open < 0 ? -1 : seen.indexOf("]", open);
+        if (close < 0)
+            return false;
+        actions.clear();
+        for (const QByteArray& line : seen.mid(open + 7, close - open - 7).split('\n'))
+            if (const QByteArray t = line.trimmed(); t.startsWith("string \""))
+                actions << QString::fromUtf8(t.mid(8, t.size() - 9));
+        return true;
+    })) << seen.constData();
+    EXPECT_EQ(actions, QStringList({"default", "Open"}));
+}
+
 TEST_F(DesktopNotifyTest, TheSwitchOffMeansNoNotificationAndTheChimeStays) {
     Desk& alice = StartDesk("alice");
     Desk& bob = StartDesk("bob", "[Desktop]\nNotifications=0\n");

@@ -9,27 +9,12 @@ set -uo pipefail
 
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
-export SCREENGRAB=$build/screengrab
-# shellcheck source=tools/xsession.sh
-source "$source_dir/tools/xsession.sh"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local rc=$? p
-  [ $rc -ne 0 ] && [ -n "${DISPLAY:-}" ] && "$SCREENGRAB" "${TMPDIR:-/tmp}/tray-e2e-failure.png" 2>/dev/null &&
+# shellcheck source=tests/support/e2e.sh
+source "$source_dir/tests/support/e2e.sh"
+e2e_on_failure() {
+  [ -n "${DISPLAY:-}" ] && "$SCREENGRAB" "${TMPDIR:-/tmp}/tray-e2e-failure.png" 2>/dev/null &&
     echo "the screen at the failure: ${TMPDIR:-/tmp}/tray-e2e-failure.png"
-  [ $rc -ne 0 ] && [ -s "$work/callnote.log" ] && { echo "--- callnote.log"; tail -n 20 "$work/callnote.log"; }
-  end_processes ${pids[@]+"${pids[@]}"}
-  xsession_stop
-  [ -n "${KEEP_E2E:-}" ] && echo "kept $work" || rm -rf "$work"
-  exit $rc
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+  [ -s "$work/callnote.log" ] && { echo "--- callnote.log"; tail -n 20 "$work/callnote.log"; }
 }
 command -v wmdocker >/dev/null || fail "wmdocker is not installed (tools/deps.sh)"
 

@@ -31,8 +31,8 @@ std::string Listing(Maildir& m) {
         return out;
     for (const MessageFile* f : m.InOrder(c)) {
         out += f->id.toStdString() + " " + f->unique + ":" + f->info + (f->inNew ? " new" : " cur") +
-               " pos=" + std::to_string(f->position) + " ino=" + std::to_string(f->inode) + " size=" +
-               std::to_string(f->size) + " [" + f->envelope.subject.toStdString() + "] " +
+               " pos=" + std::to_string(f->position) + " ino=" + std::to_string(f->inode) +
+               " size=" + std::to_string(f->size) + " [" + f->envelope.subject.toStdString() + "] " +
                f->envelope.from.address.toStdString() + (f->Unread() ? " unread\n" : " read\n");
     }
     return out;
@@ -94,14 +94,15 @@ protected:
             const timespec times[2] = {*mtime, *mtime};
             EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(tmp).constData(), times, 0), 0);
         }
-        EXPECT_EQ(::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(box + "/" + sub + "/" + unique).constData()),
-                  0);
+        EXPECT_EQ(
+            ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(box + "/" + sub + "/" + unique).constData()),
+            0);
         return unique;
     }
 
     bool Rename(const QString& from, const QString& to) {
-        return ::rename(QFile::encodeName(box + "/" + from).constData(), QFile::encodeName(box + "/" + to).constData()) ==
-               0;
+        return ::rename(QFile::encodeName(box + "/" + from).constData(),
+                        QFile::encodeName(box + "/" + to).constData()) == 0;
     }
 
     QString box;
@@ -173,13 +174,15 @@ TEST_F(MailroomWatch, WhateverAnotherProgramDoesTheListIsTheOneAFreshScanGives) 
          [&] {
              ASSERT_TRUE(Rename("cur", "cur.old"));
              ASSERT_EQ(::mkdir(QFile::encodeName(box + "/cur").constData(), 0700), 0);
-             Deliver(Mail("PHONE: in the new cur"), nullptr, "cur", QString::fromStdString(Maildir::NewUniqueName()) + ":2,S");
+             Deliver(Mail("PHONE: in the new cur"), nullptr, "cur",
+                     QString::fromStdString(Maildir::NewUniqueName()) + ":2,S");
          },
          false},
         {"a burst of deliveries",
          [&] {
              for (int i = 0; i < 4200; ++i)
-                 Deliver(i % 50 == 0 ? Mail(QString("PHONE: burst %1").arg(i)) : QByteArray("Subject: plain\r\n\r\nx\r\n"));
+                 Deliver(i % 50 == 0 ? Mail(QString("PHONE: burst %1").arg(i))
+                                     : QByteArray("Subject: plain\r\n\r\nx\r\n"));
          },
          false},
         {"a delivery once more", [&] { Deliver(Mail("PHONE: e")); }, true},
@@ -190,8 +193,9 @@ TEST_F(MailroomWatch, WhateverAnotherProgramDoesTheListIsTheOneAFreshScanGives) 
             return;
         ASSERT_TRUE(live.Refresh()) << s.what;
         EXPECT_EQ(Listing(live), Fresh(box)) << s.what;
-        if (watchable)
+        if (watchable) {
             EXPECT_EQ(live.LastCounts().fromWatch, s.fromWatch) << s.what;
+        }
     }
     EXPECT_NE(Listing(live).find("PHONE: written in place"), std::string::npos);
 }
@@ -229,9 +233,10 @@ TEST(KeyTable, AgreesWithAMapThroughCollidingInsertsAndErases) {
             }
             break;
         }
-        if (op % 97 == 0)
+        if (op % 97 == 0) {
             for (std::uint64_t k : keys)
                 ASSERT_EQ(table.Find(k), model.count(k) ? model[k] : nullptr) << "after op " << op;
+        }
     }
     for (std::uint64_t k : keys)
         EXPECT_EQ(table.Find(k), model.count(k) ? model[k] : nullptr);

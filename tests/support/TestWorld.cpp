@@ -51,15 +51,25 @@ void TestWorld::TearDown() {
     util::modals::Reset();
 }
 
-QString TestWorld::configDir() const { return dir_.path() + "/config/callnote/"; }
-QString TestWorld::dataDir() const { return dir_.path() + "/data/callnote/"; }
-QString TestWorld::runtimeDir() const { return dir_.path() + "/runtime"; }
+QString TestWorld::configDir() const {
+    return dir_.path() + "/config/callnote/";
+}
+QString TestWorld::dataDir() const {
+    return dir_.path() + "/data/callnote/";
+}
+QString TestWorld::runtimeDir() const {
+    return dir_.path() + "/runtime";
+}
 
 void TestWorld::WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
+}
+
+QStringList TestWorld::LogLines(const QString& path) {
+    return QString::fromUtf8(ReadFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 QByteArray TestWorld::ReadFile(const QString& path) {

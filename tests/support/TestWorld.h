@@ -5,6 +5,7 @@
 // a queued answer unused, or a question unanswered, fails in TearDown.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ protected:
     // Writes `text` to `path` (directories made as needed), bytes as given.
     static void WriteFile(const QString& path, const QByteArray& bytes);
     static QByteArray ReadFile(const QString& path);
+    // The lines of a message log (CR LF ends each), without empty ones.
+    static QStringList LogLines(const QString& path);
 
 private:
     QTemporaryDir dir_;

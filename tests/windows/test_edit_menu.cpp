@@ -2,6 +2,7 @@
 // field that had the focus, as it does when opened with the mouse.
 
 #include "message/PhoneMessage.h"
+#include "tests/support/ShowActive.h"
 #include "tests/support/TestWorld.h"
 #include "windows/MainMsg.h"
 
@@ -22,9 +23,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         window = std::make_unique<windows::MainMsg>();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(tests::ShowActive(*window));
     }
     void TearDown() override {
         window.reset();

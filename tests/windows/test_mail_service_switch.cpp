@@ -334,8 +334,8 @@ TEST_F(MailServiceSwitchTest, EachSecurityBoxHasItsOwnNameAndTheCertificateField
         // The choices are the service table's rows, in order, each with its page.
         const auto buttons = dialog.findChildren<QRadioButton*>();
         ASSERT_EQ(buttons.size(), qsizetype(mail::ServiceSetupRows().size()));
-        for (size_t i = 0; i < buttons.size(); ++i)
-            EXPECT_EQ(buttons[i]->text(), mail::ServiceSetupRows()[i].label);
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(buttons[i]->text(), mail::ServiceSetupRows()[size_t(i)].label);
         EXPECT_TRUE(dialog.optOffice->isChecked()) << "the profile's service";
         dialog.txtCaFile->setText("/srv/office/ca.pem");
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);

@@ -2,6 +2,7 @@
 // composing state at start, the urgent banner, the drawn frames and the pending list's columns.
 
 #include "app/State.h"
+#include "tests/support/ShowActive.h"
 #include "tests/support/TestWorld.h"
 #include "util/ui/Display.h"
 #include "util/ui/Modal.h"
@@ -75,11 +76,7 @@ protected:
         TestWorld::TearDown();
     }
     // Shortcuts and access keys need the window to be the active one.
-    void ShowActive() {
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    void ShowActive() { ASSERT_TRUE(tests::ShowActive(*window)); }
     QWidget* Control(const char* name) { return window->clientArea()->findChild<QWidget*>(QString::fromLatin1(name)); }
 
     std::unique_ptr<MainMsg> window;
@@ -224,8 +221,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsFontsAndColours) {
         EXPECT_EQ(label ? label->text() : button->text(), c.caption) << c.name;
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.points ? c.points : 8.25) << c.name;
         EXPECT_FALSE(w->font().bold()) << c.name;
-        if (label)
+        if (label) {
             EXPECT_EQ(bool(label->alignment() & Qt::AlignHCenter), c.centred) << c.name;
+        }
     }
     EXPECT_TRUE(window->Label3()->alignment() & Qt::AlignRight) << "\"By\" stands right before the sender";
     EXPECT_EQ(window->Label2()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
@@ -304,7 +302,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndNames) {
         EXPECT_EQ(bar[m]->text(), menus[m].first);
         const auto items = bar[m]->menu()->actions();
         ASSERT_EQ(items.size(), qsizetype(menus[m].second.size())) << menus[m].first.toStdString();
-        for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t i = 0; i < size_t(items.size()); ++i) {
             const Item& want = menus[m].second[i];
             if (!want.name) {
                 EXPECT_TRUE(items[i]->isSeparator()) << want.name;

@@ -139,9 +139,12 @@ std::vector<PendingRow> Rows(const QString& spec) {
     std::vector<PendingRow> rows;
     for (const QString& word : spec.split(u' ', Qt::SkipEmptyParts)) {
         const QChar letter = word[0].toUpper();
-        PendingRow row{"id-" + QString(letter), word[0].isUpper(), word.contains(u'!'),
+        PendingRow row{"id-" + QString(letter),
+                       word[0].isUpper(),
+                       word.contains(u'!'),
                        "Caller " + QString(letter) + (word.contains(u'~') ? " (changed)" : ""),
-                       "555-01" + QString::number(letter.unicode() - 'A' + 10), "04/05/24     9:05 A"};
+                       "555-01" + QString::number(letter.unicode() - 'A' + 10),
+                       "04/05/24     9:05 A"};
         rows.push_back(row);
     }
     return rows;
@@ -181,8 +184,8 @@ TEST_F(Rebuilt, UpdatingInPlaceEndsWhereEmptyingAndRefillingEnds) {
         const char* what;
         QString before;
         QString after;
-        int current; // row current before, -1 none
-        int scrollTo; // row scrolled to the top before, -1 none
+        int current;    // row current before, -1 none
+        int scrollTo;   // row scrolled to the top before, -1 none
         Touched expect; // rows told to the view; -1 in `changed`: not counted
     };
     const QString many = "A B C D E F G H I J K L M N O P Q R S T";

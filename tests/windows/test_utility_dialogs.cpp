@@ -2,6 +2,7 @@
 // the large-fonts test.
 
 #include "app/State.h"
+#include "tests/support/RealPromptBoxes.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Display.h"
@@ -74,8 +75,7 @@ TEST_F(UtilityDialogsTest, InputBoxGivesEmptyTextForAnythingButOk) {
 }
 
 TEST_F(UtilityDialogsTest, InputBoxCancelledByItsWindowMenuDropsTheDefault) {
-    util::InstallPromptDialogs();
-    util::prompts::SetTestMode(false);
+    tests::RealPromptBoxes realBoxes;
     QString shownDefault, caption, prompt;
     util::modals::QueueHandler([&](QDialog& d) {
         auto& box = static_cast<frmInputBox&>(d);
@@ -111,8 +111,7 @@ TEST_F(UtilityDialogsTest, InputBoxIsAnsweredFromTheTestQueue) {
 }
 
 TEST_F(UtilityDialogsTest, MessageBoxesShowTheirTextButtonsIconDefaultAndCaption) {
-    util::InstallPromptDialogs();
-    util::prompts::SetTestMode(false);
+    tests::RealPromptBoxes realBoxes;
     const struct {
         util::Buttons buttons;
         util::Icon icon;
@@ -196,17 +195,14 @@ TEST_F(UtilityDialogsTest, MessageBoxesShowTheirTextButtonsIconDefaultAndCaption
 // in bold; a box too narrow for them shows its caption as "…" (openbox needs about ten lines' height for
 // them).
 TEST_F(UtilityDialogsTest, ASmallMessageBoxIsWideEnoughForItsCaption) {
-    util::InstallPromptDialogs();
-    util::prompts::SetTestMode(false);
+    tests::RealPromptBoxes realBoxes;
     const struct {
         const char* text;
         util::Icon icon;
         const char* caption;
     } cases[] = {
-        {"Invalid Name", util::Icon::None, "Callnote"},
-        {"Invalid Name", util::Icon::Exclamation, "Callnote"},
-        {"Invalid Message ID", util::Icon::None, "Callnote"},
-        {"No Match", util::Icon::Exclamation, "Find Caller"},
+        {"Invalid Name", util::Icon::None, "Callnote"},       {"Invalid Name", util::Icon::Exclamation, "Callnote"},
+        {"Invalid Message ID", util::Icon::None, "Callnote"}, {"No Match", util::Icon::Exclamation, "Find Caller"},
         {"x", util::Icon::None, "Invalid Recipient"},
     };
     for (const auto& c : cases) {
