@@ -155,7 +155,6 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     if (startFromIndex_ && maildir_->FoldersReadable() && maildir_->StartFromIndex()) {
         // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
         checkDone_ = false;
-        checkedOk_ = false;
         checking_ = std::make_unique<Maildir>(maildir_->Root());
         checkedNotice_ = std::make_unique<QObject>(); // a new one: nothing posted for the last logon comes
         checkPending_ = true;
@@ -254,7 +253,8 @@ void MailroomService::StartCheck() {
     checkPending_ = false;
     QPointer<QObject> notice = checkedNotice_.get();
     checker_ = std::thread([this, notice] {
-        checkedOk_ = checking_->Refresh();
+        // A failure leaves a Maildir whose enumerations fail, as they would had the logon listed it.
+        checking_->Refresh();
         checkDone_ = true;
         QMetaObject::invokeMethod(
             notice,
@@ -272,10 +272,7 @@ void MailroomService::Settle(bool wait) {
     if (!checker_.joinable() || (!wait && !checkDone_))
         return;
     checker_.join();
-    // A mailbox that could not be listed keeps nothing of the index's: its enumerations fail, as they
-    // would have had the logon listed it.
     maildir_ = std::move(checking_);
-    (void)checkedOk_;
     // Another Maildir counts its order versions afresh: no number of the index's list may stand for its.
     instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();

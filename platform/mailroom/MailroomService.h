@@ -120,7 +120,6 @@ private:
     // The check of a start from the index: the Maildir that lists the folders, on its own thread.
     bool startFromIndex_ = false;
     std::unique_ptr<Maildir> checking_;
-    bool checkedOk_ = false;
     bool checkPending_ = false; // made, not yet started
     std::thread checker_;
     std::atomic<bool> checkDone_{false};
