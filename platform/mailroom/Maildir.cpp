@@ -357,8 +357,8 @@ void Maildir::SaveIndex() {
     IndexContents c;
     c.messages.reserve(byUnique_.size());
     for (const auto& [unique, m] : byUnique_)
-        c.messages.push_back(
-            {m->unique, m->inode, m->size, m->deliveredNs, classes_[std::size_t(m->classIndex)], m->envelope});
+        c.messages.push_back({m->unique, m->info, m->inNew, m->owner, m->inode, m->size, m->deliveredNs,
+                              classes_[std::size_t(m->classIndex)], m->envelope});
     c.others = others_.All();
     index_->Save(std::move(c));
     indexDirty_ = false;
@@ -376,7 +376,56 @@ void Maildir::SaveIndexSoon() {
     SaveIndex();
 }
 
+bool Maildir::StartFromIndex() {
+    if (!index_ || generation_ != 0)
+        return false;
+    auto contents = index_->Load();
+    if (!contents)
+        return false;
+    // Generation 1 is this knowledge's own; the fingerprints of other files are left out, since nothing
+    // here lists a folder.
+    ++generation_;
+    byUnique_.reserve(contents->messages.size());
+    byKey_.Reserve(contents->messages.size() + 64);
+    for (auto& e : contents->messages) {
+        auto m = std::make_unique<MessageFile>();
+        m->unique = std::move(e.unique);
+        m->info = std::move(e.info);
+        m->inNew = e.inNew;
+        m->inode = e.inode;
+        m->size = e.size;
+        m->owner = e.owner;
+        m->deliveredNs = e.modifiedNs;
+        m->classIndex = InternClass(e.messageClass);
+        m->envelope = std::move(e.envelope);
+        Adopt(std::move(m));
+    }
+    Reorder();
+    fromIndexOnly_ = true;
+    counts_ = {};
+    counts_.indexLoaded = true;
+    counts_.fromIndex = byUnique_.size();
+    return true;
+}
+
+bool Maildir::FoldersReadable() const {
+    for (const char* sub : {"/new", "/cur"}) {
+        Fd f{::open((nativeRoot_ + sub).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+        if (f.fd < 0)
+            return false;
+    }
+    return true;
+}
+
+bool Maildir::StillHolds(const MessageFile& m) const {
+    struct stat st {};
+    return ::lstat(PathOf(m).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == m.inode &&
+           st.st_size == m.size && Ns(st.st_mtim) == m.deliveredNs;
+}
+
 bool Maildir::Refresh(bool force) {
+    if (fromIndexOnly_)
+        return true; // what the index held, unchecked: the caller replaces it with a Maildir that looked
     DirStamp n, c;
     if (!Stamp("new", n) || !Stamp("cur", c)) {
         newTrusted_ = curTrusted_ = false;
@@ -988,6 +1037,8 @@ std::optional<QByteArray> Maildir::ReadWhole(const MessageFile& m) const {
 }
 
 int Maildir::MarkRead(MessageFile& m) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     if (!m.Unread() && !m.inNew)
         return 0;
     const std::string info = WithFlag(m.info, 'S');
@@ -1003,6 +1054,8 @@ int Maildir::MarkRead(MessageFile& m) {
 }
 
 int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     const QByteArray target = PathOf(m);
     const QByteArray temp = nativeRoot_ + "/tmp/" + NewUniqueName().c_str() + ".save";
     const timespec delivered{time_t(m.deliveredNs / 1'000'000'000), long(m.deliveredNs % 1'000'000'000)};
@@ -1044,6 +1097,8 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
 }
 
 int Maildir::Remove(MessageFile& m) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     if (::unlink(PathOf(m).constData()) != 0)
         return errno;
     Unindex(m);

@@ -143,6 +143,19 @@ public:
     // `force`). False when the Maildir cannot be read.
     bool Refresh(bool force = false);
 
+    // Instead of a first Refresh: the knowledge exactly as the index holds it, without a look at the
+    // folders, so that a list can be shown at once. False, and nothing changes, when there is no usable
+    // index. Such a Maildir is never brought up to date (Refresh does nothing) and nothing in it is to be
+    // opened, changed or removed: its owner checks the folders with another Maildir (whose Refresh uses
+    // the same index as hints) and goes over to that one.
+    bool StartFromIndex();
+    bool FromIndexOnly() const { return fromIndexOnly_; }
+    // new/ and cur/ are folders this process can list (without listing them).
+    bool FoldersReadable() const;
+    // The file of `m` is still the one its knowledge describes: in its folder under its name, of the same
+    // inode, size and time.
+    bool StillHolds(const MessageFile& m) const;
+
     // -1 when no message of that class is known.
     int ClassIndex(const QString& messageClass) const;
     const QString& ClassName(int index) const { return classes_[std::size_t(index)]; }
@@ -267,6 +280,7 @@ private:
     std::unique_ptr<MailboxIndex> index_;
     std::unordered_map<std::string, Hint> hints_; // the loaded index, until the first listing is done
     bool indexDirty_ = false;
+    bool fromIndexOnly_ = false;
     time_t lastIndexSave_ = 0;
     Counts counts_;
 };

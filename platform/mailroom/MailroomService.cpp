@@ -13,8 +13,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,7 +120,11 @@ const Person* RecipientMailbox(const std::vector<Person>& people, const MapiReci
 } // namespace
 
 MailroomService::MailroomService() = default;
-MailroomService::~MailroomService() = default;
+
+MailroomService::~MailroomService() {
+    if (checker_.joinable())
+        checker_.join();
+}
 
 QString MailroomService::DefaultFolder() {
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
@@ -130,6 +136,11 @@ QString MailroomService::DefaultFolder() {
 }
 
 ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& session) {
+    if (checker_.joinable())
+        checker_.join();
+    checking_.reset();
+    checkPending_ = false;
+    whenChecked_.clear();
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
@@ -140,6 +151,19 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     boxOwners_.clear();
     // A send of ours that a crash cut short is completed or undone before anything else is looked at.
     RecoverSends(SendJournalDir(maildir_->Root()));
+    // A mailbox whose new/ or cur/ cannot be read is not an empty one, nor the one the index knew.
+    if (startFromIndex_ && maildir_->FoldersReadable() && maildir_->StartFromIndex()) {
+        // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
+        checkDone_ = false;
+        checking_ = std::make_unique<Maildir>(maildir_->Root());
+        checkedNotice_ = std::make_unique<QObject>(); // a new one: nothing posted for the last logon comes
+        checkPending_ = true;
+        // The check waits for the first list to be shown; should no desk ask for it, it starts anyway.
+        QTimer::singleShot(1000, checkedNotice_.get(), [this] { StartCheck(); });
+        session = nextSession_++;
+        sessions_.insert(session);
+        return SUCCESS_SUCCESS;
+    }
     // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
     if (!maildir_->Refresh()) {
         session = 0;
@@ -221,6 +245,57 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
         WriteProfile(folder_, me_.mailbox);
         return SUCCESS_SUCCESS;
     }
+}
+
+void MailroomService::StartCheck() {
+    if (!checkPending_)
+        return;
+    checkPending_ = false;
+    QPointer<QObject> notice = checkedNotice_.get();
+    checker_ = std::thread([this, notice] {
+        // A failure leaves a Maildir whose enumerations fail, as they would had the logon listed it.
+        checking_->Refresh();
+        checkDone_ = true;
+        QMetaObject::invokeMethod(
+            notice,
+            [this, notice] {
+                if (notice)
+                    Checked();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MailroomService::Settle(bool wait) {
+    if (wait)
+        StartCheck();
+    if (!checker_.joinable() || (!wait && !checkDone_))
+        return;
+    checker_.join();
+    maildir_ = std::move(checking_);
+    // Another Maildir counts its order versions afresh: no number of the index's list may stand for its.
+    instance_ = QRandomGenerator::global()->generate64();
+    cursor_.Reset();
+    handedClass_ = -1;
+    handedId_.clear();
+}
+
+void MailroomService::Checked() {
+    Settle(true);
+    auto waiting = std::move(whenChecked_);
+    whenChecked_.clear();
+    for (auto& f : waiting)
+        f();
+}
+
+bool MailroomService::WhenChecked(LHANDLE session, std::function<void()> checked) {
+    if (!Valid(session) || !Checking())
+        return false;
+    whenChecked_.push_back(std::move(checked));
+    // Posted now, the start comes after what the caller's list has posted: its first paint.
+    QMetaObject::invokeMethod(
+        checkedNotice_.get(), [this] { StartCheck(); }, Qt::QueuedConnection);
+    return true;
 }
 
 std::unique_ptr<mail::ChangeWatch> MailroomService::WatchChanges(LHANDLE session, std::function<void()> changed) {
@@ -321,6 +396,8 @@ void MailroomService::PrefetchNeighbours(const MessageFile& m) const {
 }
 
 std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
+    if (Valid(session))
+        Settle(false);
     if (!Valid(session) || !maildir_->Refresh())
         return std::nullopt;
     // The order of every class is rebuilt (and its version moves) whenever any message comes, goes or
@@ -342,6 +419,7 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
     if (seedId.isEmpty()) {
         // The start of an enumeration is the one place that looks for changes; the calls that follow
         // walk the order found here.
+        Settle(false);
         if (!maildir_->Refresh())
             return MAPI_E_FAILURE;
     } else if (const auto stopped = cursor_.After(seedId, messageType, maildir_->OrderVersion())) {
@@ -381,6 +459,14 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
     MessageFile* m = Locate(messageId);
+    // An envelope may come from the index's unchecked list, and so may a look at one message whose own
+    // file is still the one the index names; anything else (a mark, a file changed or gone) waits for
+    // the check, so that nothing is opened or marked from a stale row.
+    if (maildir_->FromIndexOnly() &&
+        (!(flags & MAPI_PEEK) || (!(flags & MAPI_ENVELOPE_ONLY) && !(m && maildir_->StillHolds(*m))))) {
+        Settle(true);
+        m = Locate(messageId);
+    }
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
     PrefetchNeighbours(*m);
@@ -474,6 +560,7 @@ ULONG MailroomService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage&
                                     ULONG flags, ULONG) {
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
+    Settle(true);
     if ((flags & MAPI_DIALOG) || message.FileCount > 0)
         return MAPI_E_NOT_SUPPORTED;
     const std::size_t count = std::min<std::size_t>(message.RecipCount, recips.size());
@@ -546,6 +633,7 @@ ULONG MailroomService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage&
                                     ULONG, QString& messageId) {
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
+    Settle(true);
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
@@ -593,6 +681,7 @@ ULONG MailroomService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage&
 ULONG MailroomService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
+    Settle(true);
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
