@@ -97,8 +97,8 @@ bool BeginWrite(bool edit) {
                 return true;
             error = MapEngineError(q.lastError());
         }
-        if (MsgBox(error.text, Buttons::RetryCancel, Icon::Exclamation, QStringLiteral("Database Error")) !=
-            Answer::Retry)
+        if (MsgBox(error.text, Buttons::RetryCancel, Icon::Exclamation,
+                   QCoreApplication::translate("Callers", "Database Error")) != Answer::Retry)
             return false;
     }
 }
@@ -191,9 +191,10 @@ bool CheckDataAccessFiles() {
             }
         if (!found) {
             result = false;
-            MsgBox(QStringLiteral("Caller Lookup cannot be enabled because the file ") + n.name.toUpper() +
-                       QStringLiteral(" is missing"),
-                   Buttons::Ok, Icon::Exclamation);
+            MsgBox(
+                QCoreApplication::translate("Callers", "Caller Lookup cannot be enabled because the file %1 is missing")
+                    .arg(n.name.toUpper()),
+                Buttons::Ok, Icon::Exclamation);
         }
     }
     return result;
@@ -203,7 +204,8 @@ void OpenCallerStore() {
     auto& state = app::State();
     auto& settings = app::CurrentSettings();
     if (!QFileInfo::exists(settings.CallerDbPath)) {
-        const Answer a = MsgBox(CreateQuestion, Buttons::YesNo, Icon::Question, QStringLiteral("Data Access Error"));
+        const Answer a = MsgBox(CreateQuestion, Buttons::YesNo, Icon::Question,
+                                QCoreApplication::translate("Callers", "Data Access Error"));
         if (a != Answer::Yes || !CreateCallerStore()) {
             state.CallerStoreOpen = false;
             settings.DataEnabled = 0;
@@ -239,7 +241,7 @@ void OpenCallerStore() {
         DropCallerConnection(StoreConnection());
     }
     state.CallerStoreOpen = false;
-    MsgBox(QStringLiteral("Err Opening Caller Database.") + app::LineBreak + error.text);
+    MsgBox(QCoreApplication::translate("Callers", "Err Opening Caller Database.") + app::LineBreak + error.text);
 }
 
 bool CreateCallerStore() {
@@ -316,7 +318,8 @@ void SaveCaller(const QString& callerName, const QString& company, const QString
         insert.bindValue(2, Text(phone));
         insert.bindValue(3, key);
         if (!FinishWrite(insert, false, error))
-            MsgBox(QStringLiteral("Error Adding Caller to Database.") + app::LineBreak + error.text);
+            MsgBox(QCoreApplication::translate("Callers", "Error Adding Caller to Database.") + app::LineBreak +
+                   error.text);
     } else {
         if (!BeginEditCaller())
             return;
@@ -325,7 +328,8 @@ void SaveCaller(const QString& callerName, const QString& company, const QString
         update.bindValue(1, Text(phone));
         update.bindValue(2, key);
         if (!FinishWrite(update, true, error))
-            MsgBox(QStringLiteral("Error Saving Changes to Caller.") + app::LineBreak + error.text);
+            MsgBox(QCoreApplication::translate("Callers", "Error Saving Changes to Caller.") + app::LineBreak +
+                   error.text);
     }
 }
 

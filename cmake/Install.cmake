@@ -3,6 +3,7 @@
 #
 #   bin/                                   callnote, callnote-launch, callnote-mailroom
 #   share/callnote/cnote.html, images/     the manual, which the program finds beside ../bin
+#   share/callnote/translations/           callnote_<lang>.qm (cmake/Translations.cmake)
 #   share/applications/                    org.callnote.Callnote.desktop
 #   share/icons/hicolor/*/apps/            org.callnote.Callnote.png (and .svg in scalable/)
 #   share/metainfo/                        org.callnote.Callnote.metainfo.xml

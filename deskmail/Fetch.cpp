@@ -10,6 +10,7 @@
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -165,13 +166,13 @@ void ShowSelectedPhoneMessage(DeskView& view) {
         Mapi().MAPIReadMail(state.MailSession, 0, state.CurrentMessageId, 0, 0, msg, originator, recips, files);
     if (result != SUCCESS_SUCCESS) {
         if (result == MAPI_E_INVALID_MESSAGE)
-            util::MsgBox(QStringLiteral("Invalid Message ID"));
+            util::MsgBox(QCoreApplication::translate("Desk", "Invalid Message ID"));
         FetchPhoneMessages(view, true);
         state.OpenByIdPending = false;
         return;
     }
     if (msg.NoteText.isEmpty()) {
-        util::MsgBox(QStringLiteral("The selected phone message is invalid."), util::Buttons::Ok,
+        util::MsgBox(QCoreApplication::translate("Desk", "The selected phone message is invalid."), util::Buttons::Ok,
                      util::Icon::Exclamation);
         FetchPhoneMessages(view, true);
         state.OpenByIdPending = false;

@@ -5,6 +5,8 @@
 #include "mail/DeskView.h"
 #include "util/Prompt.h"
 
+#include <QCoreApplication>
+
 namespace callnote::mail {
 
 void MarkAllPhoneMessagesRead(DeskView& view) {
@@ -36,7 +38,8 @@ void MarkAllPhoneMessagesRead(DeskView& view) {
     if (state.UnreadCount < 1)
         view.SetUnreadIcon(false);
     if (failed > 0)
-        util::MsgBox(QStringLiteral("%1 phone message(s) could not be marked read.  Error No.").arg(failed) +
+        util::MsgBox(QCoreApplication::translate("Desk", "%1 phone message(s) could not be marked read.  Error No.")
+                             .arg(failed) +
                          CodeText(lastError),
                      util::Buttons::Ok, util::Icon::Exclamation, QString(), 1, reinterpret_cast<void*>(view.Parent()));
 }

@@ -9,6 +9,8 @@
 #include "mail/DeskView.h"
 #include "util/Prompt.h"
 
+#include <QCoreApplication>
+
 namespace callnote::mail {
 namespace {
 
@@ -41,8 +43,8 @@ void SavePhoneMessage(DeskView& view) {
     ULONG result =
         Mapi().MAPIReadMail(state.MailSession, 0, state.CurrentMessageId, 0, 0, msg, originator, recips, files);
     if (result != SUCCESS_SUCCESS) {
-        util::MsgBox(QStringLiteral("Error Saving Message.  Error No. ") + CodeText(result), util::Buttons::Ok,
-                     util::Icon::None, QString(), 1, ParentWindow(view));
+        util::MsgBox(QCoreApplication::translate("Desk", "Error Saving Message.  Error No. ") + CodeText(result),
+                     util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
         return;
     }
     const message::PhoneMessage form = view.Form();
@@ -52,7 +54,8 @@ void SavePhoneMessage(DeskView& view) {
     QString id = state.CurrentMessageId;
     result = Mapi().MAPISaveMail(state.MailSession, view.Parent(), msg, recips, files, 0, 0, id);
     if (result != SUCCESS_SUCCESS) {
-        util::MsgBox(QStringLiteral("There was an error saving this message.  Error #") + CodeText(result),
+        util::MsgBox(QCoreApplication::translate("Desk", "There was an error saving this message.  Error #") +
+                         CodeText(result),
                      util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
         return;
     }
@@ -64,8 +67,8 @@ void DeletePhoneMessage(DeskView& view) {
     auto& state = app::State();
     const int selected = view.ListIndex();
     if (selected < 0 && state.CurrentMessageId.size() < 16) {
-        util::MsgBox(QStringLiteral("Select a message to delete"), util::Buttons::Ok, util::Icon::Exclamation,
-                     QString(), 1, ParentWindow(view));
+        util::MsgBox(QCoreApplication::translate("Desk", "Select a message to delete"), util::Buttons::Ok,
+                     util::Icon::Exclamation, QString(), 1, ParentWindow(view));
         FocusUnlessMinimized(view, FocusTarget::PendingList);
         return;
     }
@@ -76,8 +79,9 @@ void DeletePhoneMessage(DeskView& view) {
     const message::PhoneMessage confirmed = view.Form();
     if (app::CurrentSettings().ConfirmDeletes != 0) {
         const auto answer =
-            util::MsgBox(QStringLiteral("Are You Sure You Want To Delete This Message?"), util::Buttons::YesNoCancel,
-                         util::Icon::Question, QStringLiteral("Delete Message"), 1, ParentWindow(view));
+            util::MsgBox(QCoreApplication::translate("Desk", "Are You Sure You Want To Delete This Message?"),
+                         util::Buttons::YesNoCancel, util::Icon::Question,
+                         QCoreApplication::translate("Desk", "Delete Message"), 1, ParentWindow(view));
         if (answer != util::Answer::Yes) {
             FocusUnlessMinimized(view, FocusTarget::PendingList);
             return;
@@ -97,8 +101,8 @@ void DeletePhoneMessage(DeskView& view) {
         view.RemoveRow(row);
     const ULONG result = Mapi().MAPIDeleteMail(state.MailSession, view.Parent(), id, 0, 0);
     if (result != SUCCESS_SUCCESS) {
-        util::MsgBox(QStringLiteral("Error Deleting Message.  Error No. ") + CodeText(result), util::Buttons::Ok,
-                     util::Icon::None, QString(), 1, ParentWindow(view));
+        util::MsgBox(QCoreApplication::translate("Desk", "Error Deleting Message.  Error No. ") + CodeText(result),
+                     util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
         view.ClearSelection();
         FetchPhoneMessages(view, true);
         return;
@@ -141,8 +145,9 @@ void ForwardPhoneMessage(DeskView& view) {
         resolved = ResolveRecipientNames(view, name);
         if (!resolved.isEmpty())
             break;
-        if (util::MsgBox(QStringLiteral("Invalid Mail Recipient.  Try Again?"), util::Buttons::YesNoCancel,
-                         util::Icon::Question, QStringLiteral("Invalid Recipient"), 1,
+        if (util::MsgBox(QCoreApplication::translate("Desk", "Invalid Mail Recipient.  Try Again?"),
+                         util::Buttons::YesNoCancel, util::Icon::Question,
+                         QCoreApplication::translate("Desk", "Invalid Recipient"), 1,
                          ParentWindow(view)) != util::Answer::Yes)
             return;
     }

@@ -10,6 +10,7 @@
 #include "mail/MessageLimits.h"
 #include "util/Prompt.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QTime>
@@ -41,7 +42,7 @@ QStringList SplitRecipientNames(const QString& to) {
 }
 
 QString DateStamp() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return message::FormDate(QDate::currentDate());
 }
 
 QString TimeStamp() {
@@ -55,8 +56,9 @@ bool SendPhoneMessage(DeskView& view) {
     try {
         step = SendSteps::CheckingRecipient;
         if (view.Form()[message::To].isEmpty()) {
-            util::MsgBox(QStringLiteral("You must enter the name of the person to send this message to."),
-                         util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
+            util::MsgBox(
+                QCoreApplication::translate("Desk", "You must enter the name of the person to send this message to."),
+                util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
             view.MoveFocus(FocusTarget::ToField);
             return false;
         }
@@ -79,8 +81,8 @@ bool SendPhoneMessage(DeskView& view) {
                 Mapi().MAPIResolveName(state.MailSession, view.Parent(), names[i], MAPI_DIALOG, 0, found);
             if (result != SUCCESS_SUCCESS) {
                 if (result != MAPI_USER_ABORT)
-                    util::MsgBox(QStringLiteral("Invalid Name"), util::Buttons::Ok, util::Icon::None,
-                                 QStringLiteral("Callnote"), 1, ParentWindow(view));
+                    util::MsgBox(QCoreApplication::translate("Desk", "Invalid Name"), util::Buttons::Ok,
+                                 util::Icon::None, QStringLiteral("Callnote"), 1, ParentWindow(view));
                 return false;
             }
             MapiRecipDesc& r = recips[size_t(i)];
@@ -113,7 +115,8 @@ bool SendPhoneMessage(DeskView& view) {
             return false;
         }
         if (result != SUCCESS_SUCCESS) {
-            util::MsgBox(QStringLiteral("There was an error sending this message.  Error ") + CodeText(result),
+            util::MsgBox(QCoreApplication::translate("Desk", "There was an error sending this message.  Error ") +
+                             CodeText(result),
                          util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
             return false;
         }
@@ -142,8 +145,8 @@ QString ResolveRecipientNames(DeskView& view, const QString& to) {
         return {};
     const QStringList names = to.split(QLatin1Char(';'));
     if (names.size() > MaxRecipients) {
-        util::MsgBox(QStringLiteral("A phone message can go to at most 10 names."), util::Buttons::Ok,
-                     util::Icon::Exclamation, QString(), 1, ParentWindow(view));
+        util::MsgBox(QCoreApplication::translate("Desk", "A phone message can go to at most 10 names."),
+                     util::Buttons::Ok, util::Icon::Exclamation, QString(), 1, ParentWindow(view));
         return {};
     }
     auto& state = app::State();
@@ -153,8 +156,8 @@ QString ResolveRecipientNames(DeskView& view, const QString& to) {
         const ULONG result = Mapi().MAPIResolveName(state.MailSession, view.Parent(), name, MAPI_DIALOG, 0, found);
         if (result != SUCCESS_SUCCESS) {
             if (result != MAPI_USER_ABORT && !state.Forwarding)
-                util::MsgBox(QStringLiteral("Invalid Name"), util::Buttons::Ok, util::Icon::Exclamation,
-                             QStringLiteral("Callnote"), 1, ParentWindow(view));
+                util::MsgBox(QCoreApplication::translate("Desk", "Invalid Name"), util::Buttons::Ok,
+                             util::Icon::Exclamation, QStringLiteral("Callnote"), 1, ParentWindow(view));
             return {};
         }
         resolved << found.Name;

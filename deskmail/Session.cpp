@@ -56,15 +56,17 @@ bool MailLogon(DeskView& view) {
     if (result == SUCCESS_SUCCESS)
         return true;
     if (result != MAPI_USER_ABORT && result != MAPI_E_LOGIN_FAILURE)
-        util::MsgBox(QStringLiteral("Error logging in to Mail session.  Error #") + CodeText(result), util::Buttons::Ok,
-                     util::Icon::Exclamation);
+        util::MsgBox(QCoreApplication::translate("Desk", "Error logging in to Mail session.  Error #") +
+                         CodeText(result),
+                     util::Buttons::Ok, util::Icon::Exclamation);
     ExitProgram(view);
     return false;
 }
 
 void ReLogin(DeskView& view) {
-    LogOnAgain(view, QStringLiteral("Are you sure you need to re-login to the mail server?\n\n"
-                                    "You should do so only if your connection to the mail server has been lost."));
+    LogOnAgain(view, QCoreApplication::translate("Desk", "Are you sure you need to re-login to the mail server?\n\n"
+                                                         "You should do so only if your connection to the mail "
+                                                         "server has been lost."));
 }
 
 void LogOnAgain(DeskView& view, const QString& question) {
@@ -74,7 +76,8 @@ void LogOnAgain(DeskView& view, const QString& question) {
         return;
     Logoff();
     if (Logon(view) != SUCCESS_SUCCESS)
-        util::MsgBox(QStringLiteral("Login Has Failed."), util::Buttons::Ok, util::Icon::Exclamation);
+        util::MsgBox(QCoreApplication::translate("Desk", "Login Has Failed."), util::Buttons::Ok,
+                     util::Icon::Exclamation);
     HideMailSpooler();
     // Even after a failed logon: the list shows what the store gives now.
     FetchPhoneMessages(view, true);

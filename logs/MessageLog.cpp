@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "util/Prompt.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
@@ -87,8 +88,8 @@ bool WriteMessageLog(const QString& path, const message::PhoneMessage& msg) {
     QByteArray line = (BuildLogLine(msg) + app::LineBreak).toUtf8();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        util::MsgBox(QStringLiteral("Error Opening Message Log File.  Message Not Logged.") + app::LineBreak +
-                     file.errorString());
+        util::MsgBox(QCoreApplication::translate("Logs", "Error Opening Message Log File.  Message Not Logged.") +
+                     app::LineBreak + file.errorString());
         return false;
     }
     const int fd = file.handle();
@@ -116,8 +117,9 @@ bool WriteMessageLog(const QString& path, const message::PhoneMessage& msg) {
         const off_t end = lseek(fd, 0, SEEK_CUR);
         if (done > 0 && end >= off_t(done) && fstat(fd, &st) == 0 && st.st_size == end)
             (void)!ftruncate(fd, end - off_t(done));
-        util::MsgBox(QStringLiteral("Error Writing Message to Message Log File.  Message Not Logged.") +
-                     app::LineBreak + qt_error_string(error));
+        util::MsgBox(
+            QCoreApplication::translate("Logs", "Error Writing Message to Message Log File.  Message Not Logged.") +
+            app::LineBreak + qt_error_string(error));
     }
     file.close();
     return error == 0;

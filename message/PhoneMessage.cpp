@@ -3,6 +3,8 @@
 #include "app/Settings.h"
 #include "util/Text.h"
 
+#include <QLocale>
+
 namespace callnote::message {
 namespace {
 
@@ -295,6 +297,16 @@ QString FormatClockTime(const QTime& time, bool oneLetter) {
     if (!oneLetter)
         text[n++] = 'M';
     return QString::fromLatin1(text, n);
+}
+
+QString FormDate(const QDate& date) {
+    return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString();
+}
+
+QString FormDateTime(const QDateTime& moment) {
+    if (!moment.isValid())
+        return {};
+    return FormDate(moment.date()) + u' ' + FormatClockTime(moment.time());
 }
 
 } // namespace callnote::message

@@ -61,4 +61,10 @@ ForwardedNotes ForwardNote(const QString& originalTo, const QString& resolvedRec
 // or with `oneLetter` "3:05 P" (the pending list). Hour 0 shows as 12.
 QString FormatClockTime(const QTime& time, bool oneLetter = false);
 
+// A date as the form's date field shows it: the desktop's short date ("01/03/27" in English, "03.01.27" in
+// German). The other windows show dates and times this way too, so that one desktop reads one form.
+QString FormDate(const QDate& date);
+// A moment as the form's date and time fields show it ("03.01.27 2:05 PM"), empty when invalid.
+QString FormDateTime(const QDateTime& moment);
+
 } // namespace callnote::message

@@ -4,6 +4,8 @@
 #include "app/State.h"
 #include "util/Text.h"
 
+#include <QCoreApplication>
+
 namespace callnote::notify {
 
 bool ChimesOn(const QString& chimes) {
@@ -41,7 +43,8 @@ Announcement PlanAnnouncement(int countBefore, int countRead, int unreadCount, b
 }
 
 QString NotifierLabelText(int unreadCount) {
-    return QStringLiteral("You have ") + QString::number(unreadCount) + QStringLiteral(" new phone message(s)");
+    // Shown in the notifier, so in the desktop's language.
+    return QCoreApplication::translate("Notifier", "You have %1 new phone message(s)").arg(unreadCount);
 }
 
 void AnnounceNewMessages(AnnouncementView& view, int countBefore, int countRead) {

@@ -22,14 +22,14 @@ frmStubNotifier::frmStubNotifier(startup::StartUpFunction startUp) : QDialog(nul
     util::ApplyFixedLook(*this);
 
     // cbMessageCenter comes first in the tab order.
-    cbMessageCenter = new QPushButton(QStringLiteral("&Callnote"), this);
+    cbMessageCenter = new QPushButton(tr("&Callnote"), this);
     cbMessageCenter->setObjectName(QStringLiteral("cbMessageCenter"));
     cbMessageCenter->setGeometry(util::TwipsRect(2835, 1125, 1695, 360));
     cbMessageCenter->setDefault(true);
-    cbOK = new QPushButton(QStringLiteral("&OK"), this);
+    cbOK = new QPushButton(tr("&OK"), this);
     cbOK->setObjectName(QStringLiteral("cbOK"));
     cbOK->setGeometry(util::TwipsRect(1335, 1125, 1215, 360));
-    Label1 = new QLabel(QStringLiteral("You Have a New Phone Message"), this);
+    Label1 = new QLabel(tr("You Have a New Phone Message"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(util::TwipsRect(960, 435, 3615, 300));

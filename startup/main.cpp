@@ -5,6 +5,7 @@
 #include "services/ui/ServiceDialogs.h"
 #include "startup/StartFromCommandLine.h"
 #include "startup/StartUp.h"
+#include "util/Languages.h"
 #include "windows/MainMsg.h"
 #include "windows/PromptDialogs.h"
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     Describe();
+    callnote::util::InstallTranslations();
     LoadProgramIcon();
     EndOnSignals(app);
     callnote::util::InstallPromptDialogs();

@@ -34,6 +34,10 @@ run_packages=(
   libldap-dev
   fonts-dejavu-core fontconfig
   xdg-utils
+  # lrelease, which the build runs on translations/*.ts, and lupdate for tools/update-translations.sh
+  qt6-l10n-tools
+  # Qt's own texts (standard dialogs and buttons) in the languages the program speaks
+  qt6-translations-l10n
 )
 package_packages=(
   dpkg-dev file
@@ -47,6 +51,8 @@ test_packages=(
   # the suite's formatting check (clang-format) and make tidy (clang-tidy)
   clang-format-14 clang-tidy-14
   fonts-noto-core at-spi2-core python3-pyatspi qt6ct
+  # GNOME's own desktop font, for the fit check with the desktop fonts
+  fonts-cantarell
   xvfb xauth x11-utils dbus-daemon
   xdotool
   # Qt's platform interface headers: a test feeds keys and clicks as a display queues them

@@ -361,7 +361,33 @@ CONF
   wid=$(dialog Callnote)
   shot "$wid" preferences-dark.png
   close_dialog "$wid"
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+  rm -rf "$XDG_CONFIG_HOME/qt6ct"
 else
   echo "manual-screenshots.sh: qt6ct is not installed (make deps): no pictures in the dark theme" >&2
   exit 1
 fi
+
+# The same desk on a German desktop: the main window and the preferences in German (Qt reads LANG itself,
+# no glibc locale needs to be there). The message on the form keeps its English labels in the mail text.
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+LANG=de_DE.UTF-8 LC_ALL= LANGUAGE= "$build/callnote" >"$scratch/callnote-de.log" 2>&1 &
+app=$!
+pids+=("$app")
+main=$(wait_window "$app" Callnote)
+activate "$main"
+read -r cx cy < <(client_origin "$main")
+menu_h=$(($(xwininfo -id "$main" | sed -n 's/^ *Height: *//p') - 401))
+xdotool mousemove $((cx + 150)) $((cy + menu_h + 268 + 8 + 17)) click 1
+xdotool mousemove $((cx + 560)) $((cy + 40))
+sleep 0.5
+shot "$main" main-window-de.png
+# Optionen (Alt+O), then Einstellungen (E).
+xdotool key alt+o
+sleep 0.3
+xdotool key e
+wid=$(dialog Callnote)
+shot "$wid" preferences-de.png
+close_dialog "$wid"

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <cmath>
 
 namespace callnote::windows {
 namespace {
@@ -58,24 +59,24 @@ void ShowDialer(QWidget* parent, const QString& phoneNumber) {
 
 AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AutoDial"));
-    setWindowTitle(QStringLiteral("Autodial"));
+    setWindowTitle(tr("Autodial"));
 
     // Upper left, inside the frame: the number, the prefix and its switch.
     tbNumber = Edit(this, "tbNumber");
     tbPrefix = Edit(this, "tbPrefix");
-    chUsePrefix = new QCheckBox(QStringLiteral("&Use Prefix"), this);
+    chUsePrefix = new QCheckBox(tr("&Use Prefix"), this);
     chUsePrefix->setObjectName(QStringLiteral("chUsePrefix"));
-    Label(this, QStringLiteral("&Number:"), tbNumber, 300, 360, 900);
+    Label(this, tr("&Number:"), tbNumber, 300, 360, 900);
     util::PlaceTwips(tbNumber, 1230, 300, 2100, 330);
-    Label(this, QStringLiteral("Pre&fix:"), tbPrefix, 300, 780, 900);
+    Label(this, tr("Pre&fix:"), tbPrefix, 300, 780, 900);
     util::PlaceTwips(tbPrefix, 1230, 720, 900, 330);
     util::PlaceTwips(chUsePrefix, 1230, 1110, 1800, 270);
 
     // The column of buttons at the right.
-    cbOK = Button(this, "cbOK", QStringLiteral("&OK"));
+    cbOK = Button(this, "cbOK", tr("&OK"));
     cbOK->setDefault(true);
-    cbCancel = Button(this, "cbCancel", QStringLiteral("&Cancel"));
-    cbSetup = Button(this, "cbSetup", QStringLiteral("&Setup >>"));
+    cbCancel = Button(this, "cbCancel", tr("&Cancel"));
+    cbSetup = Button(this, "cbSetup", tr("&Setup >>"));
     util::PlaceTwips(cbOK, 3660, 165, 1095, 360);
     util::PlaceTwips(cbCancel, 3660, 600, 1095, 360);
     util::PlaceTwips(cbSetup, 3660, 1035, 1095, 360);
@@ -85,22 +86,22 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     lbBaud = List(this, "lbBaud");
     tbDialString = Edit(this, "tbDialString");
     tbHangupString = Edit(this, "tbHangupString");
-    cbSaveSetup = Button(this, "cbSaveSetup", QStringLiteral("&Save Setup"));
-    Label(this, QStringLiteral("&Port:"), lbComPort, 300, 1860, 1200);
+    cbSaveSetup = Button(this, "cbSaveSetup", tr("&Save Setup"));
+    Label(this, tr("&Port:"), lbComPort, 300, 1860, 1200);
     util::PlaceTwips(lbComPort, 1530, 1800, 1200, 345);
-    Label(this, QStringLiteral("&Baud:"), lbBaud, 300, 2280, 1200);
+    Label(this, tr("&Baud:"), lbBaud, 300, 2280, 1200);
     util::PlaceTwips(lbBaud, 1530, 2220, 1200, 345);
-    Label(this, QStringLiteral("&Dial String:"), tbDialString, 300, 2700, 1200);
+    Label(this, tr("&Dial String:"), tbDialString, 300, 2700, 1200);
     util::PlaceTwips(tbDialString, 1530, 2640, 1800, 330);
-    Label(this, QStringLiteral("&Hangup:"), tbHangupString, 300, 3120, 1200);
+    Label(this, tr("&Hangup:"), tbHangupString, 300, 3120, 1200);
     util::PlaceTwips(tbHangupString, 1530, 3060, 1800, 330);
     util::PlaceTwips(cbSaveSetup, 3660, 1800, 1095, 360);
 
     // Beside the prefix, in the room the compact dialog leaves free; the specified controls stay put.
-    chPhoneApp = new QCheckBox(QStringLiteral("Phone &app"), this);
+    chPhoneApp = new QCheckBox(tr("Phone &app"), this);
     chPhoneApp->setObjectName(QStringLiteral("chPhoneApp"));
-    chPhoneApp->setToolTip(QStringLiteral("Dial with the phone app instead of the modem"));
-    chPhoneApp->setAccessibleName(QStringLiteral("Dial with the phone app"));
+    chPhoneApp->setToolTip(tr("Dial with the phone app instead of the modem"));
+    chPhoneApp->setAccessibleName(tr("Dial with the phone app"));
     util::PlaceTwips(chPhoneApp, 2175, 750, 1275, 270);
 
     setTabOrder(tbNumber, tbPrefix);
@@ -142,12 +143,15 @@ AutoDial::AutoDial(QWidget* parent) : QDialog(parent) {
     tbHangupString->setEnabled(false);
     cbSaveSetup->setEnabled(false);
     setFixedSize(util::Twips(CompactWidth), util::Twips(CompactHeight));
+    // A larger desktop font or a longer translation than the layout was drawn for: both looks grow by
+    // the same factor, the frames with them.
+    wide_ = util::WidenToTexts(*this);
     tbNumber->setFocus();
 }
 
 void AutoDial::ExpandDialerSetup() {
     cbSetup->setEnabled(false);
-    setFixedSize(util::Twips(EnlargedWidth), util::Twips(EnlargedHeight));
+    setFixedSize(int(std::lround(util::Twips(EnlargedWidth) * wide_)), util::Twips(EnlargedHeight));
     update();
     lbComPort->setEnabled(true);
     tbDialString->setEnabled(true);
@@ -197,11 +201,12 @@ void AutoDial::SaveDialerSetup() {
 void AutoDial::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
+    const auto x = [this](int v) { return int(std::lround(v * wide_)); };
     if (cbSetup->isEnabled()) {
-        util::DrawFrame3D(p, 10, 11, 224, 89);
+        util::DrawFrame3D(p, x(10), 11, x(234) - x(10), 89);
     } else {
-        util::DrawFrame3D(p, 10, 11, 224, 220);
-        util::DrawEtchedLine(p, 18, 109, 225, 109, true);
+        util::DrawFrame3D(p, x(10), 11, x(234) - x(10), 220);
+        util::DrawEtchedLine(p, x(18), 109, x(225), 109, true);
     }
 }
 

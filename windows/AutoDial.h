@@ -49,6 +49,8 @@ protected:
 
 private:
     devices::DialerControls Controls() const;
+
+    double wide_ = 1.0; // how much wider than drawn the dialog has grown for its texts
 };
 
 } // namespace callnote::windows

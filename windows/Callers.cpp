@@ -40,7 +40,7 @@ using callers::KeyColumn;
 using callers::NameColumn;
 using callers::PhoneColumn;
 
-const QString MustAddText = QStringLiteral("You must add a new record or quit.");
+const char* const MustAddText = QT_TRANSLATE_NOOP("Callers", "You must add a new record or quit.");
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top) {
     auto* b = new QPushButton(caption, parent);
@@ -78,44 +78,44 @@ RecordNavigator::RecordNavigator(const QString& caption, QWidget* parent) : QFra
         layout->addWidget(b);
         return b;
     };
-    first_ = arrow("First", Qt::LeftArrow, QStringLiteral("First"));
+    first_ = arrow("First", Qt::LeftArrow, tr("First"));
     first_->setText(QStringLiteral("|<"));
     first_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    previous_ = arrow("Previous", Qt::LeftArrow, QStringLiteral("Previous"));
+    previous_ = arrow("Previous", Qt::LeftArrow, tr("Previous"));
     auto* label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("Caption"));
     layout->addWidget(label, 1);
-    next_ = arrow("Next", Qt::RightArrow, QStringLiteral("Next"));
-    last_ = arrow("Last", Qt::RightArrow, QStringLiteral("Last"));
+    next_ = arrow("Next", Qt::RightArrow, tr("Next"));
+    last_ = arrow("Last", Qt::RightArrow, tr("Last"));
     last_->setText(QStringLiteral(">|"));
     last_->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 Callers::Callers(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Callers"));
-    setWindowTitle(QStringLiteral("Browse Callers"));
+    setWindowTitle(tr("Browse Callers"));
     setFixedSize(Twips(5265), Twips(2430));
 
-    cbAdd = Button(this, "cbAdd", QStringLiteral("&Add"), 0, 0);
-    cbUpdate = Button(this, "cbUpdate", QStringLiteral("&Update"), 0, 0);
-    cbDelete = Button(this, "cbDelete", QStringLiteral("&Delete"), 1050, 0);
-    cbCancel = Button(this, "cbCancel", QStringLiteral("&Cancel"), 1050, 0);
-    cbPrevious = Button(this, "cbPrevious", QStringLiteral("&Previous"), 2100, 0);
-    cbNext = Button(this, "cbNext", QStringLiteral("&Next"), 3150, 0);
-    cbQuit = Button(this, "cbQuit", QStringLiteral("&Quit"), 4200, 0);
-    cbFind = Button(this, "cbFind", QStringLiteral("&Find"), 0, 345);
-    cbFindNext = Button(this, "cbFindNext", QStringLiteral("F&ind Next"), 1050, 345);
-    lblSearchString = new QLabel(QStringLiteral("Search String: [NONE]"), this);
+    cbAdd = Button(this, "cbAdd", tr("&Add"), 0, 0);
+    cbUpdate = Button(this, "cbUpdate", tr("&Update"), 0, 0);
+    cbDelete = Button(this, "cbDelete", tr("&Delete"), 1050, 0);
+    cbCancel = Button(this, "cbCancel", tr("&Cancel"), 1050, 0);
+    cbPrevious = Button(this, "cbPrevious", tr("&Previous"), 2100, 0);
+    cbNext = Button(this, "cbNext", tr("&Next"), 3150, 0);
+    cbQuit = Button(this, "cbQuit", tr("&Quit"), 4200, 0);
+    cbFind = Button(this, "cbFind", tr("&Find"), 0, 345);
+    cbFindNext = Button(this, "cbFindNext", tr("F&ind Next"), 1050, 345);
+    lblSearchString = new QLabel(tr("Search String: [NONE]"), this);
     lblSearchString->setObjectName(QStringLiteral("lblSearchString"));
     util::PlaceTwips(lblSearchString, 2205, 420, 2910, 300);
-    tbName = Box(this, "tbName", QStringLiteral("Na&me:"), 465, 915);
-    tbCompany = Box(this, "tbCompany", QStringLiteral("C&ompany:"), 465, 1305);
-    tbPhone = Box(this, "tbPhone", QStringLiteral("P&hone:"), 480, 1680);
+    tbName = Box(this, "tbName", tr("Na&me:"), 465, 915);
+    tbCompany = Box(this, "tbCompany", tr("C&ompany:"), 465, 1305);
+    tbPhone = Box(this, "tbPhone", tr("P&hone:"), 480, 1680);
     // The database refuses longer values, and a refused save discards the edit: never let one be typed.
     tbName->setMaxLength(callers::NameSize);
     tbCompany->setMaxLength(callers::CompanySize);
     tbPhone->setMaxLength(callers::PhoneSize);
-    Data1 = new RecordNavigator(QStringLiteral("Callers"), this);
+    Data1 = new RecordNavigator(tr("Callers"), this);
     Data1->setObjectName(QStringLiteral("Data1"));
     util::PlaceTwips(Data1, 0, 2130, 5265, 300);
     Timer1 = new QTimer(this);
@@ -162,6 +162,8 @@ Callers::Callers(QWidget* parent) : QDialog(parent) {
     // The table is bound once the window has been painted.
     busy_.emplace();
     Timer1->start();
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 Callers::~Callers() {
@@ -248,7 +250,7 @@ void Callers::OpenCallerTable() {
 
     if (model_->rowCount() == 0) {
         busy_.reset();
-        MsgBox(MustAddText, Buttons::Ok, Icon::Exclamation, QStringLiteral("File is Empty"), 1, this);
+        MsgBox(tr(MustAddText), Buttons::Ok, Icon::Exclamation, tr("File is Empty"), 1, this);
         AddClicked();
     } else {
         MoveTo(0);
@@ -359,15 +361,14 @@ void Callers::UpdateClicked() {
         const callers::EngineError error = callers::MapEngineError(model_->lastError());
         busy.reset();
         if (error.number == callers::ErrDuplicateKey) {
-            MsgBox(QStringLiteral("There is already a caller with this name.") + app::LineBreak +
-                       QStringLiteral("Enter another name or cancel."),
+            MsgBox(tr("There is already a caller with this name.") + app::LineBreak +
+                       tr("Enter another name or cancel."),
                    Buttons::Ok, Icon::Exclamation, {}, 1, this);
             tbName->setFocus();
             return;
         }
-        if (error.number == callers::ErrRowLocked &&
-            MsgBox(error.text, Buttons::RetryCancel, Icon::Exclamation, QStringLiteral("Data Access Error"), 1, this) ==
-                Answer::Retry) {
+        if (error.number == callers::ErrRowLocked && MsgBox(error.text, Buttons::RetryCancel, Icon::Exclamation,
+                                                            tr("Data Access Error"), 1, this) == Answer::Retry) {
             busy.emplace();
             continue;
         }
@@ -390,7 +391,7 @@ void Callers::CancelClicked() {
         newRow_ = -1;
         if (model_->rowCount() == 0) {
             model_->select();
-            MsgBox(MustAddText, Buttons::Ok, Icon::Exclamation, QStringLiteral("File is empty"), 1, this);
+            MsgBox(tr(MustAddText), Buttons::Ok, Icon::Exclamation, tr("File is empty"), 1, this);
             AddClicked();
             return;
         }
@@ -406,12 +407,12 @@ void Callers::CancelClicked() {
 void Callers::DeleteClicked() {
     if (!model_)
         return;
-    if (MsgBox(QStringLiteral("Are you sure you want to delete this record?"), Buttons::YesNo, Icon::Question,
-               QStringLiteral("Delete Record"), 1, this) != Answer::Yes)
+    if (MsgBox(tr("Are you sure you want to delete this record?"), Buttons::YesNo, Icon::Question, tr("Delete Record"),
+               1, this) != Answer::Yes)
         return;
     const int row = CurrentRow();
     if (row < 0 || row >= model_->rowCount()) {
-        MsgBox(QStringLiteral("No record is selected."), Buttons::Ok, Icon::None, {}, 1, this);
+        MsgBox(tr("No record is selected."), Buttons::Ok, Icon::None, {}, 1, this);
         return;
     }
     model_->removeRow(row);
@@ -426,8 +427,7 @@ void Callers::DeleteClicked() {
     // Re-read: the next row now has the deleted one's place.
     EnsureFetched(row);
     if (model_->rowCount() == 0) {
-        MsgBox(QStringLiteral("You must add a new record or quit"), Buttons::Ok, Icon::Exclamation,
-               QStringLiteral("File is Empty"), 1, this);
+        MsgBox(tr("You must add a new record or quit"), Buttons::Ok, Icon::Exclamation, tr("File is Empty"), 1, this);
         AddClicked();
     } else {
         MoveTo(std::min(row, model_->rowCount() - 1));
@@ -436,12 +436,12 @@ void Callers::DeleteClicked() {
 }
 
 void Callers::FindClicked() {
-    const QString answer = util::ShowInputBox(QStringLiteral("Enter name (or part of name) to find:"),
-                                              QStringLiteral("Find Caller"), lastSearchText_, this);
+    const QString answer =
+        util::ShowInputBox(tr("Enter name (or part of name) to find:"), tr("Find Caller"), lastSearchText_, this);
     if (answer.isEmpty())
         return;
     lastSearchText_ = answer;
-    lblSearchString->setText(QStringLiteral("Search String: ") + answer);
+    lblSearchString->setText(tr("Search String: %1").arg(answer));
     FindFrom(std::nullopt);
 }
 
@@ -469,7 +469,7 @@ void Callers::FindFrom(const std::optional<QString>& afterKey) {
     if (key) {
         MoveTo(RowOfKey(*key));
     } else {
-        MsgBox(QStringLiteral("No Match"), Buttons::Ok, Icon::Exclamation, QStringLiteral("Find Caller"), 1, this);
+        MsgBox(tr("No Match"), Buttons::Ok, Icon::Exclamation, tr("Find Caller"), 1, this);
     }
     moving_ = false;
 }
@@ -484,8 +484,8 @@ void ShowCallerBrowser(QWidget* mainWindow) {
     if (!app::State().CallerStoreOpen)
         callers::OpenCallerStore();
     if (!app::State().CallerStoreOpen) {
-        MsgBox(QStringLiteral("Error Opening Caller Lookup Table"), Buttons::Ok, Icon::Exclamation,
-               QStringLiteral("Browse Callers"));
+        MsgBox(Callers::tr("Error Opening Caller Lookup Table"), Buttons::Ok, Icon::Exclamation,
+               Callers::tr("Browse Callers"));
         return;
     }
     Callers dialog(mainWindow);

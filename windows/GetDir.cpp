@@ -35,12 +35,12 @@ void ShowDirectory(QLabel& label, const QString& path) {
 
 GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GetDir"));
-    setWindowTitle(QStringLiteral("Select Directory"));
+    setWindowTitle(tr("Select Directory"));
     setFixedSize(Twips(7110), Twips(3465));
 
-    Label1 = new QLabel(QStringLiteral("Select a Directory"), this);
+    Label1 = new QLabel(tr("Select a Directory"), this);
     util::PlaceTwips(Label1, 330, 195, 6720, 255);
-    Label4 = new QLabel(QStringLiteral("SELECTION:"), this);
+    Label4 = new QLabel(tr("SELECTION:"), this);
     util::PlaceTwips(Label4, 330, 540, 1260, 255);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -59,21 +59,21 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     // Every level is always open: no branch arrows.
     Dir1->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     util::PlaceTwips(Dir1, 2520, 870, 2415, 1830);
-    Dir1->setAccessibleName(QStringLiteral("Directories"));
-    flFiles->setAccessibleName(QStringLiteral("Files"));
-    Label3 = new QLabel(QStringLiteral("Dri&ves:"), this);
+    Dir1->setAccessibleName(tr("Directories"));
+    flFiles->setAccessibleName(tr("Files"));
+    Label3 = new QLabel(tr("Dri&ves:"), this);
     util::PlaceTwips(Label3, 2535, 2760, 2430, 225);
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     util::PlaceTwips(Drive1, 2520, 2970, 2415, 315);
     Label3->setBuddy(Drive1);
-    cbOK[0] = new QPushButton(QStringLiteral("&OK"), this);
+    cbOK[0] = new QPushButton(tr("&OK"), this);
     cbOK[0]->setObjectName(QStringLiteral("cbOK0"));
     util::PlaceTwips(cbOK[0], 5220, 870, 1215, 375);
-    cbOK[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cbOK[1] = new QPushButton(tr("&Cancel"), this);
     cbOK[1]->setObjectName(QStringLiteral("cbOK1"));
     util::PlaceTwips(cbOK[1], 5220, 1350, 1215, 375);
-    cbDirectory = new QPushButton(QStringLiteral("Create &Directory"), this);
+    cbDirectory = new QPushButton(tr("Create &Directory"), this);
     cbDirectory->setObjectName(QStringLiteral("cbDirectory"));
     util::PlaceTwips(cbDirectory, 5220, 1950, 1575, 375);
     for (QPushButton* b : {cbOK[0], cbOK[1], cbDirectory})
@@ -101,6 +101,8 @@ GetDir::GetDir(QWidget* parent) : QDialog(parent) {
     FillDrives();
     SetPath(QDir::currentPath());
     SetDrive(path_);
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 void GetDir::FillDrives() {

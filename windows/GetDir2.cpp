@@ -32,23 +32,23 @@ void FitBeside(QLabel* label, QWidget* beside) {
 
 GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     setObjectName(QStringLiteral("GetDir2"));
-    setWindowTitle(QStringLiteral("Create Directory"));
+    setWindowTitle(tr("Create Directory"));
     setFixedSize(Twips(4770), Twips(1800));
-    Label1 = new QLabel(QStringLiteral("Current Directory:"), this);
+    Label1 = new QLabel(tr("Current Directory:"), this);
     util::PlaceTwips(Label1, 240, 240, 1575, 255);
     laDirectory = new QLabel(this);
     laDirectory->setObjectName(QStringLiteral("laDirectory"));
     util::PlaceTwips(laDirectory, 1785, 240, 2835, 255);
-    Label3 = new QLabel(QStringLiteral("&Name:"), this);
+    Label3 = new QLabel(tr("&Name:"), this);
     util::PlaceTwips(Label3, 240, 660, 555, 255);
     tbName = new QLineEdit(this);
     tbName->setObjectName(QStringLiteral("tbName"));
     util::PlaceTwips(tbName, 840, 600, 2475, 375);
     Label3->setBuddy(tbName);
-    Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
+    Command1[0] = new QPushButton(tr("&OK"), this);
     Command1[0]->setObjectName(QStringLiteral("Command10"));
     util::PlaceTwips(Command1[0], 1800, 1260, 1215, 375);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command1[1] = new QPushButton(tr("&Cancel"), this);
     Command1[1]->setObjectName(QStringLiteral("Command11"));
     util::PlaceTwips(Command1[1], 3240, 1260, 1215, 375);
     Command1[0]->setAutoDefault(false);
@@ -62,6 +62,8 @@ GetDir2::GetDir2(GetDir& picker) : QDialog(&picker), picker_(picker) {
     ShowDirectory(*laDirectory, picker.Path());
     connect(Command1[0], &QPushButton::clicked, this, &GetDir2::OkClicked);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 void GetDir2::showEvent(QShowEvent* event) {
@@ -76,15 +78,15 @@ void GetDir2::OkClicked() {
         current += QLatin1Char('/');
     QString name = tbName->text();
     if (name.contains(QLatin1Char(' '))) {
-        util::MsgBox(QStringLiteral("Directory Cannot Contain Embedded Spaces"), util::Buttons::Ok,
-                     util::Icon::Question, QStringLiteral("Create Directory Error"), 1, this);
+        util::MsgBox(tr("Directory Cannot Contain Embedded Spaces"), util::Buttons::Ok, util::Icon::Question,
+                     tr("Create Directory Error"), 1, this);
         return;
     }
     if (!name.startsWith(QLatin1Char('/')))
         name = current + name;
     if (!QDir().mkdir(name)) {
-        util::MsgBox(QStringLiteral("Unable to Create Directory"), util::Buttons::Ok, util::Icon::Information,
-                     QStringLiteral("Create Directory Error"), 1, this);
+        util::MsgBox(tr("Unable to Create Directory"), util::Buttons::Ok, util::Icon::Information,
+                     tr("Create Directory Error"), 1, this);
         return;
     }
     picker_.SetPath(name);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -34,7 +36,7 @@ using callers::HistoryColumn;
 using callers::HistoryRecord;
 
 QString WhenText(const QDateTime& t) {
-    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
+    return message::FormDateTime(t);
 }
 
 QString OneLine(QString text) {
@@ -121,8 +123,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList names = {tr("When"), tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
-                                      tr("To"),   tr("From"), tr("Follow-up"), tr("Note")};
+    const QStringList names = {tr("When"), tr("Kind"), tr("Caller"),    tr("Company"), tr("Phone"),
+                               tr("To"),   tr("From"), tr("Follow-up"), tr("Note")};
     return names.value(section);
 }
 
@@ -180,7 +182,9 @@ HistoryMessageView::HistoryMessageView(const HistoryRecord& record, QWidget* par
     auto* follow = new QVBoxLayout;
     follow->addWidget(new QLabel(tr("Follow-Up"), this));
     for (int i = 0; i < message::ActionBoxCount; ++i) {
-        auto* box = new QCheckBox(message::ActionName(i), this);
+        // The form's captions, in the desktop's language, without their access keys: the boxes are shown only.
+        auto* box = new QCheckBox(
+            QCoreApplication::translate("MainMsg", message::ActionCaption(i).toUtf8().constData()).remove(u'&'), this);
         box->setObjectName(QStringLiteral("chMsg%1").arg(i));
         box->setChecked(m.actions[size_t(i)]);
         // Shown, not changed: a click must not untick what was recorded.
@@ -259,10 +263,21 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
                 model_->sort(column, order);
                 UpdateCount();
             });
-    const int em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    // Each column as wide as its heading (with the sort mark) and, for "When", the longest moment in the
+    // desktop's date form and font.
+    const QFontMetrics fm = table_->fontMetrics();
+    const int em = fm.horizontalAdvance(QLatin1Char('M'));
     const int widths[] = {9, 6, 8, 8, 6, 6, 6, 7, 12};
-    for (int c = 0; c < int(HistoryColumn::Count); ++c)
-        table_->setColumnWidth(c, widths[c] * em);
+    const int longestWhen = fm.horizontalAdvance(WhenText(QDateTime(QDate(2027, 12, 28), QTime(12, 58))));
+    for (int c = 0; c < int(HistoryColumn::Count); ++c) {
+        const int heading = table_->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                model_->headerData(c, Qt::Horizontal).toString()) +
+                            2 * em;
+        int width = std::max(widths[c] * em, heading);
+        if (c == int(HistoryColumn::When))
+            width = std::max(width, longestWhen + em);
+        table_->setColumnWidth(c, width);
+    }
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("tabPages"));
     pages_->addTab(table_, tr("&Phone Messages"));

@@ -1,5 +1,7 @@
 #include "windows/HistoryRings.h"
 
+#include "message/PhoneMessage.h"
+
 #include <iterator>
 
 namespace callnote::windows {
@@ -40,7 +42,7 @@ QVariant RingsModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (Column(index.column())) {
     case When:
-        return r->at.isValid() ? r->at.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
+        return message::FormDateTime(r->at);
     case Number:
         switch (r->kind) {
         case callers::RingNumberKind::Withheld:
@@ -70,8 +72,8 @@ QVariant RingsModel::data(const QModelIndex& index, int role) const {
 QVariant RingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QStringList names = {tr("When"),       tr("Number"),   tr("Caller"),       tr("Company"),
-                                      tr("Name given"), tr("Heard by"), tr("Message taken")};
+    const QStringList names = {tr("When"),       tr("Number"),   tr("Caller"),       tr("Company"),
+                               tr("Name given"), tr("Heard by"), tr("Message taken")};
     return names.value(section);
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QSet>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -388,6 +389,31 @@ void IconTagList::focusInEvent(QFocusEvent* event) {
     const QModelIndex now = currentIndex();
     if ((now.isValid() ? now.row() : -1) != before)
         SetCurrentQuietly(before);
+    viewport()->update();
+}
+
+void IconTagList::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
+}
+
+// With no current row the view draws no focus mark at all, and nothing shows that the keyboard is in
+// the list: the list's inside then carries the style's focus frame (the first row's, once it has rows).
+void IconTagList::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    QRect mark = viewport()->rect().adjusted(1, 1, -1, -1);
+    if (model_.rowCount() > 0)
+        mark = visualRect(model_.index(0, 0)).united(visualRect(model_.index(0, model_.columnCount() - 1)));
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    // Some styles draw the frame only after a key moved the focus; here a click into the list shows it too.
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    option.rect = mark;
+    option.backgroundColor = palette().color(QPalette::Base);
+    QPainter p(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
 }
 
 QSize IconTagList::sizeHint() const {

@@ -107,6 +107,8 @@ Q_SIGNALS:
 protected:
     QSize sizeHint() const override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnCurrentChanged(const QModelIndex& current);

@@ -43,7 +43,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,6 +53,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -67,6 +67,28 @@ namespace callnote::windows {
 namespace {
 
 const QColor BannerBlue{0, 0, 128};
+
+// The captions of the field labels and the action boxes come from the slip's tables, where they stay in
+// English: the box names are written into every message, which other copies read in any language. The
+// form shows them in the desktop's language.
+[[maybe_unused]] const char* const FormCaptions[] = {
+    QT_TRANSLATE_NOOP("MainMsg", "&Date/Time"),    QT_TRANSLATE_NOOP("MainMsg", "&To"),
+    QT_TRANSLATE_NOOP("MainMsg", "&Caller"),       QT_TRANSLATE_NOOP("MainMsg", "Of"),
+    QT_TRANSLATE_NOOP("MainMsg", "&Phone"),        QT_TRANSLATE_NOOP("MainMsg", "&Note"),
+    QT_TRANSLATE_NOOP("MainMsg", "Te&lephoned"),   QT_TRANSLATE_NOOP("MainMsg", "&Returned Call"),
+    QT_TRANSLATE_NOOP("MainMsg", "Ple&ase Call"),  QT_TRANSLATE_NOOP("MainMsg", "&Will Call Back"),
+    QT_TRANSLATE_NOOP("MainMsg", "&Stopped By"),   QT_TRANSLATE_NOOP("MainMsg", "&Urgent"),
+    QT_TRANSLATE_NOOP("MainMsg", "Returned Call"), QT_TRANSLATE_NOOP("MainMsg", "Left Message"),
+    QT_TRANSLATE_NOOP("MainMsg", "Try Again"),     QT_TRANSLATE_NOOP("MainMsg", "Forwarded"),
+};
+
+QString FormCaption(const QString& english) {
+    return QCoreApplication::translate("MainMsg", english.toUtf8().constData());
+}
+
+QString ActionBoxCaption(int index) {
+    return FormCaption(message::ActionCaption(index));
+}
 const QColor BannerRed{128, 0, 0};
 
 // The form's area: it paints the 3-D decoration behind the controls.
@@ -269,7 +291,7 @@ void MainMsg::BuildControls() {
     // The label of a field, with the caption the slip's table gives it.
     auto label = [this, c](message::Field f, int top) {
         const int index = f - message::FirstField;
-        auto* l = Named(new QLabel(message::FieldRow(f).caption, c), QStringLiteral("laMsg%1").arg(index));
+        auto* l = Named(new QLabel(FormCaption(message::FieldRow(f).caption), c), QStringLiteral("laMsg%1").arg(index));
         Place(l, 24, top, 75, 17);
         labels_[size_t(index)] = l;
     };
@@ -335,7 +357,7 @@ void MainMsg::BuildControls() {
 
     const int actionTops[6] = {61, 81, 101, 121, 142, 162};
     for (int i = 0; i < message::ActionBoxCount; ++i) {
-        auto* box = Named(new QCheckBox(message::ActionCaption(i), c), QStringLiteral("chMsg%1").arg(i));
+        auto* box = Named(new QCheckBox(ActionBoxCaption(i), c), QStringLiteral("chMsg%1").arg(i));
         if (i < message::FirstFollowUpBox)
             Place(box, 302, actionTops[i], 104, i == 4 ? 19 : 18);
         boxes_[size_t(i)] = box;
@@ -450,10 +472,10 @@ void MainMsg::NameForScreenReaders() {
     name(note_, tr("Note"), tr("The message"));
     name(laBy_, tr("By"), tr("Sender of the phone message"));
     for (int i = 0; i < message::FirstFollowUpBox; ++i)
-        name(boxes_[size_t(i)], QString(message::ActionCaption(i)).remove(QLatin1Char('&')),
+        name(boxes_[size_t(i)], ActionBoxCaption(i).remove(QLatin1Char('&')),
              i == 5 ? tr("Marks the message urgent") : tr("What the caller did or asks"));
     for (int i = message::FirstFollowUpBox; i < message::ActionBoxCount; ++i)
-        name(boxes_[size_t(i)], tr("Follow-up: %1").arg(QString(message::ActionCaption(i)).remove(QLatin1Char('&'))),
+        name(boxes_[size_t(i)], tr("Follow-up: %1").arg(ActionBoxCaption(i).remove(QLatin1Char('&'))),
              tr("What you have done about the message"));
     name(cbForward_, tr("Forward"), tr("Forwards the phone message to someone else"));
     name(lbMsgs_, tr("Pending Messages"), tr("Each row: unread, urgent, caller, phone, date"));
@@ -692,7 +714,14 @@ void MainMsg::PaintDecoration(QPainter& p) const {
 void MainMsg::UpdateBanner() {
     const bool urgent = boxes_[message::UrgentBox]->isChecked();
     laBanner_->setText(urgent ? tr("Urgent Message") : tr("While You Were Out"));
+    laBanner_->setAccessibleName(laBanner_->text());
     SetTextColour(laBanner_, urgent ? BannerRed : BannerBlue);
+}
+
+// A screen reader hears the sender with the word before it, as the eye reads the two labels together.
+void MainMsg::ShowSender(const QString& sender) {
+    laBy_->setText(sender);
+    laBy_->setAccessibleName(sender.isEmpty() ? tr("By") : tr("By: %1").arg(sender));
 }
 
 void MainMsg::ActionBoxClicked(int index) {
@@ -775,7 +804,7 @@ void MainMsg::ClearPhoneMessageForm() {
             box->setChecked(false);
         SetFollowUpsEnabled(false);
     }
-    laBy_->clear();
+    ShowSender({});
     cbForward_->setEnabled(false);
 }
 
@@ -946,7 +975,7 @@ void MainMsg::SetFieldText(message::Field field, const QString& text) {
 void MainMsg::ShowReceived(const message::PhoneMessage& msg) {
     for (int i = message::FirstField; i < message::FieldSlots; ++i)
         SetFieldText(i, msg.fields[size_t(i)]);
-    laBy_->setText(msg.sender);
+    ShowSender(msg.sender);
     FlagScope quiet(app::State().SuppressActionClick);
     for (auto* box : boxes_)
         box->setChecked(false);
@@ -1158,21 +1187,41 @@ void MainMsg::ChangeMailService() {
     WatchMailbox();
 }
 
-// The manual opens in the desktop's own viewer through xdg-open (package xdg-utils); without it Qt
-// would only write a warning nobody sees, so the person is told what is missing and where the file is.
+// The manual opens in the desktop's own viewer through xdg-open (package xdg-utils). Without it, or when
+// xdg-open finds nothing on the desktop that opens the file (it then ends with an exit status other than
+// 0), the person is told so and where the file is: starting xdg-open alone proves nothing.
 void MainMsg::Contents() {
     const QString manual = app::HelpFile();
-    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
-        util::MsgBox(QStringLiteral("The manual cannot be opened: the program xdg-open is missing. Install the "
-                                    "package xdg-utils, or open this file in a web browser:") +
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        util::MsgBox(tr("The manual cannot be opened: the program xdg-open is missing. Install the "
+                        "package xdg-utils, or open this file in a web browser:") +
                          app::LineBreak + manual,
-                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
+                     util::Buttons::Ok, util::Icon::Exclamation, tr("Help"), 1, this);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-        util::MsgBox(QStringLiteral("The manual could not be opened. Open this file in a web browser:") +
-                         app::LineBreak + manual,
-                     util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Help"), 1, this);
+    auto* process = new QProcess(this);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    const QPointer<MainMsg> self(this);
+    auto failed = [self, manual, process] {
+        process->deleteLater();
+        if (self)
+            util::MsgBox(tr("The manual could not be opened. Open this file in a web browser:") + app::LineBreak +
+                             manual,
+                         util::Buttons::Ok, util::Icon::Exclamation, tr("Help"), 1, self.data());
+    };
+    connect(process, &QProcess::errorOccurred, this, [process, failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            failed();
+    });
+    connect(process, &QProcess::finished, this, [process, failed](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            failed();
+        else
+            process->deleteLater();
+    });
+    process->start(opener, {manual});
 }
 
 void MainMsg::ListRowChosen() {

@@ -236,6 +236,7 @@ private:
     void BuildPictures();
     void SetTabOrder();
     void UpdateBanner();
+    void ShowSender(const QString& sender);
     void DropDownPickList();
     void HidePickList();
     void PickListClicked();

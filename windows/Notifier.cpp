@@ -35,11 +35,11 @@ Notifier::Notifier(QWidget* mainWindow, QWidget* pendingList)
     util::ApplyFixedLook(*this);
 
     // cbOK comes first in the tab order.
-    cbOK = new QPushButton(QStringLiteral("&OK"), this);
+    cbOK = new QPushButton(tr("&OK"), this);
     cbOK->setObjectName(QStringLiteral("cbOK"));
     cbOK->setGeometry(util::TwipsRect(1335, 1125, 1215, 360));
     cbOK->setDefault(true);
-    cbMessageCenter = new QPushButton(QStringLiteral("&Callnote"), this);
+    cbMessageCenter = new QPushButton(tr("&Callnote"), this);
     cbMessageCenter->setObjectName(QStringLiteral("cbMessageCenter"));
     cbMessageCenter->setGeometry(util::TwipsRect(2835, 1125, 1695, 360));
     Label1 = new QLabel(this);

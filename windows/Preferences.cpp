@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <cmath>
 
 namespace callnote::windows {
 namespace {
@@ -37,6 +40,11 @@ struct FrameRect {
 // places.
 constexpr FrameRect Frames[5] = {
     {12, 18, 282, 76}, {12, 109, 376, 63}, {12, 188, 376, 78}, {12, 282, 376, 78}, {12, 376, 376, 58}};
+// A frame of a dialog grown wider by `factor` (Preferences::WidenToTexts).
+FrameRect Widened(const FrameRect& f, double factor) {
+    const int left = int(std::lround(f.left * factor));
+    return {left, f.top, int(std::lround((f.left + f.width) * factor)) - left, f.height};
+}
 // The dialog grows by the frames of our own and the margins below them.
 constexpr int DesktopGrowth = 96 + 74;
 
@@ -76,59 +84,46 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Preferences"));
     setFixedSize(util::Twips(6105), util::Twips(4170) + util::Scaled(DesktopGrowth));
 
-    GroupTitle(this, QStringLiteral(" Action Defaults "), Frames[0], "laActionDefaults");
-    const QString captions[ActionDefaultCount] = {QStringLiteral("Te&lephoned"),  QStringLiteral("&Returned Your Call"),
-                                                  QStringLiteral("&Please Call"), QStringLiteral("&Will Call Again"),
-                                                  QStringLiteral("Stopped B&y"),  QStringLiteral("&Urgent")};
+    GroupTitle(this, tr(" Action Defaults "), Frames[0], "laActionDefaults");
+    const QString captions[ActionDefaultCount] = {tr("Te&lephoned"),      tr("&Returned Your Call"), tr("&Please Call"),
+                                                  tr("&Will Call Again"), tr("Stopped B&y"),         tr("&Urgent")};
     for (int i = 0; i < ActionDefaultCount; ++i) {
         chMsg[i] = new QCheckBox(captions[i], this);
         chMsg[i]->setObjectName(QStringLiteral("chMsg%1").arg(i));
         Place(chMsg[i], i < 3 ? 22 : 160, 30 + (i % 3) * 20, i < 3 ? 136 : 130, 18);
     }
 
-    GroupTitle(this, QStringLiteral(" New Phone Messages "), Frames[1], "laNewMessages");
+    GroupTitle(this, tr(" New Phone Messages "), Frames[1], "laNewMessages");
     // One line of label, box and label, each as wide as its text needs in the desktop's font.
-    auto* every = Place(new QLabel(QStringLiteral("C&heck for new messages every"), this), 22, 122, 0, 21);
+    auto* every = Place(new QLabel(tr("C&heck for new messages every"), this), 22, 122, 0, 21);
     every->setObjectName(QStringLiteral("laEvery"));
     every->resize(every->sizeHint().width(), every->height());
     tbMinutes = Place(new QLineEdit(this), 0, 121, 38, 22);
     tbMinutes->move(every->geometry().right() + 4, tbMinutes->y());
     tbMinutes->setObjectName(QStringLiteral("tbMinutes"));
     every->setBuddy(tbMinutes);
-    auto* minutes = Place(new QLabel(QStringLiteral("minutes (0 = Never)"), this), 0, 122, 0, 21);
+    auto* minutes = Place(new QLabel(tr("minutes (0 = Never)"), this), 0, 122, 0, 21);
     minutes->setObjectName(QStringLiteral("laMinutes"));
     minutes->setGeometry(tbMinutes->geometry().right() + 5, minutes->y(), minutes->sizeHint().width(),
                          minutes->height());
-    // In a wide font the line would run into the frame's right side: the gaps close up first, then the
-    // last words give way to an ellipsis, the whole text staying in the tool tip.
-    const int limit = util::Scaled(Frames[1].left + Frames[1].width) - 6;
-    if (minutes->geometry().right() > limit) {
-        tbMinutes->move(every->geometry().right() + 2, tbMinutes->y());
-        minutes->move(tbMinutes->geometry().right() + 3, minutes->y());
-    }
-    if (minutes->geometry().right() > limit) {
-        const QString full = minutes->text();
-        minutes->resize(limit - minutes->x() + 1, minutes->height());
-        minutes->setText(minutes->fontMetrics().elidedText(full, Qt::ElideRight, minutes->width()));
-        minutes->setToolTip(full);
-        minutes->setAccessibleName(full);
-    }
-    chChimes =
-        Place(Check(this, QStringLiteral("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
+    chChimes = Place(Check(this, tr("&Sound chime when new phone message arrives"), "chChimes"), 22, 147, 356, 18);
 
-    GroupTitle(this, QStringLiteral(" Other Preferences "), Frames[2], "laOther");
-    chLaunch = Place(Check(this, QStringLiteral("L&aunch Callnote when message opened in Mail"), "chLaunch"), 22, 200,
-                     356, 18);
-    chAddressBook = Place(Check(this, QStringLiteral("Clear &Callnote when Address Book is used"), "chAddressBook"), 22,
-                          220, 356, 18);
+    GroupTitle(this, tr(" Other Preferences "), Frames[2], "laOther");
+    chLaunch = Place(Check(this, tr("L&aunch Callnote when message opened in Mail"), "chLaunch"), 22, 200, 356, 18);
+    chAddressBook =
+        Place(Check(this, tr("Clear &Callnote when Address Book is used"), "chAddressBook"), 22, 220, 356, 18);
     chkConfirmDeletes =
-        Place(Check(this, QStringLiteral("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
+        Place(Check(this, tr("Confirm before &Deleting Messages"), "chkConfirmDeletes"), 22, 240, 356, 18);
 
-    GroupTitle(this, QStringLiteral(" Desktop "), Frames[3], "laDesktop");
-    chDesktopNotes = Place(Check(this, QStringLiteral("Desktop &notifications"), "chDesktopNotes"), 22, 294, 356, 18);
-    chAutostart = Place(Check(this, QStringLiteral("Start Callnote when I log &in"), "chAutostart"), 22, 314, 356, 18);
-    chTray = Place(Check(this, QStringLiteral("Keep running in the &tray when the window is closed"), "chTray"), 22,
-                   334, 356, 18);
+    GroupTitle(this, tr(" Desktop "), Frames[3], "laDesktop");
+    chDesktopNotes = Place(Check(this, tr("Desktop &notifications"), "chDesktopNotes"), 22, 294, 356, 18);
+    chAutostart = Place(Check(this, tr("Start Callnote when I log &in"), "chAutostart"), 22, 314, 356, 18);
+    chTray = Place(Check(this, tr("Keep running in the &tray when the window is closed"), "chTray"), 22, 334, 356, 18);
+
+    cbOK = Place(new QPushButton(tr("&OK"), this), 306, 18, 84, 25);
+    cbOK->setObjectName(QStringLiteral("cbOK"));
+    cbCancel = Place(new QPushButton(tr("&Cancel"), this), 306, 50, 84, 25);
+    cbCancel->setObjectName(QStringLiteral("cbCancel"));
 
     GroupTitle(this, tr(" Incoming Calls "), Frames[4], "laIncomingCalls");
     chAnnounceCalls = Place(Check(this, tr("Announce inco&ming calls"), "chAnnounceCalls"), 22, 388, 356, 18);
@@ -143,19 +138,33 @@ Preferences::Preferences(QWidget* parent) : QDialog(parent) {
         lbCallerIdPort->addItem(QStringLiteral("Com%1").arg(n));
     portLabel->setBuddy(lbCallerIdPort);
 
-    // Each frame with its title and controls is one group for screen readers.
-    const QString groups[5] = {QStringLiteral("Action Defaults"), QStringLiteral("New Phone Messages"),
-                               QStringLiteral("Other Preferences"), QStringLiteral("Desktop"), tr("Incoming Calls")};
-    for (int i = 0; i < 5; ++i)
-        GroupFramedControls(*this,
-                            QRect(util::Scaled(Frames[i].left), util::Scaled(Frames[i].top) - util::Scaled(10),
-                                  util::Scaled(Frames[i].width), util::Scaled(Frames[i].height) + util::Scaled(10)),
-                            groups[i]);
+    WidenToTexts(*every, *minutes);
+    lbCallerIdPort->move(portLabel->geometry().right() + 6, lbCallerIdPort->y());
+    // In a wide font the line would run into the frame's right side: the gaps close up first, then the
+    // last words give way to an ellipsis, the whole text staying in the tool tip.
+    const int limit = util::Scaled(Widened(Frames[1], wide_).left + Widened(Frames[1], wide_).width) - 6;
+    if (minutes->geometry().right() > limit) {
+        tbMinutes->move(every->geometry().right() + 2, tbMinutes->y());
+        minutes->move(tbMinutes->geometry().right() + 3, minutes->y());
+    }
+    if (minutes->geometry().right() > limit) {
+        const QString full = minutes->text();
+        minutes->resize(limit - minutes->x() + 1, minutes->height());
+        minutes->setText(minutes->fontMetrics().elidedText(full, Qt::ElideRight, minutes->width()));
+        minutes->setToolTip(full);
+        minutes->setAccessibleName(full);
+    }
 
-    cbOK = Place(new QPushButton(QStringLiteral("&OK"), this), 306, 18, 84, 25);
-    cbOK->setObjectName(QStringLiteral("cbOK"));
-    cbCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), 306, 50, 84, 25);
-    cbCancel->setObjectName(QStringLiteral("cbCancel"));
+    // Each frame with its title and controls is one group for screen readers.
+    const QString groups[5] = {tr("Action Defaults"), tr("New Phone Messages"), tr("Other Preferences"), tr("Desktop"),
+                               tr("Incoming Calls")};
+    for (int i = 0; i < 5; ++i) {
+        const FrameRect f = Widened(Frames[i], wide_);
+        GroupFramedControls(*this,
+                            QRect(util::Scaled(f.left), util::Scaled(f.top) - util::Scaled(10), util::Scaled(f.width),
+                                  util::Scaled(f.height) + util::Scaled(10)),
+                            groups[i]);
+    }
     cbOK->setAutoDefault(false);
     cbCancel->setAutoDefault(false);
     cbOK->setDefault(true); // Esc is the dialog's own reject: the same as Cancel
@@ -223,8 +232,8 @@ void Preferences::Form_Load() {
 void Preferences::cbOK_Click() {
     const QString minutes = tbMinutes->text();
     if (!IsValidFetchInterval(minutes)) {
-        util::MsgBox(QStringLiteral("The new message interval requires a number between 0 and 9999."),
-                     util::Buttons::Ok, util::Icon::Stop, {}, 1, this);
+        util::MsgBox(tr("The new message interval requires a number between 0 and 9999."), util::Buttons::Ok,
+                     util::Icon::Stop, {}, 1, this);
         return;
     }
 
@@ -267,7 +276,7 @@ void Preferences::cbOK_Click() {
     }
     if (chAutostart->isChecked() != autostartShown_ &&
         !notify::SetAutostart(chAutostart->isChecked(), QCoreApplication::applicationFilePath()))
-        util::MsgBox(QStringLiteral("Callnote could not change its log-in entry in ") +
+        util::MsgBox(tr("Callnote could not change its log-in entry in ") +
                          QDir::toNativeSeparators(notify::AutostartPath()) + u'.',
                      util::Buttons::Ok, util::Icon::Exclamation, {}, 1, this);
 
@@ -278,8 +287,55 @@ void Preferences::cbOK_Click() {
 void Preferences::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
-    for (const auto& f : Frames)
+    for (const auto& frame : Frames) {
+        const FrameRect f = Widened(frame, wide_);
         util::DrawFrame3D(p, f.left, f.top, f.width, f.height);
+    }
+}
+
+// The layout was drawn for an 8-point font and English texts. A larger desktop font, or a longer
+// translation, would cut the captions: the dialog then grows wider, every control and frame in
+// proportion, until the longest caption fits.
+void Preferences::WidenToTexts(const QLabel& every, const QLabel& minutes) {
+    double factor = 1.0;
+    const auto need = [&](const QWidget& w, int room, int text) {
+        if (text > room && w.width() > 0)
+            factor = std::max(factor, double(w.width() + text - room + 1) / w.width());
+    };
+    for (auto* box : findChildren<QCheckBox*>()) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+        need(*box, room, box->fontMetrics().horizontalAdvance(QString(box->text()).remove(u'&')));
+    }
+    for (auto* button : {cbOK, cbCancel}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        need(*button, room, button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')));
+    }
+    // The interval's line: label, box and label side by side within their frame.
+    const int line = every.width() + 4 + tbMinutes->width() + 5 + minutes.width();
+    const int frameRoom = util::Scaled(Frames[1].left + Frames[1].width) - 6 - every.x();
+    if (line > frameRoom)
+        factor = std::max(factor, double(line + every.x()) / (frameRoom + every.x()));
+    if (factor <= 1.0)
+        return;
+    wide_ = factor;
+    for (auto* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = w->geometry();
+        const int left = int(std::lround(g.left() * factor));
+        // Labels that size themselves to their text keep their width; the rest grow with the dialog.
+        const bool ownWidth = qobject_cast<QLabel*>(w) || w == tbMinutes;
+        w->setGeometry(left, g.top(), ownWidth ? g.width() : int(std::lround(g.right() * factor)) - left + 1,
+                       g.height());
+    }
+    // The interval's line closes up again behind its label.
+    tbMinutes->move(every.geometry().right() + 4, tbMinutes->y());
+    const_cast<QLabel&>(minutes).move(tbMinutes->geometry().right() + 5, minutes.y());
+    setFixedSize(int(std::lround(width() * factor)), height());
 }
 
 // Per desk: new preferences are the desk's own settings, so only that desk's main window hears of them.

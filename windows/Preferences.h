@@ -41,6 +41,9 @@ protected:
 private:
     void Form_Load();
     void cbOK_Click();
+    void WidenToTexts(const QLabel& every, const QLabel& minutes);
+
+    double wide_ = 1.0; // how much wider than drawn the dialog has grown for its texts
 
     bool launchEnabled_ = false; // as the dialog opened
     bool launchShown_ = false;

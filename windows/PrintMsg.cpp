@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
 
 namespace callnote::windows {
 namespace {
@@ -35,10 +36,10 @@ QString SuggestedPdfPath() {
 
 // Asks where to write the PDF file; "" when the user cancels.
 QString AskPdfFile(QWidget* owner) {
-    QFileDialog dialog(owner, QStringLiteral("Print to PDF File"));
+    QFileDialog dialog(owner, PrintMsg::tr("Print to PDF File"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+    dialog.setNameFilter(PrintMsg::tr("PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(SuggestedPdfPath());
     if (util::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -79,7 +80,7 @@ int PrinterSetup(QWidget* owner) {
     if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty())
         printer.setOutputFileName(SuggestedPdfPath());
     QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setWindowTitle(PrintMsg::tr("Printer Setup"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (util::ExecModal(dialog) != QDialog::Accepted)
         return 0;
@@ -121,8 +122,8 @@ void ShowPrintDialog(QWidget* parent, const message::PhoneMessage& msg, const QS
 PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStringList& noteLines)
     : QDialog(parent), msg_(msg), noteLines_(noteLines) {
     setObjectName(QStringLiteral("PrintMsg"));
-    setWindowTitle(QStringLiteral("Print Message"));
-    Label1 = new QLabel(QStringLiteral("Print message on:"), this);
+    setWindowTitle(tr("Print Message"));
+    Label1 = new QLabel(tr("Print message on:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     util::PlaceTwips(Label1, 375, 435, 3390, 240);
@@ -131,11 +132,11 @@ PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStr
     laDevice->setAlignment(Qt::AlignCenter);
     util::PlaceTwips(laDevice, 360, 870, 3390, 240);
 
-    cbOk = new QPushButton(QStringLiteral("&OK"), this);
+    cbOk = new QPushButton(tr("&OK"), this);
     cbOk->setObjectName(QStringLiteral("cbOk"));
-    cbCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cbCancel = new QPushButton(tr("&Cancel"), this);
     cbCancel->setObjectName(QStringLiteral("cbCancel"));
-    cbPrinterSetup = new QPushButton(QStringLiteral("Printer &Setup"), this);
+    cbPrinterSetup = new QPushButton(tr("Printer &Setup"), this);
     cbPrinterSetup->setObjectName(QStringLiteral("cbPrinterSetup"));
     for (QPushButton* b : {cbOk, cbCancel, cbPrinterSetup})
         b->setAutoDefault(false);
@@ -147,12 +148,14 @@ PrintMsg::PrintMsg(QWidget* parent, const message::PhoneMessage& msg, const QStr
     util::PlaceTwips(cbCancel, 3945, 555, 1335, 375);
     util::PlaceTwips(cbPrinterSetup, 3945, 975, 1335, 375);
     GroupFramedControls(*this, QRect(util::Scaled(21), util::Scaled(11), util::Scaled(230), util::Scaled(80)),
-                        QStringLiteral("Printer"));
+                        tr("Printer"));
 
     connect(cbOk, &QPushButton::clicked, this, &PrintMsg::Print);
     connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbPrinterSetup, &QPushButton::clicked, this, &PrintMsg::Setup);
     setFixedSize(util::Twips(5460), util::Twips(1515));
+    // A larger desktop font or a longer translation than the layout was drawn for; the frame follows.
+    wide_ = util::WidenToTexts(*this);
     cbOk->setFocus();
 }
 
@@ -174,7 +177,8 @@ void PrintMsg::Setup() {
 void PrintMsg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
-    util::DrawFrame3D(p, 21, 11, 230, 80);
+    const int left = int(std::lround(21 * wide_));
+    util::DrawFrame3D(p, left, 11, int(std::lround(251 * wide_)) - left, 80);
 }
 
 } // namespace callnote::windows

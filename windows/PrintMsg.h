@@ -49,6 +49,8 @@ private:
     void Print();
     void Setup();
 
+    double wide_ = 1.0; // how much wider than drawn the dialog has grown for its texts
+
     message::PhoneMessage msg_;
     QStringList noteLines_;
 };

@@ -1,6 +1,7 @@
 #include "windows/Reports.h"
 
 #include "history/RingHistory.h"
+#include "message/PhoneMessage.h"
 #include "util/Prompt.h"
 
 #include <QBarCategoryAxis>
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -69,7 +71,7 @@ Reports::Reports(callers::HistoryStore* store, QWidget* parent) : QDialog(parent
     to_->setObjectName(QStringLiteral("dtTo"));
     for (QDateEdit* d : {from_, to_}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     }
     auto* kindLabel = new QLabel(tr("&Report:"), this);
     kindLabel->setBuddy(kind_);
@@ -164,9 +166,9 @@ void Reports::Draw() {
         *calls << rows_[i].calls;
         *followed << rows_[i].followedUp;
         const QString& key = rows_[i].key;
-        // Days of one period read best without their year.
+        // Days as the form writes dates; the CSV file keeps the sortable ISO form.
         const bool days = kind_->currentIndex() == 0 || kind_->currentIndex() == RingsPerDay;
-        keys << (key.isEmpty() ? tr("(none)") : days ? key.mid(5) : key);
+        keys << (key.isEmpty() ? tr("(none)") : days ? message::FormDate(QDate::fromString(key, Qt::ISODate)) : key);
         most = std::max(most, rows_[i].calls);
     }
     auto* series = new QBarSeries;

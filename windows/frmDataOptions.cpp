@@ -47,7 +47,7 @@ struct StepFailed {
 
 void Write(const app::SettingKey& key, const QString& value) {
     if (!app::WriteSetting(key, value))
-        throw StepFailed{QStringLiteral("The settings file %1 could not be written.")
+        throw StepFailed{frmDataOptions::tr("The settings file %1 could not be written.")
                              .arg(QDir::toNativeSeparators(platform::ProfilePath(app::SettingsFile)))};
 }
 
@@ -55,7 +55,7 @@ void Write(const app::SettingKey& key, const QString& value) {
 
 frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDataOptions"));
-    setWindowTitle(QStringLiteral("Caller Search Options"));
+    setWindowTitle(tr("Caller Search Options"));
     setFixedSize(Twips(6345), Twips(3315));
 
     lblPrompt = new QLabel(this);
@@ -67,22 +67,22 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     small.setPointSizeF(small.pointSizeF() * 0.9);
     lblPrompt->setFont(small);
     util::PlaceTwips(lblPrompt, 390, 165, 5595, 1890);
-    chDataEnabled = new QCheckBox(QStringLiteral("&Enable Caller Search"), this);
+    chDataEnabled = new QCheckBox(tr("&Enable Caller Search"), this);
     chDataEnabled->setObjectName(QStringLiteral("chDataEnabled"));
     util::PlaceTwips(chDataEnabled, 420, 2190, 2775, 270);
-    lblDirectory = new QLabel(QStringLiteral("&Database Directory:"), this);
+    lblDirectory = new QLabel(tr("&Database Directory:"), this);
     util::PlaceTwips(lblDirectory, 420, 2565, 1830, 255);
     txtDirectory = new QLineEdit(this);
     txtDirectory->setObjectName(QStringLiteral("txtDirectory"));
     util::PlaceTwips(txtDirectory, 405, 2805, 4035, 315);
     lblDirectory->setBuddy(txtDirectory);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     util::PlaceTwips(cmdOK, 4845, 1965, 1230, 355);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     util::PlaceTwips(cmdCancel, 4845, 2370, 1230, 355);
-    cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
+    cmdBrowse = new QPushButton(tr("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     util::PlaceTwips(cmdBrowse, 4845, 2775, 1230, 355);
     for (QPushButton* b : {cmdOK, cmdCancel, cmdBrowse})
@@ -102,11 +102,11 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     lblPrompt->setText(
         QStringLiteral("Caller Search uses type-ahead searching on a database of previous callers to auto-fill the "
                        "name, company and phone number.  ") +
-        QStringLiteral("Caller Search looks up matches as you type in the caller's name.  ") +
+        tr("Caller Search looks up matches as you type in the caller's name.  ") +
         QStringLiteral(
             "When a match is found, the name is completed and the company and phone number are inserted.  ") +
-        QStringLiteral("Caller Search updates its database when the message is sent.") + lb + lb +
-        QStringLiteral("You may select the directory for the caller lookup database (CNOTE.MDB)."));
+        tr("Caller Search updates its database when the message is sent.") + lb + lb +
+        tr("You may select the directory for the caller lookup database (CNOTE.MDB)."));
     // In the widest desktop fonts the paragraph still needs a line more than its box has: it steps down
     // in size until it fits, to four fifths of the desktop's size at the least.
     const qreal desktop = QFont(font()).pointSizeF();
@@ -122,12 +122,14 @@ frmDataOptions::frmDataOptions(QWidget* parent) : QDialog(parent) {
     // Read with the full-path buffer: a long directory is shown, and written back, whole.
     txtDirectory->setText(util::GetIniString(Section(app::Keys::DataDirectory), Key(app::Keys::DataDirectory),
                                              app::AppDirectory(), app::PathBufferSize));
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 void frmDataOptions::BrowseClicked() {
-    const QString chosen = SelectDirectory(QStringLiteral("Select Directory"),
-                                           QStringLiteral("Select Directory For Caller Lookup Database (CNOTE.MDB)"),
-                                           WithSlash(txtDirectory->text()), this);
+    const QString chosen =
+        SelectDirectory(tr("Select Directory"), tr("Select Directory For Caller Lookup Database (CNOTE.MDB)"),
+                        WithSlash(txtDirectory->text()), this);
     if (!chosen.isEmpty())
         txtDirectory->setText(chosen);
 }
@@ -153,9 +155,8 @@ void frmDataOptions::OkClicked() {
         }
         if (settings.DataEnabled == 1) {
             if (!QFileInfo::exists(settings.CallerDbPath)) {
-                if (MsgBox(QStringLiteral("The Caller Database Could Not Be Found.  Should A New Database Be Created?"),
-                           Buttons::YesNo, Icon::Question, QStringLiteral("Data Access Error"), 1,
-                           this) != Answer::Yes) {
+                if (MsgBox(tr("The Caller Database Could Not Be Found.  Should A New Database Be Created?"),
+                           Buttons::YesNo, Icon::Question, tr("Data Access Error"), 1, this) != Answer::Yes) {
                     SwitchOff();
                     return;
                 }

@@ -45,6 +45,8 @@ frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent) {
     setTabOrder(Command1, Command2);
     connect(Command1, &QPushButton::clicked, this, &frmInputBox::accept);
     connect(Command2, &QPushButton::clicked, this, &frmInputBox::reject);
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 QString frmInputBox::text() const {

@@ -24,46 +24,44 @@ QLabel* Label(QWidget* parent, const QString& text, const char* name) {
     return l;
 }
 
-const QString PathHint = QStringLiteral("(Include Full Path and File Name)");
+const char* const PathHint = QT_TRANSLATE_NOOP("frmLogOptions", "(Include Full Path and File Name)");
 
 } // namespace
 
 frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLogOptions"));
-    setWindowTitle(QStringLiteral("Message Logging Options"));
+    setWindowTitle(tr("Message Logging Options"));
     setFixedSize(util::Twips(6915), util::Twips(3600));
 
     auto* about = Place(Label(this,
-                              QStringLiteral("Callnote can log messages that you send to others and messages that you "
-                                             "receive to comma-delimited text files.  The log files can be read by "
-                                             "most word processors, databases or spreadsheet programs.  Received "
-                                             "messages are logged when the message is deleted so that your notes and "
-                                             "follow-up activities are saved."),
+                              tr("Callnote can log messages that you send to others and messages that you "
+                                 "receive to comma-delimited text files.  The log files can be read by "
+                                 "most word processors, databases or spreadsheet programs.  Received "
+                                 "messages are logged when the message is deleted so that your notes and "
+                                 "follow-up activities are saved."),
                               "lblExplain"),
                         120, 60, 5430, 1515);
     // Reaching to the buttons and down to the first check box: wider Linux fonts need the room.
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    chLogSentMessages =
-        Place(new QCheckBox(QStringLiteral("&Log Messages Sent to Others"), this), 240, 1590, 4200, 285);
+    chLogSentMessages = Place(new QCheckBox(tr("&Log Messages Sent to Others"), this), 240, 1590, 4200, 285);
     chLogSentMessages->setObjectName(QStringLiteral("chLogSentMessages"));
-    auto* sentLabel = Place(Label(this, QStringLiteral("Log &File:"), "lblLogFile"), 480, 1950, 870, 255);
+    auto* sentLabel = Place(Label(this, tr("Log &File:"), "lblLogFile"), 480, 1950, 870, 255);
     txtLogFile = Place(new QLineEdit(this), 1380, 1905, 4020, 300);
     txtLogFile->setObjectName(QStringLiteral("txtLogFile"));
     sentLabel->setBuddy(txtLogFile);
-    Place(Label(this, PathHint, "lblLogFileHint"), 1380, 2220, 4020, 255);
+    Place(Label(this, tr(PathHint), "lblLogFileHint"), 1380, 2220, 4020, 255);
 
-    chLogRcvdMessages =
-        Place(new QCheckBox(QStringLiteral("Log &Received Messages When Deleted"), this), 240, 2535, 4200, 285);
+    chLogRcvdMessages = Place(new QCheckBox(tr("Log &Received Messages When Deleted"), this), 240, 2535, 4200, 285);
     chLogRcvdMessages->setObjectName(QStringLiteral("chLogRcvdMessages"));
-    auto* rcvdLabel = Place(Label(this, QStringLiteral("L&og File:"), "lblRcvdLogFile"), 480, 2895, 870, 255);
+    auto* rcvdLabel = Place(Label(this, tr("L&og File:"), "lblRcvdLogFile"), 480, 2895, 870, 255);
     txtRcvdLogFile = Place(new QLineEdit(this), 1380, 2850, 4020, 300);
     txtRcvdLogFile->setObjectName(QStringLiteral("txtRcvdLogFile"));
     rcvdLabel->setBuddy(txtRcvdLogFile);
-    Place(Label(this, PathHint, "lblRcvdLogFileHint"), 1380, 3165, 4020, 255);
+    Place(Label(this, tr(PathHint), "lblRcvdLogFileHint"), 1380, 3165, 4020, 255);
 
-    const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
+    const QString captions[2] = {tr("&OK"), tr("&Cancel")};
     for (int i = 0; i < 2; ++i) {
         cmdAction[i] = Place(new QPushButton(captions[i], this), 5610, 150 + i * 480, 1110, 375);
         cmdAction[i]->setObjectName(QStringLiteral("cmdAction%1").arg(i));
@@ -80,6 +78,8 @@ frmLogOptions::frmLogOptions(QWidget* parent) : QDialog(parent) {
     cmdAction[1]->setAccessibleDescription(tr("Closes without changing the log options"));
 
     Form_Load();
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 void frmLogOptions::Form_Load() {

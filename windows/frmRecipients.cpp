@@ -30,23 +30,22 @@ QPushButton* Button(QWidget* parent, const QString& caption, int top, const char
 } // namespace
 
 frmRecipients::frmRecipients(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Recipient List"));
+    setWindowTitle(tr("Recipient List"));
     setObjectName(QStringLiteral("frmRecipients"));
     setFixedSize(util::Twips(4800), util::Twips(2880));
 
-    Place(new QLabel(QStringLiteral("Enter Names of Mail Recipients for Pick List"), this), 120, 105, 4560, 255,
-          "lblTitle");
-    auto* nameLabel = Place(new QLabel(QStringLiteral("&Recipient Name:"), this), 120, 420, 3120, 255, "lblName");
+    Place(new QLabel(tr("Enter Names of Mail Recipients for Pick List"), this), 120, 105, 4560, 255, "lblTitle");
+    auto* nameLabel = Place(new QLabel(tr("&Recipient Name:"), this), 120, 420, 3120, 255, "lblName");
     txtRecipient = Place(new QLineEdit(this), 120, 675, 3120, 315, "txtRecipient");
     nameLabel->setBuddy(txtRecipient);
     lstRecipients = Place(new QListWidget(this), 120, 1080, 3120, 1650, "lstRecipients");
     lstRecipients->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstRecipients->setAccessibleName(QStringLiteral("Recipient pick list"));
+    lstRecipients->setAccessibleName(tr("Recipient pick list"));
 
-    cmdAdd = Button(this, QStringLiteral("&Add"), 660, "cmdAdd");
-    cmdAddressBook = Button(this, QStringLiteral("Address &Book"), 1080, "cmdAddressBook");
-    cmdRemove = Button(this, QStringLiteral("&Remove"), 1500, "cmdRemove");
-    cmdDone = Button(this, QStringLiteral("&Done"), 2370, "cmdDone");
+    cmdAdd = Button(this, tr("&Add"), 660, "cmdAdd");
+    cmdAddressBook = Button(this, tr("Address &Book"), 1080, "cmdAddressBook");
+    cmdRemove = Button(this, tr("&Remove"), 1500, "cmdRemove");
+    cmdDone = Button(this, tr("&Done"), 2370, "cmdDone");
     // Enter in the name box adds the name; Esc closes like Done, which has nothing to save.
     cmdAdd->setDefault(true);
     txtRecipient->setAccessibleDescription(tr("A name to add to the pick list"));
@@ -62,6 +61,8 @@ frmRecipients::frmRecipients(QWidget* parent) : QDialog(parent) {
 
     for (const auto& name : util::LoadRecipientList())
         AddEntry(name);
+    // A larger desktop font or a longer translation than the layout was drawn for.
+    util::WidenToTexts(*this);
 }
 
 QStringList frmRecipients::Entries() const {

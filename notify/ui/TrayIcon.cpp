@@ -46,19 +46,19 @@ QPixmap WithBadge(const QIcon& base, int count) {
 
 QString TrayToolTip(int count) {
     if (count <= 0)
-        return app::ProgramTitle + QStringLiteral(": no unread phone messages");
+        return TrayIcon::tr("%1: no unread phone messages").arg(app::ProgramTitle);
     if (count == 1)
-        return app::ProgramTitle + QStringLiteral(": 1 unread phone message");
-    return app::ProgramTitle + QStringLiteral(": %1 unread phone messages").arg(count);
+        return TrayIcon::tr("%1: 1 unread phone message").arg(app::ProgramTitle);
+    return TrayIcon::tr("%1: %2 unread phone messages").arg(app::ProgramTitle).arg(count);
 }
 
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent), menu_(std::make_unique<QMenu>()) {
     icon_ = new QSystemTrayIcon(this);
     icon_->setObjectName(QStringLiteral("trayIcon"));
-    QAction* show = menu_->addAction(QStringLiteral("&Show Callnote"));
+    QAction* show = menu_->addAction(tr("&Show Callnote"));
     show->setObjectName(QStringLiteral("trayShow"));
     menu_->addSeparator();
-    QAction* exit = menu_->addAction(QStringLiteral("E&xit"));
+    QAction* exit = menu_->addAction(tr("E&xit"));
     exit->setObjectName(QStringLiteral("trayExit"));
     connect(show, &QAction::triggered, this, &TrayIcon::ShowRequested);
     connect(exit, &QAction::triggered, this, &TrayIcon::ExitRequested);

@@ -1,8 +1,8 @@
 // Shows every window and dialog of the program at once on a real display, for the screen-reader walk
-// (atspi_walk.py): the main window, the notifiers, the settings dialogs, the caller browser, the
-// directory pickers, the call history with its reports and read-only message view, and the mail service's
-// dialogs with the box a slow mail call shows. Prints "ready" when all are on screen and runs
-// until it is ended. XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR come from the caller.
+// (atspi_walk.py): the main window (also with an urgent message received from Front Desk), the notifiers, the settings
+// dialogs, the caller browser, the directory pickers, the call history with its reports and read-only message view, and
+// the mail service's dialogs with the box a slow mail call shows. Prints "ready" when all are on screen and runs until
+// it is ended. XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR come from the caller.
 
 #include "history/HistoryStore.h"
 #include "mail/MailDialogs.h"
@@ -32,6 +32,7 @@
 #include "windows/frmRecipients.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -64,6 +65,16 @@ int main(int argc, char** argv) {
     // A row in the pending list, so that its cells are read too.
     main->lbMsgs()->AddRow(windows::PendingRow{QStringLiteral("id1"), true, true, QStringLiteral("Jane Caller"),
                                                QStringLiteral("555-0100"), QStringLiteral("12/24/26 9:15 AM")});
+    // A received message on the form, urgent: the sender and the banner are read with their values.
+    auto* reading = new windows::MainMsg;
+    add(reading, "MainMsgReading");
+    message::PhoneMessage received;
+    received[message::CallerName] = QStringLiteral("Jane Caller");
+    received[message::Phone] = QStringLiteral("555-0100");
+    received.actions[message::UrgentBox] = true;
+    received.sender = QStringLiteral("Front Desk");
+    reading->ShowReceived(received);
+    reading->chMsg(message::UrgentBox)->setChecked(true);
     add(new windows::About, "About");
     add(new windows::Notifier(main, main->lbMsgs()), "Notifier");
     add(new startup::frmStubNotifier(nullptr), "frmStubNotifier");

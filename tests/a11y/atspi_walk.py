@@ -11,7 +11,7 @@ import time
 import pyatspi
 
 WINDOWS = [
-    "MainMsg", "About", "Notifier", "frmStubNotifier", "AutoDial", "Callers", "GetDir", "GetDir2", "Preferences",
+    "MainMsg", "MainMsgReading", "About", "Notifier", "frmStubNotifier", "AutoDial", "Callers", "GetDir", "GetDir2", "Preferences",
     "PrintMsg", "frmDataOptions", "frmInputBox", "frmLogOptions", "frmRecipients", "ImapLogonDialog",
     "MailroomLogon", "MailroomPickName", "MailroomAddress", "History", "Reports", "HistoryMessage", "WaitBox",
 ]
@@ -21,7 +21,10 @@ EXPECTED = {
     "MainMsg": ["Recipient pick list", "Check names", "Address book", "Dial", "Time", "Pending Messages",
                 "Returned Call", "Follow-up: Returned Call", "unread, urgent", "Jane Caller"],
     "MailroomAddress": ["Address book", "Recipients"],
+    # Labels that show data say it: the sender with the word before it, the banner as it reads now.
+    "MainMsgReading": ["By: Front Desk", "Urgent Message"],
 }
+
 # The painted frames, read as named groups.
 GROUPS = {
     "MainMsg": ["Phone message", "Pending phone messages"],
@@ -99,6 +102,7 @@ def main():
             for wanted in EXPECTED.get(window.name, []):
                 if wanted not in names:
                     problems.append(f"/{window.name}: no control named {wanted!r}")
+
             for p in problems:
                 print(p)
             failures += len(problems)

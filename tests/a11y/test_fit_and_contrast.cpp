@@ -2,7 +2,9 @@
 // button's and check box's text fits its control in the control's own font, each control stays inside its
 // window and inside the painted frame that holds it, and the fixed-look windows keep their text readable
 // (contrast of at least 4.5:1) whatever the theme. CTest runs this program at 96, 120 and 144 dots per
-// inch with the DejaVu and the Noto fonts (tests/a11y/extra.cmake).
+// inch with the DejaVu and the Noto fonts, and with the common desktop fonts (DejaVu Sans, Noto Sans,
+// Cantarell) set as the desktop's font at 10, 11 and 12 points at 96 and 144 dots per inch, each time in
+// English and in every shipped language (tests/a11y/extra.cmake).
 
 #include "app/State.h"
 #include "callers/CallerStore.h"
@@ -14,6 +16,7 @@
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "startup/frmStubNotifier.h"
 #include "tests/support/TestWorld.h"
+#include "util/Languages.h"
 #include "util/ui/Display.h"
 #include "util/ui/Drawing.h"
 #include "util/ui/Modal.h"
@@ -36,14 +39,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -216,6 +225,7 @@ protected:
         QApplication::setPalette(saved_);
         TestWorld::TearDown();
     }
+    void CheckEveryWindow();
     void Check(QWidget& window, bool fixedLook) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -239,7 +249,48 @@ private:
     QPalette saved_;
 };
 
+// The languages to check: CALLNOTE_FIT_LANGUAGES ("de,fr,es"; "en" is always there), the English texts
+// first.
+QStringList FitLanguages() {
+    QStringList languages{QStringLiteral("en")};
+    for (const QString& l : qEnvironmentVariable("CALLNOTE_FIT_LANGUAGES").split(u',', Qt::SkipEmptyParts))
+        if (!languages.contains(l))
+            languages << l;
+    return languages;
+}
+
 TEST_P(FitAndContrast, EveryWindowAndDialog) {
+    // The desktop's own font, as a platform theme hands it to the program: CALLNOTE_FIT_FONT="Cantarell,11".
+    const QStringList desktopFont = qEnvironmentVariable("CALLNOTE_FIT_FONT").split(u',');
+    const QFont savedFont = QApplication::font();
+    if (desktopFont.size() == 2) {
+        QFont font(desktopFont[0]);
+        font.setPointSizeF(desktopFont[1].toDouble());
+        QApplication::setFont(font);
+        // The family must be there: a missing one would quietly test another font.
+        ASSERT_EQ(QFontInfo(QApplication::font()).family(), desktopFont[0]);
+    }
+    for (const QString& language : FitLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        if (language == QLatin1String("en"))
+            util::RemoveTranslations();
+        else
+            ASSERT_EQ(util::InstallTranslations(QLocale(language)), language);
+        CheckEveryWindow();
+    }
+    util::RemoveTranslations();
+    const QString family = QFontInfo(QApplication::font()).family();
+    QApplication::setFont(savedFont);
+    // The display's dots per inch as the desktop sets them; Qt draws 144 as 72 at a scale of 2.
+    const QScreen* screen = QApplication::primaryScreen();
+    const int dpi = screen ? int(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio())) : 0;
+    std::printf("fit: font \"%s\" %s pt, %d dpi (scale %g), %s palette, languages %s: %s\n", qPrintable(family),
+                desktopFont.size() == 2 ? qPrintable(desktopFont[1]) : "default", dpi,
+                screen ? screen->devicePixelRatio() : 1.0, GetParam() ? "dark" : "light",
+                qPrintable(FitLanguages().join(u' ')), HasFailure() ? "CUT" : "fits");
+}
+
+void FitAndContrast::CheckEveryWindow() {
     const Case cases[] = {
         {"MainMsg", true, [] { return std::make_unique<windows::MainMsg>(); }},
         {"About", true, [] { return std::make_unique<windows::About>(); }},
@@ -345,6 +396,50 @@ TEST_P(FitAndContrast, EveryWindowAndDialog) {
     });
     Through([&] { dialogs.PickName({}, QStringLiteral("Ex"), people); });
     Through([&] { dialogs.Address({}, {}, {}, people); });
+}
+
+// The call history's columns hold their texts whole: "When" in the desktop's date form and font, with
+// the latest moment of a day at its widest, and every heading.
+TEST_P(FitAndContrast, TheCallHistorysColumnsHoldTheirTexts) {
+    const QStringList desktopFont = qEnvironmentVariable("CALLNOTE_FIT_FONT").split(u',');
+    const QFont savedFont = QApplication::font();
+    if (desktopFont.size() == 2) {
+        QFont font(desktopFont[0]);
+        font.setPointSizeF(desktopFont[1].toDouble());
+        QApplication::setFont(font);
+    }
+    auto* store = callers::DeskHistory();
+    ASSERT_TRUE(store);
+    callers::HistoryRecord call;
+    call.direction = callers::HistoryDirection::Received;
+    call.msg[message::CallerName] = QStringLiteral("Erika Mustermann");
+    call.at = QDateTime(QDate(2027, 12, 28), QTime(12, 58));
+    store->Add(call);
+    for (const QString& language : FitLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        if (language == QLatin1String("en"))
+            util::RemoveTranslations();
+        else
+            util::InstallTranslations(QLocale(language));
+        windows::History history(nullptr, QString(), store);
+        history.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&history));
+        auto* table = history.findChild<QTableView*>(QStringLiteral("lvCalls"));
+        ASSERT_TRUE(table);
+        ASSERT_GE(table->model()->rowCount(), 1);
+        const QFontMetrics fm = table->fontMetrics();
+        const QString when = table->model()->index(0, 0).data().toString();
+        // The cell's own margins: a few pixels each side.
+        EXPECT_LE(fm.horizontalAdvance(when) + 8, table->columnWidth(0)) << "When is cut: " << when.toStdString();
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            const QString heading = table->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_LE(table->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 8,
+                      table->horizontalHeader()->sectionSize(c))
+                << "heading cut: " << heading.toStdString();
+        }
+    }
+    util::RemoveTranslations();
+    QApplication::setFont(savedFont);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, FitAndContrast, ::testing::Values(false, true),

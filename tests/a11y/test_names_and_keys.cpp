@@ -6,6 +6,8 @@
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "tests/support/ShowActive.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Wait.h"
+#include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/AutoDial.h"
 #include "windows/GetDir.h"
@@ -17,11 +19,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -154,24 +157,29 @@ TEST_F(Names, TheAddressBookHasItsFirstPersonPickedSoToWorksAtOnce) {
     EXPECT_EQ(*chosen, std::vector<std::size_t>{0});
 }
 
-class HelpOpened : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
-
+// F1 hands the manual to the desktop's opener: here an xdg-open of the test's own on the PATH, which
+// notes what it was given.
 TEST_F(Names, F1OpensTheManual) {
-    HelpOpened opened;
-    QDesktopServices::setUrlHandler("file", &opened, "open");
+    const QString bin = root() + QStringLiteral("/bin");
+    const QString noted = root() + QStringLiteral("/opened.txt");
+    WriteFile(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nprintf '%s' \"$1\" > \"" + noted.toUtf8() +
+                                                     ".part\"\nmv \"" + noted.toUtf8() + ".part\" \"" + noted.toUtf8() +
+                                                     "\"\n");
+    QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
     windows::MainMsg window;
     ASSERT_TRUE(tests::ShowActive(window));
     window.tbMsg(4)->setFocus();
     QTest::keyClick(window.tbMsg(4), Qt::Key_F1);
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_TRUE(opened.urls[0].toLocalFile().endsWith("cnote.html"));
+    const bool ran = tests::WaitUntil([&] { return QFile::exists(noted); }, 5000, "the opener to be run");
+    qputenv("PATH", path);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(noted)).endsWith("cnote.html")) << ReadFile(noted).toStdString();
+    // The opener ended well: once it has gone, no box follows.
+    EXPECT_TRUE(
+        tests::WaitUntil([&] { return window.findChildren<QProcess*>().isEmpty(); }, 5000, "the opener to end"));
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty());
 }
 
 TEST_F(Names, DirectoryPathsAreShownAsSpeltAndShortenedInTheMiddle) {

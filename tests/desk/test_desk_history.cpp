@@ -4,6 +4,7 @@
 
 #include "history/HistoryStore.h"
 #include "logs/MessageLog.h"
+#include "message/PhoneMessage.h"
 #include "tests/desk/DeskWorld.h"
 #include "util/Prompt.h"
 #include "windows/History.h"
@@ -152,7 +153,9 @@ TEST_P(HistoryDesk, AReceivedCallIsListedWhenItArrivedNotWhenItWasRead) {
     auto* history = bob.w().findChild<windows::History*>("History");
     ASSERT_TRUE(history);
     ASSERT_EQ(history->Model()->rowCount(), 2);
-    EXPECT_EQ(history->Model()->index(0, int(callers::HistoryColumn::When)).data().toString(), "2026-12-01 09:07");
+    // Shown as the form shows a date and time on this desktop.
+    EXPECT_EQ(history->Model()->index(0, int(callers::HistoryColumn::When)).data().toString(),
+              message::FormDateTime(arrived));
 }
 
 TEST_P(HistoryDesk, MarkAllReadMarksEveryPendingMessageReadInTheStoreWithMarksAndIcon) {

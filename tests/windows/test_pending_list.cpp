@@ -6,6 +6,8 @@
 #include "windows/IconTagList.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +76,33 @@ TEST_F(PendingListTest, StatusMarkChangesThePaintedRow) {
     list->SetUnread(0, false);
     const QImage read = list->viewport()->grab(tag).toImage();
     EXPECT_NE(unread, read);
+}
+
+// The focus shows on the list whenever it has it, with no row current too, empty or not; taking the
+// focus makes no row current (which would read a message).
+TEST_F(PendingListTest, TheFocusShowsWithNoRowCurrent) {
+    QWidget window;
+    QLineEdit other(&window);
+    list->setParent(&window);
+    list->move(0, 30);
+    window.resize(500, 160);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "three rows");
+        if (empty)
+            list->Clear();
+        other.setFocus();
+        QApplication::processEvents();
+        const QImage without = list->viewport()->grab().toImage();
+        list->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(list->hasFocus());
+        EXPECT_EQ(list->ListIndex(), -1);
+        EXPECT_NE(list->viewport()->grab().toImage(), without) << "no focus mark";
+    }
+    list->setParent(nullptr);
 }
 
 TEST_F(PendingListTest, EveryChangeOfTheCurrentRowRaisesOneClick) {

@@ -2,6 +2,7 @@
 
 #include "util/ui/Display.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPen>
 #include <QVariant>
@@ -130,6 +131,12 @@ QPalette FixedLookPalette() {
 
 void ApplyFixedLook(QWidget& window) {
     window.setPalette(FixedLookPalette());
+    // The desktop's font family at the size the layout was drawn for: a desktop font of 11 or 12
+    // points would cut the captions of a window whose controls do not move.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    window.setFont(font);
 }
 
 double ContrastRatio(const QColor& a, const QColor& b) {

@@ -38,7 +38,8 @@ void DrawRaisedBorder(QPainter& p, int width, int height);
 // the gray, black on white in the fields and lists, white on navy for a selection, gray for disabled
 // text. A dark theme therefore leaves them as they are, readable; the dialogs follow the theme.
 QPalette FixedLookPalette();
-// Gives `window` the fixed-look palette; its child widgets inherit it.
+// Gives `window` the fixed-look palette and the fixed-look font (the desktop's family at 8.25 points);
+// its child widgets inherit them.
 void ApplyFixedLook(QWidget& window);
 // The contrast ratio of two colours, 1 to 21, from their relative luminance (sRGB).
 double ContrastRatio(const QColor& a, const QColor& b);

@@ -28,4 +28,11 @@ void CenterForm(QWidget& window, int aboveDivisor = 4);
 // and an eighth of its height below its top edge. Does nothing without a parent.
 void PlaceOverParent(const QWidget* parent, QWidget& dialog);
 
+// A dialog laid out in fixed places was drawn for a 9-point font and English texts. With a larger
+// desktop font or a longer translation its captions would be cut: the dialog then grows wider, each
+// direct child's place and width in proportion, until every push button's, check box's, radio
+// button's and label's text fits. Returns the factor it grew by (1 when everything fitted). For
+// dialogs that paint nothing at fixed places; the painted frames would not follow.
+double WidenToTexts(QWidget& dialog);
+
 } // namespace callnote::util

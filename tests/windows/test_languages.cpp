@@ -1,0 +1,368 @@
+// The windows in the desktop's language. CTest runs this program under LANG=de_DE.UTF-8, fr_FR.UTF-8,
+// es_ES.UTF-8 and C (tests/windows/extra.cmake): every window is opened once with the English source
+// texts and once with the translation the desktop's locale picks, and each caption, menu item, tool tip
+// and accessible name is compared. Under a language every text the code shows must have changed, except
+// the ones its translator kept as they are and the data on the form; under C nothing may change. What is
+// written into a phone message, its subject and the logs stays the same bytes whatever the language.
+
+#include "app/Settings.h"
+#include "callers/CallerStore.h"
+#include "history/HistoryStore.h"
+#include "message/PhoneMessage.h"
+#include "startup/frmStubNotifier.h"
+#include "tests/support/TestWorld.h"
+#include "util/Languages.h"
+#include "util/Prompt.h"
+#include "util/ui/Display.h"
+#include "windows/About.h"
+#include "windows/AutoDial.h"
+#include "windows/Callers.h"
+#include "windows/GetDir.h"
+#include "windows/GetDir2.h"
+#include "windows/History.h"
+#include "windows/MainMsg.h"
+#include "windows/Notifier.h"
+#include "windows/Preferences.h"
+#include "windows/PrintMsg.h"
+#include "windows/Reports.h"
+#include "windows/frmDataOptions.h"
+#include "windows/frmInputBox.h"
+#include "windows/frmLogOptions.h"
+#include "windows/frmRecipients.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace callnote {
+namespace {
+
+// The language the desktop's locale asks for ("de", "fr", "es"), empty for C or English.
+QString DesktopLanguage() {
+    const QString name = QLocale::system().name();
+    return name.startsWith(QLatin1String("en")) || name == QLatin1String("C") ? QString() : name.left(2);
+}
+
+// The texts a translator of `language` kept as the English source has them ("OK", "&Callnote").
+QSet<QString> KeptAsTheyAre(const QString& language) {
+    QSet<QString> kept;
+    QFile file(QStringLiteral(CALLNOTE_SOURCE_DIR "/translations/callnote_") + language + QStringLiteral(".ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return kept;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            if (translation == source)
+                kept.insert(source);
+            // A screen reader hears a caption without its access key: "Ur&gent" is "Urgent" again.
+            if (QString(translation).remove(u'&') == QString(source).remove(u'&'))
+                kept.insert(QString(source).remove(u'&'));
+        }
+    }
+    return kept;
+}
+
+// Every text a window shows or hands to a screen reader, keyed by the control and what the text is.
+using Texts = std::map<std::string, QString>;
+
+void Note(Texts& texts, const QObject& o, int index, const char* what, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return;
+    // (A painted frame's group is named after its title, "group:Phone message": the kind is enough.)
+    texts[std::to_string(index) + '/' + o.metaObject()->className() + '/' +
+          o.objectName().section(u':', 0, 0).toStdString() + '/' + what] = text;
+}
+
+Texts TextsOf(QWidget& window) {
+    Texts texts;
+    QList<QObject*> all = window.findChildren<QObject*>();
+    all.prepend(&window);
+    int index = 0;
+    for (QObject* o : all) {
+        ++index;
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            if (w->isWindow())
+                Note(texts, *w, index, "title", w->windowTitle());
+            Note(texts, *w, index, "tip", w->toolTip());
+            Note(texts, *w, index, "name", w->accessibleName());
+            Note(texts, *w, index, "description", w->accessibleDescription());
+        }
+        if (auto* label = qobject_cast<QLabel*>(o))
+            Note(texts, *label, index, "text", label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(o))
+            Note(texts, *button, index, "text", button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(o))
+            Note(texts, *group, index, "text", group->title());
+        if (auto* edit = qobject_cast<QLineEdit*>(o))
+            Note(texts, *edit, index, "placeholder", edit->placeholderText());
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            Note(texts, *menu, index, "text", menu->title());
+        if (auto* action = qobject_cast<QAction*>(o)) {
+            Note(texts, *action, index, "text", action->text());
+            if (action->toolTip() != QString(action->text()).remove(QLatin1Char('&')))
+                Note(texts, *action, index, "tip", action->toolTip());
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(o))
+            for (int i = 0; i < combo->count(); ++i)
+                Note(texts, *combo, index, ("item" + std::to_string(i)).c_str(), combo->itemText(i));
+        if (auto* view = qobject_cast<QAbstractItemView*>(o); view && view->model())
+            for (int i = 0; i < view->model()->columnCount(); ++i)
+                Note(texts, *view, index, ("column" + std::to_string(i)).c_str(),
+                     view->model()->headerData(i, Qt::Horizontal).toString());
+    }
+    return texts;
+}
+
+class Languages : public tests::TestWorld {
+protected:
+    void TearDown() override {
+        util::RemoveTranslations();
+        picker_.reset();
+        TestWorld::TearDown();
+    }
+
+    // The windows, each made afresh for every language.
+    std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> Windows() {
+        return {
+            {"MainMsg", [] { return std::make_unique<windows::MainMsg>(); }},
+            {"MainMsg urgent",
+             [] {
+                 auto w = std::make_unique<windows::MainMsg>();
+                 w->chMsg(5)->setChecked(true);
+                 return w;
+             }},
+            {"About", [] { return std::make_unique<windows::About>(); }},
+            {"AutoDial",
+             [] {
+                 auto w = std::make_unique<windows::AutoDial>();
+                 w->ExpandDialerSetup();
+                 return w;
+             }},
+            {"Callers",
+             [this] {
+                 app::CurrentSettings().CallerDbPath = dataDir() + QStringLiteral("CNOTE.MDB");
+                 if (!QFile::exists(app::CurrentSettings().CallerDbPath)) {
+                     EXPECT_TRUE(callers::CreateCallerStore());
+                     callers::OpenCallerStore();
+                     callers::SaveCaller(QStringLiteral("Erika Mustermann"), QStringLiteral("Example Travel"),
+                                         QStringLiteral("555-0142"));
+                     callers::CloseCallerStore();
+                 }
+                 return std::make_unique<windows::Callers>();
+             }},
+            {"GetDir",
+             [this] {
+                 auto w = std::make_unique<windows::GetDir>();
+                 w->SetPath(root());
+                 return w;
+             }},
+            {"GetDir2",
+             [this] {
+                 // The picker it belongs to outlives the dialog.
+                 picker_ = std::make_unique<windows::GetDir>();
+                 picker_->SetPath(root());
+                 return std::make_unique<windows::GetDir2>(*picker_);
+             }},
+            {"Preferences", [] { return std::make_unique<windows::Preferences>(); }},
+            {"PrintMsg",
+             [] { return std::make_unique<windows::PrintMsg>(nullptr, message::PhoneMessage{}, QStringList{}); }},
+            {"frmDataOptions", [] { return std::make_unique<windows::frmDataOptions>(); }},
+            {"frmInputBox", [] { return std::make_unique<windows::frmInputBox>(); }},
+            {"frmLogOptions", [] { return std::make_unique<windows::frmLogOptions>(); }},
+            {"frmRecipients", [] { return std::make_unique<windows::frmRecipients>(); }},
+            {"Notifier",
+             [] {
+                 auto w = std::make_unique<windows::Notifier>(nullptr, nullptr);
+                 w->setAttribute(Qt::WA_DeleteOnClose, false);
+                 return w;
+             }},
+            {"frmStubNotifier",
+             [] {
+                 auto w = std::make_unique<startup::frmStubNotifier>(nullptr);
+                 w->setAttribute(Qt::WA_DeleteOnClose, false);
+                 return w;
+             }},
+            {"History", [] { return std::make_unique<windows::History>(nullptr, QString(), callers::DeskHistory()); }},
+            {"Reports", [] { return std::make_unique<windows::Reports>(callers::DeskHistory()); }},
+            {"HistoryMessageView",
+             [] {
+                 callers::HistoryRecord call;
+                 call.direction = callers::HistoryDirection::Received;
+                 call.sender = QStringLiteral("Front Desk");
+                 call.msg[message::CallerName] = QStringLiteral("Jane Caller");
+                 call.at = QDateTime(QDate(2027, 1, 3), QTime(14, 5));
+                 return std::make_unique<windows::HistoryMessageView>(call);
+             }},
+        };
+    }
+
+private:
+    std::unique_ptr<windows::GetDir> picker_;
+};
+
+TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
+    const QString language = DesktopLanguage();
+    // Qt reads the locale from LANG itself, generated glibc locale or not: a German desktop is German.
+    const QString lang = qEnvironmentVariable("LANG");
+    if (!lang.isEmpty() && !lang.startsWith(QLatin1String("C")) && !lang.startsWith(QLatin1String("en"))) {
+        EXPECT_EQ(language, lang.left(2)) << "LANG=" << lang.toStdString();
+    }
+    const QSet<QString> kept = KeptAsTheyAre(language);
+    // Texts that are data or names, the same in every language: the program's name and version, the
+    // notifier's title that another copy looks the window up by, the fixture's callers.
+    const QSet<QString> data = {QStringLiteral("Callnote"),          QStringLiteral("Callnote " CALLNOTE_VERSION),
+                                QStringLiteral("MAPI Callnote 3.0"), startup::StubNotifierTitle,
+                                QStringLiteral("Erika Mustermann"),  QStringLiteral("Example Travel"),
+                                QStringLiteral("555-0142"),          QStringLiteral("Jane Caller"),
+                                QStringLiteral("Front Desk")};
+    for (const auto& [name, make] : Windows()) {
+        SCOPED_TRACE(name);
+        util::RemoveTranslations();
+        Texts english;
+        {
+            auto window = make();
+            english = TextsOf(*window);
+        }
+        EXPECT_EQ(util::InstallTranslations(), language);
+        Texts shown;
+        {
+            auto window = make();
+            shown = TextsOf(*window);
+        }
+        // (A translation may add texts, as the tool tip of a text shortened to fit.)
+        for (const auto& [key, text] : english) {
+            const auto found = shown.find(key);
+            if (found == shown.end()) {
+                ADD_FAILURE() << name << ": " << key << " is gone: " << text.toStdString();
+                continue;
+            }
+            const QString now = found->second;
+            if (language.isEmpty()) {
+                EXPECT_EQ(now, text) << key << " changed under C";
+                continue;
+            }
+            // Port names (Com1) and folders (the drive list's mount points) are data too.
+            static const QRegularExpression portOrPath(QStringLiteral("^(Com\\d|/.*)$"));
+            const bool isData = data.contains(text) || portOrPath.match(text).hasMatch() ||
+                                !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")));
+            if (now == text && !kept.contains(text) && !isData)
+                ADD_FAILURE() << name << ": " << key << " is still English: " << text.toStdString();
+        }
+    }
+}
+
+// The boxes the commands show speak the desktop's language too: Send with nobody in To, Delete with no
+// message chosen, Help without a program to open the manual.
+TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    const QString english[] = {QStringLiteral("You must enter the name of the person to send this message to."),
+                               QStringLiteral("Select a message to delete"),
+                               QStringLiteral("The manual cannot be opened: the program xdg-open is missing.")};
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    util::prompts::TakeAsked();
+    for (int i = 0; i < 3; ++i)
+        util::prompts::QueueAnswer(util::Answer::Ok);
+    {
+        windows::MainMsg window;
+        window.cbSend()->click();
+        window.cbDelete()->click();
+        window.mhContents()->trigger();
+    }
+    qputenv("PATH", path);
+    const auto asked = util::prompts::TakeAsked();
+    ASSERT_EQ(asked.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        if (language.isEmpty()) {
+            EXPECT_TRUE(asked[i].text.startsWith(english[i])) << asked[i].text.toStdString();
+        } else {
+            EXPECT_FALSE(asked[i].text.startsWith(english[i].left(20)))
+                << "still English: " << asked[i].text.toStdString();
+        }
+    }
+}
+
+// Under C, and under English, the program loads no translation: the texts are the English ones by the
+// byte, as the windows give them.
+TEST_F(Languages, EnglishAndCLoadNoTranslation) {
+    for (const char* locale : {"C", "en_US", "en_GB"})
+        EXPECT_EQ(util::InstallTranslations(QLocale(QString::fromLatin1(locale))), QString()) << locale;
+    windows::MainMsg window;
+    EXPECT_EQ(window.mhContents()->text(), QStringLiteral("&Contents"));
+    EXPECT_EQ(window.chMsg(0)->text(), QStringLiteral("Te&lephoned"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("laBanner"))->text(), QStringLiteral("While You Were Out"));
+}
+
+// A phone message written under one language and read under another: subject, note text and the
+// fields read back are the same bytes as under English, since none of them passes through a
+// translation (the action names in the text are the English ones).
+TEST_F(Languages, APhoneMessageIsTheSameBytesInEveryLanguage) {
+    message::PhoneMessage msg;
+    msg[message::To] = QStringLiteral("Jane Roe");
+    msg[message::Date] = QStringLiteral("01/03/27");
+    msg[message::Time] = QStringLiteral("2:05 PM");
+    msg[message::CallerName] = QStringLiteral("Erika Mustermann");
+    msg[message::Company] = QStringLiteral("Example Travel");
+    msg[message::Phone] = QStringLiteral("555-0142");
+    msg[message::Note] = QStringLiteral("Bitte zurückrufen, s'il vous plaît.");
+    for (int i : {0, 2, 5})
+        msg.actions[size_t(i)] = true;
+    struct Written {
+        QString subject, text;
+        message::PhoneMessage read;
+    };
+    const auto write = [&](const char* locale) {
+        util::RemoveTranslations();
+        if (*locale) {
+            EXPECT_FALSE(util::InstallTranslations(QLocale(QString::fromLatin1(locale))).isEmpty()) << locale;
+        }
+        Written w{message::BuildSubject(msg), message::BuildMessageText(msg), {}};
+        return w;
+    };
+    const Written english = write("");
+    const message::PhoneMessage englishRead = message::ParseMessageText(english.text, QStringLiteral("Front Desk"));
+    EXPECT_TRUE(english.text.contains(QStringLiteral("Telephoned"))) << english.text.toStdString();
+    for (const char* writer : {"de_DE", "fr_FR", "es_ES"}) {
+        const Written w = write(writer);
+        EXPECT_EQ(w.subject.toUtf8(), english.subject.toUtf8()) << writer;
+        EXPECT_EQ(w.text.toUtf8(), english.text.toUtf8()) << writer;
+        for (const char* reader : {"fr_FR", "de_DE", ""}) {
+            util::RemoveTranslations();
+            if (*reader)
+                util::InstallTranslations(QLocale(QString::fromLatin1(reader)));
+            const message::PhoneMessage read = message::ParseMessageText(w.text, QStringLiteral("Front Desk"));
+            EXPECT_EQ(read.fields, englishRead.fields) << writer << " read under " << reader;
+            EXPECT_EQ(read.actions, englishRead.actions) << writer << " read under " << reader;
+            EXPECT_EQ(read.fields[message::CallerName], msg[message::CallerName]);
+            EXPECT_TRUE(read.actions[0] && read.actions[2] && read.actions[5]);
+        }
+    }
+}
+
+} // namespace
+} // namespace callnote

@@ -1,0 +1,2055 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>About</name>
+    <message>
+        <source>Phone messages by office mail</source>
+        <translation>Telefonnotizen per Büro-Mail</translation>
+    </message>
+    <message>
+        <source>Made by the Callnote developers</source>
+        <translation>Von den Callnote-Entwicklern</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Closes this box</source>
+        <translation>Schließt dieses Fenster</translation>
+    </message>
+    <message>
+        <source>About Callnote</source>
+        <translation>Über Callnote</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name, version and makers</source>
+        <translation>Name, Version und Hersteller des Programms</translation>
+    </message>
+</context>
+<context>
+    <name>AutoDial</name>
+    <message>
+        <source>Autodial</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Use Prefix</source>
+        <translation>&amp;Vorwahl</translation>
+    </message>
+    <message>
+        <source>&amp;Number:</source>
+        <translation>&amp;Nummer:</translation>
+    </message>
+    <message>
+        <source>Pre&amp;fix:</source>
+        <translation>Vor&amp;wahl:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Setup &gt;&gt;</source>
+        <translation>&amp;Modem &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Save Setup</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>Ansc&amp;hluss:</translation>
+    </message>
+    <message>
+        <source>&amp;Baud:</source>
+        <translation>&amp;Baud:</translation>
+    </message>
+    <message>
+        <source>&amp;Dial String:</source>
+        <translation>Wählbe&amp;fehl:</translation>
+    </message>
+    <message>
+        <source>&amp;Hangup:</source>
+        <translation>Auf&amp;legen:</translation>
+    </message>
+    <message>
+        <source>Phone &amp;app</source>
+        <translation>Tel.-A&amp;pp</translation>
+    </message>
+    <message>
+        <source>Dial with the phone app instead of the modem</source>
+        <translation>Mit der Telefon-App statt mit dem Modem wählen</translation>
+    </message>
+    <message>
+        <source>Dial with the phone app</source>
+        <translation>Mit der Telefon-App wählen</translation>
+    </message>
+    <message>
+        <source>The phone number the modem dials</source>
+        <translation>Die Telefonnummer, die das Modem wählt</translation>
+    </message>
+    <message>
+        <source>Digits dialled before the number, such as one for an outside line</source>
+        <translation>Ziffern vor der Nummer, etwa eine für die Amtsleitung</translation>
+    </message>
+    <message>
+        <source>Dials the prefix before the number</source>
+        <translation>Wählt die Vorwahl vor der Nummer</translation>
+    </message>
+    <message>
+        <source>Dials the number</source>
+        <translation>Wählt die Nummer</translation>
+    </message>
+    <message>
+        <source>Closes the dialer without dialling</source>
+        <translation>Schließt den Wähler, ohne zu wählen</translation>
+    </message>
+    <message>
+        <source>Shows the modem setup</source>
+        <translation>Zeigt die Modemeinrichtung</translation>
+    </message>
+    <message>
+        <source>The serial port the modem is on</source>
+        <translation>Die serielle Schnittstelle des Modems</translation>
+    </message>
+    <message>
+        <source>The speed of the serial port</source>
+        <translation>Die Geschwindigkeit der seriellen Schnittstelle</translation>
+    </message>
+    <message>
+        <source>The modem command that dials, put before the number</source>
+        <translation>Der Modembefehl zum Wählen, vor der Nummer</translation>
+    </message>
+    <message>
+        <source>The modem command that hangs up</source>
+        <translation>Der Modembefehl zum Auflegen</translation>
+    </message>
+    <message>
+        <source>Keeps the modem setup for later calls</source>
+        <translation>Behält die Modemeinrichtung für spätere Anrufe</translation>
+    </message>
+    <message>
+        <source>Number to dial</source>
+        <translation>Zu wählende Nummer</translation>
+    </message>
+    <message>
+        <source>The number and its prefix</source>
+        <translation>Die Nummer und ihre Vorwahl</translation>
+    </message>
+    <message>
+        <source>Modem setup</source>
+        <translation>Modemeinrichtung</translation>
+    </message>
+    <message>
+        <source>The port, speed and commands for the modem</source>
+        <translation>Anschluss, Geschwindigkeit und Befehle des Modems</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>Callers</name>
+    <message>
+        <source>You must add a new record or quit.</source>
+        <translation>Sie müssen einen neuen Eintrag hinzufügen oder beenden.</translation>
+    </message>
+    <message>
+        <source>Browse Callers</source>
+        <translation>Anrufer durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>Über&amp;nehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>F&amp;ind Next</source>
+        <translation>Nä&amp;chster</translation>
+    </message>
+    <message>
+        <source>Search String: [NONE]</source>
+        <translation>Suchbegriff: [KEINER]</translation>
+    </message>
+    <message>
+        <source>Na&amp;me:</source>
+        <translation>Na&amp;me:</translation>
+    </message>
+    <message>
+        <source>C&amp;ompany:</source>
+        <translation>&amp;Firma:</translation>
+    </message>
+    <message>
+        <source>P&amp;hone:</source>
+        <translation>&amp;Telefon:</translation>
+    </message>
+    <message>
+        <source>Callers</source>
+        <translation>Anrufer</translation>
+    </message>
+    <message>
+        <source>The caller&apos;s name</source>
+        <translation>Der Name des Anrufers</translation>
+    </message>
+    <message>
+        <source>The caller&apos;s company</source>
+        <translation>Die Firma des Anrufers</translation>
+    </message>
+    <message>
+        <source>The caller&apos;s phone number</source>
+        <translation>Die Telefonnummer des Anrufers</translation>
+    </message>
+    <message>
+        <source>Starts a new caller</source>
+        <translation>Legt einen neuen Anrufer an</translation>
+    </message>
+    <message>
+        <source>Saves the changes to this caller</source>
+        <translation>Speichert die Änderungen an diesem Anrufer</translation>
+    </message>
+    <message>
+        <source>Deletes this caller</source>
+        <translation>Löscht diesen Anrufer</translation>
+    </message>
+    <message>
+        <source>Throws away the changes to this caller</source>
+        <translation>Verwirft die Änderungen an diesem Anrufer</translation>
+    </message>
+    <message>
+        <source>Goes to the previous caller</source>
+        <translation>Geht zum vorigen Anrufer</translation>
+    </message>
+    <message>
+        <source>Goes to the next caller</source>
+        <translation>Geht zum nächsten Anrufer</translation>
+    </message>
+    <message>
+        <source>Closes the caller browser</source>
+        <translation>Schließt die Anruferliste</translation>
+    </message>
+    <message>
+        <source>Looks for a caller by name</source>
+        <translation>Sucht einen Anrufer nach Namen</translation>
+    </message>
+    <message>
+        <source>Looks for the next caller with the same name</source>
+        <translation>Sucht den nächsten Anrufer mit demselben Namen</translation>
+    </message>
+    <message>
+        <source>File is Empty</source>
+        <translation>Datei ist leer</translation>
+    </message>
+    <message>
+        <source>There is already a caller with this name.</source>
+        <translation>Es gibt bereits einen Anrufer mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>Enter another name or cancel.</source>
+        <translation>Geben Sie einen anderen Namen ein oder brechen Sie ab.</translation>
+    </message>
+    <message>
+        <source>Data Access Error</source>
+        <translation>Fehler beim Datenzugriff</translation>
+    </message>
+    <message>
+        <source>File is empty</source>
+        <translation>Datei ist leer</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this record?</source>
+        <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>No record is selected.</source>
+        <translation>Kein Eintrag ausgewählt.</translation>
+    </message>
+    <message>
+        <source>You must add a new record or quit</source>
+        <translation>Sie müssen einen neuen Eintrag hinzufügen oder beenden</translation>
+    </message>
+    <message>
+        <source>Enter name (or part of name) to find:</source>
+        <translation>Gesuchten Namen (oder Teil des Namens) eingeben:</translation>
+    </message>
+    <message>
+        <source>Find Caller</source>
+        <translation>Anrufer suchen</translation>
+    </message>
+    <message>
+        <source>Search String: %1</source>
+        <translation>Suchbegriff: %1</translation>
+    </message>
+    <message>
+        <source>No Match</source>
+        <translation>Kein Treffer</translation>
+    </message>
+    <message>
+        <source>Error Opening Caller Lookup Table</source>
+        <translation>Fehler beim Öffnen der Anrufertabelle</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Err Opening Caller Database.</source>
+        <translation>Fehler beim Öffnen der Anruferdatenbank.</translation>
+    </message>
+    <message>
+        <source>Error Adding Caller to Database.</source>
+        <translation>Fehler beim Hinzufügen des Anrufers zur Datenbank.</translation>
+    </message>
+    <message>
+        <source>Error Saving Changes to Caller.</source>
+        <translation>Fehler beim Speichern der Änderungen am Anrufer.</translation>
+    </message>
+    <message>
+        <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
+        <translation>Die Anrufersuche kann nicht eingeschaltet werden, weil die Datei %1 fehlt</translation>
+    </message>
+</context>
+<context>
+    <name>Desk</name>
+    <message>
+        <source>Invalid Message ID</source>
+        <translation>Ungültige Nachrichtenkennung</translation>
+    </message>
+    <message>
+        <source>The selected phone message is invalid.</source>
+        <translation>Die ausgewählte Telefonnotiz ist ungültig.</translation>
+    </message>
+    <message>
+        <source>%1 phone message(s) could not be marked read.  Error No.</source>
+        <translation>%1 Telefonnotiz(en) konnten nicht als gelesen markiert werden.  Fehler Nr.</translation>
+    </message>
+    <message>
+        <source>Error Saving Message.  Error No. </source>
+        <translation>Fehler beim Speichern der Nachricht.  Fehler Nr. </translation>
+    </message>
+    <message>
+        <source>There was an error saving this message.  Error #</source>
+        <translation>Beim Speichern dieser Nachricht ist ein Fehler aufgetreten.  Fehler Nr.</translation>
+    </message>
+    <message>
+        <source>Select a message to delete</source>
+        <translation>Wählen Sie die zu löschende Nachricht aus</translation>
+    </message>
+    <message>
+        <source>Are You Sure You Want To Delete This Message?</source>
+        <translation>Möchten Sie diese Nachricht wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Message</source>
+        <translation>Nachricht löschen</translation>
+    </message>
+    <message>
+        <source>Error Deleting Message.  Error No. </source>
+        <translation>Fehler beim Löschen der Nachricht.  Fehler Nr. </translation>
+    </message>
+    <message>
+        <source>Invalid Mail Recipient.  Try Again?</source>
+        <translation>Ungültiger Empfänger.  Erneut versuchen?</translation>
+    </message>
+    <message>
+        <source>Invalid Recipient</source>
+        <translation>Ungültiger Empfänger</translation>
+    </message>
+    <message>
+        <source>You must enter the name of the person to send this message to.</source>
+        <translation>Geben Sie den Namen der Person ein, an die diese Nachricht gehen soll.</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Ungültiger Name</translation>
+    </message>
+    <message>
+        <source>There was an error sending this message.  Error </source>
+        <translation>Beim Senden dieser Nachricht ist ein Fehler aufgetreten.  Fehler </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names.</source>
+        <translation>Eine Telefonnotiz kann an höchstens 10 Namen gehen.</translation>
+    </message>
+    <message>
+        <source>Error logging in to Mail session.  Error #</source>
+        <translation>Fehler bei der Anmeldung an der Mail-Sitzung.  Fehler Nr.</translation>
+    </message>
+    <message>
+        <source>Are you sure you need to re-login to the mail server?
+
+You should do so only if your connection to the mail server has been lost.</source>
+        <translation>Möchten Sie sich wirklich erneut am Mailserver anmelden?
+
+Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</translation>
+    </message>
+    <message>
+        <source>Login Has Failed.</source>
+        <translation>Die Anmeldung ist fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>GetDir</name>
+    <message>
+        <source>Select Directory</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation>Wählen Sie einen Ordner</translation>
+    </message>
+    <message>
+        <source>Dri&amp;ves:</source>
+        <translation>&amp;Laufwerke:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Create &amp;Directory</source>
+        <translation>&amp;Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>The folders on the way to the selection and inside it</source>
+        <translation>Die Ordner auf dem Weg zur Auswahl und darin</translation>
+    </message>
+    <message>
+        <source>The files in the selected folder</source>
+        <translation>Die Dateien im ausgewählten Ordner</translation>
+    </message>
+    <message>
+        <source>The drive or mounted volume to look in</source>
+        <translation>Das Laufwerk oder eingebundene Volume, in dem gesucht wird</translation>
+    </message>
+    <message>
+        <source>Opens the highlighted folder, or picks the one shown</source>
+        <translation>Öffnet den markierten Ordner oder wählt den angezeigten</translation>
+    </message>
+    <message>
+        <source>Closes without picking a folder</source>
+        <translation>Schließt, ohne einen Ordner zu wählen</translation>
+    </message>
+    <message>
+        <source>Makes a new folder inside the selection</source>
+        <translation>Legt einen neuen Ordner in der Auswahl an</translation>
+    </message>
+    <message>
+        <source>SELECTION:</source>
+        <translation>AUSWAHL:</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>GetDir2</name>
+    <message>
+        <source>Create Directory</source>
+        <translation>Ordner anlegen</translation>
+    </message>
+    <message>
+        <source>Current Directory:</source>
+        <translation>Aktueller Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>The name of the new folder</source>
+        <translation>Der Name des neuen Ordners</translation>
+    </message>
+    <message>
+        <source>Makes the folder</source>
+        <translation>Legt den Ordner an</translation>
+    </message>
+    <message>
+        <source>Closes without making a folder</source>
+        <translation>Schließt, ohne einen Ordner anzulegen</translation>
+    </message>
+    <message>
+        <source>Directory Cannot Contain Embedded Spaces</source>
+        <translation>Der Ordnername darf keine Leerzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>Create Directory Error</source>
+        <translation>Fehler beim Anlegen des Ordners</translation>
+    </message>
+    <message>
+        <source>Unable to Create Directory</source>
+        <translation>Der Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>Call History</source>
+        <translation>Anrufverlauf</translation>
+    </message>
+    <message>
+        <source>Calls from %1</source>
+        <translation>Anrufe von %1</translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>Calls</source>
+        <translation>Anrufe</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Reports...</source>
+        <translation>&amp;Berichte...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Shows only the calls whose caller, company, phone or note holds this</source>
+        <translation>Zeigt nur die Anrufe, deren Anrufer, Firma, Telefon oder Notiz dies enthält</translation>
+    </message>
+    <message>
+        <source>The phone messages sent and received</source>
+        <translation>Die gesendeten und empfangenen Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>Shows the selected phone message</source>
+        <translation>Zeigt die ausgewählte Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>Opens charts of the calls</source>
+        <translation>Öffnet Diagramme der Anrufe</translation>
+    </message>
+    <message>
+        <source>Closes the call history</source>
+        <translation>Schließt den Anrufverlauf</translation>
+    </message>
+    <message>
+        <source>1 call</source>
+        <translation>1 Anruf</translation>
+    </message>
+    <message>
+        <source>%1 calls</source>
+        <translation>%1 Anrufe</translation>
+    </message>
+    <message>
+        <source>More than %1 calls</source>
+        <translation>Mehr als %1 Anrufe</translation>
+    </message>
+    <message>
+        <source>&amp;Phone Messages</source>
+        <translation>&amp;Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>Calls that rang</source>
+        <translation>Eingegangene Anrufe</translation>
+    </message>
+    <message>
+        <source>Every incoming call announced, newest first</source>
+        <translation>Jeder gemeldete eingehende Anruf, der neueste zuerst</translation>
+    </message>
+    <message>
+        <source>R&amp;ings</source>
+        <translation>Ein&amp;gehende Anrufe</translation>
+    </message>
+    <message>
+        <source>History pages</source>
+        <translation>Verlaufsseiten</translation>
+    </message>
+    <message>
+        <source>The phone messages, or the calls that rang</source>
+        <translation>Die Telefonnotizen oder die eingegangenen Anrufe</translation>
+    </message>
+    <message>
+        <source>Every incoming call announced</source>
+        <translation>Jeder gemeldete eingehende Anruf</translation>
+    </message>
+    <message>
+        <source>1 ring</source>
+        <translation>1 Anruf</translation>
+    </message>
+    <message>
+        <source>%1 rings</source>
+        <translation>%1 Anrufe</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryMessageView</name>
+    <message>
+        <source>Sent Phone Message</source>
+        <translation>Gesendete Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>Received Phone Message</source>
+        <translation>Empfangene Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>Urgent Message</source>
+        <translation>Dringende Nachricht</translation>
+    </message>
+    <message>
+        <source>While You Were Out</source>
+        <translation>Während Sie weg waren</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Datum/Zeit</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Anrufer</translation>
+    </message>
+    <message>
+        <source>Of</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Date of the call</source>
+        <translation>Datum des Anrufs</translation>
+    </message>
+    <message>
+        <source>Time of the call</source>
+        <translation>Uhrzeit des Anrufs</translation>
+    </message>
+    <message>
+        <source>Who the message was for</source>
+        <translation>Für wen die Nachricht war</translation>
+    </message>
+    <message>
+        <source>Who called</source>
+        <translation>Wer angerufen hat</translation>
+    </message>
+    <message>
+        <source>The caller&apos;s company</source>
+        <translation>Die Firma des Anrufers</translation>
+    </message>
+    <message>
+        <source>The caller&apos;s phone number</source>
+        <translation>Die Telefonnummer des Anrufers</translation>
+    </message>
+    <message>
+        <source>Follow-Up</source>
+        <translation>Erledigung</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>What the caller said</source>
+        <translation>Was der Anrufer gesagt hat</translation>
+    </message>
+    <message>
+        <source>By %1</source>
+        <translation>Von %1</translation>
+    </message>
+    <message>
+        <source>deleted %1</source>
+        <translation>gelöscht %1</translation>
+    </message>
+    <message>
+        <source>Closes the message</source>
+        <translation>Schließt die Nachricht</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Empfangen</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Anrufer</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Follow-up</source>
+        <translation>Erledigung</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+</context>
+<context>
+    <name>Logs</name>
+    <message>
+        <source>Error Opening Message Log File.  Message Not Logged.</source>
+        <translation>Fehler beim Öffnen der Protokolldatei.  Nachricht nicht protokolliert.</translation>
+    </message>
+    <message>
+        <source>Error Writing Message to Message Log File.  Message Not Logged.</source>
+        <translation>Fehler beim Schreiben in die Protokolldatei.  Nachricht nicht protokolliert.</translation>
+    </message>
+</context>
+<context>
+    <name>MainMsg</name>
+    <message>
+        <source>Find caller, company, phone or note</source>
+        <translation>Anrufer, Firma, Telefon oder Notiz suchen</translation>
+    </message>
+    <message>
+        <source>Find pending messages</source>
+        <translation>Ausstehende Nachrichten suchen</translation>
+    </message>
+    <message>
+        <source>Shows only the pending messages that hold this</source>
+        <translation>Zeigt nur die ausstehenden Nachrichten, die dies enthalten</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Mark &amp;All Read</source>
+        <translation>Alle als &amp;gelesen markieren</translation>
+    </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation>Anruf&amp;verlauf...</translation>
+    </message>
+    <message>
+        <source>Calls &amp;from This Caller...</source>
+        <translation>Anrufe von diesem Anr&amp;ufer...</translation>
+    </message>
+    <message>
+        <source>Ca&amp;lls</source>
+        <translation>An&amp;rufe</translation>
+    </message>
+    <message>
+        <source>Calls from this caller</source>
+        <translation>Anrufe von diesem Anrufer</translation>
+    </message>
+    <message>
+        <source>Shows the calls from this caller</source>
+        <translation>Zeigt die Anrufe von diesem Anrufer</translation>
+    </message>
+    <message>
+        <source>&amp;Date/Time</source>
+        <translation>Dat&amp;um/Zeit</translation>
+    </message>
+    <message>
+        <source>&amp;To</source>
+        <translation>&amp;An</translation>
+    </message>
+    <message>
+        <source>&amp;Caller</source>
+        <translation>Anru&amp;fer</translation>
+    </message>
+    <message>
+        <source>Of</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>&amp;Phone</source>
+        <translation>&amp;Telefon</translation>
+    </message>
+    <message>
+        <source>&amp;Note</source>
+        <translation>&amp;Notiz</translation>
+    </message>
+    <message>
+        <source>Te&amp;lephoned</source>
+        <translation>Hat ange&amp;rufen</translation>
+    </message>
+    <message>
+        <source>&amp;Returned Call</source>
+        <translation>Rief &amp;zurück</translation>
+    </message>
+    <message>
+        <source>Ple&amp;ase Call</source>
+        <translation>B&amp;itte anrufen</translation>
+    </message>
+    <message>
+        <source>&amp;Will Call Back</source>
+        <translation>Ruft &amp;wieder an</translation>
+    </message>
+    <message>
+        <source>&amp;Stopped By</source>
+        <translation>Kam &amp;vorbei</translation>
+    </message>
+    <message>
+        <source>&amp;Urgent</source>
+        <translation>Drin&amp;gend</translation>
+    </message>
+    <message>
+        <source>Returned Call</source>
+        <translation>Zurückgerufen</translation>
+    </message>
+    <message>
+        <source>Left Message</source>
+        <translation>AB besprochen</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Wieder anrufen</translation>
+    </message>
+    <message>
+        <source>Forwarded</source>
+        <translation>Weitergeleitet</translation>
+    </message>
+    <message>
+        <source>Phone message</source>
+        <translation>Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>While You Were Out</source>
+        <translation>Während Sie weg waren</translation>
+    </message>
+    <message>
+        <source>Pending phone messages</source>
+        <translation>Ausstehende Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>Compose</source>
+        <translation>Verfassen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Get New</source>
+        <translation>Abrufen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Follow-Up</source>
+        <translation>Erledigung</translation>
+    </message>
+    <message>
+        <source>Forward...</source>
+        <translation>Weiterleiten...</translation>
+    </message>
+    <message>
+        <source>Pending &amp;Messages</source>
+        <translation>Au&amp;sstehende Nachrichten</translation>
+    </message>
+    <message>
+        <source>Empties the form for a new phone message</source>
+        <translation>Leert das Formular für eine neue Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>Sends the phone message to the people in To</source>
+        <translation>Sendet die Telefonnotiz an die Personen unter „An“</translation>
+    </message>
+    <message>
+        <source>Saves the follow-up marks into the message</source>
+        <translation>Speichert die Erledigungsvermerke in der Nachricht</translation>
+    </message>
+    <message>
+        <source>Prints the phone message</source>
+        <translation>Druckt die Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>Deletes the selected phone message</source>
+        <translation>Löscht die ausgewählte Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>Looks for new phone messages now</source>
+        <translation>Sucht jetzt nach neuen Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>Ends Callnote</source>
+        <translation>Beendet Callnote</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Date of the call</source>
+        <translation>Datum des Anrufs</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Time of the call</source>
+        <translation>Uhrzeit des Anrufs</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Recipients, separated by semicolons</source>
+        <translation>Empfänger, durch Semikolons getrennt</translation>
+    </message>
+    <message>
+        <source>Recipient pick list</source>
+        <translation>Empfänger-Auswahlliste</translation>
+    </message>
+    <message>
+        <source>Opens the list of recipients to pick from</source>
+        <translation>Öffnet die Liste der Empfänger zur Auswahl</translation>
+    </message>
+    <message>
+        <source>Check names</source>
+        <translation>Namen prüfen</translation>
+    </message>
+    <message>
+        <source>Checks the names in To against the address book</source>
+        <translation>Prüft die Namen unter „An“ im Adressbuch</translation>
+    </message>
+    <message>
+        <source>Address book</source>
+        <translation>Adressbuch</translation>
+    </message>
+    <message>
+        <source>Opens the address book to choose recipients</source>
+        <translation>Öffnet das Adressbuch zur Wahl der Empfänger</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Anrufer</translation>
+    </message>
+    <message>
+        <source>Name of the caller</source>
+        <translation>Name des Anrufers</translation>
+    </message>
+    <message>
+        <source>Company of the caller</source>
+        <translation>Firma des Anrufers</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Phone number of the caller</source>
+        <translation>Telefonnummer des Anrufers</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Dials the phone number through the modem</source>
+        <translation>Wählt die Telefonnummer über das Modem</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>Die Nachricht</translation>
+    </message>
+    <message>
+        <source>Sender of the phone message</source>
+        <translation>Absender der Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>Marks the message urgent</source>
+        <translation>Markiert die Nachricht als dringend</translation>
+    </message>
+    <message>
+        <source>What the caller did or asks</source>
+        <translation>Was der Anrufer getan hat oder wünscht</translation>
+    </message>
+    <message>
+        <source>Follow-up: %1</source>
+        <translation>Erledigung: %1</translation>
+    </message>
+    <message>
+        <source>What you have done about the message</source>
+        <translation>Was Sie wegen der Nachricht unternommen haben</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Weiterleiten</translation>
+    </message>
+    <message>
+        <source>Forwards the phone message to someone else</source>
+        <translation>Leitet die Telefonnotiz an jemand anderen weiter</translation>
+    </message>
+    <message>
+        <source>Pending Messages</source>
+        <translation>Ausstehende Nachrichten</translation>
+    </message>
+    <message>
+        <source>Each row: unread, urgent, caller, phone, date</source>
+        <translation>Je Zeile: ungelesen, dringend, Anrufer, Telefon, Datum</translation>
+    </message>
+    <message>
+        <source>Recipients picked before</source>
+        <translation>Früher gewählte Empfänger</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Compose Message</source>
+        <translation>Nachricht &amp;verfassen</translation>
+    </message>
+    <message>
+        <source>Get &amp;Address</source>
+        <translation>&amp;Adresse holen</translation>
+    </message>
+    <message>
+        <source>&amp;Send Message</source>
+        <translation>Nachricht &amp;senden</translation>
+    </message>
+    <message>
+        <source>&amp;Get New Messages</source>
+        <translation>&amp;Neue Nachrichten abrufen</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Message</source>
+        <translation>Nachricht s&amp;peichern</translation>
+    </message>
+    <message>
+        <source>&amp;Print Message</source>
+        <translation>Nachricht &amp;drucken</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Callnote</source>
+        <translation>&amp;Callnote leeren</translation>
+    </message>
+    <message>
+        <source>Delete Selected &amp;Message</source>
+        <translation>Markierte &amp;Nachricht löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Recipient Pick &amp;List...</source>
+        <translation>Empfänger-&amp;Auswahlliste...</translation>
+    </message>
+    <message>
+        <source>&amp;Message Logs...</source>
+        <translation>Nachrichten&amp;protokolle...</translation>
+    </message>
+    <message>
+        <source>&amp;Caller Search...</source>
+        <translation>Anrufer&amp;suche...</translation>
+    </message>
+    <message>
+        <source>&amp;Browse Caller Database...</source>
+        <translation>Anruferdatenbank &amp;durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Phone &amp;Dialer...</source>
+        <translation>&amp;Telefonwähler...</translation>
+    </message>
+    <message>
+        <source>&amp;Re-Login to Mail Server</source>
+        <translation>Erneut am Mailserver an&amp;melden</translation>
+    </message>
+    <message>
+        <source>Mail Ser&amp;vice...</source>
+        <translation>Mail-Die&amp;nst...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
+    <message>
+        <source>Urgent Message</source>
+        <translation>Dringende Nachricht</translation>
+    </message>
+    <message>
+        <source>By: %1</source>
+        <translation>Von: %1</translation>
+    </message>
+    <message>
+        <source>The manual cannot be opened: the program xdg-open is missing. Install the package xdg-utils, or open this file in a web browser:</source>
+        <translation>Das Handbuch kann nicht geöffnet werden: Das Programm xdg-open fehlt. Installieren Sie das Paket xdg-utils oder öffnen Sie diese Datei in einem Webbrowser:</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>The manual could not be opened. Open this file in a web browser:</source>
+        <translation>Das Handbuch konnte nicht geöffnet werden. Öffnen Sie diese Datei in einem Webbrowser:</translation>
+    </message>
+    <message>
+        <source>&amp;Take Message from Last Call</source>
+        <translation>Nachricht zum &amp;letzten Anruf</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>&amp;Callnote</source>
+        <translation>&amp;Callnote</translation>
+    </message>
+    <message>
+        <source>Closes this notice</source>
+        <translation>Schließt diesen Hinweis</translation>
+    </message>
+    <message>
+        <source>Opens the main window at the pending messages</source>
+        <translation>Öffnet das Hauptfenster bei den ausstehenden Nachrichten</translation>
+    </message>
+    <message>
+        <source>New phone messages</source>
+        <translation>Neue Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>You have %1 new phone message(s)</source>
+        <translation>Sie haben %1 neue Telefonnotiz(en)</translation>
+    </message>
+</context>
+<context>
+    <name>PendingListModel</name>
+    <message>
+        <source>Marks</source>
+        <translation>Vermerke</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Anrufer</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Empfangen</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source> Action Defaults </source>
+        <translation> Standardvermerke </translation>
+    </message>
+    <message>
+        <source>Te&amp;lephoned</source>
+        <translation>Hat ange&amp;rufen</translation>
+    </message>
+    <message>
+        <source>&amp;Returned Your Call</source>
+        <translation>Hat &amp;zurückgerufen</translation>
+    </message>
+    <message>
+        <source>&amp;Please Call</source>
+        <translation>Bitte zur&amp;ückrufen</translation>
+    </message>
+    <message>
+        <source>&amp;Will Call Again</source>
+        <translation>Ruft &amp;wieder an</translation>
+    </message>
+    <message>
+        <source>Stopped B&amp;y</source>
+        <translation>War persönlich &amp;da</translation>
+    </message>
+    <message>
+        <source>&amp;Urgent</source>
+        <translation>Drin&amp;gend</translation>
+    </message>
+    <message>
+        <source> New Phone Messages </source>
+        <translation> Neue Telefonnotizen </translation>
+    </message>
+    <message>
+        <source>C&amp;heck for new messages every</source>
+        <translation>Auf neue Nachrichten &amp;prüfen alle</translation>
+    </message>
+    <message>
+        <source>minutes (0 = Never)</source>
+        <translation>Minuten (0 = nie)</translation>
+    </message>
+    <message>
+        <source>&amp;Sound chime when new phone message arrives</source>
+        <translation>&amp;Signalton bei neuer Telefonnotiz</translation>
+    </message>
+    <message>
+        <source> Other Preferences </source>
+        <translation> Weitere Einstellungen </translation>
+    </message>
+    <message>
+        <source>L&amp;aunch Callnote when message opened in Mail</source>
+        <translation>Callnote beim Öffnen im &amp;Mailprogramm starten</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Callnote when Address Book is used</source>
+        <translation>&amp;Callnote beim Adressbuch leeren</translation>
+    </message>
+    <message>
+        <source>Confirm before &amp;Deleting Messages</source>
+        <translation>Vor dem &amp;Löschen nachfragen</translation>
+    </message>
+    <message>
+        <source> Desktop </source>
+        <translation> Desktop </translation>
+    </message>
+    <message>
+        <source>Desktop &amp;notifications</source>
+        <translation>Desktop-&amp;Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Start Callnote when I log &amp;in</source>
+        <translation>Callnote beim Anmelden s&amp;tarten</translation>
+    </message>
+    <message>
+        <source>Keep running in the &amp;tray when the window is closed</source>
+        <translation>Nach dem Schließen im &amp;Infobereich weiterlaufen</translation>
+    </message>
+    <message>
+        <source>Action Defaults</source>
+        <translation>Standardvermerke</translation>
+    </message>
+    <message>
+        <source>New Phone Messages</source>
+        <translation>Neue Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>Other Preferences</source>
+        <translation>Weitere Einstellungen</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ticks Telephoned on every new message</source>
+        <translation>Setzt „Hat angerufen“ bei jeder neuen Nachricht</translation>
+    </message>
+    <message>
+        <source>Ticks Returned Your Call on every new message</source>
+        <translation>Setzt „Hat zurückgerufen“ bei jeder neuen Nachricht</translation>
+    </message>
+    <message>
+        <source>Ticks Please Call on every new message</source>
+        <translation>Setzt „Bitte zurückrufen“ bei jeder neuen Nachricht</translation>
+    </message>
+    <message>
+        <source>Ticks Will Call Again on every new message</source>
+        <translation>Setzt „Ruft wieder an“ bei jeder neuen Nachricht</translation>
+    </message>
+    <message>
+        <source>Ticks Stopped By on every new message</source>
+        <translation>Setzt „War persönlich da“ bei jeder neuen Nachricht</translation>
+    </message>
+    <message>
+        <source>Marks every new message urgent</source>
+        <translation>Markiert jede neue Nachricht als dringend</translation>
+    </message>
+    <message>
+        <source>Minutes between looks for new messages; 0 never looks</source>
+        <translation>Minuten zwischen den Prüfungen auf neue Nachrichten; 0 prüft nie</translation>
+    </message>
+    <message>
+        <source>Plays a chime when a new phone message arrives</source>
+        <translation>Spielt einen Signalton, wenn eine neue Telefonnotiz ankommt</translation>
+    </message>
+    <message>
+        <source>Starts Callnote when a phone message is opened in the mail program</source>
+        <translation>Startet Callnote, wenn eine Telefonnotiz im Mailprogramm geöffnet wird</translation>
+    </message>
+    <message>
+        <source>Empties the form when the address book is opened</source>
+        <translation>Leert das Formular, wenn das Adressbuch geöffnet wird</translation>
+    </message>
+    <message>
+        <source>Asks before a phone message is deleted</source>
+        <translation>Fragt nach, bevor eine Telefonnotiz gelöscht wird</translation>
+    </message>
+    <message>
+        <source>Shows new phone messages as desktop notifications</source>
+        <translation>Zeigt neue Telefonnotizen als Desktop-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Starts Callnote when you log in</source>
+        <translation>Startet Callnote, wenn Sie sich anmelden</translation>
+    </message>
+    <message>
+        <source>Closing the window leaves Callnote running in the tray</source>
+        <translation>Nach dem Schließen des Fensters läuft Callnote im Infobereich weiter</translation>
+    </message>
+    <message>
+        <source>Keeps these preferences</source>
+        <translation>Übernimmt diese Einstellungen</translation>
+    </message>
+    <message>
+        <source>Closes without changing the preferences</source>
+        <translation>Schließt, ohne die Einstellungen zu ändern</translation>
+    </message>
+    <message>
+        <source>The new message interval requires a number between 0 and 9999.</source>
+        <translation>Der Abstand für neue Nachrichten muss eine Zahl zwischen 0 und 9999 sein.</translation>
+    </message>
+    <message>
+        <source>Callnote could not change its log-in entry in </source>
+        <translation>Callnote konnte seinen Anmeldeeintrag nicht ändern in </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source> Incoming Calls </source>
+        <translation> Eingehende Anrufe </translation>
+    </message>
+    <message>
+        <source>Announce inco&amp;ming calls</source>
+        <translation>Eingehende Anru&amp;fe anzeigen</translation>
+    </message>
+    <message>
+        <source>Caller ID from the mod&amp;em on:</source>
+        <translation>Rufnummer vom Mod&amp;em an:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Incoming Calls</source>
+        <translation>Eingehende Anrufe</translation>
+    </message>
+    <message>
+        <source>Shows each incoming call as a notification that takes a message</source>
+        <translation>Zeigt jeden eingehenden Anruf als Benachrichtigung, die eine Nachricht aufnimmt</translation>
+    </message>
+    <message>
+        <source>The port of the modem whose caller ID announces calls</source>
+        <translation>Der Anschluss des Modems, dessen Rufnummernanzeige Anrufe meldet</translation>
+    </message>
+</context>
+<context>
+    <name>PrintMsg</name>
+    <message>
+        <source>Print to PDF File</source>
+        <translation>In PDF-Datei drucken</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Printer Setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>Print Message</source>
+        <translation>Nachricht drucken</translation>
+    </message>
+    <message>
+        <source>Print message on:</source>
+        <translation>Nachricht drucken auf:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Printer &amp;Setup</source>
+        <translation>&amp;Drucker</translation>
+    </message>
+    <message>
+        <source>Prints the phone message on the printer shown</source>
+        <translation>Druckt die Telefonnotiz auf dem angezeigten Drucker</translation>
+    </message>
+    <message>
+        <source>Closes without printing</source>
+        <translation>Schließt, ohne zu drucken</translation>
+    </message>
+    <message>
+        <source>Picks the printer and its settings</source>
+        <translation>Wählt den Drucker und seine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Drucker</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>unread</source>
+        <translation>ungelesen</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>gelesen</translation>
+    </message>
+    <message>
+        <source>urgent</source>
+        <translation>dringend</translation>
+    </message>
+</context>
+<context>
+    <name>RecordNavigator</name>
+    <message>
+        <source>First</source>
+        <translation>Erster</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Voriger</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächster</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzter</translation>
+    </message>
+</context>
+<context>
+    <name>Reports</name>
+    <message>
+        <source>Call Reports</source>
+        <translation>Anrufberichte</translation>
+    </message>
+    <message>
+        <source>Calls per day</source>
+        <translation>Anrufe pro Tag</translation>
+    </message>
+    <message>
+        <source>Calls per week</source>
+        <translation>Anrufe pro Woche</translation>
+    </message>
+    <message>
+        <source>Calls per caller</source>
+        <translation>Anrufe pro Anrufer</translation>
+    </message>
+    <message>
+        <source>Calls per recipient</source>
+        <translation>Anrufe pro Empfänger</translation>
+    </message>
+    <message>
+        <source>&amp;Report:</source>
+        <translation>&amp;Bericht:</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>Bi&amp;s:</translation>
+    </message>
+    <message>
+        <source>Export &amp;Picture...</source>
+        <translation>Als Bil&amp;d exportieren...</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV...</source>
+        <translation>Als &amp;CSV exportieren...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>What the chart counts</source>
+        <translation>Was das Diagramm zählt</translation>
+    </message>
+    <message>
+        <source>The first day counted</source>
+        <translation>Der erste gezählte Tag</translation>
+    </message>
+    <message>
+        <source>The last day counted</source>
+        <translation>Der letzte gezählte Tag</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>The calls and follow-ups counted</source>
+        <translation>Die gezählten Anrufe und Erledigungen</translation>
+    </message>
+    <message>
+        <source>Saves the chart as a picture</source>
+        <translation>Speichert das Diagramm als Bild</translation>
+    </message>
+    <message>
+        <source>Saves the figures as a spreadsheet file</source>
+        <translation>Speichert die Zahlen als Tabellendatei</translation>
+    </message>
+    <message>
+        <source>Closes the reports</source>
+        <translation>Schließt die Berichte</translation>
+    </message>
+    <message>
+        <source>Export Picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Calls</source>
+        <translation>Anrufe</translation>
+    </message>
+    <message>
+        <source>Followed up</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>The picture could not be written to %1.</source>
+        <translation>Das Bild konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Anrufer</translation>
+    </message>
+    <message>
+        <source>Recipient</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>The CSV file could not be written to %1: %2</source>
+        <translation>Die CSV-Datei konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Rings per hour</source>
+        <translation>Anrufe pro Stunde</translation>
+    </message>
+    <message>
+        <source>Rings per day</source>
+        <translation>Eingehende Anrufe pro Tag</translation>
+    </message>
+    <message>
+        <source>Rings</source>
+        <translation>Eingehende Anrufe</translation>
+    </message>
+    <message>
+        <source>Messages taken</source>
+        <translation>Aufgenommene Nachrichten</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+</context>
+<context>
+    <name>RingsModel</name>
+    <message>
+        <source>Withheld</source>
+        <translation>Unterdrückt</translation>
+    </message>
+    <message>
+        <source>Out of area</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Anrufer</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Name given</source>
+        <translation>Angegebener Name</translation>
+    </message>
+    <message>
+        <source>Heard by</source>
+        <translation>Gehört von</translation>
+    </message>
+    <message>
+        <source>Message taken</source>
+        <translation>Nachricht aufgenommen</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>%1: no unread phone messages</source>
+        <translation>%1: keine ungelesenen Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>%1: 1 unread phone message</source>
+        <translation>%1: 1 ungelesene Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>%1: %2 unread phone messages</source>
+        <translation>%1: %2 ungelesene Telefonnotizen</translation>
+    </message>
+    <message>
+        <source>&amp;Show Callnote</source>
+        <translation>Callnote &amp;anzeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>frmDataOptions</name>
+    <message>
+        <source>The settings file %1 could not be written.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Caller Search Options</source>
+        <translation>Optionen der Anrufersuche</translation>
+    </message>
+    <message>
+        <source>&amp;Enable Caller Search</source>
+        <translation>Anrufersuche &amp;einschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Database Directory:</source>
+        <translation>&amp;Datenbankordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Completes caller names from the caller database as you type</source>
+        <translation>Ergänzt Anrufernamen beim Tippen aus der Anruferdatenbank</translation>
+    </message>
+    <message>
+        <source>The folder that holds the caller database</source>
+        <translation>Der Ordner mit der Anruferdatenbank</translation>
+    </message>
+    <message>
+        <source>Keeps these options</source>
+        <translation>Übernimmt diese Optionen</translation>
+    </message>
+    <message>
+        <source>Closes without changing the options</source>
+        <translation>Schließt, ohne die Optionen zu ändern</translation>
+    </message>
+    <message>
+        <source>Picks the database folder from a list</source>
+        <translation>Wählt den Datenbankordner aus einer Liste</translation>
+    </message>
+    <message>
+        <source>Caller Search looks up matches as you type in the caller&apos;s name.  </source>
+        <translation>Die Anrufersuche sucht beim Eintippen des Anrufernamens nach Treffern.  </translation>
+    </message>
+    <message>
+        <source>Caller Search updates its database when the message is sent.</source>
+        <translation>Die Anrufersuche aktualisiert ihre Datenbank, wenn die Nachricht gesendet wird.</translation>
+    </message>
+    <message>
+        <source>You may select the directory for the caller lookup database (CNOTE.MDB).</source>
+        <translation>Sie können den Ordner der Anruferdatenbank (CNOTE.MDB) wählen.</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Select Directory For Caller Lookup Database (CNOTE.MDB)</source>
+        <translation>Ordner für die Anruferdatenbank (CNOTE.MDB) wählen</translation>
+    </message>
+    <message>
+        <source>The Caller Database Could Not Be Found.  Should A New Database Be Created?</source>
+        <translation>Die Anruferdatenbank wurde nicht gefunden.  Soll eine neue Datenbank angelegt werden?</translation>
+    </message>
+    <message>
+        <source>Data Access Error</source>
+        <translation>Fehler beim Datenzugriff</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmInputBox</name>
+    <message>
+        <source>Enter Value</source>
+        <translation>Wert eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Your answer</source>
+        <translation>Ihre Antwort</translation>
+    </message>
+    <message>
+        <source>Accepts the answer</source>
+        <translation>Übernimmt die Antwort</translation>
+    </message>
+    <message>
+        <source>Closes without an answer</source>
+        <translation>Schließt ohne Antwort</translation>
+    </message>
+</context>
+<context>
+    <name>frmLogOptions</name>
+    <message>
+        <source>(Include Full Path and File Name)</source>
+        <translation>(Vollständigen Pfad und Dateinamen angeben)</translation>
+    </message>
+    <message>
+        <source>Message Logging Options</source>
+        <translation>Optionen der Nachrichtenprotokolle</translation>
+    </message>
+    <message>
+        <source>&amp;Log Messages Sent to Others</source>
+        <translation>Gesendete Nachrichten &amp;protokollieren</translation>
+    </message>
+    <message>
+        <source>Log &amp;File:</source>
+        <translation>&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>Log &amp;Received Messages When Deleted</source>
+        <translation>&amp;Empfangene beim Löschen protokollieren</translation>
+    </message>
+    <message>
+        <source>L&amp;og File:</source>
+        <translation>Da&amp;tei:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Writes every phone message you send to a log file</source>
+        <translation>Schreibt jede gesendete Telefonnotiz in eine Protokolldatei</translation>
+    </message>
+    <message>
+        <source>The file that logs the messages you send</source>
+        <translation>Die Datei, die Ihre gesendeten Nachrichten protokolliert</translation>
+    </message>
+    <message>
+        <source>Writes a phone message you receive to a log file when it is deleted</source>
+        <translation>Schreibt eine empfangene Telefonnotiz beim Löschen in eine Protokolldatei</translation>
+    </message>
+    <message>
+        <source>The file that logs the messages you receive</source>
+        <translation>Die Datei, die Ihre empfangenen Nachrichten protokolliert</translation>
+    </message>
+    <message>
+        <source>Keeps these log options</source>
+        <translation>Übernimmt diese Protokolloptionen</translation>
+    </message>
+    <message>
+        <source>Closes without changing the log options</source>
+        <translation>Schließt, ohne die Protokolloptionen zu ändern</translation>
+    </message>
+    <message>
+        <source>Callnote can log messages that you send to others and messages that you receive to comma-delimited text files.  The log files can be read by most word processors, databases or spreadsheet programs.  Received messages are logged when the message is deleted so that your notes and follow-up activities are saved.</source>
+        <translation>Callnote kann gesendete und empfangene Nachrichten in kommagetrennten Textdateien protokollieren, die fast jede Textverarbeitung, Datenbank oder Tabellenkalkulation liest.  Empfangene Nachrichten werden beim Löschen protokolliert, damit Ihre Notizen und Erledigungen erhalten bleiben.</translation>
+    </message>
+</context>
+<context>
+    <name>frmRecipients</name>
+    <message>
+        <source>Recipient List</source>
+        <translation>Empfängerliste</translation>
+    </message>
+    <message>
+        <source>Enter Names of Mail Recipients for Pick List</source>
+        <translation>Empfängernamen für die Auswahlliste eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;Recipient Name:</source>
+        <translation>&amp;Empfängername:</translation>
+    </message>
+    <message>
+        <source>Recipient pick list</source>
+        <translation>Empfänger-Auswahlliste</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Address &amp;Book</source>
+        <translation>Adress&amp;buch</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>&amp;Done</source>
+        <translation>Fer&amp;tig</translation>
+    </message>
+    <message>
+        <source>A name to add to the pick list</source>
+        <translation>Ein Name für die Auswahlliste</translation>
+    </message>
+    <message>
+        <source>The names offered in the main window&apos;s pick list</source>
+        <translation>Die Namen in der Auswahlliste des Hauptfensters</translation>
+    </message>
+    <message>
+        <source>Adds the name to the pick list</source>
+        <translation>Fügt den Namen der Auswahlliste hinzu</translation>
+    </message>
+    <message>
+        <source>Adds names from the address book</source>
+        <translation>Fügt Namen aus dem Adressbuch hinzu</translation>
+    </message>
+    <message>
+        <source>Removes the selected names from the pick list</source>
+        <translation>Entfernt die ausgewählten Namen aus der Auswahlliste</translation>
+    </message>
+    <message>
+        <source>Closes the pick list editor</source>
+        <translation>Schließt die Bearbeitung der Auswahlliste</translation>
+    </message>
+</context>
+<context>
+    <name>frmStubNotifier</name>
+    <message>
+        <source>&amp;Callnote</source>
+        <translation>&amp;Callnote</translation>
+    </message>
+    <message>
+        <source>You Have a New Phone Message</source>
+        <translation>Sie haben eine neue Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>Starts Callnote to read the message</source>
+        <translation>Startet Callnote, um die Nachricht zu lesen</translation>
+    </message>
+    <message>
+        <source>Closes this notice</source>
+        <translation>Schließt diesen Hinweis</translation>
+    </message>
+    <message>
+        <source>New phone message</source>
+        <translation>Neue Telefonnotiz</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+</TS>
