@@ -1108,6 +1108,149 @@ int Maildir::Remove(MessageFile& m) {
     return 0;
 }
 
+namespace {
+
+constexpr mode_t TrashMode = 0700;
+
+// The folder `path` as only we may use it: made when missing, refused when it is a link, not a folder
+// or someone else's, closed to others when it was open. 0 or an errno.
+int PrivateFolder(const QByteArray& path) {
+    if (::mkdir(path.constData(), TrashMode) != 0 && errno != EEXIST)
+        return errno;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return EACCES;
+    if ((st.st_mode & 07777) != TrashMode && ::chmod(path.constData(), TrashMode) != 0)
+        return errno;
+    return 0;
+}
+
+// The trash's cur/ after checking the trash and its three folders.
+int TrashCur(const QByteArray& root, QByteArray& cur) {
+    const QByteArray trash = root + "/.Trash";
+    for (const QByteArray& p : {trash, trash + "/tmp", trash + "/new", trash + "/cur"})
+        if (int err = PrivateFolder(p))
+            return err;
+    cur = trash + "/cur";
+    return 0;
+}
+
+// A trashed file's name: "<unique>,D=<seconds>" with its ":" info. Empty unique when it is not ours.
+struct TrashName {
+    std::string unique;
+    std::string info;
+    long long deleted = -1;
+};
+
+TrashName ParseTrashName(std::string_view name) {
+    TrashName t;
+    const std::size_t colon = name.find(':');
+    const std::string_view head = name.substr(0, colon);
+    const std::size_t mark = head.rfind(",D=");
+    if (mark == std::string_view::npos || mark == 0 || mark + 3 == head.size())
+        return t;
+    long long secs = 0;
+    for (char c : head.substr(mark + 3)) {
+        if (c < '0' || c > '9' || secs > (1ll << 40))
+            return t;
+        secs = secs * 10 + (c - '0');
+    }
+    t.unique = std::string(head.substr(0, mark));
+    if (colon != std::string_view::npos)
+        t.info = std::string(name.substr(colon + 1));
+    t.deleted = secs;
+    return t;
+}
+
+// The names in a folder; false when it cannot be listed.
+bool FolderNames(const QByteArray& dir, std::vector<std::string>& names) {
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return false;
+    while (const dirent* e = ::readdir(d))
+        if (e->d_name[0] != '.')
+            names.emplace_back(e->d_name);
+    ::closedir(d);
+    return true;
+}
+
+} // namespace
+
+int Maildir::MoveToTrash(MessageFile& m, time_t now) {
+    QByteArray cur;
+    if (int err = TrashCur(nativeRoot_, cur))
+        return err;
+    QByteArray target = cur + '/';
+    target.append(m.unique.data(), qsizetype(m.unique.size()));
+    target += ",D=" + QByteArray::number(qlonglong(now));
+    if (!m.info.empty()) {
+        target += ':';
+        target.append(m.info.data(), qsizetype(m.info.size()));
+    }
+    if (::rename(PathOf(m).constData(), target.constData()) != 0)
+        return errno;
+    SyncDirectory(cur);
+    SyncDirectory(nativeRoot_ + (m.inNew ? "/new" : "/cur"));
+    Unindex(m);
+    byUnique_.erase(m.unique); // frees m
+    Reorder();
+    indexDirty_ = true;
+    return 0;
+}
+
+int Maildir::RestoreFromTrash(const QString& id) {
+    QByteArray cur;
+    if (int err = TrashCur(nativeRoot_, cur))
+        return err;
+    std::vector<std::string> names;
+    if (!FolderNames(cur, names))
+        return errno ? errno : EIO;
+    for (const std::string& name : names) {
+        const TrashName t = ParseTrashName(name);
+        if (t.unique.empty() || MessageIdFor(t.unique) != id)
+            continue;
+        // Back into new/ without its info: a restored message is unread again.
+        const QByteArray target = nativeRoot_ + "/new/" + QByteArray::fromStdString(t.unique);
+        struct stat st {};
+        if (::lstat(target.constData(), &st) == 0)
+            return EEXIST;
+        if (::rename((cur + '/' + QByteArray::fromStdString(name)).constData(), target.constData()) != 0)
+            return errno;
+        SyncDirectory(nativeRoot_ + "/new");
+        SyncDirectory(cur);
+        return 0;
+    }
+    return ENOENT;
+}
+
+int Maildir::PurgeTrash(int days, time_t now) {
+    const QByteArray trash = nativeRoot_ + "/.Trash";
+    struct stat st {};
+    if (::lstat(trash.constData(), &st) != 0)
+        return errno == ENOENT ? 0 : -errno;
+    QByteArray cur;
+    if (int err = TrashCur(nativeRoot_, cur))
+        return -err;
+    std::vector<std::string> names;
+    if (!FolderNames(cur, names))
+        return -EIO;
+    const long long cutoff = static_cast<long long>(now) - static_cast<long long>(days) * 86400;
+    int purged = 0;
+    for (const std::string& name : names) {
+        const TrashName t = ParseTrashName(name);
+        // A file without our mark of the time was not put there by a delete of ours: it stays.
+        if (t.unique.empty() || t.deleted >= cutoff)
+            continue;
+        if (::unlink((cur + '/' + QByteArray::fromStdString(name)).constData()) == 0)
+            ++purged;
+    }
+    if (purged)
+        SyncDirectory(cur);
+    return purged;
+}
+
 std::string Maildir::NewUniqueName() {
     static std::atomic<unsigned> counter{0};
     static const QByteArray host = HostPart();

@@ -180,6 +180,16 @@ public:
     // Deletes the file. 0 or an errno.
     int Remove(MessageFile& m);
 
+    // The mailbox's trash, a Maildir folder ".Trash" of the owner alone (0700 throughout, made on first
+    // use). A deleted message is renamed into its cur/ under its unique name with ",D=<seconds>" added,
+    // the time of the delete: one rename, so the file is always in one folder or the other.
+    int MoveToTrash(MessageFile& m, time_t now);
+    // Renames the trashed message whose id is `id` back into new/, unread, under its old unique name (so
+    // it keeps its id and its delivery time). ENOENT when the trash holds no such message.
+    int RestoreFromTrash(const QString& id);
+    // Removes what was deleted more than `days` days before `now`; the number removed, or -errno.
+    int PurgeTrash(int days, time_t now);
+
     // Changes whenever the delivery order is rebuilt.
     std::uint64_t OrderVersion() const { return orderVersion_; }
 

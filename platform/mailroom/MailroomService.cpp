@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +153,9 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     boxOwners_.clear();
     // A send of ours that a crash cut short is completed or undone before anything else is looked at.
     RecoverSends(SendJournalDir(maildir_->Root()));
+    // Deleted messages past their keeping time go; a trash that cannot be looked at keeps everything.
+    if (const int purged = maildir_->PurgeTrash(mail::DeletedKeepDays(), ::time(nullptr)); purged < 0)
+        qWarning("mailroom: cannot purge the trash of %s: %s", qUtf8Printable(me.mailbox), std::strerror(-purged));
     // A mailbox whose new/ or cur/ cannot be read is not an empty one, nor the one the index knew.
     if (startFromIndex_ && maildir_->FoldersReadable() && maildir_->StartFromIndex()) {
         // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
@@ -685,17 +690,33 @@ ULONG MailroomService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& m
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
-    int err = maildir_->Remove(*m);
+    const time_t now = ::time(nullptr);
+    int err = maildir_->MoveToTrash(*m, now);
     if (err == ENOENT) {
         maildir_->Refresh(true);
         m = maildir_->FindKey(IdKey(messageId));
         if (!m)
             return MAPI_E_INVALID_MESSAGE;
-        err = maildir_->Remove(*m);
+        err = maildir_->MoveToTrash(*m, now);
     }
     if (err)
         return err == ENOENT ? MAPI_E_INVALID_MESSAGE : FromErrno(err);
     return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::MAPIRestoreMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    Settle(true);
+    if (const int err = maildir_->RestoreFromTrash(messageId)) {
+        if (err == ENOENT)
+            return MAPI_E_INVALID_MESSAGE;
+        if (err == EEXIST) // its name is taken in new/: it is there already
+            return SUCCESS_SUCCESS;
+        return FromErrno(err);
+    }
+    maildir_->Refresh(true);
+    return maildir_->FindKey(IdKey(messageId)) ? SUCCESS_SUCCESS : MAPI_E_FAILURE;
 }
 
 ULONG MailroomService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG,

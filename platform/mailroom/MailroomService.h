@@ -56,6 +56,7 @@ public:
                        const std::vector<mail::MapiRecipDesc>& recips, const std::vector<mail::MapiFileDesc>& files,
                        ULONG flags, ULONG reserved, QString& messageId) override;
     ULONG MAPIDeleteMail(LHANDLE session, UiParam ui, const QString& messageId, ULONG flags, ULONG reserved) override;
+    ULONG MAPIRestoreMail(LHANDLE session, UiParam ui, const QString& messageId, ULONG flags, ULONG reserved) override;
     ULONG MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG reserved,
                           mail::MapiRecipDesc& recip) override;
     ULONG MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG editFields, const QString& label,
