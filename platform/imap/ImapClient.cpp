@@ -487,9 +487,18 @@ std::vector<ImapClient::Reply> ImapClient::Collect(const std::vector<QByteArray>
     std::vector<Reply> replies(tags.size());
     std::vector<bool> done(tags.size(), false);
     size_t open = tags.size();
+    qint64 gathered = 0;
     while (open > 0) {
         const QByteArray r = ReadResponse();
         if (r.startsWith("* ")) {
+            gathered += r.size() + KeptResponseCost;
+            if (gathered > MaxCommandResponsesBytes) {
+                Close();
+                throw ImapError(ImapError::Protocol,
+                                QString("The server sent more responses to one command than %1 bytes, which is "
+                                        "not accepted.")
+                                    .arg(MaxCommandResponsesBytes));
+            }
             QByteArray body = r.mid(2);
             body.chop(2);
             if (body.startsWith("BYE")) {

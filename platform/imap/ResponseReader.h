@@ -20,6 +20,11 @@ constexpr qsizetype MaxResponseLineBytes = 16 * 1024 * 1024;
 constexpr qint64 MaxResponseLiteralBytes = 8 * 512 * 1024;
 // One response, lines and literals together.
 constexpr qint64 MaxResponseBytes = MaxResponseLineBytes + MaxResponseLiteralBytes;
+// The untagged responses gathered for one command, each counted with what keeping it costs besides its
+// bytes. A fetch asks for its messages in batches, so a sound server stays far below; a server that
+// answers one command with small responses without end is cut off here as one endless response is.
+constexpr qint64 MaxCommandResponsesBytes = 64 * 1024 * 1024;
+constexpr qint64 KeptResponseCost = 128;
 
 // The length inside "{n}" or "{n+}": digits only, at most MaxResponseLiteralBytes; -1 for anything else.
 qsizetype LiteralDigits(QByteArray digits);
