@@ -130,6 +130,21 @@ SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::
         r.lines << QStringLiteral("IMAP: cannot reach %1. ").arg(Peer(choice.imap)) + e.Message();
         ok = false;
     }
+    // SMTP as far as its offer of AUTH: with no user it signs in nowhere and sends nothing.
+    const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, {}, {}, timeoutMs, control);
+    if (smtp.kind == platform::imap::SmtpResult::Cancelled) {
+        r.lines << QStringLiteral("The test was cancelled.");
+        return r;
+    }
+    if (smtp.kind != platform::imap::SmtpResult::Sent) {
+        r.lines << QStringLiteral("SMTP: cannot reach %1. ").arg(Peer(choice.smtp)) + smtp.message;
+        ok = false;
+    } else if (smtp.authOffered.contains("OAUTHBEARER") || smtp.authOffered.contains("XOAUTH2")) {
+        r.lines << QStringLiteral("SMTP: %1 takes the sign-in.").arg(Peer(choice.smtp));
+    } else {
+        r.lines << QStringLiteral("SMTP: %1 does not offer signing in with a token.").arg(Peer(choice.smtp));
+        ok = false;
+    }
     r.ok = ok;
     return r;
 }
@@ -236,6 +251,8 @@ void OfficeKeys(const MailServiceChoice& choice, std::vector<ProfileKey>& keys) 
     if (choice.oauth) {
         keys.push_back({"IMAP", "OAuthProvider", choice.oauthProvider.trimmed()});
         keys.push_back({"IMAP", "OAuthClientId", choice.oauthClientId.trimmed()});
+        if (choice.oauthProvider.trimmed().toLower() == QLatin1String("microsoft365"))
+            keys.push_back({"IMAP", "OAuthTenant", choice.oauthTenant.trimmed()});
     }
     if (!choice.ldap.host.trimmed().isEmpty()) {
         keys.push_back({"IMAP", "LdapPort", QString::number(choice.ldap.port)});
@@ -318,6 +335,7 @@ MailServiceChoice LoadMailServiceChoice() {
     c.oauth = c.wasOAuth = p.oauth;
     c.oauthProvider = p.oauthProvider;
     c.oauthClientId = p.oauthClientId;
+    c.oauthTenant = p.oauthTenant;
     c.ldap.security = Security::Tls;
     c.ldap.port = 636;
     if (const auto ldap = platform::imap::LoadLdapSettings()) {
@@ -394,6 +412,32 @@ QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& pr
                               "computer, and the password is never written to a file. The directory cannot be read "
                               "with that logon name until a keyring keeps it.");
     return {};
+}
+
+void ForgetOAuthSignIn(const MailServiceChoice& choice, const MailServiceChoice& previous, int timeoutMs) {
+    using namespace platform;
+    if (!previous.wasOAuth || previous.imapUser.trimmed().isEmpty())
+        return;
+    const auto same = [](const QString& a, const QString& b) { return a.trimmed().toLower() == b.trimmed().toLower(); };
+    if (choice.oauth && same(choice.imapUser, previous.imapUser) && same(choice.oauthProvider, previous.oauthProvider))
+        return;
+    const QString account = imap::OAuthKeyringAccount(previous.imapUser.trimmed(), previous.oauthProvider.trimmed());
+    const QString token = imap::keyring::ReadPassword(account);
+    if (token.isEmpty())
+        return;
+    oauth::Client client;
+    client.clientId = previous.oauthClientId.trimmed();
+    std::optional<oauth::Provider> provider = oauth::Preset(previous.oauthProvider.trimmed(), previous.oauthTenant);
+    if (!provider) {
+        QString error;
+        provider = oauth::Discover(QUrl(previous.oauthProvider.trimmed()), error, timeoutMs);
+    }
+    // A provider that cannot be reached now still loses the token here: nothing would use it again.
+    if (provider && !client.clientId.isEmpty()) {
+        client.provider = *provider;
+        oauth::Revoke(client, token, timeoutMs);
+    }
+    imap::keyring::DeletePassword(account);
 }
 
 QString WriteMailServiceChoice(const MailServiceChoice& choice) {

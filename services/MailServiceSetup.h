@@ -35,6 +35,7 @@ struct MailServiceChoice {
     bool wasOAuth = false;
     QString oauthProvider;
     QString oauthClientId;
+    QString oauthTenant; // Microsoft's directory ([IMAP] OAuthTenant=); empty: any work or school account
     QString addressBook; // a file of "Display Name<TAB>address" lines; empty for none
     // Or an LDAP directory (no host: none); its bind password lives in the keyring only.
     platform::imap::Endpoint ldap;
@@ -105,6 +106,11 @@ QString PrepareMailService(const MailServiceChoice& choice);
 // `previousBindDn` when the choice no longer binds as that. Empty on success, else what went wrong; the
 // password is then kept nowhere.
 QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& previousBindDn);
+
+// Once `choice` is kept: when it no longer signs in as `previous` did (a password now, another user or
+// provider), the sign-in `previous` kept is revoked at its provider, where it offers revocation, and
+// taken out of the keyring. Best effort, each request bounded by `timeoutMs`.
+void ForgetOAuthSignIn(const MailServiceChoice& choice, const MailServiceChoice& previous, int timeoutMs = 5000);
 
 // The question asked once a new choice is kept: what logging on again now will do, and what Cancel leaves.
 QString SwitchQuestion(const MailServiceChoice& choice);

@@ -1064,6 +1064,22 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <translation>Nicht alles hat funktioniert.
 </translation>
     </message>
+    <message>
+        <source>Microsoft tenant</source>
+        <translation>Microsoft-Mandant</translation>
+    </message>
+    <message>
+        <source>organizations: any work or school account</source>
+        <translation>organizations: jedes Geschäfts- oder Schulkonto</translation>
+    </message>
+    <message>
+        <source>The office&apos;s directory: its domain (contoso.onmicrosoft.com) or its id</source>
+        <translation>Das Verzeichnis des Büros: seine Domäne (contoso.onmicrosoft.com) oder seine ID</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant:</source>
+        <translation>Microsoft-Mandant:</translation>
+    </message>
 </context>
 <context>
     <name>MailroomDialogs</name>

@@ -780,7 +780,7 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>
-        <translation>Iniciar sesión en el servidor de correo</translation>
+        <translation>Conexión al correo</translation>
     </message>
     <message>
         <source>&amp;Server:</source>
@@ -800,7 +800,7 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     </message>
     <message>
         <source>Mail Ser&amp;vice...</source>
-        <translation>&amp;Servicio de correo...</translation>
+        <translation>&amp;Correo...</translation>
     </message>
     <message>
         <source>Chooses the mail service and its servers</source>
@@ -1064,12 +1064,28 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <translation>No todo ha funcionado.
 </translation>
     </message>
+    <message>
+        <source>Microsoft tenant</source>
+        <translation>Inquilino de Microsoft</translation>
+    </message>
+    <message>
+        <source>organizations: any work or school account</source>
+        <translation>organizations: cualquier cuenta profesional o educativa</translation>
+    </message>
+    <message>
+        <source>The office&apos;s directory: its domain (contoso.onmicrosoft.com) or its id</source>
+        <translation>El directorio de la oficina: su dominio (contoso.onmicrosoft.com) o su identificador</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant:</source>
+        <translation>Inquilino de Microsoft:</translation>
+    </message>
 </context>
 <context>
     <name>MailroomDialogs</name>
     <message>
         <source>Mailroom Logon</source>
-        <translation>Inicio de sesión en el correo compartido</translation>
+        <translation>Entrar al correo compartido</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
@@ -1113,7 +1129,7 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     </message>
     <message>
         <source>Mail Ser&amp;vice...</source>
-        <translation>&amp;Servicio de correo...</translation>
+        <translation>&amp;Correo...</translation>
     </message>
     <message>
         <source>Chooses the mail service and its servers</source>

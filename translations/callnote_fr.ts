@@ -780,7 +780,7 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>
-        <translation>Connexion au serveur de messagerie</translation>
+        <translation>Connexion à la messagerie</translation>
     </message>
     <message>
         <source>&amp;Server:</source>
@@ -800,7 +800,7 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     </message>
     <message>
         <source>Mail Ser&amp;vice...</source>
-        <translation>&amp;Service de messagerie...</translation>
+        <translation>&amp;Messagerie...</translation>
     </message>
     <message>
         <source>Chooses the mail service and its servers</source>
@@ -1064,6 +1064,22 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <translation>Tout n&apos;a pas fonctionné.
 </translation>
     </message>
+    <message>
+        <source>Microsoft tenant</source>
+        <translation>Locataire Microsoft</translation>
+    </message>
+    <message>
+        <source>organizations: any work or school account</source>
+        <translation>organizations : tout compte professionnel ou scolaire</translation>
+    </message>
+    <message>
+        <source>The office&apos;s directory: its domain (contoso.onmicrosoft.com) or its id</source>
+        <translation>L&apos;annuaire du bureau : son domaine (contoso.onmicrosoft.com) ou son identifiant</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant:</source>
+        <translation>Locataire Microsoft :</translation>
+    </message>
 </context>
 <context>
     <name>MailroomDialogs</name>
@@ -1113,7 +1129,7 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     </message>
     <message>
         <source>Mail Ser&amp;vice...</source>
-        <translation>&amp;Service de messagerie...</translation>
+        <translation>&amp;Messagerie...</translation>
     </message>
     <message>
         <source>Chooses the mail service and its servers</source>

@@ -267,6 +267,12 @@ QGroupBox* MailService::MakeOfficePage() {
                        QStringLiteral("issuer"));
     txtOAuthIssuer = Edit(office, "txtOAuthIssuer");
     txtOAuthIssuer->setPlaceholderText(QStringLiteral("https://login.example.org"));
+    txtOAuthTenant = Edit(office, "txtOAuthTenant");
+    txtOAuthTenant->setAccessibleName(QCoreApplication::translate("MailService", "Microsoft tenant"));
+    txtOAuthTenant->setPlaceholderText(
+        QCoreApplication::translate("MailService", "organizations: any work or school account"));
+    txtOAuthTenant->setToolTip(QCoreApplication::translate(
+        "MailService", "The office's directory: its domain (contoso.onmicrosoft.com) or its id"));
     txtClientId = Edit(office, "txtClientId");
     txtClientId->setPlaceholderText(QCoreApplication::translate("MailService", "as the office registered Callnote"));
     txtCaFile = Edit(office, "txtCaFile");
@@ -306,9 +312,10 @@ QGroupBox* MailService::MakeOfficePage() {
                                  QCoreApplication::translate("MailService", "Securit&y:")));
     officeForm->addRow(QCoreApplication::translate("MailService", "SMTP user &name:"), txtSmtpUser);
     // The letters left for access keys: "w" and "f" are the mailroom page's, which is off while this one
-    // is on; the provider and the client id are reached with Tab.
+    // is on; the provider, the tenant and the client id are reached with Tab.
     officeForm->addRow(QCoreApplication::translate("MailService", "Sign-in &kind:"), lstSignIn);
     officeForm->addRow(QCoreApplication::translate("MailService", "Identity provider:"), txtOAuthIssuer);
+    officeForm->addRow(QCoreApplication::translate("MailService", "Microsoft tenant:"), txtOAuthTenant);
     officeForm->addRow(QCoreApplication::translate("MailService", "Client id:"), txtClientId);
     auto* caRow = new QHBoxLayout;
     caRow->addWidget(txtCaFile, 1);
@@ -352,6 +359,8 @@ QGroupBox* MailService::MakeOfficePage() {
 void MailService::SignInChanged() {
     const QString how = lstSignIn->currentData().toString();
     txtOAuthIssuer->setEnabled(how == QLatin1String("issuer"));
+    // Disabled rather than hidden, as the provider's field is: the dialog keeps its size.
+    txtOAuthTenant->setEnabled(how == QLatin1String("microsoft365"));
     txtClientId->setEnabled(!how.isEmpty());
     txtPassword->setEnabled(how.isEmpty());
 }
@@ -382,6 +391,7 @@ void MailService::ShowOfficePage(const mail::MailServiceChoice& c) {
         !c.oauth ? 0 : std::max(0, lstSignIn->findData(preset ? c.oauthProvider.toLower() : QStringLiteral("issuer"))));
     txtOAuthIssuer->setText(c.oauth && !preset ? c.oauthProvider : QString());
     txtClientId->setText(c.oauthClientId);
+    txtOAuthTenant->setText(c.oauthTenant);
     SignInChanged();
     txtAddressBook->setText(c.addressBook);
     txtLdapHost->setText(c.ldap.host);
@@ -420,6 +430,7 @@ void MailService::TakeOfficePage(mail::MailServiceChoice& c) const {
     c.oauth = !how.isEmpty();
     c.oauthProvider = how == QLatin1String("issuer") ? txtOAuthIssuer->text().trimmed() : how;
     c.oauthClientId = txtClientId->text().trimmed();
+    c.oauthTenant = how == QLatin1String("microsoft365") ? txtOAuthTenant->text().trimmed() : loaded_.oauthTenant;
     c.ldap.host = txtLdapHost->text().trimmed();
     c.ldap.port = txtLdapPort->value();
     c.ldap.security = Selected(lstLdapSecurity);
@@ -553,6 +564,7 @@ void MailService::Keep() {
     if (const QString kept = mail::KeepDirectoryPassword(choice, loaded_.ldapBindDn); !kept.isEmpty())
         util::MsgBox(kept, util::Buttons::Ok, util::Icon::Exclamation,
                      QCoreApplication::translate("MailService", "Mail Service"), 1, this);
+    mail::ForgetOAuthSignIn(choice, loaded_);
     accept();
 }
 

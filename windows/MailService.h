@@ -52,6 +52,7 @@ public:
     QLineEdit* txtSmtpUser;
     QComboBox* lstSignIn; // Password, or OAuth 2.0 with a preset or the office's own provider
     QLineEdit* txtOAuthIssuer;
+    QLineEdit* txtOAuthTenant; // Microsoft's directory, for that preset only
     QLineEdit* txtClientId;
     QLineEdit* txtCaFile;
     QPushButton* cmdCaBrowse;

@@ -70,6 +70,16 @@ void IdleWatch::DropSocket() {
 
 void IdleWatch::Connect() {
     DropSocket();
+    if (bearer_ && tokenSource_) {
+        // Renewed before the connection, from the event loop: never inside a socket's slot.
+        const QString token = tokenSource_();
+        if (token.isEmpty()) {
+            ++connections_;
+            Fault(QStringLiteral("The sign-in could not be renewed."));
+            return;
+        }
+        password_ = token;
+    }
     ++connections_;
     freshConnection_ = true;
     SetStatus(Status::Connecting);
@@ -322,12 +332,15 @@ void IdleWatch::Refuse(Status status, const QString& why) {
 }
 
 std::unique_ptr<IdleWatch> StartIdleWatch(const ImapProfile& profile, const QString& password,
-                                          std::function<void()> changed, bool bearer) {
+                                          std::function<void()> changed, std::function<QString()> tokenSource) {
     if (!profile.problem.isEmpty())
         return nullptr;
     auto watch =
         std::make_unique<IdleWatch>(profile.imap, profile.imapUser, password, profile.folder, std::move(changed));
-    watch->UseBearerToken(bearer);
+    if (tokenSource) {
+        watch->UseBearerToken(true);
+        watch->UseTokenSource(std::move(tokenSource));
+    }
     return watch;
 }
 

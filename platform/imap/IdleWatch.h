@@ -28,6 +28,9 @@ class IdleWatch final : public QObject, public mail::ChangeWatch {
 public:
     // The password is an OAuth 2.0 access token (XOAUTH2 on the command line). Before the watch connects.
     void UseBearerToken(bool on) { bearer_ = on; }
+    // Where each new connection takes its access token from: a token runs out within the hour, and a
+    // watch that reconnects later needs one still good. Empty: none now (the watch tries again later).
+    void UseTokenSource(std::function<QString()> source) { tokenSource_ = std::move(source); }
     struct Timing {
         int reissueMs = 25 * 60 * 1000; // servers may end an IDLE after 30 minutes
         int firstRetryMs = 1000;        // the pause before connecting again, doubled each time
@@ -72,6 +75,7 @@ private:
     QString user_;
     QString password_;
     bool bearer_ = false; // password_ holds an OAuth 2.0 access token, sent with XOAUTH2
+    std::function<QString()> tokenSource_;
     QString folder_;
     std::function<void()> changed_;
     Timing timing_;
@@ -96,7 +100,9 @@ private:
 };
 
 // The watch for the profile's mailbox, with the password of the service's logon.
+// With `tokenSource`, the password is an OAuth 2.0 access token taken afresh for each connection.
 std::unique_ptr<IdleWatch> StartIdleWatch(const ImapProfile& profile, const QString& password,
-                                          std::function<void()> changed, bool bearer = false);
+                                          std::function<void()> changed,
+                                          std::function<QString()> tokenSource = nullptr);
 
 } // namespace callnote::platform::imap

@@ -66,4 +66,8 @@ void StoreLogonDetails(const QString& host, const QString& user, bool remember) 
     platform::WritePrivateProfileString("IMAP", "Remember", remember ? "1" : "0", ProfileFile);
 }
 
+QString OAuthKeyringAccount(const QString& user, const QString& provider) {
+    return QStringLiteral("oauth:%1@%2").arg(user, provider.toLower());
+}
+
 } // namespace callnote::platform::imap

@@ -36,6 +36,9 @@ struct ImapProfile {
 
 ImapProfile LoadImapProfile();
 
+// The keyring's name for the refresh token of `user`'s sign-in with `provider`.
+QString OAuthKeyringAccount(const QString& user, const QString& provider);
+
 // Keeps what the user typed into the logon dialog (never the password).
 void StoreLogonDetails(const QString& host, const QString& user, bool remember);
 

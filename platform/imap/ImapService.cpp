@@ -102,7 +102,7 @@ bool ImapService::ValidSession(LHANDLE session) const {
 }
 
 QString ImapService::OAuthAccount() const {
-    return QString("oauth:%1@%2").arg(profile_.imapUser, profile_.oauthProvider.toLower());
+    return OAuthKeyringAccount(profile_.imapUser, profile_.oauthProvider);
 }
 
 void ImapService::LoadRefreshToken() {
@@ -126,9 +126,13 @@ void ImapService::KeepRefreshToken() {
     }
 }
 
+bool ImapService::FreshEnough(const QDateTime& expires) {
+    // A minute ahead: a connection made with it still logs in after a slow server's greeting.
+    return !expires.isValid() || QDateTime::currentDateTimeUtc().addSecs(60) < expires;
+}
+
 QString ImapService::AccessToken() {
-    if (!accessToken_.isEmpty() &&
-        (!accessExpires_.isValid() || QDateTime::currentDateTimeUtc().addSecs(60) < accessExpires_))
+    if (!accessToken_.isEmpty() && FreshEnough(accessExpires_))
         return accessToken_;
     accessToken_.clear();
     oauth::Client client;
@@ -197,6 +201,24 @@ QString ImapService::AccessToken() {
                     : r.kind == oauth::TokenResult::Network ? ImapError::Network
                                                             : ImapError::Auth,
                     r.message);
+}
+
+QString ImapService::WatchToken() {
+    if (!accessToken_.isEmpty() && FreshEnough(accessExpires_))
+        return accessToken_;
+    // The command connection's call comes first; the watch tries again after its pause.
+    if (calling_)
+        return {};
+    QString token;
+    OnWorker([&]() -> ULONG {
+        try {
+            token = AccessToken();
+        } catch (const ImapError&) {
+            // Said by the command connection's next call, which meets the same sign-in.
+        }
+        return SUCCESS_SUCCESS;
+    });
+    return token;
 }
 
 void ImapService::ConnectAndLogin() {
@@ -999,8 +1021,14 @@ ULONG ImapService::MAPIAddress(LHANDLE session, UiParam ui, const QString& capti
 std::unique_ptr<mail::ChangeWatch> ImapService::WatchChanges(mail::LHANDLE session, std::function<void()> changed) {
     if (!ValidSession(session))
         return nullptr;
-    if (profile_.oauth)
-        return StartIdleWatch(profile_, accessToken_, std::move(changed), true);
+    if (profile_.oauth) {
+        const std::weak_ptr<bool> alive = alive_;
+        return StartIdleWatch(profile_, accessToken_, std::move(changed), [this, alive, session]() -> QString {
+            if (alive.expired() || !ValidSession(session))
+                return {};
+            return WatchToken();
+        });
+    }
     return StartIdleWatch(profile_, password_, std::move(changed));
 }
 

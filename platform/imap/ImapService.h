@@ -107,6 +107,10 @@ private:
     // OAuth 2.0: the access token for a new connection, on the worker. A kept refresh token is used
     // silently; a missing or refused one signs in once (browser, else device code) when `signIn_` allows.
     QString AccessToken();
+    static bool FreshEnough(const QDateTime& expires);
+    // The IDLE watch's token for a new connection, on the interface thread: the one in memory while it is
+    // good, else renewed on the worker without a box. Empty when there is none now.
+    QString WatchToken();
     // The keyring's side, on the interface thread: before the logon's call, and after it.
     void LoadRefreshToken();
     void KeepRefreshToken();
@@ -147,6 +151,8 @@ private:
     mail::LHANDLE session_ = 0;
     mail::LHANDLE nextSession_ = 0;
     QString lastError_;
+    // The IDLE watch may outlive the service: it asks for tokens only while this lives.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     // The header cache: envelopes by UID, valid for one UIDVALIDITY.
     std::uint32_t cacheValidity_ = 0;

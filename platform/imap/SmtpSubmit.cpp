@@ -75,6 +75,7 @@ CURLcode PrepareContext(CURL*, void* context, void* user) {
 struct Dialogue {
     QByteArray lastRecipient;
     QByteArray lastReply;
+    QByteArray authLine; // the AUTH line of the last EHLO answer (after STARTTLS, the one that counts)
 };
 
 int Trace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
@@ -82,8 +83,14 @@ int Trace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
     if (type == CURLINFO_HEADER_OUT && line.startsWith("RCPT TO:"))
         d->lastRecipient = line.mid(8);
-    else if (type == CURLINFO_HEADER_IN)
-        d->lastReply = line;
+    else if (type == CURLINFO_HEADER_OUT && line.toUpper().startsWith("EHLO"))
+        d->authLine.clear();
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    d->lastReply = line;
+    if (line.size() > 9 && line.startsWith("250") && (line[3] == '-' || line[3] == ' ') &&
+        line.mid(4, 4).toUpper() == "AUTH" && (line[8] == ' ' || line[8] == '='))
+        d->authLine = line.mid(9);
     return 0;
 }
 
@@ -307,6 +314,9 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
         curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, nullptr);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, nullptr);
     }
+    for (const QByteArray& m : dialogue.authLine.toUpper().split(' '))
+        if (!m.trimmed().isEmpty())
+            result.authOffered << QString::fromLatin1(m.trimmed());
     if (rc == CURLE_OK && !cancelled) {
         result.kind = SmtpResult::Sent;
         return result;

@@ -31,6 +31,7 @@ struct SmtpResult {
     bool mayHaveBeenSent = false; // the whole message went out before the transaction broke off
     QString message;              // for people: what went wrong
     QString refusedAddress;       // with RecipientRefused
+    QStringList authOffered;      // the SASL mechanisms the server's EHLO offered (upper case)
 };
 
 // Each address once, in the order first given: two that differ only in the letter case of the domain
@@ -47,7 +48,7 @@ SmtpResult SubmitMail(const Endpoint& server, const QString& user, const QString
                       mailkit::CallControl* control = nullptr, bool bearer = false);
 
 // Connects and logs on, as a send would, and sends nothing: Sent when the server took the user name and
-// password (or needs none).
+// password (or needs none). With no user it signs in nowhere: authOffered then says what the server takes.
 SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QString& password, int timeoutMs = 15000,
                           mailkit::CallControl* control = nullptr, bool bearer = false);
 

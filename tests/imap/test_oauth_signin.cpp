@@ -7,11 +7,13 @@
 
 #include "mail/Mapi.h"
 #include "platform/Profile.h"
+#include "platform/imap/IdleWatch.h"
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
 #include "platform/imap/SmtpSubmit.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/ui/WaitBox.h"
+#include "platform/oauth/OAuth.h"
 #include "tests/imap/MailServiceTrial.h"
 #include "tests/imap/TestKeyring.h"
 #include "tests/support/TestWorld.h"
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTest>
 #include <unistd.h>
 
@@ -250,10 +253,31 @@ TEST_F(OAuthSignInTest, TheMailServiceDialogSetsUpTheSignIn) {
         d.txtImapPort->setValue(servers.env.value("CALLNOTE_OAUTH_IMAP_PORT").toInt());
         d.lstImapSecurity->setCurrentIndex(d.lstImapSecurity->findText("None (this computer only)"));
         d.txtImapUser->setText(servers.address("bob"));
+        // SMTP as far as its offer: first where no server listens, then the office's submission.
+        d.txtSmtpHost->setText("127.0.0.1");
+        d.lstSmtpSecurity->setCurrentIndex(d.lstSmtpSecurity->findText("None (this computer only)"));
+        d.txtSmtpPort->setValue([] {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost);
+            return int(closed.serverPort());
+        }());
         ASSERT_TRUE(tests::RunTrial(d));
-        EXPECT_TRUE(d.lblReport->text().startsWith("Everything worked.")) << d.lblReport->text().toStdString();
-        EXPECT_TRUE(d.lblReport->text().contains("takes the sign-in")) << d.lblReport->text().toStdString();
+        EXPECT_TRUE(d.lblReport->text().startsWith("Not everything worked.")) << d.lblReport->text().toStdString();
+        EXPECT_TRUE(d.lblReport->text().contains("SMTP: cannot reach")) << d.lblReport->text().toStdString();
+        d.txtSmtpPort->setValue(servers.env.value("CALLNOTE_OAUTH_SMTP_PORT").toInt());
+        const int tokens = Stat("authorization_code") + Stat("refresh_token") + Stat("device_code");
+        ASSERT_TRUE(tests::RunTrial(d));
+        const QString report = d.lblReport->text();
+        EXPECT_TRUE(report.startsWith("Everything worked.")) << report.toStdString();
+        EXPECT_TRUE(
+            report.contains("IMAP: 127.0.0.1:" + servers.env.value("CALLNOTE_OAUTH_IMAP_PORT") + " takes the sign-in."))
+            << report.toStdString();
+        EXPECT_TRUE(
+            report.contains("SMTP: 127.0.0.1:" + servers.env.value("CALLNOTE_OAUTH_SMTP_PORT") + " takes the sign-in."))
+            << report.toStdString();
         EXPECT_TRUE(Visited().isEmpty()) << "Test opens no browser";
+        EXPECT_EQ(Stat("authorization_code") + Stat("refresh_token") + Stat("device_code"), tokens)
+            << "Test asks for no token";
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     EXPECT_TRUE(windows::ShowMailService(nullptr));
@@ -272,6 +296,38 @@ TEST_F(OAuthSignInTest, TheMailServiceDialogSetsUpTheSignIn) {
     });
     EXPECT_TRUE(windows::ShowMailService(nullptr));
     EXPECT_TRUE(QString::fromUtf8(ReadFile(configDir() + "MAILPROF.INI")).contains("Auth=password\n"));
+}
+
+// The IDLE watch's connection dropped after its access token ran out: it connects again with a renewed
+// one, without a box, and goes on telling of new messages.
+TEST_F(OAuthSignInTest, TheIdleWatchRenewsAnExpiredTokenWhenItConnectsAgain) {
+    util::prompts::QueueAnswer(util::Answer::Ok); // the no-keyring notice, where no keyring runs
+    HttpGet(servers.issuer() + "/admin/lifetime?seconds=2");
+    Logon l = LogOn();
+    ASSERT_EQ(l.result, SUCCESS_SUCCESS);
+    util::prompts::TakeAsked();
+    int changes = 0;
+    ASSERT_NE(WatchOf(*l.service), nullptr);
+    auto watching = WatchOf(*l.service)->WatchChanges(l.session, [&] { ++changes; });
+    auto* watch = dynamic_cast<platform::imap::IdleWatch*>(watching.get());
+    ASSERT_NE(watch, nullptr);
+    using Status = platform::imap::IdleWatch::Status;
+    ASSERT_TRUE(tests::WaitFor([&] { return watch->CurrentStatus() == Status::Idling; }, 10000, "the first IDLE"));
+    const int refreshes = Stat("refresh_token");
+
+    QTest::qWait(2500); // the token runs out
+    ASSERT_TRUE(servers.doveadm({"kick", servers.address("bob")}));
+    EXPECT_TRUE(tests::WaitFor([&] { return watch->IdlesStarted() >= 2 && watch->CurrentStatus() == Status::Idling; },
+                               15000, "the watch idling again on a new connection"))
+        << watch->LastError().toStdString();
+    EXPECT_GT(Stat("refresh_token"), refreshes) << "renewed for the new connection";
+    const int before = changes;
+    ASSERT_TRUE(servers.doveadm({"save", "-u", servers.address("bob")}, PhoneMessage));
+    EXPECT_TRUE(tests::WaitFor([&] { return changes > before; }, 10000, "the new message told"));
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "no box";
+    EXPECT_EQ(util::modals::TakeUnanswered(), QStringList()) << "no window";
+    watching.reset();
+    l.service->MAPILogoff(l.session, 0, 0, 0);
 }
 
 // With a keyring (one for this whole test: it keeps what the steps before left): the first sign-in, a
@@ -379,6 +435,26 @@ TEST_F(OAuthSignInTest, WithAKeyringFromTheFirstSignInToARevokedOne) {
     EXPECT_EQ(Stat("device_code"), devices + 1);
     EXPECT_FALSE(KeptRefreshToken().isEmpty());
     EXPECT_EQ(Visited().size(), 3) << "no browser for the device grant";
+    device.service->MAPILogoff(device.session, 0, 0, 0);
+
+    // Back to the password in Mail Service: the sign-in is revoked at the provider and leaves the keyring.
+    const QString leaving = KeptRefreshToken();
+    const int revocations = Stat("revoke");
+    util::modals::QueueHandler([&](QDialog& dialog) {
+        auto& d = static_cast<windows::MailService&>(dialog);
+        d.lstSignIn->setCurrentIndex(0);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(windows::ShowMailService(nullptr));
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(configDir() + "MAILPROF.INI")).contains("Auth=password\n"));
+    EXPECT_TRUE(KeptRefreshToken().isEmpty()) << "no longer in the keyring";
+    EXPECT_EQ(Stat("revoke"), revocations + 1);
+    QString error;
+    const auto provider = platform::oauth::Discover(QUrl(servers.issuer()), error);
+    ASSERT_TRUE(provider) << error.toStdString();
+    const platform::oauth::Client client{*provider, servers.env.value("CALLNOTE_OAUTH_CLIENT_ID"), {}};
+    EXPECT_EQ(platform::oauth::Refresh(client, leaving).kind, platform::oauth::TokenResult::InvalidGrant)
+        << "the provider no longer takes it";
 
     // A client id the provider does not know: said in words, in the logon window, once.
     platform::imap::keyring::DeletePassword("oauth:" + servers.address("bob") + "@" + servers.issuer());

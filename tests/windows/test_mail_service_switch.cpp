@@ -316,6 +316,40 @@ TEST_F(MailServiceSwitchTest, TheDialogKeepsItsSizeAcrossTenTestReports) {
     EXPECT_FALSE(windows::ShowMailService(nullptr));
 }
 
+// Microsoft's directory is a field of its own, open only for that suite; the dialog keeps its size.
+TEST_F(MailServiceSwitchTest, TheMicrosoftTenantHasAFieldOfItsOwn) {
+    WriteFile(configDir() + "MAILPROF.INI",
+              "[Profile]\nService=imap\n[IMAP]\nHost=outlook.office365.com\nUser=bob@contoso.example\n"
+              "Auth=oauth2\nOAuthProvider=microsoft365\nOAuthClientId=abc\nOAuthTenant=contoso.onmicrosoft.com\n");
+    util::modals::QueueHandler([&](QDialog& d) {
+        auto& dialog = static_cast<MailService&>(d);
+        QApplication::processEvents();
+        const QSize size = dialog.size();
+        EXPECT_EQ(dialog.txtOAuthTenant->text(), "contoso.onmicrosoft.com");
+        EXPECT_TRUE(dialog.txtOAuthTenant->isEnabled());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dialog.txtOAuthTenant);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), "Microsoft tenant");
+        const auto choose = [&](const char* how) {
+            dialog.lstSignIn->setCurrentIndex(dialog.lstSignIn->findData(QString(how)));
+            Q_EMIT dialog.lstSignIn->activated(dialog.lstSignIn->currentIndex());
+            QApplication::processEvents();
+        };
+        choose("google");
+        EXPECT_FALSE(dialog.txtOAuthTenant->isEnabled()) << "no tenant for another provider";
+        EXPECT_EQ(dialog.size(), size);
+        choose("microsoft365");
+        EXPECT_TRUE(dialog.txtOAuthTenant->isEnabled());
+        EXPECT_EQ(dialog.size(), size);
+        dialog.txtOAuthTenant->setText(" fabrikam.onmicrosoft.com ");
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(windows::ShowMailService(nullptr));
+    const QString profile = QString::fromUtf8(ReadFile(configDir() + "MAILPROF.INI"));
+    EXPECT_TRUE(profile.contains("OAuthTenant=fabrikam.onmicrosoft.com\n")) << profile.toStdString();
+    EXPECT_FALSE(profile.contains("contoso.onmicrosoft.com")) << profile.toStdString();
+}
+
 TEST_F(MailServiceSwitchTest, EachSecurityBoxHasItsOwnNameAndTheCertificateFieldIsKept) {
     WriteFile(configDir() + "MAILPROF.INI",
               "[Profile]\nService=imap\n[IMAP]\nHost=mail.example.org\nCAFile=/etc/a.pem\n");
