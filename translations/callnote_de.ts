@@ -777,6 +777,17 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     </message>
 </context>
 <context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The call history in %1 cannot be used (%2). Phone messages still work, but calls are not recorded in the history until the file can be used.</source>
+        <translation>Der Anrufverlauf in %1 kann nicht verwendet werden (%2). Telefonnotizen funktionieren weiterhin, Anrufe werden aber erst wieder im Verlauf erfasst, wenn die Datei verwendet werden kann.</translation>
+    </message>
+    <message>
+        <source>Call History</source>
+        <translation>Anrufverlauf</translation>
+    </message>
+</context>
+<context>
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>
@@ -829,6 +840,28 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>Closes without logging on</source>
         <translation>Schließt, ohne sich anzumelden</translation>
+    </message>
+</context>
+<context>
+    <name>ImapService</name>
+    <message>
+        <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
+        <translation>Die Anmeldung kann nicht aufbewahrt werden: Auf diesem Desktop läuft kein Schlüsselbunddienst, und die Anmeldung wird nie in eine Datei geschrieben. Callnote fordert Sie beim nächsten Start erneut zur Anmeldung auf.</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
+        <translation>Das Kennwort kann nicht aufbewahrt werden: Auf diesem Desktop läuft kein Schlüsselbunddienst. Callnote fragt beim nächsten Start erneut danach.</translation>
+    </message>
+</context>
+<context>
+    <name>Launch</name>
+    <message>
+        <source>The option to launch Callnote when phone messages are opened in Mail could not be changed.</source>
+        <translation>Die Option, Callnote beim Öffnen von Telefonnotizen in Mail zu starten, konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
+        <translation>Sie haben die Option geändert, Callnote beim Öffnen von Telefonnotizen in Mail zu starten. Wenn Mail gerade läuft, wird die Änderung erst nach einem Neustart von Mail wirksam.</translation>
     </message>
 </context>
 <context>

@@ -777,6 +777,17 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     </message>
 </context>
 <context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The call history in %1 cannot be used (%2). Phone messages still work, but calls are not recorded in the history until the file can be used.</source>
+        <translation>El historial de llamadas de %1 no se puede usar (%2). Los mensajes telefónicos siguen funcionando, pero las llamadas no se registran en el historial hasta que se pueda usar el archivo.</translation>
+    </message>
+    <message>
+        <source>Call History</source>
+        <translation>Historial de llamadas</translation>
+    </message>
+</context>
+<context>
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>
@@ -829,6 +840,28 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>Closes without logging on</source>
         <translation>Cierra sin iniciar sesión</translation>
+    </message>
+</context>
+<context>
+    <name>ImapService</name>
+    <message>
+        <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
+        <translation>No se puede guardar el inicio de sesión: no hay ningún servicio de llavero en este escritorio, y el inicio de sesión nunca se escribe en un archivo. Callnote le pedirá que inicie sesión de nuevo en el próximo arranque.</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
+        <translation>No se puede guardar la contraseña: no hay ningún servicio de llavero en este escritorio. Callnote la volverá a pedir en el próximo arranque.</translation>
+    </message>
+</context>
+<context>
+    <name>Launch</name>
+    <message>
+        <source>The option to launch Callnote when phone messages are opened in Mail could not be changed.</source>
+        <translation>No se pudo cambiar la opción de iniciar Callnote al abrir mensajes telefónicos en Mail.</translation>
+    </message>
+    <message>
+        <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
+        <translation>Ha cambiado la opción de iniciar Callnote al abrir mensajes telefónicos en Mail. Si Mail se está ejecutando, el cambio no tendrá efecto hasta que se reinicie Mail.</translation>
     </message>
 </context>
 <context>

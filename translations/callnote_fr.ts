@@ -777,6 +777,17 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     </message>
 </context>
 <context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The call history in %1 cannot be used (%2). Phone messages still work, but calls are not recorded in the history until the file can be used.</source>
+        <translation>L&apos;historique des appels dans %1 est inutilisable (%2). Les messages téléphoniques fonctionnent toujours, mais les appels ne sont plus enregistrés dans l&apos;historique tant que le fichier reste inutilisable.</translation>
+    </message>
+    <message>
+        <source>Call History</source>
+        <translation>Historique des appels</translation>
+    </message>
+</context>
+<context>
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>
@@ -829,6 +840,28 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>Closes without logging on</source>
         <translation>Ferme sans se connecter</translation>
+    </message>
+</context>
+<context>
+    <name>ImapService</name>
+    <message>
+        <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
+        <translation>La connexion ne peut pas être conservée : aucun service de trousseau ne fonctionne sur ce bureau, et la connexion n&apos;est jamais écrite dans un fichier. Callnote vous demandera de vous reconnecter au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
+        <translation>Le mot de passe ne peut pas être conservé : aucun service de trousseau ne fonctionne sur ce bureau. Callnote le redemandera au prochain démarrage.</translation>
+    </message>
+</context>
+<context>
+    <name>Launch</name>
+    <message>
+        <source>The option to launch Callnote when phone messages are opened in Mail could not be changed.</source>
+        <translation>L&apos;option qui lance Callnote à l&apos;ouverture des messages téléphoniques dans Mail n&apos;a pas pu être modifiée.</translation>
+    </message>
+    <message>
+        <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
+        <translation>Vous avez modifié l&apos;option qui lance Callnote à l&apos;ouverture des messages téléphoniques dans Mail. Si Mail est ouvert, la modification ne prendra effet qu&apos;après son redémarrage.</translation>
     </message>
 </context>
 <context>
