@@ -64,6 +64,8 @@ inline constexpr SettingKey TrayIcon{"Desktop", "TrayIcon"};
 // caller ID (the dialler's Com1 to Com4).
 inline constexpr SettingKey AnnounceCalls{"Caller ID", "Announce"};
 inline constexpr SettingKey CallerIdPort{"Caller ID", "Port"};
+// Deleted messages, a section of our own: the days a deleted message stays in the trash (default 30).
+inline constexpr SettingKey KeepDeletedDays{"Deleted Messages", "KeepDays"};
 } // namespace Keys
 
 // In-memory copy of CNOTE.INI, one field per key. Text fields keep the text as read; a value used as a

@@ -12,6 +12,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchSupport.h"
 #include "bench/BenchUsage.h"
 #include "deskmail/PushArrival.h"
 #include "mail/MailDialogs.h"
@@ -46,28 +47,18 @@
 #include <vector>
 
 using namespace callnote;
+using bench::NowMs;
+using bench::WriteText;
 
 namespace {
 
 constexpr int kSends = 200;
-
-double NowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double CpuMs() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-bool WriteText(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
 }
 
 mail::MapiMessage PhoneMessageTo(int i) {
@@ -249,15 +240,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_arrival: cannot make the mailroom\n");
         return 1;
     }
-    WriteText(root + "/config/callnote/MAILPROF.INI",
-              "[Profile]\nService=mailroom\n[Mailroom]\nPath=" + mailroom.toUtf8() + "\nMailbox=bob\n");
-    QDir().mkpath(root + "/data");
-    QDir().mkpath(root + "/runtime");
-    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseMailroomHome(root, mailroom, "bob");
 
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);

@@ -1,5 +1,6 @@
 // The real message desk, started offscreen on a mailroom mailbox of FILES files (bench_desk [FILES]; when
-// not given, 10,000 and then 100,000), one in ten of them a phone message.
+// not given, 1,000, 10,000 and then 100,000), one in ten of them a phone message. The start at 1,000 files
+// is the yardstick of the bigger ones' starts, so it is always run first; 1,000,000 files is a size too.
 //
 // The program runs twice: first it builds the mailroom in a temporary folder (the files written as a
 // delivering program leaves them), then it starts itself again as the desk, twice (the first start
@@ -8,14 +9,17 @@
 // painted, of one non-forced fetch that finds nothing new, of a forced fetch and where its time goes, of
 // the fetch after one new delivery (which must put exactly one row into the list), and its peak memory,
 // each with its target beside it (the targets hold at 10,000 pending messages); a figure that misses says
-// MISS.
+// MISS. As root it starts the desk a third time with the page cache dropped. Peak memory is the whole
+// process's (VmHWM), beside the heap the allocator holds at the end.
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchSupport.h"
 #include "bench/BenchUsage.h"
 #include "deskmail/Fetch.h"
 #include "mail/MailDialogs.h"
 #include "mail/Mapi.h"
+#include "mail/QuickStart.h"
 #include "message/PhoneMessage.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Maildir.h"
@@ -38,9 +42,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace callnote;
+using bench::NowMs;
+using bench::WriteText;
 
 namespace {
 
@@ -49,16 +58,30 @@ int PhoneCount() {
     return (kFiles + 9) / 10;
 }
 
-double NowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+// The whole process's peak resident memory, in MB: every arena, thread stack and library with it.
+double PeakMb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
 }
 
-bool WriteText(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+// Peak memory targets of the whole process, first start included; none below 100,000 files.
+double PeakTarget(int files) {
+    return files == 100000 ? 80 : files == 300000 ? 120 : files == 1000000 ? 250 : -1;
+}
+
+bool DropPageCache() {
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, "3\n", 2) == 2;
+    ::close(fd);
+    return ok;
 }
 
 // Phone message number i, as the sending desk makes it.
@@ -138,7 +161,8 @@ void Line(const char* what, double figure, const char* unit, double target, cons
                 targetText, miss ? "  MISS" : "");
 }
 
-int RunDesk(int argc, char** argv, double start, bool indexed) {
+int RunDesk(int argc, char** argv, double start, const std::string& run) {
+    const bool indexed = run != "first";
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
@@ -159,6 +183,18 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     window->lbMsgs()->viewport()->update();
     for (int i = 0; i < 200 && watch.paintedAt < 0; ++i)
         app.processEvents(QEventLoop::AllEvents, 10);
+    // A start from the index checks the folders after the first paint; what follows is measured on the
+    // checked list, as the desk has it from then on.
+    double checkedAt = -1;
+    if (auto* quick = mail::QuickStartOf(mail::Mapi());
+        !quick || !quick->WhenChecked(app::State().MailSession, [&] { checkedAt = NowMs(); }))
+        checkedAt = watch.paintedAt;
+    for (const double until = NowMs() + 60000; checkedAt < 0 && NowMs() < until;)
+        app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (checkedAt < 0) {
+        std::fprintf(stderr, "bench_desk: the check of the folders did not end within a minute\n");
+        return 1;
+    }
     const int rows = window->lbMsgs()->ListCount();
 
     std::vector<double> ticks;
@@ -239,7 +275,7 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     const QString inbox = platform::mailroom::MailboxPath(root + "/mailroom", "bob") + "/new/";
     std::vector<double> arrivals;
     // Only the last run of a mailbox delivers: the runs before it must all find the same mailbox.
-    const int deliveries = indexed ? 5 : 0;
+    const int deliveries = run == "indexed" ? 5 : 0;
     for (int i = 0; i < deliveries; ++i) {
         const QByteArray name = QByteArray::fromStdString(platform::mailroom::Maildir::NewUniqueName());
         WriteText(inbox + QString::fromLatin1(name), PhoneMail(kFiles + i * 10));
@@ -252,18 +288,26 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
     const bool oneRowEach = touched.inserted == deliveries && touched.removed == 0 && touched.changed == 0 &&
                             touched.resets == 0 && window->lbMsgs()->ListCount() == rows + deliveries;
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double peakMb = double(usage.ru_maxrss) / 1024.0;
+    const double peakMb = PeakMb();
+    const double heapMb = double(mallinfo2().uordblks) / 1048576.0;
 
     const bool atTarget = PhoneCount() == 10000;
     std::printf("desk on a mailbox of %d files, %d phone messages (%d rows listed), %s\n", kFiles, PhoneCount(), rows,
-                indexed ? "mailbox index present" : "no mailbox index yet");
+                run == "cold" ? "mailbox index present, page cache dropped"
+                : indexed     ? "mailbox index present"
+                              : "no mailbox index yet");
     Line("main window shown, from process start", watch.shownAt - start, "ms", -1, "");
     Line("first forced fetch done, from process start", fetched - start, "ms", -1, "");
     // The very first start reads every file to make the index; the target is for every start after it.
-    Line("pending list painted, from process start", watch.paintedAt - start, "ms", atTarget && indexed ? 250 : -1,
-         indexed ? "<= 250 ms at 10,000 pending" : "none: this start makes the index");
+    const bool cold = run == "cold";
+    Line("pending list painted, from process start", watch.paintedAt - start, "ms",
+         cold                  ? (kFiles == 100000 ? 300 : -1)
+         : atTarget && indexed ? 250
+                               : -1,
+         cold      ? "<= 300 ms at 100,000 files"
+         : indexed ? "<= 250 ms at 10,000 pending"
+                   : "none: this start makes the index");
+    Line("list checked against the folders, from process start", checkedAt - start, "ms", -1, "");
     Line("unchanged tick (median of 7)", unchanged, "ms", atTarget ? 2 : -1, "<= 2 ms at 10,000 pending");
     Line("forced fetch, every row as it was (median of 5)", forcedRuns[forcedRuns.size() / 2], "ms", -1, "");
     Line("  of it: enumeration", enumerated, "ms", -1, "");
@@ -279,7 +323,14 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
             deliveries, touched.inserted, touched.removed, touched.changed, touched.resets, "one inserted row each",
             oneRowEach ? "" : "  MISS");
     }
-    Line("peak memory", peakMb, "MB", -1, "");
+    char peakText[64];
+    std::snprintf(peakText, sizeof peakText, "<= %.0f MB at %d files", PeakTarget(kFiles), kFiles);
+    Line("peak memory of the whole process (VmHWM)", peakMb, "MB", PeakTarget(kFiles),
+         PeakTarget(kFiles) < 0 ? "" : peakText);
+    Line("heap in use at the end", heapMb, "MB", -1, "");
+    // The parent compares the starts of the sizes.
+    if (const QByteArray out = qgetenv("BENCH_DESK_PAINTED"); !out.isEmpty())
+        WriteText(QString::fromLocal8Bit(out), QByteArray::number(watch.paintedAt - start, 'f', 3));
     const auto unanswered = util::prompts::TakeUnanswered();
     for (const auto& p : unanswered)
         std::printf("  a question came up: %s\n", qPrintable(p.text));
@@ -290,7 +341,8 @@ int RunDesk(int argc, char** argv, double start, bool indexed) {
 } // namespace
 
 constexpr char kUsage[] =
-    "usage: bench_desk [FILES]   (at least 10; 10000 and then 100000 when none; built in a temporary folder)\n";
+    "usage: bench_desk [FILES]   (at least 10, up to 1000000; 1000, 10000 and then 100000 when none, and 1000\n"
+    "                             always first as the yardstick of the starts; built in a temporary folder)\n";
 
 int main(int argc, char** argv) {
     const double start = NowMs();
@@ -298,18 +350,23 @@ int main(int argc, char** argv) {
         return 0;
     if (argc == 5 && std::string(argv[1]) == "--desk") {
         kFiles = std::atoi(argv[3]);
-        return RunDesk(1, argv, std::stod(argv[2]), std::string(argv[4]) == "indexed");
+        return RunDesk(1, argv, std::stod(argv[2]), argv[4]);
     }
-    // 1,000 and 10,000 pending unless one size is given.
-    std::vector<int> sizes{10000, 100000};
+    // 100, 1,000 and 10,000 pending unless one size is given; the start at 1,000 files is the yardstick.
+    constexpr int Base = 1000;
+    std::vector<int> sizes{Base, 10000, 100000};
     if (argc > 2)
         return std::fprintf(stderr, "%s", kUsage), 2;
     if (argc == 2) {
         const int n = callnote::bench::CountArgument(argv[1], 10, kUsage);
         if (n < 0)
             return 2;
-        sizes = {n};
+        sizes = {Base};
+        if (n != Base)
+            sizes.push_back(n);
     }
+    double basePainted = -1;
+    const bool root = ::geteuid() == 0;
 
     QCoreApplication app(argc, argv);
     for (const int files : sizes) {
@@ -326,15 +383,36 @@ int main(int argc, char** argv) {
         env.insert("XDG_DATA_HOME", dir.path() + "/data");
         env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
         env.insert("XDG_CACHE_HOME", dir.path() + "/cache");
-        for (const char* run : {"first", "indexed"}) {
+        env.insert("BENCH_DESK_PAINTED", dir.path() + "/painted");
+        // The page cache is dropped only as root and only where it has a target (it slows the whole machine).
+        std::vector<const char*> runs{"first", "indexed"};
+        if (root && files == 100000)
+            runs = {"first", "cold", "indexed"};
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const std::string run = runs[r];
+            if (run == "cold" && !DropPageCache())
+                continue;
             QProcess desk;
             desk.setProcessEnvironment(env);
             desk.setProcessChannelMode(QProcess::ForwardedChannels);
             // The desk's clock starts just before its process does.
             desk.start(QCoreApplication::applicationFilePath(),
-                       {"--desk", QString::number(NowMs(), 'f', 3), QString::number(kFiles), run});
+                       {"--desk", QString::number(NowMs(), 'f', 3), QString::number(kFiles), runs[r]});
             if (!desk.waitForFinished(600000) || desk.exitCode() != 0)
                 return 1;
+            if (run != "indexed")
+                continue;
+            QFile out(dir.path() + "/painted");
+            const double painted = out.open(QIODevice::ReadOnly) ? out.readAll().toDouble() : -1;
+            if (files == Base) {
+                basePainted = painted;
+            } else if (basePainted > 0 && (files == 100000 || files == 1000000)) {
+                const double limit = files == 100000 ? 1.5 : 2.0;
+                char text[64];
+                std::snprintf(text, sizeof text, "<= %.1f x the start at %d files", limit, Base);
+                Line("pending list painted, against the smallest start", painted / basePainted, "x", limit, text);
+                std::fflush(stdout);
+            }
         }
     }
     (void)start;

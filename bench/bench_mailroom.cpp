@@ -7,7 +7,9 @@
 //   - the same with the index the first one left, warm, and with the page cache dropped (root only);
 //   - a forced fetch (every id, every envelope) right after one new delivery;
 //   - an unchanged check: the list version a desk's tick asks for, and the walk of every id;
-//   - the heap the service holds.
+//   - the heap the service holds, and the whole process's peak (VmHWM; it only grows, so run one size
+//     alone for its figure).
+// 1,000,000 files (100,000 phone messages) is a size too; building it takes about half a minute.
 // A figure that misses its target says MISS.
 
 #include "bench/BenchUsage.h"
@@ -62,6 +64,17 @@ QByteArray OrdinaryMessage(int i) {
     d.body = QByteArray("Hello,\n\nthe minutes are below.\n\n") + QByteArray(1500, 'm') + "\n";
     d.date = QDateTime::currentDateTime();
     return BuildMessage(d);
+}
+
+// The whole process's peak resident memory, in MB.
+double PeakMb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
 }
 
 std::size_t HeapInUse() {
@@ -172,6 +185,7 @@ int Run(int files, std::map<int, Result>& results) {
     QThread::msleep(2100);
     const bool atTarget = files == 100000;
     const bool at300 = files == 300000;
+    const bool atMillion = files == 1000000;
 
     // No index at all, warm.
     double noIndexMs = 0, heapMb = 0;
@@ -275,6 +289,12 @@ int Run(int files, std::map<int, Result>& results) {
          : at300  ? 60.0
                   : -1,
          "<= 30 MB / 100,000, <= 60 MB / 300,000"},
+        {"peak memory of the whole process (VmHWM)", PeakMb(), "MB",
+         atTarget    ? 80.0
+         : at300     ? 120.0
+         : atMillion ? 250.0
+                     : -1,
+         "<= 80 / 120 / 250 MB at 100k / 300k / 1M"},
     };
     if (!at300)
         rows.erase(rows.begin() + 6);

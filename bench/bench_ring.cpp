@@ -9,6 +9,7 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "bench/BenchSupport.h"
 #include "bench/BenchUsage.h"
 #include "calls/IncomingCalls.h"
 #include "mail/MailDialogs.h"
@@ -37,20 +38,10 @@
 #include <vector>
 
 using namespace callnote;
+using bench::NowMs;
+using bench::WriteText;
 
 namespace {
-
-double NowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-bool WriteText(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
-}
 
 // The small server where dunst is missing: takes every Notify and answers with a new id.
 class SmallServer : public QObject {
@@ -97,15 +88,7 @@ int main(int argc, char** argv) {
     const QString mailroom = root + "/mailroom";
     if (!platform::mailroom::CreateMailroom(mailroom) || !platform::mailroom::AddMailbox(mailroom, "bob", "Bob Smith"))
         return 1;
-    WriteText(root + "/config/callnote/MAILPROF.INI",
-              "[Profile]\nService=mailroom\n[Mailroom]\nPath=" + mailroom.toUtf8() + "\nMailbox=bob\n");
-    QDir().mkpath(root + "/data");
-    QDir().mkpath(root + "/runtime");
-    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseMailroomHome(root, mailroom, "bob");
 
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);

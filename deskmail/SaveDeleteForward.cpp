@@ -169,4 +169,18 @@ void ForwardPhoneMessage(DeskView& view) {
         view.SetBox(message::ForwardedBox, true);
 }
 
+bool CanRestore(const callers::HistoryRecord& record) {
+    return record.direction == callers::HistoryDirection::Received && record.deletedAt.isValid() &&
+           !record.mailId.isEmpty();
+}
+
+ULONG RestorePhoneMessage(callers::HistoryStore& history, const callers::HistoryRecord& record, UiParam ui) {
+    if (!CanRestore(record))
+        return MAPI_E_INVALID_MESSAGE;
+    const ULONG result = Mapi().MAPIRestoreMail(app::State().MailSession, ui, record.mailId, 0, 0);
+    if (result == SUCCESS_SUCCESS && !history.RecordRestored(record.mailId))
+        return MAPI_E_FAILURE;
+    return result;
+}
+
 } // namespace callnote::mail

@@ -1,5 +1,6 @@
 #include "deskmail/Session.h"
 
+#include "app/Settings.h"
 #include "app/State.h"
 #include "callers/CallerStore.h"
 #include "deskmail/Fetch.h"
@@ -23,6 +24,8 @@ ULONG Logon(DeskView& view) {
         // After a change of profile: the service it now names, not the one the last logon used.
         FollowProfileService();
         session = 0;
+        // The logon purges the trash by this, so a changed setting counts from the next logon on.
+        SetDeletedKeepDays(app::ReadSettingInt(app::Keys::KeepDeletedDays, DefaultDeletedKeepDays));
         try {
             result = Mapi().MAPILogon(view.Parent(), QString(), QString(), MAPI_LOGON_UI, 0, session);
         } catch (...) {

@@ -575,6 +575,14 @@ bool HistoryStore::RecordDeleted(const message::PhoneMessage& deleted, const QSt
     return sqlite3_step(mark.get()) == SQLITE_DONE || Fail("delete");
 }
 
+bool HistoryStore::RecordRestored(const QString& mailId) {
+    Statement mark(db_, QStringLiteral("UPDATE History SET DeletedAt=NULL WHERE MailId=? AND Direction=1"));
+    if (!mark.ok())
+        return Fail("restore");
+    BindText(mark.get(), 1, mailId);
+    return sqlite3_step(mark.get()) == SQLITE_DONE || Fail("restore");
+}
+
 QString HistoryStore::MetaValue(const QString& key) {
     Statement q(db_, QStringLiteral("SELECT Value FROM Meta WHERE Key=?"));
     if (!q.ok())

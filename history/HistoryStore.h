@@ -98,6 +98,8 @@ public:
     bool RecordRead(const message::PhoneMessage& shown, const QString& mailId, const QDateTime& when);
     // A received message deleted from the mail store: the row's last form and the time of deletion.
     bool RecordDeleted(const message::PhoneMessage& deleted, const QString& mailId, const QDateTime& when);
+    // A deleted received message brought back from the trash: its row is no longer deleted.
+    bool RecordRestored(const QString& mailId);
 
     // Imports one log file, once per file: a file already imported into this history is not read again.
     ImportResult ImportLog(const QString& logPath, HistorySource source);

@@ -2,6 +2,8 @@
 
 #include "util/DeskSlots.h"
 
+#include <atomic>
+
 namespace callnote::mail {
 namespace {
 // Per desk: each desk logs on to its own mailbox, through a service made from its own profile.
@@ -40,6 +42,19 @@ bool FollowProfileService() {
     s.openedFor = named;
     s.service = OpenMailService();
     return true;
+}
+
+namespace {
+std::atomic<int> keepDays{DefaultDeletedKeepDays};
+} // namespace
+
+int DeletedKeepDays() {
+    return keepDays.load();
+}
+
+void SetDeletedKeepDays(int days) {
+    // Less than a day would take a message deleted a moment ago at the next logon.
+    keepDays.store(days < 1 ? 1 : days);
 }
 
 } // namespace callnote::mail

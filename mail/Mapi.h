@@ -113,7 +113,10 @@ struct MapiMessage {
 // MAPISaveMail  Replaces subject, note and class (an empty class keeps it) and the recipients (RecipCount 0
 //               keeps them) of the message `messageId`; the id, the place in the order, DateReceived and
 //               the read state stay. MAPI_E_INVALID_MESSAGE for an id no message has.
-// MAPIDeleteMail Removes the message; its id is MAPI_E_INVALID_MESSAGE from then on.
+// MAPIDeleteMail Removes the message; its id is MAPI_E_INVALID_MESSAGE from then on. The message goes to
+//               the mailbox's trash, kept there DeletedKeepDays() days (removed at a logon after that).
+// MAPIRestoreMail Brings a deleted message back from the trash: under the same id, listed again in its
+//               place, unread. MAPI_E_INVALID_MESSAGE when the trash holds no message of that id.
 // MAPIResolveName One match: SUCCESS_SUCCESS with a MAPI_TO record of its name and address. None:
 //               MAPI_E_UNKNOWN_RECIPIENT. Several: the pick list with MAPI_DIALOG (MAPI_USER_ABORT when
 //               cancelled), else MAPI_E_AMBIGUOUS_RECIPIENT.
@@ -141,6 +144,11 @@ public:
                                ULONG flags, ULONG reserved, QString& messageId) = 0;
     virtual ULONG MAPIDeleteMail(LHANDLE session, UiParam ui, const QString& messageId, ULONG flags,
                                  ULONG reserved) = 0;
+    // A service without a trash cannot bring anything back.
+    virtual ULONG MAPIRestoreMail(LHANDLE session, UiParam ui, const QString& messageId, ULONG flags, ULONG reserved) {
+        (void)session, (void)ui, (void)messageId, (void)flags, (void)reserved;
+        return MAPI_E_NOT_SUPPORTED;
+    }
     virtual ULONG MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG reserved,
                                   MapiRecipDesc& recip) = 0;
     // `recipCount` is 0 on the way in and the number chosen on the way out.
@@ -148,6 +156,12 @@ public:
                               const QString& label, ULONG& recipCount, std::vector<MapiRecipDesc>& recips, ULONG flags,
                               ULONG reserved) = 0;
 };
+
+// How many days a deleted message stays in the trash; the services purge older ones at logon. Set from
+// the settings before a logon (at least 1).
+constexpr int DefaultDeletedKeepDays = 30;
+int DeletedKeepDays();
+void SetDeletedKeepDays(int days);
 
 // The service the profile names ("mailroom" when it names none).
 std::unique_ptr<MapiService> OpenMailService();

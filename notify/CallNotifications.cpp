@@ -9,31 +9,11 @@
 #include <QVariantMap>
 
 namespace callnote::notify {
-namespace {
-
-QDBusMessage Call(const QString& method) {
-    return QDBusMessage::createMethodCall(NotificationsService, NotificationsPath, NotificationsInterface, method);
-}
-
-} // namespace
-
 CallNotifications::CallNotifications(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(bus) {
     connected_ = bus_.isConnected();
     if (!connected_)
         return;
-    bus_.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("ActionInvoked"), this,
-                 SLOT(OnActionInvoked(uint, QString)));
-    bus_.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("NotificationClosed"),
-                 this, SLOT(OnNotificationClosed(uint, uint)));
-    QDBusMessage caps = Call(QStringLiteral("GetCapabilities"));
-    caps.setAutoStartService(false);
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(caps), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<QStringList> reply = *w;
-        if (reply.isValid())
-            markup_ = reply.value().contains(QStringLiteral("body-markup"));
-        w->deleteLater();
-    });
+    WatchNotificationService(bus_, this, &markup_);
 }
 
 CallNotifications::~CallNotifications() {
@@ -41,17 +21,14 @@ CallNotifications::~CallNotifications() {
     for (const uint id : std::as_const(ids_)) {
         if (id == 0)
             continue;
-        QDBusMessage call = Call(QStringLiteral("CloseNotification"));
-        call.setAutoStartService(false);
-        call << id;
-        bus_.asyncCall(call);
+        CloseNotification(bus_, id);
     }
 }
 
 void CallNotifications::Show(qint64 key, const QString& summary, const QString& body, const QString& actionCaption) {
     if (!connected_)
         return;
-    QDBusMessage call = Call(QStringLiteral("Notify"));
+    QDBusMessage call = NotificationsCall(QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(Urgency::Normal)));
     hints.insert(QStringLiteral("desktop-entry"), DesktopEntryName);
@@ -76,10 +53,7 @@ void CallNotifications::Close(qint64 key) {
     const uint id = ids_.take(key);
     if (!connected_ || id == 0)
         return;
-    QDBusMessage call = Call(QStringLiteral("CloseNotification"));
-    call.setAutoStartService(false);
-    call << id;
-    bus_.asyncCall(call);
+    CloseNotification(bus_, id);
 }
 
 void CallNotifications::OnActionInvoked(uint id, const QString& actionKey) {

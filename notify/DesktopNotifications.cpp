@@ -25,10 +25,6 @@ QString FirstLine(const QString& note) {
     return {};
 }
 
-QDBusMessage Call(const QString& method) {
-    return QDBusMessage::createMethodCall(NotificationsService, NotificationsPath, NotificationsInterface, method);
-}
-
 } // namespace
 
 NotificationText NotificationFor(const ArrivedMessage& newest, int unreadCount) {
@@ -70,25 +66,40 @@ QString EscapedBody(const QString& plain) {
     return out;
 }
 
+QDBusMessage NotificationsCall(const QString& method) {
+    return QDBusMessage::createMethodCall(NotificationsService, NotificationsPath, NotificationsInterface, method);
+}
+
+void WatchNotificationService(QDBusConnection& bus, QObject* receiver, bool* markup) {
+    bus.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("ActionInvoked"),
+                receiver, SLOT(OnActionInvoked(uint, QString)));
+    bus.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("NotificationClosed"),
+                receiver, SLOT(OnNotificationClosed(uint, uint)));
+    // Whether the body is read as markup decides the escaping; until the answer comes, escape.
+    QDBusMessage caps = NotificationsCall(QStringLiteral("GetCapabilities"));
+    // Asking must not start a service just to learn that nothing is needed of it yet.
+    caps.setAutoStartService(false);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(caps), receiver);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, receiver, [markup](QDBusPendingCallWatcher* w) {
+        const QDBusPendingReply<QStringList> reply = *w;
+        if (reply.isValid())
+            *markup = reply.value().contains(QStringLiteral("body-markup"));
+        w->deleteLater();
+    });
+}
+
+void CloseNotification(const QDBusConnection& bus, uint id) {
+    QDBusMessage call = NotificationsCall(QStringLiteral("CloseNotification"));
+    call.setAutoStartService(false);
+    call << id;
+    bus.asyncCall(call);
+}
+
 DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(bus) {
     connected_ = bus_.isConnected();
     if (!connected_)
         return;
-    bus_.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("ActionInvoked"), this,
-                 SLOT(OnActionInvoked(uint, QString)));
-    bus_.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("NotificationClosed"),
-                 this, SLOT(OnNotificationClosed(uint, uint)));
-    // Whether the body is read as markup decides the escaping; until the answer comes, escape.
-    QDBusMessage caps = Call(QStringLiteral("GetCapabilities"));
-    // Asking must not start a service just to learn that nothing is needed of it yet.
-    caps.setAutoStartService(false);
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(caps), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<QStringList> reply = *w;
-        if (reply.isValid())
-            markup_ = reply.value().contains(QStringLiteral("body-markup"));
-        w->deleteLater();
-    });
+    WatchNotificationService(bus_, this, &markup_);
 }
 
 DesktopNotifications::~DesktopNotifications() {
@@ -125,7 +136,7 @@ void DesktopNotifications::Close() {
 }
 
 void DesktopNotifications::Send(const NotificationText& text) {
-    QDBusMessage call = Call(QStringLiteral("Notify"));
+    QDBusMessage call = NotificationsCall(QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(text.urgency)));
     hints.insert(QStringLiteral("desktop-entry"), DesktopEntryName);
@@ -157,10 +168,7 @@ void DesktopNotifications::NotifyAnswered(QDBusPendingCallWatcher* watcher) {
 }
 
 void DesktopNotifications::SendClose(uint id) {
-    QDBusMessage call = Call(QStringLiteral("CloseNotification"));
-    call.setAutoStartService(false);
-    call << id;
-    bus_.asyncCall(call);
+    CloseNotification(bus_, id);
 }
 
 void DesktopNotifications::OnActionInvoked(uint id, const QString& actionKey) {

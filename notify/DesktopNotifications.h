@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDBusMessage;
 class QDBusPendingCallWatcher;
 
 namespace callnote::notify {
@@ -18,6 +19,15 @@ inline const QString NotificationsService = QStringLiteral("org.freedesktop.Noti
 inline const QString NotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 inline const QString NotificationsInterface = QStringLiteral("org.freedesktop.Notifications");
 inline const QString DesktopEntryName = QStringLiteral("org.callnote.Callnote");
+
+// A method call to the desktop's notification service.
+QDBusMessage NotificationsCall(const QString& method);
+// Connects the service's ActionInvoked and NotificationClosed signals to `receiver`'s slots
+// OnActionInvoked(uint, QString) and OnNotificationClosed(uint, uint), and asks the service whether it
+// reads bodies as markup: `*markup` (a member of `receiver`) takes the answer when it comes.
+void WatchNotificationService(QDBusConnection& bus, QObject* receiver, bool* markup);
+// Closes notification `id` without starting a service for it.
+void CloseNotification(const QDBusConnection& bus, uint id);
 
 // The freedesktop urgency levels.
 enum class Urgency : unsigned char { Low = 0, Normal = 1, Critical = 2 };

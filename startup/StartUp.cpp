@@ -4,6 +4,7 @@
 #include "app/State.h"
 #include "deskmail/Fetch.h"
 #include "deskmail/Session.h"
+#include "mail/QuickStart.h"
 #include "util/DeskSlots.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Display.h"
@@ -82,8 +83,15 @@ void StartUp() {
     // 10.
     window.LoadRecipientPickList();
 
-    // 11. A failed logon has ended the program.
-    if (!mail::MailLogon(window))
+    // 11. A failed logon has ended the program. The first logon may list what the service knew from its
+    // last run at once and check it meanwhile; a re-login lists the store itself.
+    if (auto* quick = mail::QuickStartOf(mail::Mapi()))
+        quick->StartFromWhatIsKnown(true);
+    const bool loggedOn = mail::MailLogon(window);
+    // The logon may have gone over to another service (a changed profile): the one it used now.
+    if (auto* quick = mail::QuickStartOf(mail::Mapi()))
+        quick->StartFromWhatIsKnown(false);
+    if (!loggedOn)
         return;
 
     // 12.
@@ -100,6 +108,7 @@ void StartUp() {
 
     // 15.
     mail::FetchPhoneMessages(window, true);
+    window.FetchWhenChecked();
 
     // 16.
     if (app::State().LaunchCommand == 1 && !app::State().LaunchMessageId.isEmpty())

@@ -85,29 +85,11 @@ fetch() {
   fetch_one courier
 }
 
-free_ports() {
-  python3 - "$1" <<'EOF'
-import socket, sys
-socks = []
-for _ in range(int(sys.argv[1])):
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    socks.append(s)
-print(" ".join(str(s.getsockname()[1]) for s in socks))
-EOF
-}
-
-wait_port() {
-  local port=$1 i
-  for i in $(seq 1 200); do
-    if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 0.2).close()" "$port" 2>/dev/null; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "mailservers-more: nothing answers on port $port" >&2
-  return 1
-}
+servers_tool=mailservers-more
+# The unpacked servers start more slowly: up to ten seconds for a port.
+wait_port_tries=200
+# shellcheck source=tools/servers-lib.sh
+. "$here/servers-lib.sh"
 
 # DIR/etc: what the server's package would put into /etc (its configuration, its user in the system's
 # user and group lists), to lie over the system's /etc inside the server's mount namespace only.
@@ -246,15 +228,11 @@ start_exim() {
 }
 
 stop_exim() {
-  local e=$dir/exim pid i
+  local e=$dir/exim pid
   [ -f "$e/exim.pid" ] || return 0
   pid=$(cat "$e/exim.pid")
   kill -TERM "$pid" 2>/dev/null || true
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -KILL "$pid" 2>/dev/null || true
+  wait_gone "$pid"
   rm -f "$e/exim.pid"
 }
 
@@ -323,7 +301,7 @@ CONF
 }
 
 start_cyrus() {
-  local c=$dir/cyrus o=$dir/smtp u
+  local c=$dir/cyrus u
   if [ -f "$dir/ports" ]; then
     read -r imap_port imaps_port lmtp_port smtp_port smtps_port <"$dir/ports"
   else
@@ -343,14 +321,7 @@ start_cyrus() {
   wait_port "$imap_port"
   wait_port "$lmtp_port"
   # The suite's own SMTP server, delivering to Cyrus over LMTP.
-  mkdir -p "$o"
-  : >"$o/users"
-  for u in "${users[@]}"; do
-    echo "$u $(printf '%s' "$u-pw" | sha256sum | cut -d' ' -f1)" >>"$o/users"
-  done
-  python3 "$here/smtp-test-server.py" "$smtp_port" "$smtps_port" "$lmtp_port" "$domain" "$o/users" \
-    "$dir/tls/server.crt" "$dir/tls/server.key" </dev/null >>"$o/smtp.log" 2>&1 &
-  echo $! >"$o/pid"
+  start_own_smtp
   wait_port "$smtp_port"
   wait_port "$smtps_port"
   cat >"$dir/env.tmp" <<ENV
@@ -369,7 +340,7 @@ ENV
 }
 
 stop_cyrus() {
-  local c=$dir/cyrus pid i
+  local c=$dir/cyrus pid
   if [ -f "$dir/smtp/pid" ]; then
     kill "$(cat "$dir/smtp/pid")" 2>/dev/null || true
     rm -f "$dir/smtp/pid"
@@ -378,11 +349,7 @@ stop_cyrus() {
   [ -f "$c/master.pid" ] || return 0
   pid=$(cat "$c/master.pid")
   kill -TERM "$pid" 2>/dev/null || true
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -KILL "$pid" 2>/dev/null || true
+  wait_gone "$pid"
   rm -f "$c/master.pid"
 }
 

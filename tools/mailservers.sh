@@ -26,29 +26,9 @@ dir=$(cd "$dir" && pwd)
 users=(alice bob carol)
 domain=callnote.test
 
-free_ports() {
-  python3 - "$1" <<'EOF'
-import socket, sys
-socks = []
-for _ in range(int(sys.argv[1])):
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    socks.append(s)
-print(" ".join(str(s.getsockname()[1]) for s in socks))
-EOF
-}
-
-wait_port() {
-  local port=$1 i
-  for i in $(seq 1 100); do
-    if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 0.2).close()" "$port" 2>/dev/null; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "mailservers: nothing answers on port $port" >&2
-  return 1
-}
+servers_tool=mailservers
+# shellcheck source=tools/servers-lib.sh
+. "$here/servers-lib.sh"
 
 make_certificates() {
   local t=$dir/tls
@@ -226,18 +206,6 @@ smtp_server() {
   esac
 }
 
-start_own_smtp() {
-  local o=$dir/smtp
-  mkdir -p "$o"
-  : >"$o/users"
-  for u in "${users[@]}"; do
-    echo "$u $(printf '%s' "$u-pw" | sha256sum | cut -d' ' -f1)" >>"$o/users"
-  done
-  python3 "$here/smtp-test-server.py" "$smtp_port" "$smtps_port" "$lmtp_port" "$domain" "$o/users" \
-    "$dir/tls/server.crt" "$dir/tls/server.key" </dev/null >>"$o/smtp.log" 2>&1 &
-  echo $! >"$o/pid"
-}
-
 running() {
   [ -f "$dir/env" ] || return 1
   # shellcheck disable=SC1091
@@ -306,15 +274,6 @@ CALLNOTE_MAILDIRS=$dir/mail
 CALLNOTE_DOVECOT_CONF=$dir/dovecot/dovecot.conf
 EOF
   mv "$dir/env.tmp" "$dir/env"
-}
-
-wait_gone() {
-  local pid=$1 i
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  kill -KILL "$pid" 2>/dev/null || true
 }
 
 # A server's master leads the process group of all its workers; a client session process can outlive

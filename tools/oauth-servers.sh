@@ -23,29 +23,9 @@ users=(alice bob)
 domain=callnote.test
 client_id=callnote-test-client
 
-free_ports() {
-  python3 - "$1" <<'EOF'
-import socket, sys
-socks = []
-for _ in range(int(sys.argv[1])):
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    socks.append(s)
-print(" ".join(str(s.getsockname()[1]) for s in socks))
-EOF
-}
-
-wait_port() {
-  local port=$1 i
-  for i in $(seq 1 100); do
-    if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', int(sys.argv[1])), 0.2).close()" "$port" 2>/dev/null; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "oauth-servers: nothing answers on port $port" >&2
-  return 1
-}
+servers_tool=oauth-servers
+# shellcheck source=tools/servers-lib.sh
+. "$here/servers-lib.sh"
 
 stop() {
   if [ -f "$dir/oauth.pid" ]; then

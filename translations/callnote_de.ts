@@ -629,6 +629,22 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <source>%1 rings</source>
         <translation>%1 Anrufe</translation>
     </message>
+    <message>
+        <source>Res&amp;tore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Brings the selected deleted message back to the pending messages</source>
+        <translation>Holt die gewählte gelöschte Nachricht zurück zu den offenen Nachrichten</translation>
+    </message>
+    <message>
+        <source>This message is no longer in the trash and cannot be restored.</source>
+        <translation>Diese Nachricht ist nicht mehr im Papierkorb und kann nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Error Restoring Message.  Error No. %1</source>
+        <translation>Fehler beim Wiederherstellen der Nachricht.  Fehler Nr. %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryMessageView</name>

@@ -629,6 +629,22 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <source>%1 rings</source>
         <translation>%1 llamadas</translation>
     </message>
+    <message>
+        <source>Res&amp;tore</source>
+        <translation>Res&amp;taurar</translation>
+    </message>
+    <message>
+        <source>Brings the selected deleted message back to the pending messages</source>
+        <translation>Devuelve el mensaje eliminado elegido a los mensajes pendientes</translation>
+    </message>
+    <message>
+        <source>This message is no longer in the trash and cannot be restored.</source>
+        <translation>Este mensaje ya no está en la papelera y no se puede restaurar.</translation>
+    </message>
+    <message>
+        <source>Error Restoring Message.  Error No. %1</source>
+        <translation>Error al restaurar el mensaje.  Error n.º %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryMessageView</name>

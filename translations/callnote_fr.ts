@@ -629,6 +629,22 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <source>%1 rings</source>
         <translation>%1 appels</translation>
     </message>
+    <message>
+        <source>Res&amp;tore</source>
+        <translation>Res&amp;taurer</translation>
+    </message>
+    <message>
+        <source>Brings the selected deleted message back to the pending messages</source>
+        <translation>Remet le message supprimé choisi parmi les messages en attente</translation>
+    </message>
+    <message>
+        <source>This message is no longer in the trash and cannot be restored.</source>
+        <translation>Ce message n’est plus dans la corbeille et ne peut pas être restauré.</translation>
+    </message>
+    <message>
+        <source>Error Restoring Message.  Error No. %1</source>
+        <translation>Erreur lors de la restauration du message.  Erreur n° %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryMessageView</name>

@@ -1,9 +1,13 @@
 #include "windows/History.h"
 
+#include "deskmail/SaveDeleteForward.h"
+#include "mail/Mapi.h"
 #include "util/DeskSlots.h"
+#include "util/Prompt.h"
 #include "windows/HistoryRings.h"
 #include "windows/Reports.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -307,6 +311,7 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     connect(pages_, &QTabWidget::currentChanged, this, [this] {
         if (open_)
             open_->setEnabled(pages_->currentIndex() == 0);
+        UpdateRestore();
         UpdateCount();
     });
     layout->addWidget(pages_, 1);
@@ -316,20 +321,25 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     open_->setObjectName(QStringLiteral("cbOpen"));
     reports_ = new QPushButton(tr("&Reports..."), this);
     reports_->setObjectName(QStringLiteral("cbReports"));
+    restore_ = new QPushButton(tr("Res&tore"), this);
+    restore_->setObjectName(QStringLiteral("cbRestore"));
     auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("cbClose"));
     buttons->addWidget(open_);
     buttons->addWidget(reports_);
+    buttons->addWidget(restore_);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
     open_->setAutoDefault(false);
     reports_->setAutoDefault(false);
+    restore_->setAutoDefault(false);
     close->setAutoDefault(false);
     search_->setAccessibleDescription(tr("Shows only the calls whose caller, company, phone or note holds this"));
     table_->setAccessibleDescription(tr("The phone messages sent and received"));
     open_->setAccessibleDescription(tr("Shows the selected phone message"));
     reports_->setAccessibleDescription(tr("Opens charts of the calls"));
+    restore_->setAccessibleDescription(tr("Brings the selected deleted message back to the pending messages"));
     close->setAccessibleDescription(tr("Closes the call history"));
 
     countLater_ = new QTimer(this);
@@ -340,6 +350,15 @@ History::History(QWidget* parent, const QString& caller, callers::HistoryStore* 
     connect(table_, &QTableView::activated, this, [this] { OpenCurrent(); });
     connect(open_, &QPushButton::clicked, this, [this] { OpenCurrent(); });
     connect(reports_, &QPushButton::clicked, this, &History::ShowReports);
+    connect(restore_, &QPushButton::clicked, this, &History::RestoreCurrent);
+    // The same command on the row's context menu.
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* restoreAction = new QAction(tr("Res&tore"), table_);
+    restoreAction->setObjectName(QStringLiteral("acRestore"));
+    table_->addAction(restoreAction);
+    connect(restoreAction, &QAction::triggered, this, &History::RestoreCurrent);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &History::UpdateRestore);
+    connect(model_, &QAbstractItemModel::modelReset, this, &History::UpdateRestore);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(70 * em, 30 * em);
     UpdateCount();
@@ -389,6 +408,35 @@ HistoryMessageView* History::OpenCurrent() {
     auto* view = new HistoryMessageView(*r, this);
     view->show();
     return view;
+}
+
+void History::UpdateRestore() {
+    const HistoryRecord* r = model_->Record(table_->currentIndex().row());
+    const bool can = pages_ && pages_->currentIndex() == 0 && r && mail::CanRestore(*r);
+    restore_->setEnabled(can);
+    for (QAction* a : table_->actions())
+        a->setEnabled(can);
+}
+
+void History::RestoreCurrent() {
+    const HistoryRecord* found = model_->Record(table_->currentIndex().row());
+    if (!store_ || !found || !mail::CanRestore(*found))
+        return;
+    const HistoryRecord r = *found; // the model is read again below
+    const mail::ULONG result = mail::RestorePhoneMessage(*store_, r, mail::UiParam(this));
+    if (result == mail::MAPI_E_INVALID_MESSAGE) {
+        util::MsgBox(tr("This message is no longer in the trash and cannot be restored."), util::Buttons::Ok,
+                     util::Icon::Exclamation, windowTitle(), 1, this);
+    } else if (result != mail::SUCCESS_SUCCESS) {
+        util::MsgBox(tr("Error Restoring Message.  Error No. %1").arg(result), util::Buttons::Ok, util::Icon::None,
+                     windowTitle(), 1, this);
+    }
+    const int row = table_->currentIndex().row();
+    model_->SetQuery(model_->Query());
+    if (row >= 0 && row < model_->rowCount())
+        table_->setCurrentIndex(model_->index(row, 0));
+    UpdateRestore();
+    UpdateCount();
 }
 
 void History::ShowReports() {

@@ -76,8 +76,12 @@ public:
     // Opens the current row on the read-only form (non-modal); the form it made.
     HistoryMessageView* OpenCurrent();
     void ShowReports();
+    // Brings the current row's deleted message back to the pending list (enabled for such a row only).
+    void RestoreCurrent();
+    QPushButton* cbRestore() const { return restore_; }
 
 private:
+    void UpdateRestore();
     void Search();
     void UpdateCount();
     void CountAll();
@@ -89,6 +93,7 @@ private:
     QLabel* count_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* reports_ = nullptr;
+    QPushButton* restore_ = nullptr;
     QTimer* countLater_ = nullptr;
     QString caller_;
     QTabWidget* pages_ = nullptr;

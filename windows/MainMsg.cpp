@@ -13,6 +13,7 @@
 #include "deskmail/Session.h"
 #include "launch/HandOff.h"
 #include "mail/MailDialogs.h"
+#include "mail/QuickStart.h"
 #include "notify/CallNotifications.h"
 #include "notify/DesktopNotifications.h"
 #include "notify/ui/TrayIcon.h"
@@ -1249,6 +1250,26 @@ void MainMsg::WatchMailbox() {
     if (!push_)
         push_ = std::make_unique<notify::PushArrival>([this] { PushFetch(); });
     push_->Watch(mail::Mapi(), app::State().MailSession);
+}
+
+void MainMsg::FetchWhenChecked() {
+    if (auto* quick = mail::QuickStartOf(mail::Mapi()))
+        quick->WhenChecked(app::State().MailSession, [self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->CheckedFetch();
+        });
+}
+
+void MainMsg::CheckedFetch() {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->CheckedFetch();
+        });
+        return;
+    }
+    const platform::mailkit::QuietCalls quiet;
+    mail::FetchPhoneMessages(*this, true);
 }
 
 // The push waits where the tick waits: while a mail call waits, one fetch comes back after it.

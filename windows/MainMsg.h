@@ -99,6 +99,9 @@ public:
     // Push arrival beside the timer: watches the logged-on mailbox where the mail service can, and runs
     // the timer's fetch when it changes. Run after every logon; null until the first.
     void WatchMailbox();
+    // When the logon listed what the service knew before checking it, fetches again (forced) once the
+    // check is done, so that the list comes to what the store holds row by row.
+    void FetchWhenChecked();
     notify::PushArrival* Push() const { return push_.get(); }
     // Incoming calls: from the bus from the window's load on; the modem's caller ID once the settings are
     // read (run after the logon) and again whenever the preferences change.
@@ -244,6 +247,7 @@ private:
     bool PickListKey(QKeyEvent* key);
     QWidget* FocusWidgetFor(mail::FocusTarget target) const;
     void PushFetch();
+    void CheckedFetch();
     void NewMessagesArrived(int unreadCount);
     void UnreadChanged();
     void ShowFromDesktop(const QString& messageId);

@@ -919,6 +919,22 @@ void ImapClient::UidRemove(const std::vector<std::uint32_t>& uids) {
     RunPipelined({"UID STORE " + set + " +FLAGS.SILENT (\\Deleted)", "UID EXPUNGE " + set});
 }
 
+void ImapClient::UidMoveTo(const std::vector<std::uint32_t>& uids, const QString& mailbox) {
+    if (uids.empty())
+        return;
+    const QByteArray set = UidSet(uids);
+    const QByteArray target = Quote(mailbox.toUtf8());
+    if (HasCapability("MOVE")) {
+        Run("UID MOVE " + set + " " + target);
+        return;
+    }
+    if (!HasCapability("UIDPLUS"))
+        throw ImapError(ImapError::Protocol,
+                        QString("The server %1 cannot move single messages (no MOVE, no UIDPLUS).").arg(peer_));
+    Run("UID COPY " + set + " " + target);
+    UidRemove(uids);
+}
+
 AppendResult ImapClient::Append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
                                 const QByteArray& message) {
     QList<QByteArray> f(flags.begin(), flags.end());

@@ -147,6 +147,10 @@ public:
     void UidStore(const std::vector<std::uint32_t>& uids, const QByteArray& change);
     // Removes exactly these messages (they get \Deleted first); one round trip.
     void UidRemove(const std::vector<std::uint32_t>& uids);
+    // Moves these messages of the selected mailbox into `mailbox`, flags and internal date kept: UID MOVE
+    // where the server offers it, else UID COPY, then \Deleted and UID EXPUNGE of exactly these (the copy
+    // first, so that a cut connection leaves the message in one place or in both, never in neither).
+    void UidMoveTo(const std::vector<std::uint32_t>& uids, const QString& mailbox);
     AppendResult Append(const QString& mailbox, const QSet<QByteArray>& flags, const QDateTime& internalDate,
                         const QByteArray& message);
     void Logout();

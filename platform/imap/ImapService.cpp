@@ -15,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace callnote::platform::imap {
@@ -34,6 +36,23 @@ constexpr const char* EnvelopeItems =
     "X-CALLNOTE-ID X-CALLNOTE-ARRIVAL)]<0.65536>";
 constexpr const char* IdHeader = "X-Callnote-Id";
 constexpr const char* ArrivalHeader = "X-Callnote-Arrival";
+// The keyword a delete gives a message before it goes to the Trash: "$CallnoteDeleted" and the time of
+// the delete in seconds. The purge goes by it (a message's internal date is that of its delivery).
+constexpr const char* DeletedKeyword = "$CallnoteDeleted";
+// The messages of any class in a folder.
+constexpr const char* ClassedMessages = "UNDELETED HEADER X-Message-Class \"\"";
+
+// The time of the delete a message's flags carry; -1 when none.
+qint64 DeletedAt(const QSet<QByteArray>& flags) {
+    for (const QByteArray& f : flags)
+        if (f.startsWith(DeletedKeyword)) {
+            bool ok = false;
+            const qint64 at = f.mid(qsizetype(std::strlen(DeletedKeyword))).toLongLong(&ok);
+            if (ok)
+                return at;
+        }
+    return -1;
+}
 
 } // namespace
 
@@ -242,6 +261,54 @@ void ImapService::ConnectAndLogin() {
     snapshotValid_ = false;
     // Keep the traffic counters across a reconnection.
     client_ = std::move(client);
+    if (purgeDue_) {
+        purgeDue_ = false;
+        try {
+            PurgeTrash();
+        } catch (const ImapError& e) {
+            // Nothing is lost by a purge left for the next logon.
+            qWarning("callnote: the Trash of %s was not purged: %s", qUtf8Printable(Account()),
+                     qUtf8Printable(e.Message()));
+            if (!client_->IsConnected())
+                throw;
+        }
+    }
+}
+
+template <class Step> void ImapService::InTrash(Step step) {
+    const QString trash = folders_.Find(*client_, Account(), FolderRole::Trash);
+    client_->Select(trash);
+    try {
+        step(trash);
+    } catch (...) {
+        try {
+            client_->Select(profile_.folder);
+        } catch (const ImapError&) {
+            client_->Close(); // the next call connects afresh, with the folder selected
+        }
+        snapshotValid_ = false;
+        throw;
+    }
+    const MailboxState s = client_->Select(profile_.folder);
+    if (s.uidValidity != cacheValidity_) {
+        cache_.clear();
+        cacheValidity_ = s.uidValidity;
+    }
+    snapshotValid_ = false;
+}
+
+void ImapService::PurgeTrash() {
+    const qint64 cutoff = QDateTime::currentSecsSinceEpoch() - qint64(mail::DeletedKeepDays()) * 86400;
+    InTrash([&](const QString&) {
+        const auto uids = client_->UidSearch(ClassedMessages);
+        if (uids.empty())
+            return;
+        std::vector<std::uint32_t> old;
+        for (const auto& m : client_->UidFetch(uids, "FLAGS"))
+            if (const qint64 at = DeletedAt(m.flags); at >= 0 && at < cutoff)
+                old.push_back(m.uid);
+        client_->UidRemove(old);
+    });
 }
 
 void ImapService::Reconnect() {
@@ -301,6 +368,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
     session = 0;
     DropClient(imapLimits_.callMs);
     session_ = 0;
+    purgeDue_ = true;
     profile_ = LoadImapProfile();
     imapLimits_ = mailkit::ReadCallLimits("IMAP");
     smtpLimits_ = mailkit::ReadCallLimits("SMTP");
@@ -937,9 +1005,52 @@ ULONG ImapService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messa
         if (!e)
             return MAPI_E_INVALID_MESSAGE;
         const std::uint32_t uid = e->uid;
-        client_->UidRemove({uid});
+        const QString trash = folders_.Find(*client_, Account(), FolderRole::Trash);
+        if (trash == profile_.folder) {
+            client_->UidRemove({uid});
+        } else {
+            try {
+                client_->UidStore({uid}, "+FLAGS.SILENT (" + QByteArray(DeletedKeyword) +
+                                             QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ")");
+            } catch (const ImapError& e) {
+                // A server that keeps no keywords: the message still goes to the Trash, where the purge
+                // never takes it, since it cannot tell when it was deleted.
+                if (e.ErrorKind() != ImapError::Refused)
+                    throw;
+            }
+            client_->UidMoveTo({uid}, trash);
+        }
         DropUid(uid);
         return SUCCESS_SUCCESS;
+    });
+}
+
+ULONG ImapService::MAPIRestoreMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
+    if (!ValidSession(session))
+        return MAPI_E_INVALID_SESSION;
+    return Guarded([&]() -> ULONG {
+        bool found = false;
+        InTrash([&](const QString& trash) {
+            if (trash == profile_.folder)
+                return;
+            const auto uids = client_->UidSearch(ClassedMessages);
+            if (uids.empty())
+                return;
+            for (const auto& m : client_->UidFetch(uids, EnvelopeItems)) {
+                if (EnvelopeFrom(m).id != messageId)
+                    continue;
+                // Unread again, without the mark of the delete, then back where it came from.
+                QByteArray drop = "\\Seen";
+                for (const QByteArray& f : m.flags)
+                    if (f.startsWith(DeletedKeyword))
+                        drop += " " + f;
+                client_->UidStore({m.uid}, "-FLAGS.SILENT (" + drop + ")");
+                client_->UidMoveTo({m.uid}, profile_.folder);
+                found = true;
+                return;
+            }
+        });
+        return found ? SUCCESS_SUCCESS : MAPI_E_INVALID_MESSAGE;
     });
 }
 

@@ -57,6 +57,8 @@ public:
                              QString& messageId) override;
     mail::ULONG MAPIDeleteMail(mail::LHANDLE session, mail::UiParam ui, const QString& messageId, mail::ULONG flags,
                                mail::ULONG reserved) override;
+    mail::ULONG MAPIRestoreMail(mail::LHANDLE session, mail::UiParam ui, const QString& messageId, mail::ULONG flags,
+                                mail::ULONG reserved) override;
     mail::ULONG MAPIResolveName(mail::LHANDLE session, mail::UiParam ui, const QString& name, mail::ULONG flags,
                                 mail::ULONG reserved, mail::MapiRecipDesc& recip) override;
     mail::ULONG MAPIAddress(mail::LHANDLE session, mail::UiParam ui, const QString& caption, mail::ULONG editFields,
@@ -93,6 +95,11 @@ private:
     mail::ULONG OnWorker(const QString& server, mailkit::CallLimits limits, const std::function<mail::ULONG()>& work);
     mail::ULONG OnWorker(const std::function<mail::ULONG()>& work);
     void KeepSentCopy(const QByteArray& message);
+    // Runs `step` with the Trash folder selected, and the profile's folder selected again afterwards.
+    template <class Step> void InTrash(Step step);
+    // Removes from the Trash what a delete of ours put there longer ago than the setting.
+    void PurgeTrash();
+    bool purgeDue_ = false;
     // "user@host:port": what the special folders are remembered by.
     QString Account() const;
     // The address book: the profile's directory (read once, then kept) or its file. Nothing when the

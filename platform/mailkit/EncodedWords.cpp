@@ -47,7 +47,7 @@ std::optional<Word> EncodedWordAt(const QByteArray& s, qsizetype pos, qsizetype&
     for (char c : text)
         if ((unsigned char)c <= 0x20 || (unsigned char)c >= 0x7F || c == '?')
             return std::nullopt;
-    Word w{charset, {}};
+    Word w{charset, {}, {}};
     if (encoding == 'b') {
         // Each word is decoded on its own: its padding ends it, never the next word.
         QByteArray padded = text;

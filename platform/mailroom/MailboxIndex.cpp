@@ -186,6 +186,9 @@ QByteArray MailboxIndex::Serialize(const IndexContents& contents) const {
     for (std::size_t i = 0; i < contents.messages.size(); ++i) {
         const auto& m = contents.messages[i];
         w.Bytes(m.unique.data(), qsizetype(m.unique.size()));
+        w.Bytes(m.info.data(), qsizetype(m.info.size()));
+        w.Put(std::uint8_t(m.inNew));
+        w.Put(std::uint32_t(m.owner));
         w.Put(std::uint64_t(m.inode));
         w.Put(std::int64_t(m.size));
         w.Put(std::int64_t(m.modifiedNs));
@@ -244,15 +247,20 @@ std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const 
     for (auto& c : classes)
         if (!r.Text(c) || c.isEmpty())
             return std::nullopt;
-    if (!r.Get(count) || qsizetype(count) * 48 > r.Left())
+    if (!r.Get(count) || qsizetype(count) * 57 > r.Left())
         return std::nullopt;
     IndexContents c;
     c.messages.resize(count);
     for (auto& m : c.messages) {
         const char* unique = nullptr;
-        std::uint32_t uniqueLength = 0, cls = 0, to = 0;
+        const char* info = nullptr;
+        std::uint32_t uniqueLength = 0, infoLength = 0, cls = 0, to = 0, owner = 0;
+        std::uint8_t inNew = 0;
         std::uint64_t inode = 0;
         r.Bytes(unique, uniqueLength);
+        r.Bytes(info, infoLength);
+        r.Get(inNew);
+        r.Get(owner);
         r.Get(inode);
         r.Get(m.size);
         r.Get(m.modifiedNs);
@@ -263,10 +271,15 @@ std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const 
         if (!r.Get(to) || cls >= classCount || uniqueLength == 0 || qsizetype(to) * 8 > r.Left())
             return std::nullopt;
         const std::string_view name(unique, uniqueLength);
+        const std::string_view flags(info, infoLength);
         if (name.find('/') != std::string_view::npos || name.find(':') != std::string_view::npos ||
-            name.find('\0') != std::string_view::npos)
+            name.find('\0') != std::string_view::npos || flags.find('/') != std::string_view::npos ||
+            flags.find('\0') != std::string_view::npos || inNew > 1)
             return std::nullopt;
         m.unique.assign(name);
+        m.info.assign(flags);
+        m.inNew = inNew != 0;
+        m.owner = uid_t(owner);
         m.inode = ino_t(inode);
         m.messageClass = classes[cls];
         m.envelope.to.resize(to);

@@ -1,8 +1,9 @@
 #pragma once
 
 // A mailbox's listing kept on disk between runs, so that a start-up opens only the files that arrived
-// since: per message file its unique name, inode, size, modification time, class and envelope, and for
-// every other file a fingerprint of name and inode.
+// since: per message file its unique name, folder, flags, inode, owner, size, modification time, class and
+// envelope, and for every other file a fingerprint of name and inode. That is all a desk's list shows, so
+// a start can show the list the index holds before the folders are looked at (Maildir::StartFromIndex).
 //
 // The file lives under $XDG_CACHE_HOME/callnote/ (folder 0700, file 0600), named after a hash of the
 // Maildir's real path, device and inode, which the file repeats inside and which are checked on loading.
@@ -24,6 +25,9 @@ namespace callnote::platform::mailroom {
 
 struct IndexedMessage {
     std::string unique;
+    std::string info; // the file name's text after ":"
+    bool inNew = true;
+    uid_t owner = uid_t(-1);
     ino_t inode = 0;
     std::int64_t size = 0;
     std::int64_t modifiedNs = 0;
@@ -38,7 +42,7 @@ struct IndexContents {
 
 class MailboxIndex {
 public:
-    static constexpr std::uint32_t Version = 1;
+    static constexpr std::uint32_t Version = 2;
 
     // The index of the Maildir at `maildirRoot`; unusable (Path() empty) when the Maildir or the cache
     // folder cannot be had.

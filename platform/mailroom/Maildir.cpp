@@ -357,8 +357,8 @@ void Maildir::SaveIndex() {
     IndexContents c;
     c.messages.reserve(byUnique_.size());
     for (const auto& [unique, m] : byUnique_)
-        c.messages.push_back(
-            {m->unique, m->inode, m->size, m->deliveredNs, classes_[std::size_t(m->classIndex)], m->envelope});
+        c.messages.push_back({m->unique, m->info, m->inNew, m->owner, m->inode, m->size, m->deliveredNs,
+                              classes_[std::size_t(m->classIndex)], m->envelope});
     c.others = others_.All();
     index_->Save(std::move(c));
     indexDirty_ = false;
@@ -376,7 +376,56 @@ void Maildir::SaveIndexSoon() {
     SaveIndex();
 }
 
+bool Maildir::StartFromIndex() {
+    if (!index_ || generation_ != 0)
+        return false;
+    auto contents = index_->Load();
+    if (!contents)
+        return false;
+    // Generation 1 is this knowledge's own; the fingerprints of other files are left out, since nothing
+    // here lists a folder.
+    ++generation_;
+    byUnique_.reserve(contents->messages.size());
+    byKey_.Reserve(contents->messages.size() + 64);
+    for (auto& e : contents->messages) {
+        auto m = std::make_unique<MessageFile>();
+        m->unique = std::move(e.unique);
+        m->info = std::move(e.info);
+        m->inNew = e.inNew;
+        m->inode = e.inode;
+        m->size = e.size;
+        m->owner = e.owner;
+        m->deliveredNs = e.modifiedNs;
+        m->classIndex = InternClass(e.messageClass);
+        m->envelope = std::move(e.envelope);
+        Adopt(std::move(m));
+    }
+    Reorder();
+    fromIndexOnly_ = true;
+    counts_ = {};
+    counts_.indexLoaded = true;
+    counts_.fromIndex = byUnique_.size();
+    return true;
+}
+
+bool Maildir::FoldersReadable() const {
+    for (const char* sub : {"/new", "/cur"}) {
+        Fd f{::open((nativeRoot_ + sub).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+        if (f.fd < 0)
+            return false;
+    }
+    return true;
+}
+
+bool Maildir::StillHolds(const MessageFile& m) const {
+    struct stat st {};
+    return ::lstat(PathOf(m).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == m.inode &&
+           st.st_size == m.size && Ns(st.st_mtim) == m.deliveredNs;
+}
+
 bool Maildir::Refresh(bool force) {
+    if (fromIndexOnly_)
+        return true; // what the index held, unchecked: the caller replaces it with a Maildir that looked
     DirStamp n, c;
     if (!Stamp("new", n) || !Stamp("cur", c)) {
         newTrusted_ = curTrusted_ = false;
@@ -988,6 +1037,8 @@ std::optional<QByteArray> Maildir::ReadWhole(const MessageFile& m) const {
 }
 
 int Maildir::MarkRead(MessageFile& m) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     if (!m.Unread() && !m.inNew)
         return 0;
     const std::string info = WithFlag(m.info, 'S');
@@ -1003,6 +1054,8 @@ int Maildir::MarkRead(MessageFile& m) {
 }
 
 int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     const QByteArray target = PathOf(m);
     const QByteArray temp = nativeRoot_ + "/tmp/" + NewUniqueName().c_str() + ".save";
     const timespec delivered{time_t(m.deliveredNs / 1'000'000'000), long(m.deliveredNs % 1'000'000'000)};
@@ -1044,6 +1097,8 @@ int Maildir::Replace(MessageFile& m, const QByteArray& bytes) {
 }
 
 int Maildir::Remove(MessageFile& m) {
+    if (fromIndexOnly_)
+        return ESTALE; // unchecked knowledge names no file to change
     if (::unlink(PathOf(m).constData()) != 0)
         return errno;
     Unindex(m);
@@ -1051,6 +1106,149 @@ int Maildir::Remove(MessageFile& m) {
     Reorder();
     indexDirty_ = true;
     return 0;
+}
+
+namespace {
+
+constexpr mode_t TrashMode = 0700;
+
+// The folder `path` as only we may use it: made when missing, refused when it is a link, not a folder
+// or someone else's, closed to others when it was open. 0 or an errno.
+int PrivateFolder(const QByteArray& path) {
+    if (::mkdir(path.constData(), TrashMode) != 0 && errno != EEXIST)
+        return errno;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return EACCES;
+    if ((st.st_mode & 07777) != TrashMode && ::chmod(path.constData(), TrashMode) != 0)
+        return errno;
+    return 0;
+}
+
+// The trash's cur/ after checking the trash and its three folders.
+int TrashCur(const QByteArray& root, QByteArray& cur) {
+    const QByteArray trash = root + "/.Trash";
+    for (const QByteArray& p : {trash, trash + "/tmp", trash + "/new", trash + "/cur"})
+        if (int err = PrivateFolder(p))
+            return err;
+    cur = trash + "/cur";
+    return 0;
+}
+
+// A trashed file's name: "<unique>,D=<seconds>" with its ":" info. Empty unique when it is not ours.
+struct TrashName {
+    std::string unique;
+    std::string info;
+    long long deleted = -1;
+};
+
+TrashName ParseTrashName(std::string_view name) {
+    TrashName t;
+    const std::size_t colon = name.find(':');
+    const std::string_view head = name.substr(0, colon);
+    const std::size_t mark = head.rfind(",D=");
+    if (mark == std::string_view::npos || mark == 0 || mark + 3 == head.size())
+        return t;
+    long long secs = 0;
+    for (char c : head.substr(mark + 3)) {
+        if (c < '0' || c > '9' || secs > (1ll << 40))
+            return t;
+        secs = secs * 10 + (c - '0');
+    }
+    t.unique = std::string(head.substr(0, mark));
+    if (colon != std::string_view::npos)
+        t.info = std::string(name.substr(colon + 1));
+    t.deleted = secs;
+    return t;
+}
+
+// The names in a folder; false when it cannot be listed.
+bool FolderNames(const QByteArray& dir, std::vector<std::string>& names) {
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return false;
+    while (const dirent* e = ::readdir(d))
+        if (e->d_name[0] != '.')
+            names.emplace_back(e->d_name);
+    ::closedir(d);
+    return true;
+}
+
+} // namespace
+
+int Maildir::MoveToTrash(MessageFile& m, time_t now) {
+    QByteArray cur;
+    if (int err = TrashCur(nativeRoot_, cur))
+        return err;
+    QByteArray target = cur + '/';
+    target.append(m.unique.data(), qsizetype(m.unique.size()));
+    target += ",D=" + QByteArray::number(qlonglong(now));
+    if (!m.info.empty()) {
+        target += ':';
+        target.append(m.info.data(), qsizetype(m.info.size()));
+    }
+    if (::rename(PathOf(m).constData(), target.constData()) != 0)
+        return errno;
+    SyncDirectory(cur);
+    SyncDirectory(nativeRoot_ + (m.inNew ? "/new" : "/cur"));
+    Unindex(m);
+    byUnique_.erase(m.unique); // frees m
+    Reorder();
+    indexDirty_ = true;
+    return 0;
+}
+
+int Maildir::RestoreFromTrash(const QString& id) {
+    QByteArray cur;
+    if (int err = TrashCur(nativeRoot_, cur))
+        return err;
+    std::vector<std::string> names;
+    if (!FolderNames(cur, names))
+        return errno ? errno : EIO;
+    for (const std::string& name : names) {
+        const TrashName t = ParseTrashName(name);
+        if (t.unique.empty() || MessageIdFor(t.unique) != id)
+            continue;
+        // Back into new/ without its info: a restored message is unread again.
+        const QByteArray target = nativeRoot_ + "/new/" + QByteArray::fromStdString(t.unique);
+        struct stat st {};
+        if (::lstat(target.constData(), &st) == 0)
+            return EEXIST;
+        if (::rename((cur + '/' + QByteArray::fromStdString(name)).constData(), target.constData()) != 0)
+            return errno;
+        SyncDirectory(nativeRoot_ + "/new");
+        SyncDirectory(cur);
+        return 0;
+    }
+    return ENOENT;
+}
+
+int Maildir::PurgeTrash(int days, time_t now) {
+    const QByteArray trash = nativeRoot_ + "/.Trash";
+    struct stat st {};
+    if (::lstat(trash.constData(), &st) != 0)
+        return errno == ENOENT ? 0 : -errno;
+    QByteArray cur;
+    if (int err = TrashCur(nativeRoot_, cur))
+        return -err;
+    std::vector<std::string> names;
+    if (!FolderNames(cur, names))
+        return -EIO;
+    const long long cutoff = static_cast<long long>(now) - static_cast<long long>(days) * 86400;
+    int purged = 0;
+    for (const std::string& name : names) {
+        const TrashName t = ParseTrashName(name);
+        // A file without our mark of the time was not put there by a delete of ours: it stays.
+        if (t.unique.empty() || t.deleted >= cutoff)
+            continue;
+        if (::unlink((cur + '/' + QByteArray::fromStdString(name)).constData()) == 0)
+            ++purged;
+    }
+    if (purged)
+        SyncDirectory(cur);
+    return purged;
 }
 
 std::string Maildir::NewUniqueName() {

@@ -143,6 +143,19 @@ public:
     // `force`). False when the Maildir cannot be read.
     bool Refresh(bool force = false);
 
+    // Instead of a first Refresh: the knowledge exactly as the index holds it, without a look at the
+    // folders, so that a list can be shown at once. False, and nothing changes, when there is no usable
+    // index. Such a Maildir is never brought up to date (Refresh does nothing) and nothing in it is to be
+    // opened, changed or removed: its owner checks the folders with another Maildir (whose Refresh uses
+    // the same index as hints) and goes over to that one.
+    bool StartFromIndex();
+    bool FromIndexOnly() const { return fromIndexOnly_; }
+    // new/ and cur/ are folders this process can list (without listing them).
+    bool FoldersReadable() const;
+    // The file of `m` is still the one its knowledge describes: in its folder under its name, of the same
+    // inode, size and time.
+    bool StillHolds(const MessageFile& m) const;
+
     // -1 when no message of that class is known.
     int ClassIndex(const QString& messageClass) const;
     const QString& ClassName(int index) const { return classes_[std::size_t(index)]; }
@@ -166,6 +179,16 @@ public:
 
     // Deletes the file. 0 or an errno.
     int Remove(MessageFile& m);
+
+    // The mailbox's trash, a Maildir folder ".Trash" of the owner alone (0700 throughout, made on first
+    // use). A deleted message is renamed into its cur/ under its unique name with ",D=<seconds>" added,
+    // the time of the delete: one rename, so the file is always in one folder or the other.
+    int MoveToTrash(MessageFile& m, time_t now);
+    // Renames the trashed message whose id is `id` back into new/, unread, under its old unique name (so
+    // it keeps its id and its delivery time). ENOENT when the trash holds no such message.
+    int RestoreFromTrash(const QString& id);
+    // Removes what was deleted more than `days` days before `now`; the number removed, or -errno.
+    int PurgeTrash(int days, time_t now);
 
     // Changes whenever the delivery order is rebuilt.
     std::uint64_t OrderVersion() const { return orderVersion_; }
@@ -267,6 +290,7 @@ private:
     std::unique_ptr<MailboxIndex> index_;
     std::unordered_map<std::string, Hint> hints_; // the loaded index, until the first listing is done
     bool indexDirty_ = false;
+    bool fromIndexOnly_ = false;
     time_t lastIndexSave_ = 0;
     Counts counts_;
 };

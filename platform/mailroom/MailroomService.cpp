@@ -13,9 +13,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,7 +122,11 @@ const Person* RecipientMailbox(const std::vector<Person>& people, const MapiReci
 } // namespace
 
 MailroomService::MailroomService() = default;
-MailroomService::~MailroomService() = default;
+
+MailroomService::~MailroomService() {
+    if (checker_.joinable())
+        checker_.join();
+}
 
 QString MailroomService::DefaultFolder() {
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
@@ -130,6 +138,11 @@ QString MailroomService::DefaultFolder() {
 }
 
 ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& session) {
+    if (checker_.joinable())
+        checker_.join();
+    checking_.reset();
+    checkPending_ = false;
+    whenChecked_.clear();
     folder_ = QDir(folder).absolutePath();
     me_ = me;
     maildir_ = std::make_unique<Maildir>(MailboxPath(folder_, me.mailbox));
@@ -140,6 +153,22 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     boxOwners_.clear();
     // A send of ours that a crash cut short is completed or undone before anything else is looked at.
     RecoverSends(SendJournalDir(maildir_->Root()));
+    // Deleted messages past their keeping time go; a trash that cannot be looked at keeps everything.
+    if (const int purged = maildir_->PurgeTrash(mail::DeletedKeepDays(), ::time(nullptr)); purged < 0)
+        qWarning("mailroom: cannot purge the trash of %s: %s", qUtf8Printable(me.mailbox), std::strerror(-purged));
+    // A mailbox whose new/ or cur/ cannot be read is not an empty one, nor the one the index knew.
+    if (startFromIndex_ && maildir_->FoldersReadable() && maildir_->StartFromIndex()) {
+        // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
+        checkDone_ = false;
+        checking_ = std::make_unique<Maildir>(maildir_->Root());
+        checkedNotice_ = std::make_unique<QObject>(); // a new one: nothing posted for the last logon comes
+        checkPending_ = true;
+        // The check waits for the first list to be shown; should no desk ask for it, it starts anyway.
+        QTimer::singleShot(1000, checkedNotice_.get(), [this] { StartCheck(); });
+        session = nextSession_++;
+        sessions_.insert(session);
+        return SUCCESS_SUCCESS;
+    }
     // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
     if (!maildir_->Refresh()) {
         session = 0;
@@ -221,6 +250,57 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
         WriteProfile(folder_, me_.mailbox);
         return SUCCESS_SUCCESS;
     }
+}
+
+void MailroomService::StartCheck() {
+    if (!checkPending_)
+        return;
+    checkPending_ = false;
+    QPointer<QObject> notice = checkedNotice_.get();
+    checker_ = std::thread([this, notice] {
+        // A failure leaves a Maildir whose enumerations fail, as they would had the logon listed it.
+        checking_->Refresh();
+        checkDone_ = true;
+        QMetaObject::invokeMethod(
+            notice,
+            [this, notice] {
+                if (notice)
+                    Checked();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MailroomService::Settle(bool wait) {
+    if (wait)
+        StartCheck();
+    if (!checker_.joinable() || (!wait && !checkDone_))
+        return;
+    checker_.join();
+    maildir_ = std::move(checking_);
+    // Another Maildir counts its order versions afresh: no number of the index's list may stand for its.
+    instance_ = QRandomGenerator::global()->generate64();
+    cursor_.Reset();
+    handedClass_ = -1;
+    handedId_.clear();
+}
+
+void MailroomService::Checked() {
+    Settle(true);
+    auto waiting = std::move(whenChecked_);
+    whenChecked_.clear();
+    for (auto& f : waiting)
+        f();
+}
+
+bool MailroomService::WhenChecked(LHANDLE session, std::function<void()> checked) {
+    if (!Valid(session) || !Checking())
+        return false;
+    whenChecked_.push_back(std::move(checked));
+    // Posted now, the start comes after what the caller's list has posted: its first paint.
+    QMetaObject::invokeMethod(
+        checkedNotice_.get(), [this] { StartCheck(); }, Qt::QueuedConnection);
+    return true;
 }
 
 std::unique_ptr<mail::ChangeWatch> MailroomService::WatchChanges(LHANDLE session, std::function<void()> changed) {
@@ -321,6 +401,8 @@ void MailroomService::PrefetchNeighbours(const MessageFile& m) const {
 }
 
 std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
+    if (Valid(session))
+        Settle(false);
     if (!Valid(session) || !maildir_->Refresh())
         return std::nullopt;
     // The order of every class is rebuilt (and its version moves) whenever any message comes, goes or
@@ -342,6 +424,7 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
     if (seedId.isEmpty()) {
         // The start of an enumeration is the one place that looks for changes; the calls that follow
         // walk the order found here.
+        Settle(false);
         if (!maildir_->Refresh())
             return MAPI_E_FAILURE;
     } else if (const auto stopped = cursor_.After(seedId, messageType, maildir_->OrderVersion())) {
@@ -381,6 +464,14 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
     MessageFile* m = Locate(messageId);
+    // An envelope may come from the index's unchecked list, and so may a look at one message whose own
+    // file is still the one the index names; anything else (a mark, a file changed or gone) waits for
+    // the check, so that nothing is opened or marked from a stale row.
+    if (maildir_->FromIndexOnly() &&
+        (!(flags & MAPI_PEEK) || (!(flags & MAPI_ENVELOPE_ONLY) && !(m && maildir_->StillHolds(*m))))) {
+        Settle(true);
+        m = Locate(messageId);
+    }
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
     PrefetchNeighbours(*m);
@@ -474,6 +565,7 @@ ULONG MailroomService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage&
                                     ULONG flags, ULONG) {
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
+    Settle(true);
     if ((flags & MAPI_DIALOG) || message.FileCount > 0)
         return MAPI_E_NOT_SUPPORTED;
     const std::size_t count = std::min<std::size_t>(message.RecipCount, recips.size());
@@ -546,6 +638,7 @@ ULONG MailroomService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage&
                                     ULONG, QString& messageId) {
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
+    Settle(true);
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
@@ -593,20 +686,37 @@ ULONG MailroomService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage&
 ULONG MailroomService::MAPIDeleteMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
     if (!Valid(session))
         return MAPI_E_INVALID_SESSION;
+    Settle(true);
     MessageFile* m = Locate(messageId);
     if (!m)
         return MAPI_E_INVALID_MESSAGE;
-    int err = maildir_->Remove(*m);
+    const time_t now = ::time(nullptr);
+    int err = maildir_->MoveToTrash(*m, now);
     if (err == ENOENT) {
         maildir_->Refresh(true);
         m = maildir_->FindKey(IdKey(messageId));
         if (!m)
             return MAPI_E_INVALID_MESSAGE;
-        err = maildir_->Remove(*m);
+        err = maildir_->MoveToTrash(*m, now);
     }
     if (err)
         return err == ENOENT ? MAPI_E_INVALID_MESSAGE : FromErrno(err);
     return SUCCESS_SUCCESS;
+}
+
+ULONG MailroomService::MAPIRestoreMail(LHANDLE session, UiParam, const QString& messageId, ULONG, ULONG) {
+    if (!Valid(session))
+        return MAPI_E_INVALID_SESSION;
+    Settle(true);
+    if (const int err = maildir_->RestoreFromTrash(messageId)) {
+        if (err == ENOENT)
+            return MAPI_E_INVALID_MESSAGE;
+        if (err == EEXIST) // its name is taken in new/: it is there already
+            return SUCCESS_SUCCESS;
+        return FromErrno(err);
+    }
+    maildir_->Refresh(true);
+    return maildir_->FindKey(IdKey(messageId)) ? SUCCESS_SUCCESS : MAPI_E_FAILURE;
 }
 
 ULONG MailroomService::MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG,

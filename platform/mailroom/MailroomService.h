@@ -7,15 +7,19 @@
 #include "mail/ChangeWatch.h"
 #include "mail/ListVersion.h"
 #include "mail/Mapi.h"
+#include "mail/QuickStart.h"
 #include "platform/mailkit/Cursor.h"
 #include "platform/mailkit/MimeMessage.h"
 #include "platform/mailroom/Mailroom.h"
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sys/types.h>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,7 +29,10 @@ class Maildir;
 struct MessageFile;
 struct Envelope;
 
-class MailroomService final : public mail::MapiService, public mail::WatchableService, public mail::ListVersion {
+class MailroomService final : public mail::MapiService,
+                              public mail::WatchableService,
+                              public mail::ListVersion,
+                              public mail::QuickStart {
 public:
     MailroomService();
     ~MailroomService() override;
@@ -49,6 +56,7 @@ public:
                        const std::vector<mail::MapiRecipDesc>& recips, const std::vector<mail::MapiFileDesc>& files,
                        ULONG flags, ULONG reserved, QString& messageId) override;
     ULONG MAPIDeleteMail(LHANDLE session, UiParam ui, const QString& messageId, ULONG flags, ULONG reserved) override;
+    ULONG MAPIRestoreMail(LHANDLE session, UiParam ui, const QString& messageId, ULONG flags, ULONG reserved) override;
     ULONG MAPIResolveName(LHANDLE session, UiParam ui, const QString& name, ULONG flags, ULONG reserved,
                           mail::MapiRecipDesc& recip) override;
     ULONG MAPIAddress(LHANDLE session, UiParam ui, const QString& caption, ULONG editFields, const QString& label,
@@ -59,6 +67,15 @@ public:
     std::unique_ptr<mail::ChangeWatch> WatchChanges(LHANDLE session, std::function<void()> changed) override;
 
     std::optional<std::uint64_t> MessageListVersion(LHANDLE session, const QString& messageType) override;
+
+    // A logon with the mailbox index present lists what the index holds at once, and a second Maildir
+    // lists the folders on a worker thread meanwhile; the service goes over to that one as soon as it is
+    // done, at the start of the next enumeration or list version, and before any message is read in
+    // full, saved or deleted (which waits for it), so nothing is ever opened or changed from a stale row.
+    void StartFromWhatIsKnown(bool on) override { startFromIndex_ = on; }
+    bool WhenChecked(LHANDLE session, std::function<void()> checked) override;
+    // True while the listing is the index's, not yet checked.
+    bool Checking() const { return checkPending_ || checker_.joinable(); }
 
     // Logs on to a mailbox of a mailroom without the profile and without any dialog (tools, helpers):
     // 0, MAPI_E_LOGIN_FAILURE when the mailbox is not there, MAPI_E_FAILURE when it cannot be read.
@@ -73,6 +90,10 @@ public:
 
 private:
     ULONG Open(const QString& folder, const Person& me, LHANDLE& session);
+    // Goes over to the checked Maildir when its check is done, or (`wait`) once it is.
+    void Settle(bool wait);
+    void Checked(); // on the logon's thread, when the check is done
+    void StartCheck();
     bool FirstStart(QString& folder, QString& mailbox);
     ULONG LogonDialog(UiParam ui, QString folder, QString mailbox, LHANDLE& session);
     bool Valid(LHANDLE session) const { return sessions_.count(session) != 0; }
@@ -97,6 +118,14 @@ private:
     QString folder_;
     Person me_;
     std::unique_ptr<Maildir> maildir_;
+    // The check of a start from the index: the Maildir that lists the folders, on its own thread.
+    bool startFromIndex_ = false;
+    std::unique_ptr<Maildir> checking_;
+    bool checkPending_ = false; // made, not yet started
+    std::thread checker_;
+    std::atomic<bool> checkDone_{false};
+    std::unique_ptr<QObject> checkedNotice_; // lives on the logon's thread; the worker posts to it
+    std::vector<std::function<void()>> whenChecked_;
     std::set<LHANDLE> sessions_;
     std::unordered_map<QString, uid_t> boxOwners_; // mailbox (lower case) -> owner of its folder, -1: none
     LHANDLE nextSession_ = 1;

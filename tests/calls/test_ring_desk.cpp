@@ -15,6 +15,7 @@
 #include "platform/handoff/CallsTopic.h"
 #include "platform/handoff/ExecuteTopic.h"
 #include "tests/desk/DeskWorld.h"
+#include "tests/support/PrivateBus.h"
 #include "tests/support/RunToEnd.h"
 #include "tests/support/Wait.h"
 
@@ -55,16 +56,6 @@ tests::Finished RunServing(const QStringList& args) {
     return run;
 }
 
-QByteArray BusConfig(const QString& dir) {
-    return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig><type>session</type><listen>unix:dir=" +
-           dir.toUtf8() +
-           "</listen><auth>EXTERNAL</auth>"
-           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
-}
-
 struct Shown {
     QString summary, body;
 };
@@ -98,16 +89,11 @@ struct Server {
             return;
         }
         const QString display = ":" + QString::fromUtf8(xvfb.readLine().trimmed());
-        QFile conf(dir.path() + "/bus.conf");
-        conf.open(QIODevice::WriteOnly);
-        conf.write(BusConfig(dir.path()));
-        conf.close();
-        bus.start("dbus-daemon", {"--config-file=" + conf.fileName(), "--nofork", "--print-address=1"});
-        if (!bus.waitForStarted(5000) || !bus.waitForReadyRead(5000)) {
+        address = tests::StartBus(bus, dir.path());
+        if (address.isEmpty()) {
             skip = "no private bus";
             return;
         }
-        address = QString::fromUtf8(bus.readLine().trimmed());
         // The program's session bus is this one, set before anything in the process asks for it.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
 

@@ -40,6 +40,9 @@ public:
     ULONG MAPIDeleteMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r) override {
         return to_.MAPIDeleteMail(s, ui, id, f, r);
     }
+    ULONG MAPIRestoreMail(mail::LHANDLE s, mail::UiParam ui, const QString& id, ULONG f, ULONG r) override {
+        return to_.MAPIRestoreMail(s, ui, id, f, r);
+    }
     ULONG MAPIResolveName(mail::LHANDLE s, mail::UiParam ui, const QString& n, ULONG f, ULONG r,
                           mail::MapiRecipDesc& rc) override {
         return to_.MAPIResolveName(s, ui, n, f, r, rc);

@@ -396,6 +396,53 @@ TEST_P(HistoryDesk, TheHistoryWindowListsSearchesOpensARowAndShowsOneCallersCall
     history->close();
 }
 
+// A deleted received call comes back from the History window: listed again, unread, the row no longer
+// deleted; the command is there only for such a row.
+TEST_P(HistoryDesk, RestoreInTheHistoryWindowBringsADeletedCallBackUnread) {
+    Desk& alice = StartDesk("alice");
+    Desk& bob = StartDesk("bob");
+    SendFrom(alice, "bob", "John Doe", "Acme Tools", "555-0100", "call back today", 1);
+    GetNew(bob);
+    ASSERT_EQ(bob.w().ListCount(), 1);
+    bob.w().SelectRow(0); // read
+    const QString id = bob.w().ListId(0);
+    util::prompts::QueueAnswer(Answer::Yes);
+    Click(bob, bob.w().cbDelete());
+    util::prompts::TakeAsked();
+    ASSERT_EQ(bob.w().ListCount(), 0);
+
+    Use(bob);
+    Action(bob, "moHistory")->trigger();
+    auto* history = bob.w().findChild<windows::History*>("History");
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->Model()->rowCount(), 1);
+    history->lvCalls()->setCurrentIndex(history->Model()->index(0, 0));
+    ASSERT_TRUE(history->cbRestore()->isEnabled());
+    EXPECT_EQ(history->cbRestore()->text(), "Res&tore");
+    Click(bob, history->cbRestore());
+    EXPECT_TRUE(util::prompts::TakeAsked().isEmpty()) << "no box on success";
+    EXPECT_FALSE(history->cbRestore()->isEnabled()) << "restored: nothing more to restore";
+    auto rows = Rows(bob);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0].deletedAt.isValid());
+    history->close();
+
+    GetNew(bob);
+    ASSERT_EQ(bob.w().ListCount(), 1);
+    EXPECT_EQ(bob.w().ListId(0), id);
+    EXPECT_TRUE(bob.w().lbMsgs()->Row(0).unread);
+    EXPECT_EQ(bob.w().lbMsgs()->Row(0).caller, "John Doe");
+
+    // A sent call has nothing to restore.
+    Use(alice);
+    Action(alice, "moHistory")->trigger();
+    auto* sent = alice.w().findChild<windows::History*>("History");
+    ASSERT_TRUE(sent);
+    sent->lvCalls()->setCurrentIndex(sent->Model()->index(0, 0));
+    EXPECT_FALSE(sent->cbRestore()->isEnabled());
+    sent->close();
+}
+
 // Two desks in one program: each History window reads its own desk's history, and opening one on a desk
 // leaves the other desk's window open and working.
 TEST_P(HistoryDesk, EachDeskHasItsOwnHistoryWindowOverItsOwnHistory) {

@@ -18,6 +18,13 @@ using callnote::tests::ScriptedServer;
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
+// The address sanitizer keeps freed blocks in quarantine and pads every allocation, so the checked build
+// grows by its own bookkeeping as well; without the caps the growth would still be without end there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 GrowthLimit = 400 * MiB;
+#else
+constexpr qint64 GrowthLimit = 100 * MiB;
+#endif
 
 // kB of a /proc/self/status field ("VmRSS", "VmHWM").
 qint64 StatusKb(const char* field) {
@@ -98,7 +105,7 @@ TEST(ImapBounded, FloodsOnTheCommandConnectionEndItWithinMemory) {
         EXPECT_EQ(kind, ImapError::Protocol) << error.toStdString();
         EXPECT_TRUE(error.contains(flood.error)) << error.toStdString();
         EXPECT_FALSE(client.IsConnected());
-        EXPECT_LE(growth, 100 * MiB);
+        EXPECT_LE(growth, GrowthLimit);
     }
 }
 
@@ -125,7 +132,7 @@ TEST(ImapBounded, FloodsOnTheIdleConnectionEndItWithinMemory) {
         ASSERT_TRUE(ended);
         EXPECT_GE(watch.IdlesStarted(), 1);
         EXPECT_TRUE(watch.LastError().contains(flood.error)) << watch.LastError().toStdString();
-        EXPECT_LE(growth, 100 * MiB);
+        EXPECT_LE(growth, GrowthLimit);
     }
 }
 

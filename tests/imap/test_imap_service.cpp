@@ -5,6 +5,7 @@
 #include "platform/Profile.h"
 #include "platform/imap/ImapService.h"
 #include "platform/imap/Logon.h"
+#include "platform/imap/SpecialFolders.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/Worker.h"
 #include "tests/imap/MailServers.h"
@@ -16,6 +17,7 @@
 #include "util/ui/Modal.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
+#include <map>
 #include <sys/stat.h>
 
 using namespace callnote;
@@ -242,6 +245,68 @@ TEST_F(ImapServiceTest, DeleteRemovesOnlyThatMessage) {
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(read(*bob, b, list[0], MAPI_PEEK).message.Subject, "PHONE: keep");
     EXPECT_EQ(seenFlags("bob").size(), 1u);
+}
+
+// A delete moves the message into the Trash with the time of the delete as a keyword; a logon purges
+// what was deleted longer ago than the setting and leaves the rest, and whatever another program put there.
+TEST_F(ImapServiceTest, ADeleteGoesToTheTrashAndALogonPurgesOnlyWhatIsOlderThanTheSetting) {
+    LHANDLE a = 0, b = 0;
+    auto alice = logon("alice", a);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: young"), SUCCESS_SUCCESS);
+    ASSERT_EQ(send(*alice, a, {"bob"}, "PHONE: old"), SUCCESS_SUCCESS);
+    ASSERT_TRUE(servers.waitForCount("bob", 2));
+    auto raw = servers.open("bob");
+    platform::imap::SpecialFolders folders;
+    const QString trash = folders.Find(*raw, "bob", platform::imap::FolderRole::Trash);
+    // The messages of our class in the Trash: subject -> flags.
+    const auto inTrash = [&] {
+        raw->Select(trash);
+        std::map<QString, QSet<QByteArray>> out;
+        const auto uids =
+            raw->UidSearch("UNDELETED HEADER X-Message-Class " + platform::imap::ImapClient::Quote(kClass.toUtf8()));
+        if (!uids.empty())
+            for (const auto& m : raw->UidFetch(uids, "FLAGS BODY.PEEK[HEADER.FIELDS (SUBJECT)]"))
+                out[QString::fromUtf8(m.header).section(':', 1).trimmed()] = m.flags;
+        return out;
+    };
+    {
+        raw->Select(trash);
+        const auto old = raw->UidSearch("ALL");
+        raw->UidRemove(old); // what earlier runs left
+    }
+    auto bob = logon("bob", b);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const QString& id : ids(*bob, b))
+        ASSERT_EQ(bob->MAPIDeleteMail(b, 0, id, 0, 0), SUCCESS_SUCCESS) << bob->LastError().toStdString();
+    EXPECT_TRUE(seenFlags("bob").empty()) << "gone from the INBOX";
+    auto trashed = inTrash();
+    ASSERT_EQ(trashed.size(), 2u);
+    for (const auto& [subject, flags] : trashed) {
+        QByteArray mark;
+        for (const QByteArray& f : flags)
+            if (f.startsWith("$CallnoteDeleted"))
+                mark = f;
+        ASSERT_FALSE(mark.isEmpty()) << subject.toStdString();
+        EXPECT_NEAR(mark.mid(16).toLongLong(), now, 5);
+        if (subject == "PHONE: old") {
+            raw->Select(trash);
+            const auto uid = raw->UidSearch("HEADER Subject \"PHONE: old\"");
+            ASSERT_EQ(uid.size(), 1u);
+            raw->UidStore(uid, "-FLAGS.SILENT (" + mark + ")");
+            raw->UidStore(uid, "+FLAGS.SILENT ($CallnoteDeleted" + QByteArray::number(now - 31 * 86400) + ")");
+        }
+    }
+    // One another program deleted a year ago: it carries no mark of ours.
+    raw->Append(trash, {}, QDateTime::currentDateTime().addYears(-1),
+                "Subject: PHONE: foreign\r\nX-Message-Class: " + kClass.toUtf8() + "\r\n\r\nx\r\n");
+    bob->MAPILogoff(b, 0, 0, 0);
+
+    LHANDLE again = 0;
+    auto next = logon("bob", again);
+    trashed = inTrash();
+    EXPECT_EQ(trashed.count("PHONE: old"), 0u) << "deleted 31 days ago";
+    EXPECT_EQ(trashed.count("PHONE: young"), 1u) << "deleted just now";
+    EXPECT_EQ(trashed.count("PHONE: foreign"), 1u) << "not ours to purge";
 }
 
 TEST_F(ImapServiceTest, UnchangedMailboxCostsOneRoundTripAndChangesAreSeen) {

@@ -5,6 +5,7 @@
 #include "platform/mailroom/Mailroom.h"
 #include "services/MailServiceSetup.h"
 #include "tests/imap/MailServers.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TestWorld.h"
 
 #include <QDir>
@@ -16,19 +17,6 @@
 using namespace callnote;
 using mail::MailServiceChoice;
 using platform::imap::Security;
-
-namespace {
-
-// A port on this computer where nothing listens.
-int ClosedPort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const int port = s.serverPort();
-    s.close();
-    return port;
-}
-
-} // namespace
 
 class MailServiceSetupTest : public tests::MailServersWorld {
 protected:
@@ -84,8 +72,8 @@ TEST_F(MailServiceSetupTest, TheServersTrialSaysInPlainWordsWhatWorkedAndWhatDid
          {"IMAP: no secure connection", "SMTP: logged on"}},
         {"unreachable host",
          [](MailServiceChoice& c) {
-             c.imap.port = ClosedPort();
-             c.smtp.port = ClosedPort();
+             c.imap.port = tests::ClosedPort();
+             c.smtp.port = tests::ClosedPort();
          },
          "alice-pw",
          false,
@@ -142,7 +130,7 @@ TEST_F(MailServiceSetupTest, OkWritesTheProfileWholeAndKeepsEveryOtherLine) {
     EXPECT_FALSE(after.contains("LdapPort")) << after.toStdString();
 
     // A directory named: its keys go in, and a trial reports on it (nothing listens there).
-    office.ldap = {"127.0.0.1", ClosedPort(), Security::None, {}};
+    office.ldap = {"127.0.0.1", tests::ClosedPort(), Security::None, {}};
     office.ldapBase = "ou=people,dc=example,dc=org";
     ASSERT_EQ(mail::WriteMailServiceChoice(office), "");
     const auto withDirectory = mail::LoadMailServiceChoice();

@@ -7,6 +7,7 @@
 #include "platform/imap/LdapDirectory.h"
 #include "platform/imap/SmtpSubmit.h"
 #include "tests/imap/ScriptedServer.h"
+#include "tests/imap/TestCertificate.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/Wait.h"
 
@@ -44,24 +45,7 @@ class TlsNames : public tests::TestWorld {
 protected:
     // A self-signed certificate for `subject` with these subjectAltName entries (none when empty).
     bool MakeCertificate(const QString& subject, const QString& altNames, QByteArray& cert, QByteArray& key) {
-        const QString dir = root();
-        QStringList args = {"req",    "-x509",   "-newkey",      "ec",   "-pkeyopt",     "ec_paramgen_curve:prime256v1",
-                            "-nodes", "-keyout", dir + "/k.pem", "-out", dir + "/c.pem", "-days",
-                            "2",      "-subj",   subject};
-        if (!altNames.isEmpty())
-            args << "-addext"
-                 << "subjectAltName=" + altNames;
-        QProcess p;
-        p.start("openssl", args);
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return false;
-        cert = ReadFile(dir + "/c.pem");
-        key = ReadFile(dir + "/k.pem");
-        return !cert.isEmpty() && !key.isEmpty();
-    }
-    static QByteArray ReadFile(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return tests::MakeCertificate(root(), subject, altNames, cert, key);
     }
     static void WriteFile(const QString& path, const QByteArray& bytes) {
         QFile f(path);

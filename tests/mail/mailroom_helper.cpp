@@ -5,6 +5,7 @@
 //   mailroom_helper send-hex DIR FROM TO SUBJECT BODY     one message, subject and body in hex
 //   mailroom_helper dump DIR MAILBOX CLASS                every message of CLASS, one line each
 //   mailroom_helper save DIR MAILBOX ID COUNT             COUNT saves, bodies alternating two texts
+//   mailroom_helper churn DIR MAILBOX CLASS               deletes and restores every message, until killed
 //
 // Exit code 0, or the first failing result code (or 100 for a wrong command line).
 
@@ -104,6 +105,22 @@ int main(int argc, char** argv) {
                 return int(rc);
         }
         return 0;
+    }
+    if (command == "churn" && a.size() == 4) {
+        QStringList ids;
+        QString id;
+        for (ULONG rc = s.MAPIFindNext(h, 0, a[3], {}, 0, 0, id); rc == 0;
+             rc = s.MAPIFindNext(h, 0, a[3], id, 0, 0, id))
+            ids << id;
+        std::puts("churning");
+        std::fflush(stdout);
+        for (;;)
+            for (const QString& each : ids) {
+                if (ULONG rc = s.MAPIDeleteMail(h, 0, each, 0, 0))
+                    return int(rc);
+                if (ULONG rc = s.MAPIRestoreMail(h, 0, each, 0, 0))
+                    return int(rc);
+            }
     }
     return 100;
 }

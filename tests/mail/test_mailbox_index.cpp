@@ -6,12 +6,14 @@
 #include "platform/mailroom/MailboxIndex.h"
 #include "platform/mailroom/Maildir.h"
 #include "tests/mail/MailroomFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QFile>
 #include <QThread>
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -388,6 +390,84 @@ TEST_F(MailboxIndexTest, TheListVersionMovesExactlyWhenTheListOfIdsCould) {
     auto other = LogOn("bob");
     auto* otherVersions = dynamic_cast<mail::ListVersion*>(other.service.get());
     EXPECT_NE(otherVersions->MessageListVersion(other.session, tests::kPhoneClass), version());
+}
+
+} // namespace
+
+namespace {
+
+// What a desk lists of each phone message, newest last: id, subject, unread mark.
+template <typename Desk> std::string Rows(Desk& d) {
+    std::string out;
+    QString id;
+    for (mail::ULONG rc = d->MAPIFindNext(d.session, 0, tests::kPhoneClass, {}, 0, 0, id); rc == mail::SUCCESS_SUCCESS;
+         rc = d->MAPIFindNext(d.session, 0, tests::kPhoneClass, id, 0, 0, id)) {
+        mail::MapiMessage m;
+        mail::MapiRecipDesc from;
+        std::vector<mail::MapiRecipDesc> to;
+        std::vector<mail::MapiFileDesc> files;
+        if (d->MAPIReadMail(d.session, 0, id, mail::MAPI_ENVELOPE_ONLY | mail::MAPI_PEEK, 0, m, from, to, files) == 0)
+            out += id.toStdString() + " [" + m.Subject.toStdString() + "]" +
+                   ((m.Flags & mail::MAPI_UNREAD) ? " unread\n" : " read\n");
+    }
+    return out;
+}
+
+TEST_F(MailboxIndexTest, AStartFromAStaleIndexComesToTheListAFreshLogonGives) {
+    // The index as a desk left it.
+    {
+        auto before = LogOn("bob");
+        ASSERT_FALSE(Rows(before).empty());
+        before.service.reset();
+    }
+    const QStringList waiting = Files("bob", "new");
+    ASSERT_GE(waiting.size(), 3);
+    // Since then: one message deleted, one delivered, one read by another program.
+    const QString gone = MessageIdFor(waiting[0].toStdString());
+    ASSERT_TRUE(QFile::remove(box + "/new/" + waiting[0]));
+    Deliver(Mail("PHONE: came while the desk was closed"));
+    ASSERT_TRUE(QFile::rename(box + "/new/" + waiting[1], box + "/cur/" + waiting[1] + ":2,S"));
+    const QByteArray indexPath = Maildir(box).IndexPath();
+    const QByteArray stale = ReadAll(indexPath);
+    ASSERT_FALSE(stale.isEmpty());
+
+    for (const bool openFirst : {false, true}) {
+        SCOPED_TRACE(openFirst ? "a stale row opened before the check ends" : "left to the check");
+        // Each start finds the index as it was before the changes (the check of the last one rewrote it).
+        ASSERT_TRUE(WriteAt(QFile::decodeName(indexPath), stale));
+        Desk quick{std::make_unique<MailroomService>()};
+        quick.service->StartFromWhatIsKnown(true);
+        ASSERT_EQ(quick.service->LogonTo(room, "bob", quick.session), mail::SUCCESS_SUCCESS);
+        ASSERT_TRUE(quick.service->Checking()) << "the logon did not start from the index";
+        // At first the rows the index holds: the deleted one is there, the new one not.
+        const std::string first = Rows(quick);
+        EXPECT_NE(first.find(gone.toStdString()), std::string::npos);
+        EXPECT_EQ(first.find("came while"), std::string::npos);
+        if (openFirst) {
+            // Nothing is opened or marked from a stale row: the gone message is no message, and a
+            // message read elsewhere is read from where it is now.
+            mail::MapiMessage m;
+            mail::MapiRecipDesc from;
+            std::vector<mail::MapiRecipDesc> to;
+            std::vector<mail::MapiFileDesc> files;
+            EXPECT_EQ(quick->MAPIReadMail(quick.session, 0, gone, 0, 0, m, from, to, files),
+                      mail::MAPI_E_INVALID_MESSAGE);
+            const QString moved = MessageIdFor(waiting[1].toStdString());
+            EXPECT_EQ(quick->MAPIReadMail(quick.session, 0, moved, 0, 0, m, from, to, files), mail::SUCCESS_SUCCESS);
+            EXPECT_EQ(m.Flags & mail::MAPI_UNREAD, 0u);
+            EXPECT_FALSE(quick.service->Checking()) << "a full read must wait for the check";
+            EXPECT_TRUE(QFile::exists(box + "/cur/" + waiting[1] + ":2,S"));
+        }
+        bool checked = !quick.service->WhenChecked(quick.session, [&] { checked = true; });
+        EXPECT_EQ(checked, openFirst) << "the check ended before it was asked for";
+        ASSERT_WAIT(checked, 10000);
+        EXPECT_FALSE(quick.service->Checking());
+        auto fresh = LogOn("bob");
+        const std::string after = Rows(quick);
+        EXPECT_EQ(after, Rows(fresh));
+        EXPECT_EQ(after.find(gone.toStdString()), std::string::npos);
+        EXPECT_NE(after.find("came while"), std::string::npos);
+    }
 }
 
 } // namespace

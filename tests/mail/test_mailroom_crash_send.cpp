@@ -6,7 +6,11 @@
 #include "tests/mail/MailroomFixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <atomic>
 #include <sys/stat.h>
 #include <thread>
@@ -32,6 +36,80 @@ TEST_F(CrashSend, AKilledSendIsInEveryMailboxOrInNone) {
     }
     // Not a figure to meet: it shows that the kills fell inside the sends.
     std::printf("20 trials, %d killed while messages were going out\n", midSend);
+}
+
+// A delete and a restore are one rename each: killed at any moment, every message is in the mailbox or
+// in its trash, exactly once, and the next logon can bring each one back.
+TEST_F(CrashSend, AKilledDeleteOrRestoreLeavesEveryMessageInOnePlace) {
+    using namespace platform::mailroom;
+    const QString room = root() + "/room";
+    ASSERT_TRUE(CreateMailroom(room));
+    ASSERT_TRUE(AddMailbox(room, "bob", "Bob"));
+    constexpr int kCount = 4;
+    QStringList ids;
+    {
+        MailroomService s;
+        LHANDLE h = 0;
+        ASSERT_EQ(s.LogonTo(room, "bob", h), SUCCESS_SUCCESS);
+        for (int i = 0; i < kCount; ++i) {
+            MapiMessage m;
+            m.Subject = "PHONE: " + QString::number(i);
+            m.NoteText = "NAME:\tcaller " + QString::number(i) + "\r\n";
+            m.MessageType = "IPM.CallnoteSlip.PhoneMsg";
+            m.RecipCount = 1;
+            MapiRecipDesc r;
+            ASSERT_EQ(s.MAPIResolveName(h, 0, "bob", 0, 0, r), SUCCESS_SUCCESS);
+            ASSERT_EQ(s.MAPISendMail(h, 0, m, {r}, {MapiFileDesc{}}, 0, 0), SUCCESS_SUCCESS);
+        }
+        QString id;
+        for (ULONG rc = s.MAPIFindNext(h, 0, "IPM.CallnoteSlip.PhoneMsg", {}, 0, 0, id); rc == 0;
+             rc = s.MAPIFindNext(h, 0, "IPM.CallnoteSlip.PhoneMsg", id, 0, 0, id))
+            ids << id;
+    }
+    ASSERT_EQ(ids.size(), kCount);
+    // The unique part of a file name in any of the three folders: a trashed one carries ",D=<time>".
+    auto names = [&] {
+        QStringList all;
+        for (const char* sub : {"/bob/new", "/bob/cur", "/bob/.Trash/cur"})
+            for (QString n : QDir(room + sub).entryList(QDir::Files)) {
+                n = n.section(':', 0, 0);
+                if (const int d = n.lastIndexOf(",D="); d > 0)
+                    n.truncate(d);
+                all << n;
+            }
+        all.sort();
+        return all;
+    };
+    const QStringList before = names();
+    ASSERT_EQ(before.size(), kCount);
+    int inTrash = 0;
+    for (int trial = 0; trial < 15; ++trial) {
+        QProcess churn;
+        churn.start(CALLNOTE_MAILROOM_HELPER, {"churn", room, "bob", "IPM.CallnoteSlip.PhoneMsg"});
+        ASSERT_TRUE(churn.waitForReadyRead(10000)) << "the helper never started churning";
+        QThread::usleep(500 + QRandomGenerator::global()->bounded(20000u));
+        churn.kill();
+        ASSERT_TRUE(churn.waitForFinished(10000));
+        ASSERT_EQ(churn.exitStatus(), QProcess::CrashExit)
+            << "the helper stopped by itself: " << churn.readAllStandardError().toStdString();
+        EXPECT_EQ(names(), before) << "trial " << trial;
+        inTrash += int(QDir(room + "/bob/.Trash/cur").entryList(QDir::Files).size());
+    }
+    MailroomService s;
+    LHANDLE h = 0;
+    ASSERT_EQ(s.LogonTo(room, "bob", h), SUCCESS_SUCCESS);
+    for (const QString& id : ids) {
+        const ULONG rc = s.MAPIRestoreMail(h, 0, id, 0, 0);
+        EXPECT_TRUE(rc == SUCCESS_SUCCESS || rc == MAPI_E_INVALID_MESSAGE) << rc;
+    }
+    QStringList after;
+    QString id;
+    for (ULONG rc = s.MAPIFindNext(h, 0, "IPM.CallnoteSlip.PhoneMsg", {}, 0, 0, id); rc == 0;
+         rc = s.MAPIFindNext(h, 0, "IPM.CallnoteSlip.PhoneMsg", id, 0, 0, id))
+        after << id;
+    EXPECT_EQ(after, ids);
+    // Not a figure to meet: it shows that kills fell between a delete and its restore.
+    std::printf("15 kills, %d left a message in the trash\n", inTrash);
 }
 
 // The two states of a journal that a crash leaves: committed (the renames are done again) and still

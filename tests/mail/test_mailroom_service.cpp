@@ -346,6 +346,97 @@ TEST_F(Mailroom, DeleteRemovesTheFile) {
     EXPECT_EQ(bob->MAPIDeleteMail(bob.session, 0, ids[1], 0, 0), MAPI_E_INVALID_MESSAGE);
 }
 
+// A delete moves the file into the owner's own trash, made on the first delete and closed to everyone
+// else; a restore puts it back in new/ under its name, so the id, the place and the delivery time stay.
+TEST_F(Mailroom, ADeleteGoesToAPrivateTrashAndARestoreBringsItBackUnreadInItsPlace) {
+    auto alice = LogOn("alice");
+    auto bob = LogOn("bob");
+    for (const char* s : {"PHONE: 1", "PHONE: 2", "PHONE: 3"})
+        ASSERT_EQ(Send(alice, {To("bob")}, s, "x"), SUCCESS_SUCCESS);
+    const auto ids = Ids(bob);
+    const auto before = ReadMail(bob, ids[1], 0);
+    ASSERT_EQ(before.rc, SUCCESS_SUCCESS);
+    EXPECT_FALSE(QFileInfo::exists(room + "/bob/.Trash")) << "made on first use only";
+
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    ASSERT_EQ(bob->MAPIDeleteMail(bob.session, 0, ids[1], 0, 0), SUCCESS_SUCCESS);
+    for (const char* sub : {"/bob/.Trash", "/bob/.Trash/tmp", "/bob/.Trash/new", "/bob/.Trash/cur"})
+        EXPECT_EQ(ModeOf(room + sub), 0700u) << sub;
+    const QStringList trashed = QDir(room + "/bob/.Trash/cur").entryList(QDir::Files);
+    ASSERT_EQ(trashed.size(), 1);
+    const QRegularExpression stamp(",D=(\\d+):2,S$"); // read before the delete: the flag goes along
+    const auto match = stamp.match(trashed[0]);
+    ASSERT_TRUE(match.hasMatch()) << trashed[0].toStdString();
+    EXPECT_NEAR(match.captured(1).toLongLong(), now, 5);
+    EXPECT_EQ(Ids(bob), (QStringList{ids[0], ids[2]}));
+
+    ASSERT_EQ(bob->MAPIRestoreMail(bob.session, 0, ids[1], 0, 0), SUCCESS_SUCCESS);
+    EXPECT_TRUE(QDir(room + "/bob/.Trash/cur").entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Files("bob", "new").size(), 3) << "unread again, in new/";
+    EXPECT_EQ(Ids(bob), ids);
+    auto fresh = LogOn("bob");
+    EXPECT_EQ(Ids(fresh), ids) << "another logon sees it too";
+    const auto after = ReadMail(fresh, ids[1], MAPI_PEEK);
+    ASSERT_EQ(after.rc, SUCCESS_SUCCESS);
+    EXPECT_TRUE(after.message.Flags & MAPI_UNREAD);
+    EXPECT_EQ(after.message.DateReceived, before.message.DateReceived);
+    EXPECT_EQ(after.message.Subject, "PHONE: 2");
+}
+
+// A trash that is not the owner's own folder is never written into: the delete fails, the message stays.
+TEST_F(Mailroom, ADeleteRefusesATrashThatIsALinkAndKeepsTheMessage) {
+    auto alice = LogOn("alice");
+    auto bob = LogOn("bob");
+    ASSERT_EQ(Send(alice, {To("bob")}, "PHONE: 1", "x"), SUCCESS_SUCCESS);
+    const auto ids = Ids(bob);
+    ASSERT_TRUE(QDir().mkpath(root() + "/elsewhere"));
+    ASSERT_TRUE(QFile::link(root() + "/elsewhere", room + "/bob/.Trash"));
+    EXPECT_EQ(bob->MAPIDeleteMail(bob.session, 0, ids[0], 0, 0), MAPI_E_ACCESS_DENIED);
+    EXPECT_EQ(Ids(bob), ids);
+    EXPECT_EQ(Files("bob", "new").size(), 1);
+    EXPECT_TRUE(QDir(root() + "/elsewhere").isEmpty());
+}
+
+// The purge at logon takes what was deleted longer ago than the setting, nothing younger, and no file
+// the trash holds without the time of a delete.
+TEST_F(Mailroom, ALogonPurgesTheTrashOfWhatWasDeletedLongerAgoThanTheSetting) {
+    auto alice = LogOn("alice");
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 day = 86400;
+    struct Row {
+        int keepDays;
+        qint64 deletedAgo;
+        bool kept;
+    } rows[] = {{30, 31 * day, false}, {30, 30 * day + 60, false}, {30, 30 * day - 60, true},
+                {30, 29 * day, true},  {40, 31 * day, true},       {1, 2 * day, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.keepDays << " days, deleted " << row.deletedAgo << " s ago");
+        ASSERT_EQ(Send(alice, {To("bob")}, "PHONE: old", "x"), SUCCESS_SUCCESS);
+        {
+            auto bob = LogOn("bob");
+            const auto ids = Ids(bob);
+            ASSERT_EQ(ids.size(), 1);
+            ASSERT_EQ(bob->MAPIDeleteMail(bob.session, 0, ids[0], 0, 0), SUCCESS_SUCCESS);
+        }
+        const QString cur = room + "/bob/.Trash/cur/";
+        const QStringList trashed = QDir(cur).entryList(QDir::Files);
+        ASSERT_EQ(trashed.size(), 1);
+        QString aged = trashed[0];
+        aged.replace(QRegularExpression(",D=\\d+"), ",D=" + QString::number(now - row.deletedAgo));
+        ASSERT_TRUE(QFile::rename(cur + trashed[0], cur + aged));
+        QFile foreign(cur + "1.another.program:2,T");
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+        foreign.close();
+        SetDeletedKeepDays(row.keepDays);
+        auto bob = LogOn("bob");
+        SetDeletedKeepDays(DefaultDeletedKeepDays);
+        EXPECT_EQ(QFile::exists(cur + aged), row.kept);
+        EXPECT_TRUE(foreign.exists()) << "not ours to purge";
+        QFile::remove(cur + aged);
+        foreign.remove();
+    }
+}
+
 TEST_F(Mailroom, ResolveNameMatchesExactlyThenByUniquePrefix) {
     auto alice = LogOn("alice");
     const struct {

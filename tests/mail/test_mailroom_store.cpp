@@ -5,12 +5,17 @@
 
 #include "app/State.h"
 #include "mail/Mapi.h"
+#include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
 #include "startup/StartUp.h"
 #include "tests/desk/ForwardingService.h"
 #include "tests/mail/MailroomFixture.h"
+#include "tests/support/RowsTouched.h"
+#include "tests/support/Wait.h"
 #include "util/Prompt.h"
+#include "windows/IconTagList.h"
+#include "windows/MainMsg.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,6 +260,70 @@ TEST_F(MailroomStore, ALogonThatThrowsIsAFailedLogonWithItsBox) {
     EXPECT_TRUE(app::State().ExitRunning);
     EXPECT_EQ(app::State().MailSession, 0u) << "no session from a logon that failed";
     EXPECT_EQ(watched.enumerations, 0) << "start-up went no further";
+}
+
+} // namespace
+
+namespace {
+
+// The desk's list as it shows it, top to bottom: id and unread mark.
+QStringList Listed() {
+    QStringList out;
+    if (windows::MainMsg* w = startup::MainWindow())
+        for (int row = 0; row < w->ListCount(); ++row)
+            out << w->ListId(row) + (w->ListUnread(row) ? " unread" : " read");
+    return out;
+}
+
+TEST_F(MailroomStore, AStartFromAStaleIndexComesRowByRowToTheListOfAFreshFetch) {
+    for (int i = 0; i < 4; ++i)
+        Drop("bob", QString::fromStdString(platform::mailroom::Maildir::NewUniqueName()),
+             Message(QString("caller %1").arg(i)));
+    UseProfileOf("bob");
+    SetMailService(nullptr);
+    startup::StartUp();
+    ASSERT_EQ(Listed().size(), 4);
+    startup::CloseMainWindow();
+    app::ResetState();
+    SetMailService(nullptr); // the index is written by the time the service is gone
+
+    // While the desk was closed: one message deleted, one delivered, one read by another program.
+    const QStringList waiting = Files("bob", "new");
+    ASSERT_EQ(waiting.size(), 4);
+    const QString gone = platform::mailroom::MessageIdFor(waiting[0].toStdString());
+    ASSERT_TRUE(QFile::remove(Box("bob") + "/new/" + waiting[0]));
+    Drop("bob", QString::fromStdString(platform::mailroom::Maildir::NewUniqueName()), Message("came later"));
+    ASSERT_TRUE(QFile::rename(Box("bob") + "/new/" + waiting[1], Box("bob") + "/cur/" + waiting[1] + ":2,S"));
+
+    // What a fresh fetch lists; that logon brings the index up to date, so the stale one is put back.
+    const QByteArray indexPath = platform::mailroom::Maildir(Box("bob")).IndexPath();
+    QFile index(QFile::decodeName(indexPath));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray stale = index.readAll();
+    index.close();
+    QStringList fresh;
+    {
+        auto desk = LogOn("bob");
+        for (const QString& id : Ids(desk))
+            fresh.prepend(id + ((ReadMail(desk, id, MAPI_ENVELOPE_ONLY | MAPI_PEEK).message.Flags & MAPI_UNREAD)
+                                    ? " unread"
+                                    : " read"));
+    }
+
+    WriteFile(QFile::decodeName(indexPath), stale);
+    SetMailService(nullptr);
+    startup::StartUp();
+    ASSERT_NE(startup::MainWindow(), nullptr);
+    // First the rows the index held, the deleted message among them; then, once the folders are checked,
+    // the rows a fresh fetch gives, told to the list one by one.
+    const QStringList first = Listed();
+    EXPECT_TRUE(first.filter(gone).size() == 1) << first.join(", ").toStdString();
+    tests::RowsTouched touched;
+    const tests::CountRowsTouched counting(startup::MainWindow()->lbMsgs()->rows(), touched);
+    ASSERT_WAIT_EQ(Listed(), fresh, 10000);
+    EXPECT_EQ(touched.resets, 0);
+    EXPECT_EQ(touched.removed, 1);
+    EXPECT_EQ(touched.inserted, 1);
 }
 
 } // namespace

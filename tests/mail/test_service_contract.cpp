@@ -361,6 +361,7 @@ TEST_P(ServiceContract, EveryCallRefusesASessionItDidNotOpenOrThatLoggedOff) {
         EXPECT_EQ(bob->MAPISaveMail(session, 0, m, {MapiRecipDesc{}}, {MapiFileDesc{}}, 0, 0, saved),
                   MAPI_E_INVALID_SESSION);
         EXPECT_EQ(bob->MAPIDeleteMail(session, 0, id, 0, 0), MAPI_E_INVALID_SESSION);
+        EXPECT_EQ(bob->MAPIRestoreMail(session, 0, id, 0, 0), MAPI_E_INVALID_SESSION);
         EXPECT_EQ(bob->MAPIResolveName(session, 0, "alice", 0, 0, r), MAPI_E_INVALID_SESSION);
         EXPECT_EQ(bob->MAPIAddress(session, 0, "To", 1, {}, count, rs, 0, 0), MAPI_E_INVALID_SESSION);
         EXPECT_EQ(count, 0u);
@@ -392,6 +393,31 @@ TEST_P(ServiceContract, ASaveKeepsIdPlaceAndReadStateAndADeleteLeavesTheIdInvali
     EXPECT_EQ(ReadMail(bob, ids[0], MAPI_PEEK).rc, MAPI_E_INVALID_MESSAGE);
     EXPECT_EQ(bob->MAPIDeleteMail(bob.handle, 0, ids[0], 0, 0), MAPI_E_INVALID_MESSAGE);
     EXPECT_EQ(Ids(bob), QStringList{ids[1]});
+}
+
+TEST_P(ServiceContract, ADeletedMessageComesBackUnderItsIdInItsPlaceUnreadAndReadable) {
+    Session bob = BobWith({"first", "second", "third"});
+    const QStringList ids = Ids(bob);
+    ASSERT_EQ(ids.size(), 3);
+    const Read before = ReadMail(bob, ids[1], 0); // read: the restore makes it unread again
+    ASSERT_EQ(before.rc, SUCCESS_SUCCESS);
+    ASSERT_FALSE(before.message.Flags & MAPI_UNREAD);
+
+    EXPECT_EQ(bob->MAPIRestoreMail(bob.handle, 0, ids[1], 0, 0), MAPI_E_INVALID_MESSAGE) << "not deleted";
+    ASSERT_EQ(bob->MAPIDeleteMail(bob.handle, 0, ids[1], 0, 0), SUCCESS_SUCCESS);
+    EXPECT_EQ(Ids(bob), (QStringList{ids[0], ids[2]}));
+    ASSERT_EQ(bob->MAPIRestoreMail(bob.handle, 0, ids[1], 0, 0), SUCCESS_SUCCESS);
+    EXPECT_TRUE(Ids(bob).contains(ids[1])) << "listed again";
+    EXPECT_EQ(Ids(bob).size(), 3);
+    EXPECT_TRUE(UnreadElsewhere("bob", ids[1]));
+    const Read after = ReadMail(bob, ids[1], MAPI_PEEK);
+    ASSERT_EQ(after.rc, SUCCESS_SUCCESS);
+    EXPECT_TRUE(after.message.Flags & MAPI_UNREAD);
+    EXPECT_EQ(after.message.NoteText, before.message.NoteText);
+    EXPECT_EQ(after.message.Subject, before.message.Subject);
+    EXPECT_EQ(after.message.DateReceived, before.message.DateReceived);
+    EXPECT_EQ(bob->MAPIRestoreMail(bob.handle, 0, ids[1], 0, 0), MAPI_E_INVALID_MESSAGE) << "restored once";
+    EXPECT_EQ(bob->MAPIRestoreMail(bob.handle, 0, "0123456789abcdef0123456789abcdef", 0, 0), MAPI_E_INVALID_MESSAGE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, ServiceContract, ::testing::Values("mailroom", "imap"),

@@ -10,6 +10,7 @@
 #include "notify/ui/Chime.h"
 #include "notify/ui/TrayIcon.h"
 #include "tests/desk/DeskWorld.h"
+#include "tests/support/PrivateBus.h"
 #include "windows/Notifier.h"
 
 #include <QAction>
@@ -38,31 +39,6 @@ bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
         QTest::qWait(20);
     }
     return true;
-}
-
-// A bus with no service directories: nothing is started on demand, so a name is there only when a
-// process of the test took it.
-QByteArray BusConfig(const QString& dir) {
-    return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig><type>session</type><listen>unix:dir=" +
-           dir.toUtf8() +
-           "</listen><auth>EXTERNAL</auth>"
-           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
-}
-
-// Starts a private bus daemon; its address, or empty.
-QString StartBus(QProcess& daemon, const QString& dir) {
-    QFile conf(dir + "/bus.conf");
-    if (!conf.open(QIODevice::WriteOnly))
-        return {};
-    conf.write(BusConfig(dir));
-    conf.close();
-    daemon.start("dbus-daemon", {"--config-file=" + conf.fileName(), "--nofork", "--print-address=1"});
-    if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000))
-        return {};
-    return QString::fromUtf8(daemon.readLine().trimmed());
 }
 
 // The private bus the notification server is on.
@@ -97,7 +73,7 @@ struct Server {
             return;
         }
         const QString display = ":" + QString::fromUtf8(xvfb.readLine().trimmed());
-        address = StartBus(bus, dir.path());
+        address = tests::StartBus(bus, dir.path());
         if (address.isEmpty()) {
             skip = "no private bus";
             return;
@@ -358,7 +334,7 @@ TEST_F(DesktopNotifyTest, TheSwitchOffMeansNoNotificationAndTheChimeStays) {
 TEST(DesktopNotificationsAlone, WithoutAServiceOrABusNothingFails) {
     QTemporaryDir dir;
     QProcess daemon;
-    const QString address = StartBus(daemon, dir.path());
+    const QString address = tests::StartBus(daemon, dir.path());
     if (address.isEmpty())
         GTEST_SKIP() << "no dbus-daemon";
     {

@@ -10,22 +10,9 @@ version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 app=org.callnote.Callnote
 
-work=$(mktemp -d)
+. "$(dirname "$0")/pkg-lib.sh"
+start_work "$build"
 prefix=$work/prefix
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# cmake --install always writes BUILD/install_manifest.txt: keep the one of a real `make install`.
-manifest=$build/install_manifest.txt
-[ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
-cleanup() {
-  if [ -f "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   cat "$work/install.log"

@@ -11,27 +11,10 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 
-for tool in lintian appstreamcli desktop-file-validate dpkg-deb cpack; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/pkg-lib.sh"
+need_tools lintian appstreamcli desktop-file-validate dpkg-deb cpack
 
-work=$(mktemp -d)
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-# CPack's staging install rewrites BUILD/install_manifest.txt: keep the one of a real `make install`.
-manifest=$build/install_manifest.txt
-[ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
-cleanup() {
-  if [ -f "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_work "$build"
 
 if ! (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"

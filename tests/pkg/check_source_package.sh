@@ -12,26 +12,10 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 
-for tool in dpkg-buildpackage dh lintian cpack dpkg-deb; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/pkg-lib.sh"
+need_tools dpkg-buildpackage dh lintian cpack dpkg-deb
 
-work=$(mktemp -d)
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-manifest=$build/install_manifest.txt
-[ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
-cleanup() {
-  if [ -f "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_work "$build"
 
 # The sources as a clean clone has them: the files git knows (and new ones not ignored), or, outside
 # a git checkout, everything but build folders.

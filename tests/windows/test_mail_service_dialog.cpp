@@ -26,15 +26,8 @@ protected:
         return windows::ShowMailService(nullptr);
     }
     void FillOffice(MailService& d, const QString& password) {
-        d.optOffice->setChecked(true);
-        d.txtImapHost->setText("127.0.0.1");
-        d.txtImapPort->setValue(servers.port("CALLNOTE_IMAP_PORT"));
-        d.lstImapSecurity->setCurrentIndex(d.lstImapSecurity->findText("None (this computer only)"));
-        d.txtImapUser->setText(servers.address("bob"));
-        d.txtSmtpHost->setText("127.0.0.1");
-        d.txtSmtpPort->setValue(servers.port("CALLNOTE_SMTP_PORT"));
-        d.lstSmtpSecurity->setCurrentIndex(d.lstSmtpSecurity->findText("None (this computer only)"));
-        d.txtSmtpUser->setText(servers.address("bob"));
+        tests::FillOffice(d, servers.port("CALLNOTE_IMAP_PORT"), servers.port("CALLNOTE_SMTP_PORT"),
+                          servers.address("bob"));
         d.txtPassword->setText(password);
     }
 };

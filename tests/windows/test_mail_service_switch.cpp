@@ -11,6 +11,7 @@
 #include "startup/StartUp.h"
 #include "tests/imap/MailServers.h"
 #include "tests/imap/MailServiceTrial.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TestWorld.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
@@ -49,15 +50,6 @@ bool Listed(const windows::MainMsg& w, const QString& what) {
         if (w.lbMsgs()->Row(i).caller.contains(what) || w.lbMsgs()->Row(i).phone.contains(what))
             return true;
     return false;
-}
-
-// A port on this computer where nothing listens.
-int ClosedPort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const int port = s.serverPort();
-    s.close();
-    return port;
 }
 
 class MailServiceSwitchTest : public tests::MailServersWorld {
@@ -99,15 +91,7 @@ protected:
     QAction* MailServiceCommand() { return window_->findChild<QAction*>("moMailService"); }
 
     void FillOffice(MailService& d, int imapPort) {
-        d.optOffice->setChecked(true);
-        d.txtImapHost->setText("127.0.0.1");
-        d.txtImapPort->setValue(imapPort);
-        d.lstImapSecurity->setCurrentIndex(d.lstImapSecurity->findText("None (this computer only)"));
-        d.txtImapUser->setText(servers.address("bob"));
-        d.txtSmtpHost->setText("127.0.0.1");
-        d.txtSmtpPort->setValue(servers.port("CALLNOTE_SMTP_PORT"));
-        d.lstSmtpSecurity->setCurrentIndex(d.lstSmtpSecurity->findText("None (this computer only)"));
-        d.txtSmtpUser->setText(servers.address("bob"));
+        tests::FillOffice(d, imapPort, servers.port("CALLNOTE_SMTP_PORT"), servers.address("bob"));
     }
     // Answers the IMAP logon window with bob's password.
     void QueueImapLogon() {
@@ -186,7 +170,7 @@ TEST_F(MailServiceSwitchTest, OkSwitchesTheRunningDeskToTheOfficeServerAndBack) 
 }
 
 TEST_F(MailServiceSwitchTest, AWrongPortIsMendedFromTheLogonWindow) {
-    const int closed = ClosedPort();
+    const int closed = tests::ClosedPort();
     WriteFile(configDir() + "MAILPROF.INI",
               QString("[Profile]\nService=imap\n[IMAP]\nHost=127.0.0.1\nPort=%1\nSecurity=none\nUser=%2\n"
                       "[SMTP]\nPort=%3\nSecurity=none\n")
@@ -294,11 +278,11 @@ TEST_F(MailServiceSwitchTest, TestAgainstASilentServerWaitsBesideTheDialogAndCan
 TEST_F(MailServiceSwitchTest, TheDialogKeepsItsSizeAcrossTenTestReports) {
     util::modals::QueueHandler([&](QDialog& d) {
         auto& dialog = static_cast<MailService&>(d);
-        FillOffice(dialog, ClosedPort());
+        FillOffice(dialog, tests::ClosedPort());
         // Every server closed: each trial ends at once, with a line for each.
-        dialog.txtSmtpPort->setValue(ClosedPort());
+        dialog.txtSmtpPort->setValue(tests::ClosedPort());
         dialog.txtLdapHost->setText("127.0.0.1");
-        dialog.txtLdapPort->setValue(ClosedPort());
+        dialog.txtLdapPort->setValue(tests::ClosedPort());
         dialog.lstLdapSecurity->setCurrentIndex(dialog.lstLdapSecurity->findText("None (this computer only)"));
         QApplication::processEvents();
         const QSize size = dialog.size();

@@ -1,0 +1,31 @@
+#pragma once
+
+// What a service may offer beside the mail calls: a logon that lists at once what the service knew when
+// it was last used (a mailbox index), while it checks that against the store in the background. Once the
+// check is done the service lists what the store holds, as ever; the desk then fetches again, forced, so
+// that rows that turned out gone leave, new ones come and flags changed elsewhere show, row by row. A
+// service without it lists the store from the first call.
+
+#include "mail/Mapi.h"
+
+#include <functional>
+
+namespace callnote::mail {
+
+class QuickStart {
+public:
+    virtual ~QuickStart() = default;
+    // Asked before a logon: the logons from now on may start from what is known.
+    virtual void StartFromWhatIsKnown(bool on) = 0;
+    // True while the session lists what was known and the check is under way: `checked` then runs once, on
+    // the thread that asked, from its event loop, as soon as the listing is the checked one. False (and
+    // `checked` never runs) when the listing already is.
+    virtual bool WhenChecked(LHANDLE session, std::function<void()> checked) = 0;
+};
+
+// The service's quick-start side, or null when it has none.
+inline QuickStart* QuickStartOf(MapiService& service) {
+    return dynamic_cast<QuickStart*>(&service);
+}
+
+} // namespace callnote::mail
