@@ -4,6 +4,7 @@
 #include "util/DeskSlots.h"
 #include "util/Prompt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -931,10 +932,12 @@ void Complain(const QString& path, const QString& why, bool always = false) {
     if (desk.complained.contains(path) && !always)
         return;
     desk.complained.insert(path);
-    util::MsgBox(QStringLiteral("The call history in %1 cannot be used (%2). Phone messages still work, but "
-                                "calls are not recorded in the history until the file can be used.")
+    util::MsgBox(QCoreApplication::translate(
+                     "HistoryStore", "The call history in %1 cannot be used (%2). Phone messages still work, but "
+                                     "calls are not recorded in the history until the file can be used.")
                      .arg(path, why),
-                 util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Call History"));
+                 util::Buttons::Ok, util::Icon::Exclamation,
+                 QCoreApplication::translate("HistoryStore", "Call History"));
 }
 
 void ImportLogsOnce(HistoryStore& store) {

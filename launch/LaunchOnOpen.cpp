@@ -5,6 +5,7 @@
 #include "platform/launcher/MailClientEntry.h"
 #include "util/Prompt.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <optional>
@@ -75,8 +76,9 @@ QByteArray ReadWholeFile(const QString& path, QString* error = nullptr) {
 }
 
 void ReportWriteFailure(const QString& reason) {
-    util::MsgBox(QStringLiteral("The option to launch Callnote when phone messages are opened in Mail could not be "
-                                "changed.") +
+    util::MsgBox(QCoreApplication::translate(
+                     "Launch", "The option to launch Callnote when phone messages are opened in Mail could not be "
+                               "changed.") +
                  app::LineBreak + reason);
 }
 
@@ -128,9 +130,10 @@ bool WriteLaunchOnOpen(bool on) {
         ReportWriteFailure(out.errorString());
         return false;
     }
-    util::MsgBox(QStringLiteral("You have changed the option to launch Callnote when phone messages are opened in "
-                                "Mail.  If Mail is currently running, this change will not take effect until Mail "
-                                "is re-started."));
+    util::MsgBox(QCoreApplication::translate(
+        "Launch", "You have changed the option to launch Callnote when phone messages are opened in "
+                  "Mail.  If Mail is currently running, this change will not take effect until Mail "
+                  "is re-started."));
     return true;
 }
 

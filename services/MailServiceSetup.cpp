@@ -12,6 +12,7 @@
 #include "services/Services.h"
 #include "util/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -285,10 +286,10 @@ QString PrepareMailroom(const MailServiceChoice& choice);
 
 const std::vector<ServiceSetupRow>& ServiceSetupRows() {
     static const std::vector<ServiceSetupRow> rows = {
-        {QStringLiteral("mailroom"), QStringLiteral("A &mailroom folder"), &DescribeMailroom, &MailroomServer,
-         &TestMailroom, &PrepareMailroom, &MailroomKeys},
-        {QStringLiteral("imap"), QStringLiteral("The &office's mail server"), &DescribeOffice, &OfficeServer,
-         &TestOffice, nullptr, &OfficeKeys},
+        {QStringLiteral("mailroom"), QString::fromUtf8(QT_TRANSLATE_NOOP("MailService", "A &mailroom folder")),
+         &DescribeMailroom, &MailroomServer, &TestMailroom, &PrepareMailroom, &MailroomKeys},
+        {QStringLiteral("imap"), QString::fromUtf8(QT_TRANSLATE_NOOP("MailService", "The &office's mail server")),
+         &DescribeOffice, &OfficeServer, &TestOffice, nullptr, &OfficeKeys},
     };
     return rows;
 }

@@ -62,7 +62,8 @@ struct ProfileKey {
 // how the question after a change names it. A service without a row here is not offered.
 struct ServiceSetupRow {
     QString service; // the service table's name, written as [Profile] Service=
-    QString label;   // the choice button's caption, with its access key
+    QString label;   // the choice button's caption, with its access key; English, shown through the MailService
+                     // translation context
     // "the mailroom in /srv/office, as the mailbox \"bob\""
     QString (*describe)(const MailServiceChoice& choice);
     // What Test's wait box says it waits for.

@@ -793,6 +793,94 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     </message>
 </context>
 <context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The call history in %1 cannot be used (%2). Phone messages still work, but calls are not recorded in the history until the file can be used.</source>
+        <translation>Der Anrufverlauf in %1 kann nicht verwendet werden (%2). Telefonnotizen funktionieren weiterhin, Anrufe werden aber erst wieder im Verlauf erfasst, wenn die Datei verwendet werden kann.</translation>
+    </message>
+    <message>
+        <source>Call History</source>
+        <translation>Anrufverlauf</translation>
+    </message>
+</context>
+<context>
+    <name>ImapLogonDialog</name>
+    <message>
+        <source>Log On to Mail Server</source>
+        <translation>Am Mailserver anmelden</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>K&amp;ennwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Remember my password</source>
+        <translation>&amp;Kennwort merken</translation>
+    </message>
+    <message>
+        <source>Mail Ser&amp;vice...</source>
+        <translation>&amp;Maildienst...</translation>
+    </message>
+    <message>
+        <source>Chooses the mail service and its servers</source>
+        <translation>Wählt den Maildienst und seine Server</translation>
+    </message>
+    <message>
+        <source>The name of the mail server</source>
+        <translation>Der Name des Mailservers</translation>
+    </message>
+    <message>
+        <source>Your user name on the mail server</source>
+        <translation>Ihr Benutzername auf dem Mailserver</translation>
+    </message>
+    <message>
+        <source>Your password on the mail server</source>
+        <translation>Ihr Kennwort auf dem Mailserver</translation>
+    </message>
+    <message>
+        <source>Keeps the password in the desktop&apos;s keyring</source>
+        <translation>Bewahrt das Kennwort im Schlüsselbund des Desktops auf</translation>
+    </message>
+    <message>
+        <source>Logs on to the mail server</source>
+        <translation>Meldet sich am Mailserver an</translation>
+    </message>
+    <message>
+        <source>Closes without logging on</source>
+        <translation>Schließt, ohne sich anzumelden</translation>
+    </message>
+</context>
+<context>
+    <name>ImapService</name>
+    <message>
+        <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
+        <translation>Die Anmeldung kann nicht aufbewahrt werden: Auf diesem Desktop läuft kein Schlüsselbunddienst, und die Anmeldung wird nie in eine Datei geschrieben. Callnote fordert Sie beim nächsten Start erneut zur Anmeldung auf.</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
+        <translation>Das Kennwort kann nicht aufbewahrt werden: Auf diesem Desktop läuft kein Schlüsselbunddienst. Callnote fragt beim nächsten Start erneut danach.</translation>
+    </message>
+</context>
+<context>
+    <name>Launch</name>
+    <message>
+        <source>The option to launch Callnote when phone messages are opened in Mail could not be changed.</source>
+        <translation>Die Option, Callnote beim Öffnen von Telefonnotizen in Mail zu starten, konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
+        <translation>Sie haben die Option geändert, Callnote beim Öffnen von Telefonnotizen in Mail zu starten. Wenn Mail gerade läuft, wird die Änderung erst nach einem Neustart von Mail wirksam.</translation>
+    </message>
+</context>
+<context>
     <name>Logs</name>
     <message>
         <source>Error Opening Message Log File.  Message Not Logged.</source>
@@ -801,6 +889,372 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>Error Writing Message to Message Log File.  Message Not Logged.</source>
         <translation>Fehler beim Schreiben in die Protokolldatei.  Nachricht nicht protokolliert.</translation>
+    </message>
+</context>
+<context>
+    <name>MailService</name>
+    <message>
+        <source>A &amp;mailroom folder</source>
+        <translation>Ein &amp;Poststellen-Ordner</translation>
+    </message>
+    <message>
+        <source>The &amp;office&apos;s mail server</source>
+        <translation>Der &amp;Mailserver des Büros</translation>
+    </message>
+    <message>
+        <source>None (this computer only)</source>
+        <translation>Keine (nur dieser Computer)</translation>
+    </message>
+    <message>
+        <source>%1 port</source>
+        <translation>Port für %1</translation>
+    </message>
+    <message>
+        <source>%1 security</source>
+        <translation>Sicherheit für %1</translation>
+    </message>
+    <message>
+        <source>Mail Service</source>
+        <translation>Maildienst</translation>
+    </message>
+    <message>
+        <source>Test result</source>
+        <translation>Testergebnis</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Testen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>Your mailbo&amp;x:</source>
+        <translation>&amp;Ihr Postfach:</translation>
+    </message>
+    <message>
+        <source>Mailroom Folder</source>
+        <translation>Poststellen-Ordner</translation>
+    </message>
+    <message>
+        <source>Sign-in kind</source>
+        <translation>Anmeldeart</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Kennwort</translation>
+    </message>
+    <message>
+        <source>The office&apos;s identity provider (OAuth 2.0)</source>
+        <translation>Identitätsanbieter des Büros (OAuth 2.0)</translation>
+    </message>
+    <message>
+        <source>as the office registered Callnote</source>
+        <translation>wie das Büro Callnote registriert hat</translation>
+    </message>
+    <message>
+        <source>none: the system&apos;s certificates only</source>
+        <translation>keine: nur die Zertifikate des Systems</translation>
+    </message>
+    <message>
+        <source>The office&apos;s own certificate file (PEM), trusted besides the system&apos;s</source>
+        <translation>Die eigene Zertifikatsdatei des Büros (PEM), der neben denen des Systems vertraut wird</translation>
+    </message>
+    <message>
+        <source>Browse for the certificate file</source>
+        <translation>Zertifikatsdatei suchen</translation>
+    </message>
+    <message>
+        <source>none: the address book file</source>
+        <translation>keiner: die Adressbuchdatei</translation>
+    </message>
+    <message>
+        <source>none: anonymous</source>
+        <translation>keiner: anonym</translation>
+    </message>
+    <message>
+        <source>OK keeps it in the keyring, never in a file.</source>
+        <translation>OK bewahrt es im Schlüsselbund auf, nie in einer Datei.</translation>
+    </message>
+    <message>
+        <source>Used for the test only: the logon asks for it, and the keyring keeps it when you tick Remember there.</source>
+        <translation>Nur für den Test: Die Anmeldung fragt danach, und der Schlüsselbund bewahrt es auf, wenn Sie dort „Merken“ ankreuzen.</translation>
+    </message>
+    <message>
+        <source>&amp;IMAP server:</source>
+        <translation>&amp;IMAP-Server:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>Po&amp;rt:</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity:</source>
+        <translation>Sic&amp;herheit:</translation>
+    </message>
+    <message>
+        <source>IMAP &amp;user:</source>
+        <translation>IMAP-Be&amp;nutzer:</translation>
+    </message>
+    <message>
+        <source>IMAP fol&amp;der:</source>
+        <translation>IM&amp;AP-Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;SMTP server:</source>
+        <translation>SMTP-S&amp;erver:</translation>
+    </message>
+    <message>
+        <source>Po&amp;rt:</source>
+        <translation>P&amp;ort:</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y:</source>
+        <translation>Si&amp;cherheit:</translation>
+    </message>
+    <message>
+        <source>SMTP user &amp;name:</source>
+        <translation>SMTP-Ben&amp;utzername:</translation>
+    </message>
+    <message>
+        <source>Sign-in &amp;kind:</source>
+        <translation>Anme&amp;ldeart:</translation>
+    </message>
+    <message>
+        <source>Identity provider:</source>
+        <translation>Identitätsanbieter:</translation>
+    </message>
+    <message>
+        <source>Client id:</source>
+        <translation>Client-ID:</translation>
+    </message>
+    <message>
+        <source>Office&apos;s certi&amp;ficate file:</source>
+        <translation>Zertifikatsdatei des B&amp;üros:</translation>
+    </message>
+    <message>
+        <source>&amp;Address book file:</source>
+        <translation>Adress&amp;buchdatei:</translation>
+    </message>
+    <message>
+        <source>Directory ser&amp;ver:</source>
+        <translation>Ver&amp;zeichnisserver:</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Se&amp;curity:</source>
+        <translation>&amp;Sicherheit:</translation>
+    </message>
+    <message>
+        <source>Directory &amp;base:</source>
+        <translation>&amp;Verzeichnisbasis:</translation>
+    </message>
+    <message>
+        <source>Directory &amp;logon name:</source>
+        <translation>Benutzerkennun&amp;g im Verzeichnis:</translation>
+    </message>
+    <message>
+        <source>Directory lo&amp;gon password:</source>
+        <translation>Kennwort &amp;für das Verzeichnis:</translation>
+    </message>
+    <message>
+        <source>Password for t&amp;he test:</source>
+        <translation>&amp;Kennwort für den Test:</translation>
+    </message>
+    <message>
+        <source>Office&apos;s Certificate File</source>
+        <translation>Zertifikatsdatei des Büros</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>kept in the keyring</source>
+        <translation>im Schlüsselbund aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Testing</source>
+        <translation>Test läuft</translation>
+    </message>
+    <message>
+        <source>Everything worked.
+</source>
+        <translation>Alles hat funktioniert.
+</translation>
+    </message>
+    <message>
+        <source>Not everything worked.
+</source>
+        <translation>Nicht alles hat funktioniert.
+</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant</source>
+        <translation>Microsoft-Mandant</translation>
+    </message>
+    <message>
+        <source>organizations: any work or school account</source>
+        <translation>organizations: jedes Geschäfts- oder Schulkonto</translation>
+    </message>
+    <message>
+        <source>The office&apos;s directory: its domain (contoso.onmicrosoft.com) or its id</source>
+        <translation>Das Verzeichnis des Büros: seine Domäne (contoso.onmicrosoft.com) oder seine ID</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant:</source>
+        <translation>Microsoft-Mandant:</translation>
+    </message>
+</context>
+<context>
+    <name>MailroomDialogs</name>
+    <message>
+        <source>Mailroom Logon</source>
+        <translation>Anmeldung an der Poststelle</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Mailroom &amp;folder:</source>
+        <translation>Po&amp;ststellen-Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Mailbox:</source>
+        <translation>P&amp;ostfach:</translation>
+    </message>
+    <message>
+        <source>&amp;Create my mailbox: %1 (%2)</source>
+        <translation>Mein &amp;Postfach anlegen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The shared folder that holds everyone&apos;s mailboxes</source>
+        <translation>Der gemeinsame Ordner mit den Postfächern aller</translation>
+    </message>
+    <message>
+        <source>Picks the mailroom folder from a list</source>
+        <translation>Wählt den Poststellen-Ordner aus einer Liste</translation>
+    </message>
+    <message>
+        <source>Your mailbox in the mailroom</source>
+        <translation>Ihr Postfach in der Poststelle</translation>
+    </message>
+    <message>
+        <source>Makes a mailbox for you in the mailroom</source>
+        <translation>Legt ein Postfach für Sie in der Poststelle an</translation>
+    </message>
+    <message>
+        <source>Logs on with this mailbox</source>
+        <translation>Meldet sich mit diesem Postfach an</translation>
+    </message>
+    <message>
+        <source>Closes without logging on</source>
+        <translation>Schließt, ohne sich anzumelden</translation>
+    </message>
+    <message>
+        <source>Mail Ser&amp;vice...</source>
+        <translation>&amp;Maildienst...</translation>
+    </message>
+    <message>
+        <source>Chooses the mail service and its servers</source>
+        <translation>Wählt den Maildienst und seine Server</translation>
+    </message>
+    <message>
+        <source>Mailroom Folder</source>
+        <translation>Poststellen-Ordner</translation>
+    </message>
+    <message>
+        <source>Check Names</source>
+        <translation>Namen prüfen</translation>
+    </message>
+    <message>
+        <source>More than one person matches &quot;%1&quot;. Choose one:</source>
+        <translation>Mehrere Personen passen zu „%1“. Wählen Sie eine:</translation>
+    </message>
+    <message>
+        <source>Matching people</source>
+        <translation>Passende Personen</translation>
+    </message>
+    <message>
+        <source>The people whose names match what you typed</source>
+        <translation>Die Personen, deren Namen zu Ihrer Eingabe passen</translation>
+    </message>
+    <message>
+        <source>Takes the selected person</source>
+        <translation>Übernimmt die gewählte Person</translation>
+    </message>
+    <message>
+        <source>Closes without choosing anyone</source>
+        <translation>Schließt, ohne jemanden zu wählen</translation>
+    </message>
+    <message>
+        <source>Address Book</source>
+        <translation>Adressbuch</translation>
+    </message>
+    <message>
+        <source>Address book</source>
+        <translation>Adressbuch</translation>
+    </message>
+    <message>
+        <source>Everyone you can send to</source>
+        <translation>Alle, an die Sie senden können</translation>
+    </message>
+    <message>
+        <source>&amp;To -&gt;</source>
+        <translation>&amp;An -&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Adds the selected people to the recipients</source>
+        <translation>Fügt die gewählten Personen den Empfängern hinzu</translation>
+    </message>
+    <message>
+        <source>Takes the selected people off the recipients</source>
+        <translation>Nimmt die gewählten Personen aus den Empfängern</translation>
+    </message>
+    <message>
+        <source>Recipients</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>The people the message goes to</source>
+        <translation>Die Personen, an die die Nachricht geht</translation>
+    </message>
+    <message>
+        <source>Takes these recipients</source>
+        <translation>Übernimmt diese Empfänger</translation>
+    </message>
+    <message>
+        <source>Closes without changing the recipients</source>
+        <translation>Schließt, ohne die Empfänger zu ändern</translation>
     </message>
 </context>
 <context>
@@ -1811,6 +2265,17 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>WaitBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stops the mail call in progress</source>
+        <translation>Bricht den laufenden Mailvorgang ab</translation>
     </message>
 </context>
 <context>

@@ -793,6 +793,94 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     </message>
 </context>
 <context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The call history in %1 cannot be used (%2). Phone messages still work, but calls are not recorded in the history until the file can be used.</source>
+        <translation>El historial de llamadas de %1 no se puede usar (%2). Los mensajes telefónicos siguen funcionando, pero las llamadas no se registran en el historial hasta que se pueda usar el archivo.</translation>
+    </message>
+    <message>
+        <source>Call History</source>
+        <translation>Historial de llamadas</translation>
+    </message>
+</context>
+<context>
+    <name>ImapLogonDialog</name>
+    <message>
+        <source>Log On to Mail Server</source>
+        <translation>Conexión al correo</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>S&amp;ervidor:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Nombre de usuario:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Contraseña:</translation>
+    </message>
+    <message>
+        <source>&amp;Remember my password</source>
+        <translation>&amp;Recordar mi contraseña</translation>
+    </message>
+    <message>
+        <source>Mail Ser&amp;vice...</source>
+        <translation>&amp;Correo...</translation>
+    </message>
+    <message>
+        <source>Chooses the mail service and its servers</source>
+        <translation>Elige el servicio de correo y sus servidores</translation>
+    </message>
+    <message>
+        <source>The name of the mail server</source>
+        <translation>El nombre del servidor de correo</translation>
+    </message>
+    <message>
+        <source>Your user name on the mail server</source>
+        <translation>Su nombre de usuario en el servidor de correo</translation>
+    </message>
+    <message>
+        <source>Your password on the mail server</source>
+        <translation>Su contraseña en el servidor de correo</translation>
+    </message>
+    <message>
+        <source>Keeps the password in the desktop&apos;s keyring</source>
+        <translation>Guarda la contraseña en el llavero del escritorio</translation>
+    </message>
+    <message>
+        <source>Logs on to the mail server</source>
+        <translation>Inicia sesión en el servidor de correo</translation>
+    </message>
+    <message>
+        <source>Closes without logging on</source>
+        <translation>Cierra sin iniciar sesión</translation>
+    </message>
+</context>
+<context>
+    <name>ImapService</name>
+    <message>
+        <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
+        <translation>No se puede guardar el inicio de sesión: no hay ningún servicio de llavero en este escritorio, y el inicio de sesión nunca se escribe en un archivo. Callnote le pedirá que inicie sesión de nuevo en el próximo arranque.</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
+        <translation>No se puede guardar la contraseña: no hay ningún servicio de llavero en este escritorio. Callnote la volverá a pedir en el próximo arranque.</translation>
+    </message>
+</context>
+<context>
+    <name>Launch</name>
+    <message>
+        <source>The option to launch Callnote when phone messages are opened in Mail could not be changed.</source>
+        <translation>No se pudo cambiar la opción de iniciar Callnote al abrir mensajes telefónicos en Mail.</translation>
+    </message>
+    <message>
+        <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
+        <translation>Ha cambiado la opción de iniciar Callnote al abrir mensajes telefónicos en Mail. Si Mail se está ejecutando, el cambio no tendrá efecto hasta que se reinicie Mail.</translation>
+    </message>
+</context>
+<context>
     <name>Logs</name>
     <message>
         <source>Error Opening Message Log File.  Message Not Logged.</source>
@@ -801,6 +889,372 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>Error Writing Message to Message Log File.  Message Not Logged.</source>
         <translation>Error al escribir en el archivo de registro.  Mensaje no registrado.</translation>
+    </message>
+</context>
+<context>
+    <name>MailService</name>
+    <message>
+        <source>A &amp;mailroom folder</source>
+        <translation>Una carpeta de correo co&amp;mpartida</translation>
+    </message>
+    <message>
+        <source>The &amp;office&apos;s mail server</source>
+        <translation>El servidor de correo de la &amp;oficina</translation>
+    </message>
+    <message>
+        <source>None (this computer only)</source>
+        <translation>Ninguna (solo este equipo)</translation>
+    </message>
+    <message>
+        <source>%1 port</source>
+        <translation>Puerto de %1</translation>
+    </message>
+    <message>
+        <source>%1 security</source>
+        <translation>Seguridad de %1</translation>
+    </message>
+    <message>
+        <source>Mail Service</source>
+        <translation>Servicio de correo</translation>
+    </message>
+    <message>
+        <source>Test result</source>
+        <translation>Resultado de la prueba</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Probar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse...</source>
+        <translation>E&amp;xaminar...</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Carpeta:</translation>
+    </message>
+    <message>
+        <source>Your mailbo&amp;x:</source>
+        <translation>&amp;Su buzón:</translation>
+    </message>
+    <message>
+        <source>Mailroom Folder</source>
+        <translation>Carpeta de correo compartida</translation>
+    </message>
+    <message>
+        <source>Sign-in kind</source>
+        <translation>Tipo de inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>The office&apos;s identity provider (OAuth 2.0)</source>
+        <translation>Proveedor de identidad de la oficina (OAuth 2.0)</translation>
+    </message>
+    <message>
+        <source>as the office registered Callnote</source>
+        <translation>tal como la oficina registró Callnote</translation>
+    </message>
+    <message>
+        <source>none: the system&apos;s certificates only</source>
+        <translation>ninguno: solo los certificados del sistema</translation>
+    </message>
+    <message>
+        <source>The office&apos;s own certificate file (PEM), trusted besides the system&apos;s</source>
+        <translation>El archivo de certificados propio de la oficina (PEM), de confianza además de los del sistema</translation>
+    </message>
+    <message>
+        <source>Browse for the certificate file</source>
+        <translation>Buscar el archivo de certificados</translation>
+    </message>
+    <message>
+        <source>none: the address book file</source>
+        <translation>ninguno: el archivo de la libreta de direcciones</translation>
+    </message>
+    <message>
+        <source>none: anonymous</source>
+        <translation>ninguno: anónimo</translation>
+    </message>
+    <message>
+        <source>OK keeps it in the keyring, never in a file.</source>
+        <translation>Aceptar la guarda en el llavero, nunca en un archivo.</translation>
+    </message>
+    <message>
+        <source>Used for the test only: the logon asks for it, and the keyring keeps it when you tick Remember there.</source>
+        <translation>Solo para la prueba: el inicio de sesión la pide, y el llavero la guarda si marca «Recordar» allí.</translation>
+    </message>
+    <message>
+        <source>&amp;IMAP server:</source>
+        <translation>Servidor &amp;IMAP:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>P&amp;uerto:</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity:</source>
+        <translation>S&amp;eguridad:</translation>
+    </message>
+    <message>
+        <source>IMAP &amp;user:</source>
+        <translation>Usua&amp;rio IMAP:</translation>
+    </message>
+    <message>
+        <source>IMAP fol&amp;der:</source>
+        <translation>&amp;Carpeta IMAP:</translation>
+    </message>
+    <message>
+        <source>&amp;SMTP server:</source>
+        <translation>Ser&amp;vidor SMTP:</translation>
+    </message>
+    <message>
+        <source>Po&amp;rt:</source>
+        <translation>Puer&amp;to:</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y:</source>
+        <translation>Se&amp;guridad:</translation>
+    </message>
+    <message>
+        <source>SMTP user &amp;name:</source>
+        <translation>Usu&amp;ario SMTP:</translation>
+    </message>
+    <message>
+        <source>Sign-in &amp;kind:</source>
+        <translation>Tipo de inicio de sesi&amp;ón:</translation>
+    </message>
+    <message>
+        <source>Identity provider:</source>
+        <translation>Proveedor de identidad:</translation>
+    </message>
+    <message>
+        <source>Client id:</source>
+        <translation>ID de cliente:</translation>
+    </message>
+    <message>
+        <source>Office&apos;s certi&amp;ficate file:</source>
+        <translation>Certi&amp;ficados de la oficina:</translation>
+    </message>
+    <message>
+        <source>&amp;Address book file:</source>
+        <translation>Arc&amp;hivo de la libreta:</translation>
+    </message>
+    <message>
+        <source>Directory ser&amp;ver:</source>
+        <translation>Servidor &amp;de directorio:</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Directorio</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Puerto:</translation>
+    </message>
+    <message>
+        <source>Se&amp;curity:</source>
+        <translation>&amp;Seguridad:</translation>
+    </message>
+    <message>
+        <source>Directory &amp;base:</source>
+        <translation>&amp;Base del directorio:</translation>
+    </message>
+    <message>
+        <source>Directory &amp;logon name:</source>
+        <translation>Usuario de&amp;l directorio:</translation>
+    </message>
+    <message>
+        <source>Directory lo&amp;gon password:</source>
+        <translation>Contrase&amp;ña del directorio:</translation>
+    </message>
+    <message>
+        <source>Password for t&amp;he test:</source>
+        <translation>Co&amp;ntraseña para la prueba:</translation>
+    </message>
+    <message>
+        <source>Office&apos;s Certificate File</source>
+        <translation>Archivo de certificados de la oficina</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer)</source>
+        <translation>Certificados (*.pem *.crt *.cer)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>kept in the keyring</source>
+        <translation>guardada en el llavero</translation>
+    </message>
+    <message>
+        <source>Testing</source>
+        <translation>Probando</translation>
+    </message>
+    <message>
+        <source>Everything worked.
+</source>
+        <translation>Todo ha funcionado.
+</translation>
+    </message>
+    <message>
+        <source>Not everything worked.
+</source>
+        <translation>No todo ha funcionado.
+</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant</source>
+        <translation>Inquilino de Microsoft</translation>
+    </message>
+    <message>
+        <source>organizations: any work or school account</source>
+        <translation>organizations: cualquier cuenta profesional o educativa</translation>
+    </message>
+    <message>
+        <source>The office&apos;s directory: its domain (contoso.onmicrosoft.com) or its id</source>
+        <translation>El directorio de la oficina: su dominio (contoso.onmicrosoft.com) o su identificador</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant:</source>
+        <translation>Inquilino de Microsoft:</translation>
+    </message>
+</context>
+<context>
+    <name>MailroomDialogs</name>
+    <message>
+        <source>Mailroom Logon</source>
+        <translation>Entrar al correo compartido</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Examinar...</translation>
+    </message>
+    <message>
+        <source>Mailroom &amp;folder:</source>
+        <translation>Carpeta &amp;de correo compartida:</translation>
+    </message>
+    <message>
+        <source>&amp;Mailbox:</source>
+        <translation>&amp;Buzón:</translation>
+    </message>
+    <message>
+        <source>&amp;Create my mailbox: %1 (%2)</source>
+        <translation>&amp;Crear mi buzón: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The shared folder that holds everyone&apos;s mailboxes</source>
+        <translation>La carpeta compartida que contiene los buzones de todos</translation>
+    </message>
+    <message>
+        <source>Picks the mailroom folder from a list</source>
+        <translation>Elige la carpeta de correo compartida de una lista</translation>
+    </message>
+    <message>
+        <source>Your mailbox in the mailroom</source>
+        <translation>Su buzón en el correo compartido</translation>
+    </message>
+    <message>
+        <source>Makes a mailbox for you in the mailroom</source>
+        <translation>Crea un buzón para usted en el correo compartido</translation>
+    </message>
+    <message>
+        <source>Logs on with this mailbox</source>
+        <translation>Inicia sesión con este buzón</translation>
+    </message>
+    <message>
+        <source>Closes without logging on</source>
+        <translation>Cierra sin iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Mail Ser&amp;vice...</source>
+        <translation>&amp;Correo...</translation>
+    </message>
+    <message>
+        <source>Chooses the mail service and its servers</source>
+        <translation>Elige el servicio de correo y sus servidores</translation>
+    </message>
+    <message>
+        <source>Mailroom Folder</source>
+        <translation>Carpeta de correo compartida</translation>
+    </message>
+    <message>
+        <source>Check Names</source>
+        <translation>Comprobar nombres</translation>
+    </message>
+    <message>
+        <source>More than one person matches &quot;%1&quot;. Choose one:</source>
+        <translation>Más de una persona coincide con «%1». Elija una:</translation>
+    </message>
+    <message>
+        <source>Matching people</source>
+        <translation>Personas coincidentes</translation>
+    </message>
+    <message>
+        <source>The people whose names match what you typed</source>
+        <translation>Las personas cuyo nombre coincide con lo escrito</translation>
+    </message>
+    <message>
+        <source>Takes the selected person</source>
+        <translation>Toma la persona seleccionada</translation>
+    </message>
+    <message>
+        <source>Closes without choosing anyone</source>
+        <translation>Cierra sin elegir a nadie</translation>
+    </message>
+    <message>
+        <source>Address Book</source>
+        <translation>Libreta de direcciones</translation>
+    </message>
+    <message>
+        <source>Address book</source>
+        <translation>Libreta de direcciones</translation>
+    </message>
+    <message>
+        <source>Everyone you can send to</source>
+        <translation>Todas las personas a las que puede enviar</translation>
+    </message>
+    <message>
+        <source>&amp;To -&gt;</source>
+        <translation>&amp;Para -&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>Adds the selected people to the recipients</source>
+        <translation>Añade las personas seleccionadas a los destinatarios</translation>
+    </message>
+    <message>
+        <source>Takes the selected people off the recipients</source>
+        <translation>Quita las personas seleccionadas de los destinatarios</translation>
+    </message>
+    <message>
+        <source>Recipients</source>
+        <translation>Destinatarios</translation>
+    </message>
+    <message>
+        <source>The people the message goes to</source>
+        <translation>Las personas a las que va el mensaje</translation>
+    </message>
+    <message>
+        <source>Takes these recipients</source>
+        <translation>Toma estos destinatarios</translation>
+    </message>
+    <message>
+        <source>Closes without changing the recipients</source>
+        <translation>Cierra sin cambiar los destinatarios</translation>
     </message>
 </context>
 <context>
@@ -1811,6 +2265,17 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>WaitBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Stops the mail call in progress</source>
+        <translation>Detiene la operación de correo en curso</translation>
     </message>
 </context>
 <context>

@@ -793,6 +793,94 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     </message>
 </context>
 <context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The call history in %1 cannot be used (%2). Phone messages still work, but calls are not recorded in the history until the file can be used.</source>
+        <translation>L&apos;historique des appels dans %1 est inutilisable (%2). Les messages téléphoniques fonctionnent toujours, mais les appels ne sont plus enregistrés dans l&apos;historique tant que le fichier reste inutilisable.</translation>
+    </message>
+    <message>
+        <source>Call History</source>
+        <translation>Historique des appels</translation>
+    </message>
+</context>
+<context>
+    <name>ImapLogonDialog</name>
+    <message>
+        <source>Log On to Mail Server</source>
+        <translation>Connexion à la messagerie</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>S&amp;erveur :</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Nom d&apos;utilisateur :</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>Mot &amp;de passe :</translation>
+    </message>
+    <message>
+        <source>&amp;Remember my password</source>
+        <translation>&amp;Mémoriser mon mot de passe</translation>
+    </message>
+    <message>
+        <source>Mail Ser&amp;vice...</source>
+        <translation>&amp;Messagerie...</translation>
+    </message>
+    <message>
+        <source>Chooses the mail service and its servers</source>
+        <translation>Choisit le service de messagerie et ses serveurs</translation>
+    </message>
+    <message>
+        <source>The name of the mail server</source>
+        <translation>Le nom du serveur de messagerie</translation>
+    </message>
+    <message>
+        <source>Your user name on the mail server</source>
+        <translation>Votre nom d&apos;utilisateur sur le serveur de messagerie</translation>
+    </message>
+    <message>
+        <source>Your password on the mail server</source>
+        <translation>Votre mot de passe sur le serveur de messagerie</translation>
+    </message>
+    <message>
+        <source>Keeps the password in the desktop&apos;s keyring</source>
+        <translation>Conserve le mot de passe dans le trousseau du bureau</translation>
+    </message>
+    <message>
+        <source>Logs on to the mail server</source>
+        <translation>Se connecte au serveur de messagerie</translation>
+    </message>
+    <message>
+        <source>Closes without logging on</source>
+        <translation>Ferme sans se connecter</translation>
+    </message>
+</context>
+<context>
+    <name>ImapService</name>
+    <message>
+        <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
+        <translation>La connexion ne peut pas être conservée : aucun service de trousseau ne fonctionne sur ce bureau, et la connexion n&apos;est jamais écrite dans un fichier. Callnote vous demandera de vous reconnecter au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
+        <translation>Le mot de passe ne peut pas être conservé : aucun service de trousseau ne fonctionne sur ce bureau. Callnote le redemandera au prochain démarrage.</translation>
+    </message>
+</context>
+<context>
+    <name>Launch</name>
+    <message>
+        <source>The option to launch Callnote when phone messages are opened in Mail could not be changed.</source>
+        <translation>L&apos;option qui lance Callnote à l&apos;ouverture des messages téléphoniques dans Mail n&apos;a pas pu être modifiée.</translation>
+    </message>
+    <message>
+        <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
+        <translation>Vous avez modifié l&apos;option qui lance Callnote à l&apos;ouverture des messages téléphoniques dans Mail. Si Mail est ouvert, la modification ne prendra effet qu&apos;après son redémarrage.</translation>
+    </message>
+</context>
+<context>
     <name>Logs</name>
     <message>
         <source>Error Opening Message Log File.  Message Not Logged.</source>
@@ -801,6 +889,372 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>Error Writing Message to Message Log File.  Message Not Logged.</source>
         <translation>Erreur à l&apos;écriture dans le fichier journal.  Message non journalisé.</translation>
+    </message>
+</context>
+<context>
+    <name>MailService</name>
+    <message>
+        <source>A &amp;mailroom folder</source>
+        <translation>Un &amp;dossier de courrier partagé</translation>
+    </message>
+    <message>
+        <source>The &amp;office&apos;s mail server</source>
+        <translation>Le serveur de messagerie du &amp;bureau</translation>
+    </message>
+    <message>
+        <source>None (this computer only)</source>
+        <translation>Aucune (cet ordinateur seulement)</translation>
+    </message>
+    <message>
+        <source>%1 port</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>%1 security</source>
+        <translation>Sécurité %1</translation>
+    </message>
+    <message>
+        <source>Mail Service</source>
+        <translation>Service de messagerie</translation>
+    </message>
+    <message>
+        <source>Test result</source>
+        <translation>Résultat du test</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Tester</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <translation>D&amp;ossier :</translation>
+    </message>
+    <message>
+        <source>Your mailbo&amp;x:</source>
+        <translation>&amp;Votre boîte aux lettres :</translation>
+    </message>
+    <message>
+        <source>Mailroom Folder</source>
+        <translation>Dossier de courrier partagé</translation>
+    </message>
+    <message>
+        <source>Sign-in kind</source>
+        <translation>Type de connexion</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>The office&apos;s identity provider (OAuth 2.0)</source>
+        <translation>Fournisseur d&apos;identité du bureau (OAuth 2.0)</translation>
+    </message>
+    <message>
+        <source>as the office registered Callnote</source>
+        <translation>tel que le bureau a enregistré Callnote</translation>
+    </message>
+    <message>
+        <source>none: the system&apos;s certificates only</source>
+        <translation>aucun : les certificats du système seulement</translation>
+    </message>
+    <message>
+        <source>The office&apos;s own certificate file (PEM), trusted besides the system&apos;s</source>
+        <translation>Le fichier de certificats propre au bureau (PEM), approuvé en plus de ceux du système</translation>
+    </message>
+    <message>
+        <source>Browse for the certificate file</source>
+        <translation>Rechercher le fichier de certificats</translation>
+    </message>
+    <message>
+        <source>none: the address book file</source>
+        <translation>aucun : le fichier du carnet d&apos;adresses</translation>
+    </message>
+    <message>
+        <source>none: anonymous</source>
+        <translation>aucun : anonyme</translation>
+    </message>
+    <message>
+        <source>OK keeps it in the keyring, never in a file.</source>
+        <translation>OK le conserve dans le trousseau, jamais dans un fichier.</translation>
+    </message>
+    <message>
+        <source>Used for the test only: the logon asks for it, and the keyring keeps it when you tick Remember there.</source>
+        <translation>Sert au test seulement : la connexion le demande, et le trousseau le conserve si vous y cochez « Mémoriser ».</translation>
+    </message>
+    <message>
+        <source>&amp;IMAP server:</source>
+        <translation>S&amp;erveur IMAP :</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>Po&amp;rt :</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity:</source>
+        <translation>Sé&amp;curité :</translation>
+    </message>
+    <message>
+        <source>IMAP &amp;user:</source>
+        <translation>&amp;Utilisateur IMAP :</translation>
+    </message>
+    <message>
+        <source>IMAP fol&amp;der:</source>
+        <translation>Dossier &amp;IMAP :</translation>
+    </message>
+    <message>
+        <source>&amp;SMTP server:</source>
+        <translation>Ser&amp;veur SMTP :</translation>
+    </message>
+    <message>
+        <source>Po&amp;rt:</source>
+        <translation>P&amp;ort :</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y:</source>
+        <translation>S&amp;écurité :</translation>
+    </message>
+    <message>
+        <source>SMTP user &amp;name:</source>
+        <translation>&amp;Nom d&apos;utilisateur SMTP :</translation>
+    </message>
+    <message>
+        <source>Sign-in &amp;kind:</source>
+        <translation>T&amp;ype de connexion :</translation>
+    </message>
+    <message>
+        <source>Identity provider:</source>
+        <translation>Fournisseur d&apos;identité :</translation>
+    </message>
+    <message>
+        <source>Client id:</source>
+        <translation>ID client :</translation>
+    </message>
+    <message>
+        <source>Office&apos;s certi&amp;ficate file:</source>
+        <translation>Certi&amp;ficats du bureau :</translation>
+    </message>
+    <message>
+        <source>&amp;Address book file:</source>
+        <translation>Fic&amp;hier du carnet d&apos;adresses :</translation>
+    </message>
+    <message>
+        <source>Directory ser&amp;ver:</source>
+        <translation>Serveur d&apos;&amp;annuaire :</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Annuaire</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <source>Se&amp;curity:</source>
+        <translation>&amp;Sécurité :</translation>
+    </message>
+    <message>
+        <source>Directory &amp;base:</source>
+        <translation>Base de &amp;l&apos;annuaire :</translation>
+    </message>
+    <message>
+        <source>Directory &amp;logon name:</source>
+        <translation>Nom de conne&amp;xion à l&apos;annuaire :</translation>
+    </message>
+    <message>
+        <source>Directory lo&amp;gon password:</source>
+        <translation>Mot de passe d&apos;accès &amp;à l&apos;annuaire :</translation>
+    </message>
+    <message>
+        <source>Password for t&amp;he test:</source>
+        <translation>&amp;Mot de passe utilisé pour le test :</translation>
+    </message>
+    <message>
+        <source>Office&apos;s Certificate File</source>
+        <translation>Fichier de certificats du bureau</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer)</source>
+        <translation>Certificats (*.pem *.crt *.cer)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>kept in the keyring</source>
+        <translation>conservé dans le trousseau</translation>
+    </message>
+    <message>
+        <source>Testing</source>
+        <translation>Test en cours</translation>
+    </message>
+    <message>
+        <source>Everything worked.
+</source>
+        <translation>Tout a fonctionné.
+</translation>
+    </message>
+    <message>
+        <source>Not everything worked.
+</source>
+        <translation>Tout n&apos;a pas fonctionné.
+</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant</source>
+        <translation>Locataire Microsoft</translation>
+    </message>
+    <message>
+        <source>organizations: any work or school account</source>
+        <translation>organizations : tout compte professionnel ou scolaire</translation>
+    </message>
+    <message>
+        <source>The office&apos;s directory: its domain (contoso.onmicrosoft.com) or its id</source>
+        <translation>L&apos;annuaire du bureau : son domaine (contoso.onmicrosoft.com) ou son identifiant</translation>
+    </message>
+    <message>
+        <source>Microsoft tenant:</source>
+        <translation>Locataire Microsoft :</translation>
+    </message>
+</context>
+<context>
+    <name>MailroomDialogs</name>
+    <message>
+        <source>Mailroom Logon</source>
+        <translation>Connexion au courrier partagé</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>Mailroom &amp;folder:</source>
+        <translation>&amp;Dossier de courrier partagé :</translation>
+    </message>
+    <message>
+        <source>&amp;Mailbox:</source>
+        <translation>&amp;Boîte aux lettres :</translation>
+    </message>
+    <message>
+        <source>&amp;Create my mailbox: %1 (%2)</source>
+        <translation>&amp;Créer ma boîte aux lettres : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The shared folder that holds everyone&apos;s mailboxes</source>
+        <translation>Le dossier partagé qui contient les boîtes aux lettres de tous</translation>
+    </message>
+    <message>
+        <source>Picks the mailroom folder from a list</source>
+        <translation>Choisit le dossier de courrier partagé dans une liste</translation>
+    </message>
+    <message>
+        <source>Your mailbox in the mailroom</source>
+        <translation>Votre boîte aux lettres dans le courrier partagé</translation>
+    </message>
+    <message>
+        <source>Makes a mailbox for you in the mailroom</source>
+        <translation>Crée une boîte aux lettres pour vous dans le courrier partagé</translation>
+    </message>
+    <message>
+        <source>Logs on with this mailbox</source>
+        <translation>Se connecte avec cette boîte aux lettres</translation>
+    </message>
+    <message>
+        <source>Closes without logging on</source>
+        <translation>Ferme sans se connecter</translation>
+    </message>
+    <message>
+        <source>Mail Ser&amp;vice...</source>
+        <translation>&amp;Messagerie...</translation>
+    </message>
+    <message>
+        <source>Chooses the mail service and its servers</source>
+        <translation>Choisit le service de messagerie et ses serveurs</translation>
+    </message>
+    <message>
+        <source>Mailroom Folder</source>
+        <translation>Dossier de courrier partagé</translation>
+    </message>
+    <message>
+        <source>Check Names</source>
+        <translation>Vérifier les noms</translation>
+    </message>
+    <message>
+        <source>More than one person matches &quot;%1&quot;. Choose one:</source>
+        <translation>Plusieurs personnes correspondent à « %1 ». Choisissez-en une :</translation>
+    </message>
+    <message>
+        <source>Matching people</source>
+        <translation>Personnes correspondantes</translation>
+    </message>
+    <message>
+        <source>The people whose names match what you typed</source>
+        <translation>Les personnes dont le nom correspond à votre saisie</translation>
+    </message>
+    <message>
+        <source>Takes the selected person</source>
+        <translation>Prend la personne choisie</translation>
+    </message>
+    <message>
+        <source>Closes without choosing anyone</source>
+        <translation>Ferme sans choisir personne</translation>
+    </message>
+    <message>
+        <source>Address Book</source>
+        <translation>Carnet d&apos;adresses</translation>
+    </message>
+    <message>
+        <source>Address book</source>
+        <translation>Carnet d&apos;adresses</translation>
+    </message>
+    <message>
+        <source>Everyone you can send to</source>
+        <translation>Toutes les personnes à qui vous pouvez écrire</translation>
+    </message>
+    <message>
+        <source>&amp;To -&gt;</source>
+        <translation>&amp;Pour -&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Adds the selected people to the recipients</source>
+        <translation>Ajoute les personnes choisies aux destinataires</translation>
+    </message>
+    <message>
+        <source>Takes the selected people off the recipients</source>
+        <translation>Retire les personnes choisies des destinataires</translation>
+    </message>
+    <message>
+        <source>Recipients</source>
+        <translation>Destinataires</translation>
+    </message>
+    <message>
+        <source>The people the message goes to</source>
+        <translation>Les personnes à qui le message est envoyé</translation>
+    </message>
+    <message>
+        <source>Takes these recipients</source>
+        <translation>Prend ces destinataires</translation>
+    </message>
+    <message>
+        <source>Closes without changing the recipients</source>
+        <translation>Ferme sans changer les destinataires</translation>
     </message>
 </context>
 <context>
@@ -1811,6 +2265,17 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>WaitBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Stops the mail call in progress</source>
+        <translation>Arrête l&apos;opération de messagerie en cours</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -68,7 +69,7 @@ QComboBox* SecurityList(QWidget* parent, const char* name) {
     list->setObjectName(QLatin1String(name));
     list->addItem(QStringLiteral("TLS"), int(Security::Tls));
     list->addItem(QStringLiteral("STARTTLS"), int(Security::StartTls));
-    list->addItem(QStringLiteral("None (this computer only)"), int(Security::None));
+    list->addItem(QCoreApplication::translate("MailService", "None (this computer only)"), int(Security::None));
     return list;
 }
 
@@ -96,8 +97,8 @@ QLabel* Buddy(const QString& text, QWidget* buddy) {
 QHBoxLayout* ServerRow(const QString& server, QLineEdit* host, QSpinBox* port, const QString& portLabel,
                        QComboBox* security, const QString& securityLabel) {
     // The short labels alone would name three fields alike for a screen reader.
-    port->setAccessibleName(server + QStringLiteral(" port"));
-    security->setAccessibleName(server + QStringLiteral(" security"));
+    port->setAccessibleName(QCoreApplication::translate("MailService", "%1 port").arg(server));
+    security->setAccessibleName(QCoreApplication::translate("MailService", "%1 security").arg(server));
     // The host takes the room there is; the list only what its longest choice needs.
     security->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     host->setMinimumWidth(host->fontMetrics().horizontalAdvance(QStringLiteral("imap.office.example.org")));
@@ -155,7 +156,7 @@ bool ShowMailService(QWidget* parent) {
 
 MailService::MailService(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MailService"));
-    setWindowTitle(QStringLiteral("Mail Service"));
+    setWindowTitle(QCoreApplication::translate("MailService", "Mail Service"));
 
     // One choice button and one settings page for each row of the service table this build offers.
     auto* layout = new QVBoxLayout(this);
@@ -166,7 +167,8 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
         Offer offer;
         offer.row = &row;
         offer.page = pageRow;
-        offer.button = new QRadioButton(row.label, this);
+        offer.button =
+            new QRadioButton(QCoreApplication::translate("MailService", row.label.toUtf8().constData()), this);
         offer.button->setObjectName(QLatin1String(pageRow->buttonName));
         offer.box = (this->*pageRow->make)();
         layout->addWidget(offer.button);
@@ -189,18 +191,18 @@ MailService::MailService(QWidget* parent) : QDialog(parent) {
     lblReport->setWordWrap(true);
     lblReport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblReport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    lblReport->setAccessibleName(QStringLiteral("Test result"));
+    lblReport->setAccessibleName(QCoreApplication::translate("MailService", "Test result"));
     scrReport->setWidget(lblReport);
     scrReport->setFixedHeight(lblReport->fontMetrics().lineSpacing() * 5 + 4);
     scrReport->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-    cmdTest = new QPushButton(QStringLiteral("&Test"), this);
+    cmdTest = new QPushButton(QCoreApplication::translate("MailService", "&Test"), this);
     cmdTest->setObjectName(QStringLiteral("cmdTest"));
     cmdTest->setAutoDefault(false);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(QCoreApplication::translate("MailService", "OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(QCoreApplication::translate("MailService", "Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -222,17 +224,17 @@ QGroupBox* MailService::MakeMailroomPage() {
     room->setObjectName(QStringLiteral("grpMailroom"));
     auto* roomForm = new QFormLayout(room);
     txtFolder = Edit(room, "txtFolder");
-    cmdBrowse = new QPushButton(QStringLiteral("Bro&wse..."), room);
+    cmdBrowse = new QPushButton(QCoreApplication::translate("MailService", "Bro&wse..."), room);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setAutoDefault(false);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(txtFolder, 1);
     folderRow->addWidget(cmdBrowse);
-    roomForm->addRow(Buddy(QStringLiteral("&Folder:"), txtFolder), folderRow);
+    roomForm->addRow(Buddy(QCoreApplication::translate("MailService", "&Folder:"), txtFolder), folderRow);
     txtMailbox = Edit(room, "txtMailbox");
-    roomForm->addRow(QStringLiteral("Your mailbo&x:"), txtMailbox);
+    roomForm->addRow(QCoreApplication::translate("MailService", "Your mailbo&x:"), txtMailbox);
     connect(cmdBrowse, &QPushButton::clicked, this, [this] {
-        QFileDialog dialog(this, QStringLiteral("Mailroom Folder"), txtFolder->text());
+        QFileDialog dialog(this, QCoreApplication::translate("MailService", "Mailroom Folder"), txtFolder->text());
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -257,73 +259,84 @@ QGroupBox* MailService::MakeOfficePage() {
     txtSmtpUser = Edit(office, "txtSmtpUser");
     lstSignIn = new SecurityBox(office);
     lstSignIn->setObjectName(QStringLiteral("lstSignIn"));
-    lstSignIn->setAccessibleName(QStringLiteral("Sign-in kind"));
-    lstSignIn->addItem(QStringLiteral("Password"), QString());
+    lstSignIn->setAccessibleName(QCoreApplication::translate("MailService", "Sign-in kind"));
+    lstSignIn->addItem(QCoreApplication::translate("MailService", "Password"), QString());
     lstSignIn->addItem(QStringLiteral("Microsoft 365 (OAuth 2.0)"), QStringLiteral("microsoft365"));
     lstSignIn->addItem(QStringLiteral("Google (OAuth 2.0)"), QStringLiteral("google"));
-    lstSignIn->addItem(QStringLiteral("The office's identity provider (OAuth 2.0)"), QStringLiteral("issuer"));
+    lstSignIn->addItem(QCoreApplication::translate("MailService", "The office's identity provider (OAuth 2.0)"),
+                       QStringLiteral("issuer"));
     txtOAuthIssuer = Edit(office, "txtOAuthIssuer");
     txtOAuthIssuer->setPlaceholderText(QStringLiteral("https://login.example.org"));
     txtOAuthTenant = Edit(office, "txtOAuthTenant");
-    txtOAuthTenant->setAccessibleName(QStringLiteral("Microsoft tenant"));
-    txtOAuthTenant->setPlaceholderText(QStringLiteral("organizations: any work or school account"));
-    txtOAuthTenant->setToolTip(
-        QStringLiteral("The office's directory: its domain (contoso.onmicrosoft.com) or its id"));
+    txtOAuthTenant->setAccessibleName(QCoreApplication::translate("MailService", "Microsoft tenant"));
+    txtOAuthTenant->setPlaceholderText(
+        QCoreApplication::translate("MailService", "organizations: any work or school account"));
+    txtOAuthTenant->setToolTip(QCoreApplication::translate(
+        "MailService", "The office's directory: its domain (contoso.onmicrosoft.com) or its id"));
     txtClientId = Edit(office, "txtClientId");
-    txtClientId->setPlaceholderText(QStringLiteral("as the office registered Callnote"));
+    txtClientId->setPlaceholderText(QCoreApplication::translate("MailService", "as the office registered Callnote"));
     txtCaFile = Edit(office, "txtCaFile");
-    txtCaFile->setPlaceholderText(QStringLiteral("none: the system's certificates only"));
-    txtCaFile->setToolTip(QStringLiteral("The office's own certificate file (PEM), trusted besides the system's"));
-    cmdCaBrowse = new QPushButton(QStringLiteral("Bro&wse..."), office);
+    txtCaFile->setPlaceholderText(QCoreApplication::translate("MailService", "none: the system's certificates only"));
+    txtCaFile->setToolTip(QCoreApplication::translate(
+        "MailService", "The office's own certificate file (PEM), trusted besides the system's"));
+    cmdCaBrowse = new QPushButton(QCoreApplication::translate("MailService", "Bro&wse..."), office);
     cmdCaBrowse->setObjectName(QStringLiteral("cmdCaBrowse"));
     cmdCaBrowse->setAutoDefault(false);
-    cmdCaBrowse->setAccessibleName(QStringLiteral("Browse for the certificate file"));
+    cmdCaBrowse->setAccessibleName(QCoreApplication::translate("MailService", "Browse for the certificate file"));
     txtAddressBook = Edit(office, "txtAddressBook");
     txtLdapHost = Edit(office, "txtLdapHost");
-    txtLdapHost->setPlaceholderText(QStringLiteral("none: the address book file"));
+    txtLdapHost->setPlaceholderText(QCoreApplication::translate("MailService", "none: the address book file"));
     txtLdapPort = PortBox(office, "txtLdapPort");
     lstLdapSecurity = SecurityList(office, "lstLdapSecurity");
     txtLdapBase = Edit(office, "txtLdapBase");
     txtLdapBindDn = Edit(office, "txtLdapBindDn");
-    txtLdapBindDn->setPlaceholderText(QStringLiteral("none: anonymous"));
+    txtLdapBindDn->setPlaceholderText(QCoreApplication::translate("MailService", "none: anonymous"));
     txtLdapPassword = Edit(office, "txtLdapPassword");
     txtLdapPassword->setEchoMode(QLineEdit::Password);
-    txtLdapPassword->setToolTip(QStringLiteral("OK keeps it in the keyring, never in a file."));
+    txtLdapPassword->setToolTip(
+        QCoreApplication::translate("MailService", "OK keeps it in the keyring, never in a file."));
     txtPassword = Edit(office, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setToolTip(QStringLiteral("Used for the test only: the logon asks for it, and the keyring keeps it "
-                                           "when you tick Remember there."));
-    officeForm->addRow(Buddy(QStringLiteral("&IMAP server:"), txtImapHost),
-                       ServerRow(QStringLiteral("IMAP"), txtImapHost, txtImapPort, QStringLiteral("&Port:"),
-                                 lstImapSecurity, QStringLiteral("S&ecurity:")));
-    officeForm->addRow(QStringLiteral("IMAP &user:"), txtImapUser);
-    officeForm->addRow(QStringLiteral("IMAP fol&der:"), txtImapFolder);
-    officeForm->addRow(Buddy(QStringLiteral("&SMTP server:"), txtSmtpHost),
-                       ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort, QStringLiteral("Po&rt:"),
-                                 lstSmtpSecurity, QStringLiteral("Securit&y:")));
-    officeForm->addRow(QStringLiteral("SMTP user &name:"), txtSmtpUser);
+    txtPassword->setToolTip(QCoreApplication::translate(
+        "MailService", "Used for the test only: the logon asks for it, and the keyring keeps it "
+                       "when you tick Remember there."));
+    officeForm->addRow(Buddy(QCoreApplication::translate("MailService", "&IMAP server:"), txtImapHost),
+                       ServerRow(QStringLiteral("IMAP"), txtImapHost, txtImapPort,
+                                 QCoreApplication::translate("MailService", "&Port:"), lstImapSecurity,
+                                 QCoreApplication::translate("MailService", "S&ecurity:")));
+    officeForm->addRow(QCoreApplication::translate("MailService", "IMAP &user:"), txtImapUser);
+    officeForm->addRow(QCoreApplication::translate("MailService", "IMAP fol&der:"), txtImapFolder);
+    officeForm->addRow(Buddy(QCoreApplication::translate("MailService", "&SMTP server:"), txtSmtpHost),
+                       ServerRow(QStringLiteral("SMTP"), txtSmtpHost, txtSmtpPort,
+                                 QCoreApplication::translate("MailService", "Po&rt:"), lstSmtpSecurity,
+                                 QCoreApplication::translate("MailService", "Securit&y:")));
+    officeForm->addRow(QCoreApplication::translate("MailService", "SMTP user &name:"), txtSmtpUser);
     // The letters left for access keys: "w" and "f" are the mailroom page's, which is off while this one
     // is on; the provider, the tenant and the client id are reached with Tab.
-    officeForm->addRow(QStringLiteral("Sign-in &kind:"), lstSignIn);
-    officeForm->addRow(QStringLiteral("Identity provider:"), txtOAuthIssuer);
-    officeForm->addRow(QStringLiteral("Microsoft tenant:"), txtOAuthTenant);
-    officeForm->addRow(QStringLiteral("Client id:"), txtClientId);
+    officeForm->addRow(QCoreApplication::translate("MailService", "Sign-in &kind:"), lstSignIn);
+    officeForm->addRow(QCoreApplication::translate("MailService", "Identity provider:"), txtOAuthIssuer);
+    officeForm->addRow(QCoreApplication::translate("MailService", "Microsoft tenant:"), txtOAuthTenant);
+    officeForm->addRow(QCoreApplication::translate("MailService", "Client id:"), txtClientId);
     auto* caRow = new QHBoxLayout;
     caRow->addWidget(txtCaFile, 1);
     caRow->addWidget(cmdCaBrowse);
-    officeForm->addRow(Buddy(QStringLiteral("Office's certi&ficate file:"), txtCaFile), caRow);
-    officeForm->addRow(QStringLiteral("&Address book file:"), txtAddressBook);
-    officeForm->addRow(Buddy(QStringLiteral("Directory ser&ver:"), txtLdapHost),
-                       ServerRow(QStringLiteral("Directory"), txtLdapHost, txtLdapPort, QStringLiteral("Port:"),
-                                 lstLdapSecurity, QStringLiteral("Se&curity:")));
-    officeForm->addRow(QStringLiteral("Directory &base:"), txtLdapBase);
-    officeForm->addRow(QStringLiteral("Directory &logon name:"), txtLdapBindDn);
-    officeForm->addRow(QStringLiteral("Directory lo&gon password:"), txtLdapPassword);
-    officeForm->addRow(QStringLiteral("Password for t&he test:"), txtPassword);
+    officeForm->addRow(Buddy(QCoreApplication::translate("MailService", "Office's certi&ficate file:"), txtCaFile),
+                       caRow);
+    officeForm->addRow(QCoreApplication::translate("MailService", "&Address book file:"), txtAddressBook);
+    officeForm->addRow(Buddy(QCoreApplication::translate("MailService", "Directory ser&ver:"), txtLdapHost),
+                       ServerRow(QCoreApplication::translate("MailService", "Directory"), txtLdapHost, txtLdapPort,
+                                 QCoreApplication::translate("MailService", "Port:"), lstLdapSecurity,
+                                 QCoreApplication::translate("MailService", "Se&curity:")));
+    officeForm->addRow(QCoreApplication::translate("MailService", "Directory &base:"), txtLdapBase);
+    officeForm->addRow(QCoreApplication::translate("MailService", "Directory &logon name:"), txtLdapBindDn);
+    officeForm->addRow(QCoreApplication::translate("MailService", "Directory lo&gon password:"), txtLdapPassword);
+    officeForm->addRow(QCoreApplication::translate("MailService", "Password for t&he test:"), txtPassword);
     connect(cmdCaBrowse, &QPushButton::clicked, this, [this] {
-        QFileDialog dialog(this, QStringLiteral("Office's Certificate File"), txtCaFile->text());
+        QFileDialog dialog(this, QCoreApplication::translate("MailService", "Office's Certificate File"),
+                           txtCaFile->text());
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters({QStringLiteral("Certificates (*.pem *.crt *.cer)"), QStringLiteral("All files (*)")});
+        dialog.setNameFilters({QCoreApplication::translate("MailService", "Certificates (*.pem *.crt *.cer)"),
+                               QCoreApplication::translate("MailService", "All files (*)")});
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         if (util::ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             txtCaFile->setText(dialog.selectedFiles().first());
@@ -390,7 +403,7 @@ void MailService::ShowOfficePage(const mail::MailServiceChoice& c) {
     txtLdapPassword->setPlaceholderText(
         !c.ldapBindDn.isEmpty() &&
                 !platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(c.ldapBindDn)).isEmpty()
-            ? QStringLiteral("kept in the keyring")
+            ? QCoreApplication::translate("MailService", "kept in the keyring")
             : QString());
 }
 
@@ -476,7 +489,7 @@ void MailService::TestChoice() {
     const QString server = row ? row->server(choice) : choice.service;
     auto trial = std::make_shared<Trial>(server);
     trial_ = trial;
-    lblReport->setText(QStringLiteral("Testing") + QChar(0x2026));
+    lblReport->setText(QCoreApplication::translate("MailService", "Testing") + QChar(0x2026));
     cmdTest->setEnabled(false);
     testThread_.reset(QThread::create([this, trial, choice, password] {
         const mail::SetupReport report = mail::TestMailService(choice, password, TrialStepMs, &trial->control);
@@ -514,9 +527,9 @@ void MailService::TestFinished(const mail::SetupReport& report) {
     testThread_.reset();
     trial_.reset();
     cmdTest->setEnabled(true);
-    lblReport->setText(
-        (report.ok ? QStringLiteral("Everything worked.\n") : QStringLiteral("Not everything worked.\n")) +
-        report.Text());
+    lblReport->setText((report.ok ? QCoreApplication::translate("MailService", "Everything worked.\n")
+                                  : QCoreApplication::translate("MailService", "Not everything worked.\n")) +
+                       report.Text());
 }
 
 void MailService::StopTest() {
@@ -543,12 +556,14 @@ void MailService::Keep() {
     if (error.isEmpty())
         error = mail::WriteMailServiceChoice(choice);
     if (!error.isEmpty()) {
-        util::MsgBox(error, util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Mail Service"), 1, this);
+        util::MsgBox(error, util::Buttons::Ok, util::Icon::Exclamation,
+                     QCoreApplication::translate("MailService", "Mail Service"), 1, this);
         return;
     }
     // The profile is kept either way; what the keyring could not keep is said.
     if (const QString kept = mail::KeepDirectoryPassword(choice, loaded_.ldapBindDn); !kept.isEmpty())
-        util::MsgBox(kept, util::Buttons::Ok, util::Icon::Exclamation, QStringLiteral("Mail Service"), 1, this);
+        util::MsgBox(kept, util::Buttons::Ok, util::Icon::Exclamation,
+                     QCoreApplication::translate("MailService", "Mail Service"), 1, this);
     mail::ForgetOAuthSignIn(choice, loaded_);
     accept();
 }

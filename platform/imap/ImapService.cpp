@@ -13,6 +13,7 @@
 #include "util/FlagScope.h"
 #include "util/Prompt.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <algorithm>
@@ -139,8 +140,10 @@ void ImapService::KeepRefreshToken() {
     }
     if (!keyring::WritePassword(OAuthAccount(), refreshToken_) && !toldNoKeyring_) {
         toldNoKeyring_ = true;
-        util::MsgBox("The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in "
-                     "is never written to a file. Callnote will ask you to sign in again at the next start.",
+        util::MsgBox(QCoreApplication::translate(
+                         "ImapService",
+                         "The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in "
+                         "is never written to a file. Callnote will ask you to sign in again at the next start."),
                      util::Buttons::Ok, util::Icon::Information);
     }
 }
@@ -438,8 +441,10 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
                         // Said once: the profile then stops asking the keyring at every start.
                         remember = false;
                         if (!toldNoKeyring_)
-                            util::MsgBox("The password cannot be kept: no keyring service is running on this "
-                                         "desktop. Callnote will ask for it again at the next start.",
+                            util::MsgBox(QCoreApplication::translate(
+                                             "ImapService",
+                                             "The password cannot be kept: no keyring service is running on this "
+                                             "desktop. Callnote will ask for it again at the next start."),
                                          util::Buttons::Ok, util::Icon::Information);
                         toldNoKeyring_ = true;
                     } else if (!remember) {

@@ -9,17 +9,21 @@
 #include "callers/CallerStore.h"
 #include "history/HistoryStore.h"
 #include "message/PhoneMessage.h"
+#include "platform/imap/ui/ImapLogonDialog.h"
+#include "platform/mailroom/ui/MailroomDialogs.h"
 #include "startup/frmStubNotifier.h"
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
 #include "util/Prompt.h"
 #include "util/ui/Display.h"
+#include "util/ui/Modal.h"
 #include "windows/About.h"
 #include "windows/AutoDial.h"
 #include "windows/Callers.h"
 #include "windows/GetDir.h"
 #include "windows/GetDir2.h"
 #include "windows/History.h"
+#include "windows/MailService.h"
 #include "windows/MainMsg.h"
 #include "windows/Notifier.h"
 #include "windows/Preferences.h"
@@ -216,6 +220,52 @@ protected:
                  call.at = QDateTime(QDate(2027, 1, 3), QTime(14, 5));
                  return std::make_unique<windows::HistoryMessageView>(call);
              }},
+            {"MailService",
+             [] {
+                 auto w = std::make_unique<windows::MailService>();
+                 w->Show(mail::LoadMailServiceChoice());
+                 return w;
+             }},
+            {"ImapLogonDialog",
+             [] {
+                 platform::imap::LogonDetails details;
+                 details.host = QStringLiteral("imap.example.org");
+                 return std::make_unique<platform::imap::ui::ImapLogonDialog>(details);
+             }},
+        };
+    }
+
+    // The mailroom's dialogs live only inside the call that shows them: each is read while it is open.
+    std::vector<std::pair<const char*, std::function<Texts()>>> ModalDialogs() {
+        const auto read = [](const std::function<void()>& show) {
+            auto texts = std::make_shared<Texts>();
+            util::modals::QueueHandler([texts](QDialog& dialog) { *texts = TextsOf(dialog); });
+            show();
+            EXPECT_FALSE(texts->empty()) << "the dialog was not shown";
+            return *texts;
+        };
+        const auto people = [] {
+            return std::vector<mail::MailPerson>{{QStringLiteral("Jane Caller"), QStringLiteral("jcaller")},
+                                                 {QStringLiteral("Front Desk"), QStringLiteral("frontdesk")}};
+        };
+        return {
+            {"Mailroom logon",
+             [this, read, people] {
+                 mail::LogonForm form;
+                 form.folder = root();
+                 form.me = people()[0];
+                 form.people = [people](const QString&) { return people(); };
+                 return read([&] { platform::mailroom::MailroomDialogs().Logon({}, form); });
+             }},
+            {"Mailroom pick list",
+             [read, people] {
+                 return read(
+                     [&] { platform::mailroom::MailroomDialogs().PickName({}, QStringLiteral("Ja"), people()); });
+             }},
+            {"Mailroom address book",
+             [read, people] {
+                 return read([&] { platform::mailroom::MailroomDialogs().Address({}, {}, {}, people()); });
+             }},
         };
     }
 
@@ -233,25 +283,26 @@ TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
     const QSet<QString> kept = KeptAsTheyAre(language);
     // Texts that are data or names, the same in every language: the program's name and version, the
     // notifier's title that another copy looks the window up by, the fixture's callers.
-    const QSet<QString> data = {QStringLiteral("Callnote"),          QStringLiteral("Callnote " CALLNOTE_VERSION),
-                                QStringLiteral("MAPI Callnote 3.0"), startup::StubNotifierTitle,
-                                QStringLiteral("Erika Mustermann"),  QStringLiteral("Example Travel"),
-                                QStringLiteral("555-0142"),          QStringLiteral("Jane Caller"),
-                                QStringLiteral("Front Desk")};
-    for (const auto& [name, make] : Windows()) {
+    const QSet<QString> data = {
+        QStringLiteral("Callnote"), QStringLiteral("Callnote " CALLNOTE_VERSION), QStringLiteral("MAPI Callnote 3.0"),
+        startup::StubNotifierTitle, QStringLiteral("Erika Mustermann"), QStringLiteral("Example Travel"),
+        QStringLiteral("555-0142"), QStringLiteral("Jane Caller"), QStringLiteral("Front Desk"),
+        QStringLiteral("Jane Caller (jcaller)"), QStringLiteral("Front Desk (frontdesk)"),
+        // The Mail Service dialog's protocols, providers and the form of an address.
+        QStringLiteral("TLS"), QStringLiteral("STARTTLS"), QStringLiteral("Microsoft 365 (OAuth 2.0)"),
+        QStringLiteral("Google (OAuth 2.0)"), QStringLiteral("https://login.example.org")};
+    std::vector<std::pair<const char*, std::function<Texts()>>> walk = ModalDialogs();
+    for (auto& [name, make] : Windows())
+        walk.emplace_back(name, [make = std::move(make)] {
+            auto window = make();
+            return TextsOf(*window);
+        });
+    for (const auto& [name, read] : walk) {
         SCOPED_TRACE(name);
         util::RemoveTranslations();
-        Texts english;
-        {
-            auto window = make();
-            english = TextsOf(*window);
-        }
+        const Texts english = read();
         EXPECT_EQ(util::InstallTranslations(), language);
-        Texts shown;
-        {
-            auto window = make();
-            shown = TextsOf(*window);
-        }
+        const Texts shown = read();
         // (A translation may add texts, as the tool tip of a text shortened to fit.)
         for (const auto& [key, text] : english) {
             const auto found = shown.find(key);

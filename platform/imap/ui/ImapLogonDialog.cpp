@@ -5,6 +5,7 @@
 #include "util/ui/Placement.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@
 namespace callnote::platform::imap::ui {
 
 ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Log On to Mail Server");
+    setWindowTitle(QCoreApplication::translate("ImapLogonDialog", "Log On to Mail Server"));
     // Room for a server's name, and for the caption in the title bar.
     setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     auto* layout = new QVBoxLayout(this);
@@ -34,12 +35,12 @@ ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) :
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName("txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
-    form->addRow("&Server:", txtServer);
-    form->addRow("&User name:", txtUser);
-    form->addRow("&Password:", txtPassword);
+    form->addRow(QCoreApplication::translate("ImapLogonDialog", "&Server:"), txtServer);
+    form->addRow(QCoreApplication::translate("ImapLogonDialog", "&User name:"), txtUser);
+    form->addRow(QCoreApplication::translate("ImapLogonDialog", "&Password:"), txtPassword);
     layout->addLayout(form);
 
-    chkRemember = new QCheckBox("&Remember my password", this);
+    chkRemember = new QCheckBox(QCoreApplication::translate("ImapLogonDialog", "&Remember my password"), this);
     chkRemember->setObjectName("chkRemember");
     chkRemember->setChecked(details.remember);
     layout->addWidget(chkRemember);
@@ -50,22 +51,29 @@ ImapLogonDialog::ImapLogonDialog(const LogonDetails& details, QWidget* parent) :
     // a kept change closes the dialog, and the logon starts again through what the profile now says.
     cmdMailService = nullptr;
     if (mail::CurrentServiceChooser()) {
-        cmdMailService = buttons->addButton("Mail Ser&vice...", QDialogButtonBox::ResetRole);
+        cmdMailService = buttons->addButton(QCoreApplication::translate("ImapLogonDialog", "Mail Ser&vice..."),
+                                            QDialogButtonBox::ResetRole);
         cmdMailService->setObjectName("cmdMailService");
         cmdMailService->setAutoDefault(false);
-        cmdMailService->setAccessibleDescription("Chooses the mail service and its servers");
+        cmdMailService->setAccessibleDescription(
+            QCoreApplication::translate("ImapLogonDialog", "Chooses the mail service and its servers"));
         connect(cmdMailService, &QPushButton::clicked, this, [this] {
             if (mail::ChooseMailService(reinterpret_cast<mail::UiParam>(static_cast<QWidget*>(this))))
                 reject();
         });
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    txtServer->setAccessibleDescription("The name of the mail server");
-    txtUser->setAccessibleDescription("Your user name on the mail server");
-    txtPassword->setAccessibleDescription("Your password on the mail server");
-    chkRemember->setAccessibleDescription("Keeps the password in the desktop's keyring");
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription("Logs on to the mail server");
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription("Closes without logging on");
+    txtServer->setAccessibleDescription(QCoreApplication::translate("ImapLogonDialog", "The name of the mail server"));
+    txtUser->setAccessibleDescription(
+        QCoreApplication::translate("ImapLogonDialog", "Your user name on the mail server"));
+    txtPassword->setAccessibleDescription(
+        QCoreApplication::translate("ImapLogonDialog", "Your password on the mail server"));
+    chkRemember->setAccessibleDescription(
+        QCoreApplication::translate("ImapLogonDialog", "Keeps the password in the desktop's keyring"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setAccessibleDescription(QCoreApplication::translate("ImapLogonDialog", "Logs on to the mail server"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setAccessibleDescription(QCoreApplication::translate("ImapLogonDialog", "Closes without logging on"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     // The first empty field takes the keyboard.

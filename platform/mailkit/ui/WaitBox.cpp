@@ -5,6 +5,7 @@
 #include "util/ui/Modal.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,10 +22,10 @@ void ShowWaitBox(CallControl& control, const std::function<bool()>& finished) {
     box.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* text = new QLabel(control.WaitText(), &box);
     text->setObjectName("laWaiting");
-    auto* cancel = new QPushButton("Cancel", &box);
+    auto* cancel = new QPushButton(QCoreApplication::translate("WaitBox", "Cancel"), &box);
     cancel->setObjectName("cbCancel");
     cancel->setDefault(true);
-    cancel->setAccessibleDescription("Stops the mail call in progress");
+    cancel->setAccessibleDescription(QCoreApplication::translate("WaitBox", "Stops the mail call in progress"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -43,7 +44,7 @@ QDialogButtonBox* OkCancel(QDialog& dialog, const QString& okDoes, const QString
 
 bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
     QDialog dialog(Parent(parent));
-    dialog.setWindowTitle("Mailroom Logon");
+    dialog.setWindowTitle(QCoreApplication::translate("MailroomDialogs", "Mailroom Logon"));
     auto* layout = new QVBoxLayout(&dialog);
 
     auto* problem = new QLabel(form.problem, &dialog);
@@ -56,37 +57,44 @@ bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
     auto* folderRow = new QHBoxLayout;
     auto* folder = new QLineEdit(form.folder, &dialog);
     folder->setObjectName("folder");
-    auto* browse = new QPushButton("&Browse...", &dialog);
+    auto* browse = new QPushButton(QCoreApplication::translate("MailroomDialogs", "&Browse..."), &dialog);
     browse->setObjectName("browse");
     folderRow->addWidget(folder, 1);
     folderRow->addWidget(browse);
     // A row of a layout gets no buddy for its label; without one the label shows its "&".
-    auto* folderLabel = new QLabel("Mailroom &folder:", &dialog);
+    auto* folderLabel = new QLabel(QCoreApplication::translate("MailroomDialogs", "Mailroom &folder:"), &dialog);
     folderLabel->setBuddy(folder);
     fields->addRow(folderLabel, folderRow);
     auto* mailbox = new QComboBox(&dialog);
     mailbox->setObjectName("mailbox");
-    fields->addRow("&Mailbox:", mailbox);
+    fields->addRow(QCoreApplication::translate("MailroomDialogs", "&Mailbox:"), mailbox);
     layout->addLayout(fields);
 
-    auto* createMine =
-        new QCheckBox(QString("&Create my mailbox: %1 (%2)").arg(form.me.displayName, form.me.mailbox), &dialog);
+    auto* createMine = new QCheckBox(QCoreApplication::translate("MailroomDialogs", "&Create my mailbox: %1 (%2)")
+                                         .arg(form.me.displayName, form.me.mailbox),
+                                     &dialog);
     createMine->setObjectName("createMine");
     layout->addWidget(createMine);
-    folder->setAccessibleDescription("The shared folder that holds everyone's mailboxes");
-    browse->setAccessibleDescription("Picks the mailroom folder from a list");
-    mailbox->setAccessibleDescription("Your mailbox in the mailroom");
-    createMine->setAccessibleDescription("Makes a mailbox for you in the mailroom");
+    folder->setAccessibleDescription(
+        QCoreApplication::translate("MailroomDialogs", "The shared folder that holds everyone's mailboxes"));
+    browse->setAccessibleDescription(
+        QCoreApplication::translate("MailroomDialogs", "Picks the mailroom folder from a list"));
+    mailbox->setAccessibleDescription(QCoreApplication::translate("MailroomDialogs", "Your mailbox in the mailroom"));
+    createMine->setAccessibleDescription(
+        QCoreApplication::translate("MailroomDialogs", "Makes a mailbox for you in the mailroom"));
 
-    auto* buttons = OkCancel(dialog, "Logs on with this mailbox", "Closes without logging on");
+    auto* buttons = OkCancel(dialog, QCoreApplication::translate("MailroomDialogs", "Logs on with this mailbox"),
+                             QCoreApplication::translate("MailroomDialogs", "Closes without logging on"));
     layout->addWidget(buttons);
     // Another service altogether (the office's servers) is chosen from here too: a kept choice closes
     // this window, and the logon starts again through what the profile now names.
     if (mail::CurrentServiceChooser()) {
-        auto* service = buttons->addButton("Mail Ser&vice...", QDialogButtonBox::ResetRole);
+        auto* service = buttons->addButton(QCoreApplication::translate("MailroomDialogs", "Mail Ser&vice..."),
+                                           QDialogButtonBox::ResetRole);
         service->setObjectName("cmdMailService");
         service->setAutoDefault(false);
-        service->setAccessibleDescription("Chooses the mail service and its servers");
+        service->setAccessibleDescription(
+            QCoreApplication::translate("MailroomDialogs", "Chooses the mail service and its servers"));
         QObject::connect(service, &QPushButton::clicked, &dialog, [&dialog] {
             if (mail::ChooseMailService(reinterpret_cast<mail::UiParam>(static_cast<QWidget*>(&dialog))))
                 dialog.reject();
@@ -114,7 +122,7 @@ bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
     QObject::connect(folder, &QLineEdit::textChanged, &dialog, [&] { fill(); });
     QObject::connect(createMine, &QCheckBox::toggled, &dialog, [&] { fill(); });
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-        QFileDialog picker(&dialog, "Mailroom Folder", folder->text());
+        QFileDialog picker(&dialog, QCoreApplication::translate("MailroomDialogs", "Mailroom Folder"), folder->text());
         picker.setFileMode(QFileDialog::Directory);
         picker.setOption(QFileDialog::ShowDirsOnly);
         picker.setOption(QFileDialog::DontUseNativeDialog);
@@ -134,18 +142,22 @@ bool MailroomDialogs::Logon(mail::UiParam parent, mail::LogonForm& form) {
 std::optional<std::size_t> MailroomDialogs::PickName(mail::UiParam parent, const QString& typed,
                                                      const std::vector<MailPerson>& candidates) {
     QDialog dialog(Parent(parent));
-    dialog.setWindowTitle("Check Names");
+    dialog.setWindowTitle(QCoreApplication::translate("MailroomDialogs", "Check Names"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QString("More than one person matches \"%1\". Choose one:").arg(typed), &dialog));
+    layout->addWidget(new QLabel(
+        QCoreApplication::translate("MailroomDialogs", "More than one person matches \"%1\". Choose one:").arg(typed),
+        &dialog));
     auto* list = new QListWidget(&dialog);
     list->setObjectName("candidates");
-    list->setAccessibleName("Matching people");
-    list->setAccessibleDescription("The people whose names match what you typed");
+    list->setAccessibleName(QCoreApplication::translate("MailroomDialogs", "Matching people"));
+    list->setAccessibleDescription(
+        QCoreApplication::translate("MailroomDialogs", "The people whose names match what you typed"));
     for (const auto& p : candidates)
         list->addItem(Entry(p));
     list->setCurrentRow(0);
     layout->addWidget(list);
-    auto* buttons = OkCancel(dialog, "Takes the selected person", "Closes without choosing anyone");
+    auto* buttons = OkCancel(dialog, QCoreApplication::translate("MailroomDialogs", "Takes the selected person"),
+                             QCoreApplication::translate("MailroomDialogs", "Closes without choosing anyone"));
     layout->addWidget(buttons);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     QObject::connect(list, &QListWidget::currentRowChanged, &dialog,
@@ -159,7 +171,7 @@ std::optional<std::vector<std::size_t>> MailroomDialogs::Address(mail::UiParam p
                                                                  const QString& label,
                                                                  const std::vector<MailPerson>& people) {
     QDialog dialog(Parent(parent));
-    dialog.setWindowTitle(caption.isEmpty() ? QString("Address Book") : caption);
+    dialog.setWindowTitle(caption.isEmpty() ? QCoreApplication::translate("MailroomDialogs", "Address Book") : caption);
     auto* layout = new QVBoxLayout(&dialog);
     auto* lists = new QHBoxLayout;
     auto* all = new QListWidget(&dialog);
@@ -169,19 +181,22 @@ std::optional<std::vector<std::size_t>> MailroomDialogs::Address(mail::UiParam p
         auto* item = new QListWidgetItem(Entry(people[i]), all);
         item->setData(Qt::UserRole, qulonglong(i));
     }
-    all->setAccessibleName("Address book");
-    all->setAccessibleDescription("Everyone you can send to");
+    all->setAccessibleName(QCoreApplication::translate("MailroomDialogs", "Address book"));
+    all->setAccessibleDescription(QCoreApplication::translate("MailroomDialogs", "Everyone you can send to"));
     // The first person is picked already, so the add button works at once.
     if (all->count() > 0)
         all->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     lists->addWidget(all, 1);
     auto* middle = new QVBoxLayout;
-    auto* add = new QPushButton(label.isEmpty() ? QString("&To ->") : label, &dialog);
+    auto* add =
+        new QPushButton(label.isEmpty() ? QCoreApplication::translate("MailroomDialogs", "&To ->") : label, &dialog);
     add->setObjectName("add");
-    auto* remove = new QPushButton("&Remove", &dialog);
+    auto* remove = new QPushButton(QCoreApplication::translate("MailroomDialogs", "&Remove"), &dialog);
     remove->setObjectName("remove");
-    add->setAccessibleDescription("Adds the selected people to the recipients");
-    remove->setAccessibleDescription("Takes the selected people off the recipients");
+    add->setAccessibleDescription(
+        QCoreApplication::translate("MailroomDialogs", "Adds the selected people to the recipients"));
+    remove->setAccessibleDescription(
+        QCoreApplication::translate("MailroomDialogs", "Takes the selected people off the recipients"));
     middle->addStretch();
     middle->addWidget(add);
     middle->addWidget(remove);
@@ -189,11 +204,13 @@ std::optional<std::vector<std::size_t>> MailroomDialogs::Address(mail::UiParam p
     lists->addLayout(middle);
     auto* chosen = new QListWidget(&dialog);
     chosen->setObjectName("chosen");
-    chosen->setAccessibleName("Recipients");
-    chosen->setAccessibleDescription("The people the message goes to");
+    chosen->setAccessibleName(QCoreApplication::translate("MailroomDialogs", "Recipients"));
+    chosen->setAccessibleDescription(QCoreApplication::translate("MailroomDialogs", "The people the message goes to"));
     lists->addWidget(chosen, 1);
     layout->addLayout(lists);
-    layout->addWidget(OkCancel(dialog, "Takes these recipients", "Closes without changing the recipients"));
+    layout->addWidget(
+        OkCancel(dialog, QCoreApplication::translate("MailroomDialogs", "Takes these recipients"),
+                 QCoreApplication::translate("MailroomDialogs", "Closes without changing the recipients")));
 
     auto addSelected = [&] {
         // In the order the rows were picked, each person once.
