@@ -82,40 +82,9 @@ ScriptedServer::Stream Flooding(const Flood& flood, const QByteArray& command,
     };
 }
 
-TEST(ImapBounded, FloodsOnTheCommandConnectionEndItWithinMemory) {
-    for (const Flood& flood : Floods()) {
-        SCOPED_TRACE(flood.what);
-        ScriptedServer server(
-            "* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n",
-            Flooding(flood, "NOOP", [](const QByteArray& tag, const QByteArray&) { return tag + " OK done\r\n"; }));
-        ImapClient client(20000);
-        QString error;
-        int kind = -1;
-        const qint64 growth = PeakGrowth([&] {
-            try {
-                client.ConnectTo({"127.0.0.1", server.port(), Security::None, {}});
-                client.Noop();
-            } catch (const ImapError& e) {
-                error = e.Message();
-                kind = e.ErrorKind();
-            }
-        });
-        std::printf("command connection, %s: %.1f MB grown, %.1f MB sent by the server\n", flood.what,
-                    double(growth) / 1e6, double(server.sent()) / 1e6);
-        EXPECT_EQ(kind, ImapError::Protocol) << error.toStdString();
-        EXPECT_TRUE(error.contains(flood.error)) << error.toStdString();
-        EXPECT_FALSE(client.IsConnected());
-        EXPECT_LE(growth, GrowthLimit);
-    }
-}
-
-// Small responses without end to one command: each is whole, so only their sum can stop them.
-TEST(ImapBounded, SmallResponsesWithoutEndToOneCommandEndItWithinMemory) {
-    QByteArray block;
-    while (block.size() < 64 * 1024)
-        block += "* 1 RECENT\r\n";
-    const Flood flood{"small responses without end", block, [block](qint64) { return block; },
-                      "more responses to one command"};
+// A NOOP answered by `flood` ends the command connection as a protocol error, within memory.
+void ExpectCommandFloodEnds(const Flood& flood) {
+    SCOPED_TRACE(flood.what);
     ScriptedServer server(
         "* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n",
         Flooding(flood, "NOOP", [](const QByteArray& tag, const QByteArray&) { return tag + " OK done\r\n"; }));
@@ -137,6 +106,20 @@ TEST(ImapBounded, SmallResponsesWithoutEndToOneCommandEndItWithinMemory) {
     EXPECT_TRUE(error.contains(flood.error)) << error.toStdString();
     EXPECT_FALSE(client.IsConnected());
     EXPECT_LE(growth, GrowthLimit);
+}
+
+TEST(ImapBounded, FloodsOnTheCommandConnectionEndItWithinMemory) {
+    for (const Flood& flood : Floods())
+        ExpectCommandFloodEnds(flood);
+}
+
+// Small responses without end to one command: each is whole, so only their sum can stop them.
+TEST(ImapBounded, SmallResponsesWithoutEndToOneCommandEndItWithinMemory) {
+    QByteArray block;
+    while (block.size() < 64 * 1024)
+        block += "* 1 RECENT\r\n";
+    ExpectCommandFloodEnds(
+        {"small responses without end", block, [block](qint64) { return block; }, "more responses to one command"});
 }
 
 TEST(ImapBounded, FloodsOnTheIdleConnectionEndItWithinMemory) {
