@@ -322,6 +322,21 @@ field l "uid=jroe,ou=people,dc=example,dc=org"
 field g "directory-password"
 sleep 0.3
 shot "$wid" mail-service-office.png
+# The same office on Microsoft 365: choosing the suite under Sign-in kind fills in its servers; the tenant
+# and the client id its administrator gave follow with Tab (the identity provider's field is off).
+activate "$wid"
+xdotool key alt+k
+sleep 0.1
+xdotool key Down
+sleep 0.2
+xdotool key Tab
+xdotool key ctrl+a
+xdotool type --delay 20 "example.onmicrosoft.com"
+xdotool key Tab
+xdotool key ctrl+a
+xdotool type --delay 20 "00000000-0000-0000-0000-000000000000"
+sleep 0.3
+shot "$wid" mail-service-oauth.png
 activate "$wid"
 xdotool key Escape
 wait_gone "$wid"
