@@ -210,8 +210,8 @@ QString ImapService::AccessToken() {
         how.cancelled = cancelled;
         how.show = [this](const oauth::DeviceCode& code) {
             if (control_)
-                control_->SetWaitingFor(QString("to sign you in: on any device, open %1 and enter the code %2")
-                                            .arg(code.verificationUri.toDisplayString(), code.userCode));
+                control_->SetWaitingFor(QStringLiteral("to sign you in: on any device, open %1 and enter the code %2"),
+                                        {code.verificationUri.toDisplayString(), code.userCode});
         };
         r = oauth::SignInWithDevice(client, how);
     }
