@@ -823,6 +823,33 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     </message>
 </context>
 <context>
+    <name>ImapError</name>
+    <message>
+        <source>The server %1 does not offer STARTTLS.</source>
+        <translation>Der Server %1 bietet kein STARTTLS an.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Keine Verbindung zu %1 möglich: %2</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1: %2</source>
+        <translation>Keine sichere Verbindung zu %1: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 does not allow logging in here.</source>
+        <translation>Der Server %1 lässt hier keine Anmeldung zu.</translation>
+    </message>
+    <message>
+        <source>The server did not accept the user name or password: %1</source>
+        <translation>Der Server hat den Benutzernamen oder das Kennwort nicht angenommen: %1</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer signing in with a token (OAuth 2.0).</source>
+        <translation>Der Server %1 bietet keine Anmeldung mit Token (OAuth 2.0) an.</translation>
+    </message>
+</context>
+<context>
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>

@@ -823,6 +823,33 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     </message>
 </context>
 <context>
+    <name>ImapError</name>
+    <message>
+        <source>The server %1 does not offer STARTTLS.</source>
+        <translation>Le serveur %1 ne propose pas STARTTLS.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Impossible de se connecter à %1 : %2</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1: %2</source>
+        <translation>Aucune connexion sécurisée avec %1 : %2</translation>
+    </message>
+    <message>
+        <source>The server %1 does not allow logging in here.</source>
+        <translation>Le serveur %1 n’autorise pas la connexion ici.</translation>
+    </message>
+    <message>
+        <source>The server did not accept the user name or password: %1</source>
+        <translation>Le serveur n’a pas accepté le nom d’utilisateur ou le mot de passe : %1</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer signing in with a token (OAuth 2.0).</source>
+        <translation>Le serveur %1 ne propose pas la connexion par jeton (OAuth 2.0).</translation>
+    </message>
+</context>
+<context>
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>

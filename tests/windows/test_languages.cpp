@@ -9,6 +9,7 @@
 #include "callers/CallerStore.h"
 #include "history/HistoryStore.h"
 #include "message/PhoneMessage.h"
+#include "platform/imap/ImapClient.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/Worker.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
@@ -360,9 +361,9 @@ TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
     }
 }
 
-// Texts the core builds for the windows: a line of the Mail Service test, the switch question and the
-// wait box's sentence for each stage, with the server, the address and the code where the translation
-// puts them.
+// Texts the core builds for the windows: a line of the Mail Service test, the switch question, the
+// wait box's sentence for each stage and a reason the logon window gives, with the server, the address,
+// the code and the server's own words where the translation puts them.
 TEST_F(Languages, MailServiceTextsAndTheWaitBoxSpeakTheDesktopsLanguage) {
     const QString language = DesktopLanguage();
     EXPECT_EQ(util::InstallTranslations(), language);
@@ -374,6 +375,14 @@ TEST_F(Languages, MailServiceTextsAndTheWaitBoxSpeakTheDesktopsLanguage) {
         return control.WaitText();
     };
     const QString ellipsis(QChar(0x2026));
+    // The logon window's reason: the server's own words are kept as they came.
+    const QString serverWords = QStringLiteral("[AUTHENTICATIONFAILED] Invalid credentials");
+    const platform::imap::ImapError refused(
+        platform::imap::ImapError::Auth,
+        QT_TRANSLATE_NOOP("ImapError", "The server did not accept the user name or password: %1"), {serverWords});
+    const QString refusedEnglish =
+        QStringLiteral("The server did not accept the user name or password: ") + serverWords;
+    EXPECT_EQ(refused.Message(), refusedEnglish);
     const struct {
         QString shown;
         QString english;
@@ -393,6 +402,7 @@ TEST_F(Languages, MailServiceTextsAndTheWaitBoxSpeakTheDesktopsLanguage) {
                         "and enter the code WDJB-MJHT") +
              ellipsis,
          {"mail.example.org", "https://example.org/device", "WDJB-MJHT"}},
+        {refused.ShownMessage(), refusedEnglish, {serverWords}},
     };
     for (const auto& t : texts) {
         if (language.isEmpty()) {
