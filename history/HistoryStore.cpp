@@ -1,6 +1,7 @@
 #include "history/HistoryStore.h"
 
 #include "app/Settings.h"
+#include "history/Sqlite.h"
 #include "util/DeskSlots.h"
 #include "util/Prompt.h"
 
@@ -20,6 +21,12 @@
 
 namespace callnote::callers {
 namespace {
+
+using sqlite::BindAll;
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::LikePattern;
+using sqlite::Statement;
 
 // The columns of the slip's fields named here are those every history file has had; a field the table
 // adds later gets its column from AddFieldColumns.
@@ -109,39 +116,11 @@ const std::vector<message::Field>& LoggedFields() {
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
-// A prepared statement for one scope.
-class Statement {
-public:
-    Statement(sqlite3* db, const QString& sql) {
-        const QByteArray utf8 = sql.toUtf8();
-        rc_ = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool ok() const { return rc_ == SQLITE_OK && stmt_; }
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
-
-void BindText(sqlite3_stmt* s, int i, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 void BindTime(sqlite3_stmt* s, int i, const QDateTime& t) {
     if (t.isValid())
         BindText(s, i, t.toString(TimeFormat));
     else
         sqlite3_bind_null(s, i);
-}
-
-QString ColumnText(sqlite3_stmt* s, int i) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(s, i)) : QString();
 }
 
 QDateTime ColumnTime(sqlite3_stmt* s, int i) {
@@ -190,16 +169,6 @@ bool ReadRows(sqlite3_stmt* s, std::vector<HistoryRecord>& rows) {
 // look up; such words are matched as plain substrings instead.
 bool HasWordCharacter(const QString& word) {
     return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); });
-}
-
-QString LikePattern(const QString& word) {
-    QString escaped;
-    for (QChar c : word) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
 }
 
 const char* OrderColumn(HistoryColumn c) {
@@ -259,11 +228,6 @@ Filter FilterFor(const HistoryQuery& q) {
     if (!terms.isEmpty())
         f.where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     return f;
-}
-
-void BindAll(sqlite3_stmt* s, const QStringList& values, int first = 1) {
-    for (int i = 0; i < values.size(); ++i)
-        BindText(s, first + i, values[i]);
 }
 
 // What the logs' date field may look like: the short date of this machine, or of whoever wrote it.
@@ -386,17 +350,12 @@ HistoryStore::~HistoryStore() {
 }
 
 bool HistoryStore::Fail(const char* what) {
-    lastError_ = QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_));
+    lastError_ = sqlite::ErrorText(db_, what);
     return false;
 }
 
 bool HistoryStore::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    lastError_ = QString::fromUtf8(message ? message : sqlite3_errmsg(db_));
-    sqlite3_free(message);
-    return false;
+    return sqlite::Exec(db_, sql, lastError_);
 }
 
 std::unique_ptr<HistoryStore> HistoryStore::Open(const QString& path, QString* error) {

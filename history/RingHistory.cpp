@@ -1,5 +1,6 @@
 #include "history/RingHistory.h"
 
+#include "history/Sqlite.h"
 #include "util/DeskSlots.h"
 
 #include <QDir>
@@ -12,6 +13,12 @@
 
 namespace callnote::callers {
 namespace {
+
+using sqlite::BindAll;
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::LikePattern;
+using sqlite::Statement;
 
 const char* const Schema = R"(
 CREATE TABLE IF NOT EXISTS Rings (
@@ -31,33 +38,6 @@ CREATE INDEX IF NOT EXISTS RingsAt ON Rings (At);
 const char* const Columns = "Id, At, Number, NumberKind, Name, Caller, Company, Source, Taken";
 const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
-class Statement {
-public:
-    Statement(sqlite3* db, const QString& sql) {
-        const QByteArray utf8 = sql.toUtf8();
-        rc_ = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool ok() const { return rc_ == SQLITE_OK && stmt_; }
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
-
-void BindText(sqlite3_stmt* s, int i, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-QString ColumnText(sqlite3_stmt* s, int i) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(s, i)) : QString();
-}
-
 RingRecord ReadRow(sqlite3_stmt* s) {
     RingRecord r;
     r.id = sqlite3_column_int64(s, 0);
@@ -70,16 +50,6 @@ RingRecord ReadRow(sqlite3_stmt* s) {
     r.source = sqlite3_column_int(s, 7) == 1 ? RingSource::Modem : RingSource::Bus;
     r.taken = sqlite3_column_int(s, 8) != 0;
     return r;
-}
-
-QString LikePattern(const QString& word) {
-    QString escaped;
-    for (QChar c : word) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
 }
 
 // Every word of the search as a condition of its own, and the values the conditions bind, in order.
@@ -113,11 +83,6 @@ Filter FilterFor(const QString& search) {
     return f;
 }
 
-void BindAll(sqlite3_stmt* s, const QStringList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        BindText(s, i + 1, values[i]);
-}
-
 } // namespace
 
 RingHistory::~RingHistory() {
@@ -125,17 +90,12 @@ RingHistory::~RingHistory() {
 }
 
 bool RingHistory::Fail(const char* what) {
-    lastError_ = QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_));
+    lastError_ = sqlite::ErrorText(db_, what);
     return false;
 }
 
 bool RingHistory::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    lastError_ = QString::fromUtf8(message ? message : sqlite3_errmsg(db_));
-    sqlite3_free(message);
-    return false;
+    return sqlite::Exec(db_, sql, lastError_);
 }
 
 std::unique_ptr<RingHistory> RingHistory::Open(const QString& path, QString* error) {

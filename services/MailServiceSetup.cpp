@@ -59,32 +59,40 @@ SetupReport TestMailroom(const MailServiceChoice& choice, const QString&, int, p
     SetupReport r;
     const QString folder = Trimmed(choice.mailroomFolder);
     if (folder.isEmpty()) {
-        r.lines << QStringLiteral("No mailroom folder is given.");
+        r.lines << QCoreApplication::translate("MailServiceSetup", "No mailroom folder is given.");
         return r;
     }
     if (!mailroom::IsValidMailboxName(choice.mailbox)) {
-        r.lines << QStringLiteral("\"%1\" cannot be a mailbox name.").arg(choice.mailbox);
+        r.lines
+            << QCoreApplication::translate("MailServiceSetup", "\"%1\" cannot be a mailbox name.").arg(choice.mailbox);
         return r;
     }
     if (!mailroom::IsMailroom(folder)) {
         if (FolderIsEmptyOrMissing(folder) && CanMakeIn(folder)) {
-            r.lines << QStringLiteral("%1 is no mailroom yet; OK makes one there, with your mailbox.").arg(folder);
+            r.lines << QCoreApplication::translate("MailServiceSetup",
+                                                   "%1 is no mailroom yet; OK makes one there, with your mailbox.")
+                           .arg(folder);
             r.ok = true;
         } else {
-            r.lines << QStringLiteral("%1 is not a mailroom, and it holds other files.").arg(folder);
+            r.lines << QCoreApplication::translate("MailServiceSetup",
+                                                   "%1 is not a mailroom, and it holds other files.")
+                           .arg(folder);
         }
         return r;
     }
-    r.lines << QStringLiteral("%1 is a mailroom.").arg(folder);
+    r.lines << QCoreApplication::translate("MailServiceSetup", "%1 is a mailroom.").arg(folder);
     if (mailroom::MailboxExists(folder, choice.mailbox)) {
-        r.lines << QStringLiteral("Your mailbox \"%1\" is in it.").arg(choice.mailbox);
+        r.lines << QCoreApplication::translate("MailServiceSetup", "Your mailbox \"%1\" is in it.").arg(choice.mailbox);
         r.ok = true;
     } else if (CanMakeIn(folder)) {
-        r.lines << QStringLiteral("Your mailbox \"%1\" is not in it yet; OK adds it.").arg(choice.mailbox);
+        r.lines << QCoreApplication::translate("MailServiceSetup", "Your mailbox \"%1\" is not in it yet; OK adds it.")
+                       .arg(choice.mailbox);
         r.ok = true;
     } else {
-        r.lines << QStringLiteral("Your mailbox \"%1\" is not in it, and you may not add it: ask whoever looks "
-                                  "after the mailroom to add it (callnote-mailroom add).")
+        r.lines << QCoreApplication::translate(
+                       "MailServiceSetup",
+                       "Your mailbox \"%1\" is not in it, and you may not add it: ask whoever looks "
+                       "after the mailroom to add it (callnote-mailroom add).")
                        .arg(choice.mailbox);
     }
     return r;
@@ -96,18 +104,22 @@ SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::
     SetupReport r;
     bool ok = true;
     if (choice.oauthClientId.trimmed().isEmpty()) {
-        r.lines << QStringLiteral("Sign-in: no client id is given; your administrator registers Callnote and "
-                                  "gives it.");
+        r.lines << QCoreApplication::translate(
+            "MailServiceSetup", "Sign-in: no client id is given; your administrator registers Callnote and "
+                                "gives it.");
         ok = false;
     }
     if (platform::oauth::Preset(choice.oauthProvider)) {
-        r.lines << QStringLiteral("Sign-in: with %1, in the web browser at logon.").arg(choice.oauthProvider);
+        r.lines << QCoreApplication::translate("MailServiceSetup", "Sign-in: with %1, in the web browser at logon.")
+                       .arg(choice.oauthProvider);
     } else {
         QString error;
         if (platform::oauth::Discover(QUrl(choice.oauthProvider.trimmed()), error, timeoutMs)) {
-            r.lines << QStringLiteral("Sign-in: %1 answers, in the web browser at logon.").arg(choice.oauthProvider);
+            r.lines << QCoreApplication::translate("MailServiceSetup",
+                                                   "Sign-in: %1 answers, in the web browser at logon.")
+                           .arg(choice.oauthProvider);
         } else {
-            r.lines << QStringLiteral("Sign-in: ") + error;
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Sign-in: %1").arg(error);
             ok = false;
         }
     }
@@ -116,33 +128,40 @@ SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::
         client.SetControl(control);
         client.ConnectTo(choice.imap);
         if (client.HasCapability("AUTH=OAUTHBEARER") || client.HasCapability("AUTH=XOAUTH2")) {
-            r.lines << QStringLiteral("IMAP: %1 takes the sign-in.").arg(Peer(choice.imap));
+            r.lines << QCoreApplication::translate("MailServiceSetup", "IMAP: %1 takes the sign-in.")
+                           .arg(Peer(choice.imap));
         } else {
-            r.lines << QStringLiteral("IMAP: %1 does not offer signing in with a token.").arg(Peer(choice.imap));
+            r.lines << QCoreApplication::translate("MailServiceSetup",
+                                                   "IMAP: %1 does not offer signing in with a token.")
+                           .arg(Peer(choice.imap));
             ok = false;
         }
         client.Close();
     } catch (const platform::imap::ImapError& e) {
         if (e.ErrorKind() == platform::imap::ImapError::Cancelled) {
-            r.lines << QStringLiteral("The test was cancelled.");
+            r.lines << QCoreApplication::translate("MailServiceSetup", "The test was cancelled.");
             return r;
         }
-        r.lines << QStringLiteral("IMAP: cannot reach %1. ").arg(Peer(choice.imap)) + e.Message();
+        r.lines << QCoreApplication::translate("MailServiceSetup", "IMAP: cannot reach %1. %2")
+                       .arg(Peer(choice.imap), e.Message());
         ok = false;
     }
     // SMTP as far as its offer of AUTH: with no user it signs in nowhere and sends nothing.
     const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, {}, {}, timeoutMs, control);
     if (smtp.kind == platform::imap::SmtpResult::Cancelled) {
-        r.lines << QStringLiteral("The test was cancelled.");
+        r.lines << QCoreApplication::translate("MailServiceSetup", "The test was cancelled.");
         return r;
     }
     if (smtp.kind != platform::imap::SmtpResult::Sent) {
-        r.lines << QStringLiteral("SMTP: cannot reach %1. ").arg(Peer(choice.smtp)) + smtp.message;
+        r.lines << QCoreApplication::translate("MailServiceSetup", "SMTP: cannot reach %1. %2")
+                       .arg(Peer(choice.smtp), smtp.message);
         ok = false;
     } else if (smtp.authOffered.contains("OAUTHBEARER") || smtp.authOffered.contains("XOAUTH2")) {
-        r.lines << QStringLiteral("SMTP: %1 takes the sign-in.").arg(Peer(choice.smtp));
+        r.lines
+            << QCoreApplication::translate("MailServiceSetup", "SMTP: %1 takes the sign-in.").arg(Peer(choice.smtp));
     } else {
-        r.lines << QStringLiteral("SMTP: %1 does not offer signing in with a token.").arg(Peer(choice.smtp));
+        r.lines << QCoreApplication::translate("MailServiceSetup", "SMTP: %1 does not offer signing in with a token.")
+                       .arg(Peer(choice.smtp));
         ok = false;
     }
     r.ok = ok;
@@ -160,31 +179,35 @@ SetupReport TestOffice(const MailServiceChoice& choice, const QString& password,
         client.SetControl(control);
         client.ConnectTo(choice.imap);
         client.Login(choice.imapUser, password);
-        r.lines << QStringLiteral("IMAP: logged on to %1 as %2.").arg(Peer(choice.imap), choice.imapUser);
+        r.lines << QCoreApplication::translate("MailServiceSetup", "IMAP: logged on to %1 as %2.")
+                       .arg(Peer(choice.imap), choice.imapUser);
         client.Select(choice.folder);
-        r.lines << QStringLiteral("IMAP: the folder %1 is there.").arg(choice.folder);
+        r.lines << QCoreApplication::translate("MailServiceSetup", "IMAP: the folder %1 is there.").arg(choice.folder);
         imapOk = true;
     } catch (const platform::imap::ImapError& e) {
         QString what;
         switch (e.ErrorKind()) {
         case platform::imap::ImapError::Network:
-            what = QStringLiteral("IMAP: cannot reach %1.").arg(Peer(choice.imap));
+            what = QCoreApplication::translate("MailServiceSetup", "IMAP: cannot reach %1.").arg(Peer(choice.imap));
             break;
         case platform::imap::ImapError::Timeout:
-            what = QStringLiteral("IMAP: no answer from %1.").arg(Peer(choice.imap));
+            what = QCoreApplication::translate("MailServiceSetup", "IMAP: no answer from %1.").arg(Peer(choice.imap));
             break;
         case platform::imap::ImapError::Tls:
-            what = QStringLiteral("IMAP: no secure connection to %1.").arg(Peer(choice.imap));
+            what = QCoreApplication::translate("MailServiceSetup", "IMAP: no secure connection to %1.")
+                       .arg(Peer(choice.imap));
             break;
         case platform::imap::ImapError::Cancelled:
-            r.lines << QStringLiteral("The test was cancelled.");
+            r.lines << QCoreApplication::translate("MailServiceSetup", "The test was cancelled.");
             return r;
         case platform::imap::ImapError::Auth:
-            r.lines << QStringLiteral("IMAP: %1 did not accept the user name or password.").arg(Peer(choice.imap));
+            r.lines << QCoreApplication::translate("MailServiceSetup",
+                                                   "IMAP: %1 did not accept the user name or password.")
+                           .arg(Peer(choice.imap));
             what.clear();
             break;
         default:
-            what = QStringLiteral("IMAP: %1 refused.").arg(Peer(choice.imap));
+            what = QCoreApplication::translate("MailServiceSetup", "IMAP: %1 refused.").arg(Peer(choice.imap));
             break;
         }
         if (!what.isEmpty())
@@ -192,20 +215,22 @@ SetupReport TestOffice(const MailServiceChoice& choice, const QString& password,
     }
     const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, choice.smtpUser, password, timeoutMs, control);
     if (smtp.kind == platform::imap::SmtpResult::Cancelled) {
-        r.lines << QStringLiteral("The test was cancelled.");
+        r.lines << QCoreApplication::translate("MailServiceSetup", "The test was cancelled.");
         return r;
     }
     const bool smtpOk = smtp.kind == platform::imap::SmtpResult::Sent;
-    r.lines << (smtpOk ? QStringLiteral("SMTP: logged on to %1 as %2.").arg(Peer(choice.smtp), choice.smtpUser)
-                       : QStringLiteral("SMTP: ") + smtp.message);
+    r.lines << (smtpOk ? QCoreApplication::translate("MailServiceSetup", "SMTP: logged on to %1 as %2.")
+                             .arg(Peer(choice.smtp), choice.smtpUser)
+                       : QCoreApplication::translate("MailServiceSetup", "SMTP: %1").arg(smtp.message));
     bool bookOk = true;
     if (!choice.addressBook.trimmed().isEmpty()) {
         const QString book = choice.addressBook.trimmed();
         if (!QFileInfo(book).isReadable()) {
-            r.lines << QStringLiteral("Address book: %1 cannot be read.").arg(book);
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Address book: %1 cannot be read.").arg(book);
             bookOk = false;
         } else {
-            r.lines << QStringLiteral("Address book: %1 people.").arg(platform::imap::ReadAddressBook(book).size());
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Address book: %1 people.")
+                           .arg(platform::imap::ReadAddressBook(book).size());
         }
     }
     if (!choice.ldap.host.trimmed().isEmpty()) {
@@ -216,9 +241,11 @@ SetupReport TestOffice(const MailServiceChoice& choice, const QString& password,
                 platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(choice.ldapBindDn));
         platform::imap::LdapDirectory ldap(directory, timeoutMs);
         if (const auto people = ldap.People()) {
-            r.lines << QStringLiteral("Directory: %1 lists %2 people.").arg(Peer(choice.ldap)).arg(people->size());
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Directory: %1 lists %2 people.")
+                           .arg(Peer(choice.ldap))
+                           .arg(people->size());
         } else {
-            r.lines << QStringLiteral("Directory: ") + ldap.Problem();
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Directory: %1").arg(ldap.Problem());
             bookOk = false;
         }
     }
@@ -263,21 +290,22 @@ void OfficeKeys(const MailServiceChoice& choice, std::vector<ProfileKey>& keys) 
 }
 
 QString DescribeMailroom(const MailServiceChoice& choice) {
-    return QStringLiteral("the mailroom in %1, as the mailbox \"%2\"")
+    return QCoreApplication::translate("MailServiceSetup", "the mailroom in %1, as the mailbox \"%2\"")
         .arg(Trimmed(choice.mailroomFolder), choice.mailbox);
 }
 
 QString DescribeOffice(const MailServiceChoice& choice) {
-    return QStringLiteral("the office's mail server %1, as %2")
+    return QCoreApplication::translate("MailServiceSetup", "the office's mail server %1, as %2")
         .arg(choice.imap.host.trimmed(), choice.imapUser.trimmed());
 }
 
 QString MailroomServer(const MailServiceChoice&) {
-    return QStringLiteral("the mailroom");
+    return QCoreApplication::translate("MailServiceSetup", "the mailroom");
 }
 
 QString OfficeServer(const MailServiceChoice& choice) {
-    return choice.imap.host.trimmed().isEmpty() ? QStringLiteral("the mail server") : choice.imap.host.trimmed();
+    return choice.imap.host.trimmed().isEmpty() ? QCoreApplication::translate("MailServiceSetup", "the mail server")
+                                                : choice.imap.host.trimmed();
 }
 
 QString PrepareMailroom(const MailServiceChoice& choice);
@@ -348,11 +376,15 @@ MailServiceChoice LoadMailServiceChoice() {
 
 QString SwitchQuestion(const MailServiceChoice& choice) {
     const ServiceSetupRow* row = FindServiceSetup(choice.service);
-    const QString through = row ? row->describe(choice) : QStringLiteral("the service \"%1\"").arg(choice.service);
-    return QStringLiteral("Log on through the new mail service now?\n\n"
-                          "Callnote logs off, logs on through %1, and lists the phone messages kept there.\n\n"
-                          "Cancel keeps the present session; the new service is used from the next Re-Login to "
-                          "Mail Server or start.")
+    const QString through =
+        row ? row->describe(choice)
+            : QCoreApplication::translate("MailServiceSetup", "the service \"%1\"").arg(choice.service);
+    return QCoreApplication::translate(
+               "MailServiceSetup",
+               "Log on through the new mail service now?\n\n"
+               "Callnote logs off, logs on through %1, and lists the phone messages kept there.\n\n"
+               "Cancel keeps the present session; the new service is used from the next Re-Login to "
+               "Mail Server or start.")
         .arg(through);
 }
 
@@ -361,14 +393,16 @@ SetupReport TestMailService(const MailServiceChoice& choice, const QString& pass
     if (const ServiceSetupRow* row = FindServiceSetup(choice.service))
         return row->test(choice, password, timeoutMs, control);
     SetupReport r;
-    r.lines << QStringLiteral("This program cannot use the mail service \"%1\".").arg(choice.service);
+    r.lines << QCoreApplication::translate("MailServiceSetup", "This program cannot use the mail service \"%1\".")
+                   .arg(choice.service);
     return r;
 }
 
 QString PrepareMailService(const MailServiceChoice& choice) {
     const ServiceSetupRow* row = FindServiceSetup(choice.service);
     if (!row)
-        return QStringLiteral("This program cannot use the mail service \"%1\".").arg(choice.service);
+        return QCoreApplication::translate("MailServiceSetup", "This program cannot use the mail service \"%1\".")
+            .arg(choice.service);
     return row->prepare ? row->prepare(choice) : QString();
 }
 
@@ -377,12 +411,13 @@ namespace {
 QString PrepareMailroom(const MailServiceChoice& choice) {
     const QString folder = Trimmed(choice.mailroomFolder);
     if (folder.isEmpty())
-        return QStringLiteral("No mailroom folder is given.");
+        return QCoreApplication::translate("MailServiceSetup", "No mailroom folder is given.");
     if (!mailroom::IsValidMailboxName(choice.mailbox))
-        return QStringLiteral("\"%1\" cannot be a mailbox name.").arg(choice.mailbox);
+        return QCoreApplication::translate("MailServiceSetup", "\"%1\" cannot be a mailbox name.").arg(choice.mailbox);
     if (!mailroom::IsMailroom(folder)) {
         if (!FolderIsEmptyOrMissing(folder))
-            return QStringLiteral("%1 is not a mailroom, and it holds other files.").arg(folder);
+            return QCoreApplication::translate("MailServiceSetup", "%1 is not a mailroom, and it holds other files.")
+                .arg(folder);
         if (const auto made = mailroom::CreateMailroom(folder); !made)
             return made.message;
     }
@@ -408,9 +443,10 @@ QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& pr
     if (!binds || choice.ldapPassword.isEmpty())
         return {};
     if (!keyring::WritePassword(LdapKeyringAccount(dn), choice.ldapPassword))
-        return QStringLiteral("The directory password cannot be kept: no keyring service is running on this "
-                              "computer, and the password is never written to a file. The directory cannot be read "
-                              "with that logon name until a keyring keeps it.");
+        return QCoreApplication::translate(
+            "MailServiceSetup", "The directory password cannot be kept: no keyring service is running on this "
+                                "computer, and the password is never written to a file. The directory cannot be read "
+                                "with that logon name until a keyring keeps it.");
     return {};
 }
 
@@ -449,7 +485,9 @@ std::function<void()> ForgetOAuthSignIn(const MailServiceChoice& choice, const M
 QString WriteMailServiceChoice(const MailServiceChoice& choice) {
     const QString dir = platform::ProfileDirectory();
     const QString path = platform::ProfilePath(ProfileName);
-    const QString unwritable = QStringLiteral("The mail profile %1 cannot be written; nothing was changed.").arg(path);
+    const QString unwritable =
+        QCoreApplication::translate("MailServiceSetup", "The mail profile %1 cannot be written; nothing was changed.")
+            .arg(path);
     if (!QDir().mkpath(dir) || ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) != 0)
         return unwritable;
     if (QFileInfo::exists(path) && !QFileInfo(path).isWritable())
@@ -465,7 +503,8 @@ QString WriteMailServiceChoice(const MailServiceChoice& choice) {
     const ServiceSetupRow* row = FindServiceSetup(choice.service);
     if (!row) {
         QFile::remove(work);
-        return QStringLiteral("This program cannot use the mail service \"%1\"; nothing was changed.")
+        return QCoreApplication::translate("MailServiceSetup",
+                                           "This program cannot use the mail service \"%1\"; nothing was changed.")
             .arg(choice.service);
     }
     std::vector<ProfileKey> keys{{"Profile", "Service", row->service}};

@@ -152,6 +152,25 @@
     </message>
 </context>
 <context>
+    <name>CallControl</name>
+    <message>
+        <source>Waiting for %1 to answer</source>
+        <translation>Warten, bis %1 antwortet</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to accept the connection</source>
+        <translation>Warten, bis %1 die Verbindung annimmt</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to sign you in: finish the sign-in in your web browser</source>
+        <translation>Warten, bis %1 Sie anmeldet: Schließen Sie die Anmeldung im Webbrowser ab</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to sign you in: on any device, open %2 and enter the code %3</source>
+        <translation>Warten, bis %1 Sie anmeldet: Öffnen Sie auf einem beliebigen Gerät %2 und geben Sie den Code %3 ein</translation>
+    </message>
+</context>
+<context>
     <name>Callers</name>
     <message>
         <source>You must add a new record or quit.</source>
@@ -804,6 +823,33 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     </message>
 </context>
 <context>
+    <name>ImapError</name>
+    <message>
+        <source>The server %1 does not offer STARTTLS.</source>
+        <translation>Der Server %1 bietet kein STARTTLS an.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Keine Verbindung zu %1 möglich: %2</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1: %2</source>
+        <translation>Keine sichere Verbindung zu %1: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 does not allow logging in here.</source>
+        <translation>Der Server %1 lässt hier keine Anmeldung zu.</translation>
+    </message>
+    <message>
+        <source>The server did not accept the user name or password: %1</source>
+        <translation>Der Server hat den Benutzernamen oder das Kennwort nicht angenommen: %1</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer signing in with a token (OAuth 2.0).</source>
+        <translation>Der Server %1 bietet keine Anmeldung mit Token (OAuth 2.0) an.</translation>
+    </message>
+</context>
+<context>
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>
@@ -1128,6 +1174,185 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>Microsoft tenant:</source>
         <translation>Microsoft-Mandant:</translation>
+    </message>
+</context>
+<context>
+    <name>MailServiceSetup</name>
+    <message>
+        <source>No mailroom folder is given.</source>
+        <translation>Es ist kein Poststellen-Ordner angegeben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a mailbox name.</source>
+        <translation>„%1“ kann kein Postfachname sein.</translation>
+    </message>
+    <message>
+        <source>%1 is no mailroom yet; OK makes one there, with your mailbox.</source>
+        <translation>%1 ist noch keine Poststelle; OK legt dort eine an, mit Ihrem Postfach.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom, and it holds other files.</source>
+        <translation>%1 ist keine Poststelle und enthält andere Dateien.</translation>
+    </message>
+    <message>
+        <source>%1 is a mailroom.</source>
+        <translation>%1 ist eine Poststelle.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is in it.</source>
+        <translation>Ihr Postfach „%1“ ist darin.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is not in it yet; OK adds it.</source>
+        <translation>Ihr Postfach „%1“ ist noch nicht darin; OK fügt es hinzu.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is not in it, and you may not add it: ask whoever looks after the mailroom to add it (callnote-mailroom add).</source>
+        <translation>Ihr Postfach „%1“ ist nicht darin, und Sie dürfen es nicht hinzufügen: Bitten Sie die Person, die die Poststelle betreut, es hinzuzufügen (callnote-mailroom add).</translation>
+    </message>
+    <message>
+        <source>Sign-in: no client id is given; your administrator registers Callnote and gives it.</source>
+        <translation>Anmeldung: Es ist keine Client-ID angegeben; Ihr Administrator registriert Callnote und teilt sie Ihnen mit.</translation>
+    </message>
+    <message>
+        <source>Sign-in: with %1, in the web browser at logon.</source>
+        <translation>Anmeldung: bei %1, beim Anmelden im Webbrowser.</translation>
+    </message>
+    <message>
+        <source>Sign-in: %1 answers, in the web browser at logon.</source>
+        <translation>Anmeldung: %1 antwortet, beim Anmelden im Webbrowser.</translation>
+    </message>
+    <message>
+        <source>Sign-in: %1</source>
+        <translation>Anmeldung: %1</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 takes the sign-in.</source>
+        <translation>IMAP: %1 nimmt die Anmeldung an.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 does not offer signing in with a token.</source>
+        <translation>IMAP: %1 bietet keine Anmeldung mit Token an.</translation>
+    </message>
+    <message>
+        <source>The test was cancelled.</source>
+        <translation>Der Test wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>IMAP: cannot reach %1. %2</source>
+        <translation>IMAP: %1 ist nicht erreichbar. %2</translation>
+    </message>
+    <message>
+        <source>SMTP: cannot reach %1. %2</source>
+        <translation>SMTP: %1 ist nicht erreichbar. %2</translation>
+    </message>
+    <message>
+        <source>SMTP: %1 takes the sign-in.</source>
+        <translation>SMTP: %1 nimmt die Anmeldung an.</translation>
+    </message>
+    <message>
+        <source>SMTP: %1 does not offer signing in with a token.</source>
+        <translation>SMTP: %1 bietet keine Anmeldung mit Token an.</translation>
+    </message>
+    <message>
+        <source>IMAP: logged on to %1 as %2.</source>
+        <translation>IMAP: bei %1 als %2 angemeldet.</translation>
+    </message>
+    <message>
+        <source>IMAP: the folder %1 is there.</source>
+        <translation>IMAP: Der Ordner %1 ist vorhanden.</translation>
+    </message>
+    <message>
+        <source>IMAP: cannot reach %1.</source>
+        <translation>IMAP: %1 ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>IMAP: no answer from %1.</source>
+        <translation>IMAP: keine Antwort von %1.</translation>
+    </message>
+    <message>
+        <source>IMAP: no secure connection to %1.</source>
+        <translation>IMAP: keine sichere Verbindung zu %1.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 did not accept the user name or password.</source>
+        <translation>IMAP: %1 hat den Benutzernamen oder das Kennwort nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 refused.</source>
+        <translation>IMAP: %1 hat abgelehnt.</translation>
+    </message>
+    <message>
+        <source>SMTP: logged on to %1 as %2.</source>
+        <translation>SMTP: bei %1 als %2 angemeldet.</translation>
+    </message>
+    <message>
+        <source>SMTP: %1</source>
+        <translation>SMTP: %1</translation>
+    </message>
+    <message>
+        <source>Address book: %1 cannot be read.</source>
+        <translation>Adressbuch: %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Address book: %1 people.</source>
+        <translation>Adressbuch: %1 Personen.</translation>
+    </message>
+    <message>
+        <source>Directory: %1 lists %2 people.</source>
+        <translation>Verzeichnis: %1 führt %2 Personen.</translation>
+    </message>
+    <message>
+        <source>Directory: %1</source>
+        <translation>Verzeichnis: %1</translation>
+    </message>
+    <message>
+        <source>the mailroom in %1, as the mailbox &quot;%2&quot;</source>
+        <translation>die Poststelle in %1 als Postfach „%2“</translation>
+    </message>
+    <message>
+        <source>the office&apos;s mail server %1, as %2</source>
+        <translation>den Mailserver des Büros %1 als %2</translation>
+    </message>
+    <message>
+        <source>the mailroom</source>
+        <translation>die Poststelle</translation>
+    </message>
+    <message>
+        <source>the mail server</source>
+        <translation>der Mailserver</translation>
+    </message>
+    <message>
+        <source>the service &quot;%1&quot;</source>
+        <translation>den Dienst „%1“</translation>
+    </message>
+    <message>
+        <source>Log on through the new mail service now?
+
+Callnote logs off, logs on through %1, and lists the phone messages kept there.
+
+Cancel keeps the present session; the new service is used from the next Re-Login to Mail Server or start.</source>
+        <translation>Jetzt über den neuen Maildienst anmelden?
+
+Callnote meldet sich ab, meldet sich über %1 an und listet die dort aufbewahrten Telefonnotizen auf.
+
+Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächsten „Erneut am Mailserver anmelden“ oder Start verwendet.</translation>
+    </message>
+    <message>
+        <source>This program cannot use the mail service &quot;%1&quot;.</source>
+        <translation>Dieses Programm kann den Maildienst „%1“ nicht verwenden.</translation>
+    </message>
+    <message>
+        <source>The directory password cannot be kept: no keyring service is running on this computer, and the password is never written to a file. The directory cannot be read with that logon name until a keyring keeps it.</source>
+        <translation>Das Verzeichniskennwort kann nicht aufbewahrt werden: Auf diesem Computer läuft kein Schlüsselbunddienst, und das Kennwort wird nie in eine Datei geschrieben. Das Verzeichnis kann mit dieser Benutzerkennung erst gelesen werden, wenn ein Schlüsselbund das Kennwort aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The mail profile %1 cannot be written; nothing was changed.</source>
+        <translation>Das Mailprofil %1 kann nicht geschrieben werden; es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>This program cannot use the mail service &quot;%1&quot;; nothing was changed.</source>
+        <translation>Dieses Programm kann den Maildienst „%1“ nicht verwenden; es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,25 @@
     </message>
 </context>
 <context>
+    <name>CallControl</name>
+    <message>
+        <source>Waiting for %1 to answer</source>
+        <translation>Esperando a que %1 responda</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to accept the connection</source>
+        <translation>Esperando a que %1 acepte la conexión</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to sign you in: finish the sign-in in your web browser</source>
+        <translation>Esperando a que %1 inicie su sesión: termine el inicio de sesión en su navegador web</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to sign you in: on any device, open %2 and enter the code %3</source>
+        <translation>Esperando a que %1 inicie su sesión: en cualquier dispositivo, abra %2 e introduzca el código %3</translation>
+    </message>
+</context>
+<context>
     <name>Callers</name>
     <message>
         <source>You must add a new record or quit.</source>
@@ -804,6 +823,33 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     </message>
 </context>
 <context>
+    <name>ImapError</name>
+    <message>
+        <source>The server %1 does not offer STARTTLS.</source>
+        <translation>El servidor %1 no ofrece STARTTLS.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>No se puede conectar con %1: %2</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1: %2</source>
+        <translation>No hay conexión segura con %1: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 does not allow logging in here.</source>
+        <translation>El servidor %1 no permite iniciar sesión aquí.</translation>
+    </message>
+    <message>
+        <source>The server did not accept the user name or password: %1</source>
+        <translation>El servidor no ha aceptado el nombre de usuario o la contraseña: %1</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer signing in with a token (OAuth 2.0).</source>
+        <translation>El servidor %1 no ofrece el inicio de sesión con token (OAuth 2.0).</translation>
+    </message>
+</context>
+<context>
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>
@@ -1128,6 +1174,185 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>Microsoft tenant:</source>
         <translation>Inquilino de Microsoft:</translation>
+    </message>
+</context>
+<context>
+    <name>MailServiceSetup</name>
+    <message>
+        <source>No mailroom folder is given.</source>
+        <translation>No se ha indicado ninguna carpeta de correo compartida.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a mailbox name.</source>
+        <translation>«%1» no puede ser un nombre de buzón.</translation>
+    </message>
+    <message>
+        <source>%1 is no mailroom yet; OK makes one there, with your mailbox.</source>
+        <translation>%1 todavía no es una carpeta de correo compartida; Aceptar crea una allí, con su buzón.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom, and it holds other files.</source>
+        <translation>%1 no es una carpeta de correo compartida y contiene otros archivos.</translation>
+    </message>
+    <message>
+        <source>%1 is a mailroom.</source>
+        <translation>%1 es una carpeta de correo compartida.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is in it.</source>
+        <translation>Su buzón «%1» está en ella.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is not in it yet; OK adds it.</source>
+        <translation>Su buzón «%1» todavía no está en ella; Aceptar lo añade.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is not in it, and you may not add it: ask whoever looks after the mailroom to add it (callnote-mailroom add).</source>
+        <translation>Su buzón «%1» no está en ella y usted no puede añadirlo: pida a quien administra la carpeta de correo compartida que lo añada (callnote-mailroom add).</translation>
+    </message>
+    <message>
+        <source>Sign-in: no client id is given; your administrator registers Callnote and gives it.</source>
+        <translation>Inicio de sesión: no se ha indicado ningún id. de cliente; su administrador registra Callnote y se lo facilita.</translation>
+    </message>
+    <message>
+        <source>Sign-in: with %1, in the web browser at logon.</source>
+        <translation>Inicio de sesión: con %1, en el navegador web al conectarse.</translation>
+    </message>
+    <message>
+        <source>Sign-in: %1 answers, in the web browser at logon.</source>
+        <translation>Inicio de sesión: %1 responde, en el navegador web al conectarse.</translation>
+    </message>
+    <message>
+        <source>Sign-in: %1</source>
+        <translation>Inicio de sesión: %1</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 takes the sign-in.</source>
+        <translation>IMAP: %1 acepta el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 does not offer signing in with a token.</source>
+        <translation>IMAP: %1 no ofrece el inicio de sesión con token.</translation>
+    </message>
+    <message>
+        <source>The test was cancelled.</source>
+        <translation>La prueba se ha cancelado.</translation>
+    </message>
+    <message>
+        <source>IMAP: cannot reach %1. %2</source>
+        <translation>IMAP: no se puede acceder a %1. %2</translation>
+    </message>
+    <message>
+        <source>SMTP: cannot reach %1. %2</source>
+        <translation>SMTP: no se puede acceder a %1. %2</translation>
+    </message>
+    <message>
+        <source>SMTP: %1 takes the sign-in.</source>
+        <translation>SMTP: %1 acepta el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>SMTP: %1 does not offer signing in with a token.</source>
+        <translation>SMTP: %1 no ofrece el inicio de sesión con token.</translation>
+    </message>
+    <message>
+        <source>IMAP: logged on to %1 as %2.</source>
+        <translation>IMAP: sesión iniciada en %1 como %2.</translation>
+    </message>
+    <message>
+        <source>IMAP: the folder %1 is there.</source>
+        <translation>IMAP: la carpeta %1 existe.</translation>
+    </message>
+    <message>
+        <source>IMAP: cannot reach %1.</source>
+        <translation>IMAP: no se puede acceder a %1.</translation>
+    </message>
+    <message>
+        <source>IMAP: no answer from %1.</source>
+        <translation>IMAP: %1 no responde.</translation>
+    </message>
+    <message>
+        <source>IMAP: no secure connection to %1.</source>
+        <translation>IMAP: no hay conexión segura con %1.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 did not accept the user name or password.</source>
+        <translation>IMAP: %1 no ha aceptado el nombre de usuario o la contraseña.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 refused.</source>
+        <translation>IMAP: %1 lo ha rechazado.</translation>
+    </message>
+    <message>
+        <source>SMTP: logged on to %1 as %2.</source>
+        <translation>SMTP: sesión iniciada en %1 como %2.</translation>
+    </message>
+    <message>
+        <source>SMTP: %1</source>
+        <translation>SMTP: %1</translation>
+    </message>
+    <message>
+        <source>Address book: %1 cannot be read.</source>
+        <translation>Libreta de direcciones: no se puede leer %1.</translation>
+    </message>
+    <message>
+        <source>Address book: %1 people.</source>
+        <translation>Libreta de direcciones: %1 personas.</translation>
+    </message>
+    <message>
+        <source>Directory: %1 lists %2 people.</source>
+        <translation>Directorio: %1 contiene %2 personas.</translation>
+    </message>
+    <message>
+        <source>Directory: %1</source>
+        <translation>Directorio: %1</translation>
+    </message>
+    <message>
+        <source>the mailroom in %1, as the mailbox &quot;%2&quot;</source>
+        <translation>la carpeta de correo compartida %1, con el buzón «%2»</translation>
+    </message>
+    <message>
+        <source>the office&apos;s mail server %1, as %2</source>
+        <translation>el servidor de correo de la oficina %1, como %2</translation>
+    </message>
+    <message>
+        <source>the mailroom</source>
+        <translation>la carpeta de correo compartida</translation>
+    </message>
+    <message>
+        <source>the mail server</source>
+        <translation>el servidor de correo</translation>
+    </message>
+    <message>
+        <source>the service &quot;%1&quot;</source>
+        <translation>el servicio «%1»</translation>
+    </message>
+    <message>
+        <source>Log on through the new mail service now?
+
+Callnote logs off, logs on through %1, and lists the phone messages kept there.
+
+Cancel keeps the present session; the new service is used from the next Re-Login to Mail Server or start.</source>
+        <translation>¿Iniciar sesión ahora a través del nuevo servicio de correo?
+
+Callnote cierra la sesión, la inicia a través de %1 y muestra los mensajes telefónicos guardados allí.
+
+Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la próxima vez que vuelva a conectar al servidor de correo o que inicie el programa.</translation>
+    </message>
+    <message>
+        <source>This program cannot use the mail service &quot;%1&quot;.</source>
+        <translation>Este programa no puede usar el servicio de correo «%1».</translation>
+    </message>
+    <message>
+        <source>The directory password cannot be kept: no keyring service is running on this computer, and the password is never written to a file. The directory cannot be read with that logon name until a keyring keeps it.</source>
+        <translation>No se puede guardar la contraseña del directorio: no hay ningún servicio de llavero en este equipo y la contraseña nunca se escribe en un archivo. El directorio no se podrá leer con ese nombre de inicio de sesión hasta que un llavero la guarde.</translation>
+    </message>
+    <message>
+        <source>The mail profile %1 cannot be written; nothing was changed.</source>
+        <translation>No se puede escribir el perfil de correo %1; no se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>This program cannot use the mail service &quot;%1&quot;; nothing was changed.</source>
+        <translation>Este programa no puede usar el servicio de correo «%1»; no se ha cambiado nada.</translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,25 @@
     </message>
 </context>
 <context>
+    <name>CallControl</name>
+    <message>
+        <source>Waiting for %1 to answer</source>
+        <translation>En attente que %1 réponde</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to accept the connection</source>
+        <translation>En attente que %1 accepte la connexion</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to sign you in: finish the sign-in in your web browser</source>
+        <translation>En attente que %1 vous connecte : terminez la connexion dans votre navigateur web</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to sign you in: on any device, open %2 and enter the code %3</source>
+        <translation>En attente que %1 vous connecte : sur n’importe quel appareil, ouvrez %2 et saisissez le code %3</translation>
+    </message>
+</context>
+<context>
     <name>Callers</name>
     <message>
         <source>You must add a new record or quit.</source>
@@ -804,6 +823,33 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     </message>
 </context>
 <context>
+    <name>ImapError</name>
+    <message>
+        <source>The server %1 does not offer STARTTLS.</source>
+        <translation>Le serveur %1 ne propose pas STARTTLS.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Impossible de se connecter à %1 : %2</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1: %2</source>
+        <translation>Aucune connexion sécurisée avec %1 : %2</translation>
+    </message>
+    <message>
+        <source>The server %1 does not allow logging in here.</source>
+        <translation>Le serveur %1 n’autorise pas la connexion ici.</translation>
+    </message>
+    <message>
+        <source>The server did not accept the user name or password: %1</source>
+        <translation>Le serveur n’a pas accepté le nom d’utilisateur ou le mot de passe : %1</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer signing in with a token (OAuth 2.0).</source>
+        <translation>Le serveur %1 ne propose pas la connexion par jeton (OAuth 2.0).</translation>
+    </message>
+</context>
+<context>
     <name>ImapLogonDialog</name>
     <message>
         <source>Log On to Mail Server</source>
@@ -1128,6 +1174,185 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>Microsoft tenant:</source>
         <translation>Locataire Microsoft :</translation>
+    </message>
+</context>
+<context>
+    <name>MailServiceSetup</name>
+    <message>
+        <source>No mailroom folder is given.</source>
+        <translation>Aucun dossier de courrier partagé n’est indiqué.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a mailbox name.</source>
+        <translation>« %1 » ne peut pas être un nom de boîte aux lettres.</translation>
+    </message>
+    <message>
+        <source>%1 is no mailroom yet; OK makes one there, with your mailbox.</source>
+        <translation>%1 n’est pas encore un dossier de courrier partagé ; OK en crée un à cet endroit, avec votre boîte aux lettres.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom, and it holds other files.</source>
+        <translation>%1 n’est pas un dossier de courrier partagé et contient d’autres fichiers.</translation>
+    </message>
+    <message>
+        <source>%1 is a mailroom.</source>
+        <translation>%1 est un dossier de courrier partagé.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is in it.</source>
+        <translation>Votre boîte aux lettres « %1 » s’y trouve.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is not in it yet; OK adds it.</source>
+        <translation>Votre boîte aux lettres « %1 » ne s’y trouve pas encore ; OK l’ajoute.</translation>
+    </message>
+    <message>
+        <source>Your mailbox &quot;%1&quot; is not in it, and you may not add it: ask whoever looks after the mailroom to add it (callnote-mailroom add).</source>
+        <translation>Votre boîte aux lettres « %1 » ne s’y trouve pas et vous ne pouvez pas l’ajouter : demandez à la personne qui gère le dossier de courrier partagé de l’ajouter (callnote-mailroom add).</translation>
+    </message>
+    <message>
+        <source>Sign-in: no client id is given; your administrator registers Callnote and gives it.</source>
+        <translation>Connexion : aucun identifiant client n’est indiqué ; votre administrateur enregistre Callnote et vous le communique.</translation>
+    </message>
+    <message>
+        <source>Sign-in: with %1, in the web browser at logon.</source>
+        <translation>Connexion : auprès de %1, dans le navigateur web à l’ouverture de session.</translation>
+    </message>
+    <message>
+        <source>Sign-in: %1 answers, in the web browser at logon.</source>
+        <translation>Connexion : %1 répond, dans le navigateur web à l’ouverture de session.</translation>
+    </message>
+    <message>
+        <source>Sign-in: %1</source>
+        <translation>Connexion : %1</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 takes the sign-in.</source>
+        <translation>IMAP : %1 accepte la connexion.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 does not offer signing in with a token.</source>
+        <translation>IMAP : %1 ne propose pas la connexion par jeton.</translation>
+    </message>
+    <message>
+        <source>The test was cancelled.</source>
+        <translation>Le test a été annulé.</translation>
+    </message>
+    <message>
+        <source>IMAP: cannot reach %1. %2</source>
+        <translation>IMAP : impossible de joindre %1. %2</translation>
+    </message>
+    <message>
+        <source>SMTP: cannot reach %1. %2</source>
+        <translation>SMTP : impossible de joindre %1. %2</translation>
+    </message>
+    <message>
+        <source>SMTP: %1 takes the sign-in.</source>
+        <translation>SMTP : %1 accepte la connexion.</translation>
+    </message>
+    <message>
+        <source>SMTP: %1 does not offer signing in with a token.</source>
+        <translation>SMTP : %1 ne propose pas la connexion par jeton.</translation>
+    </message>
+    <message>
+        <source>IMAP: logged on to %1 as %2.</source>
+        <translation>IMAP : connecté à %1 en tant que %2.</translation>
+    </message>
+    <message>
+        <source>IMAP: the folder %1 is there.</source>
+        <translation>IMAP : le dossier %1 existe.</translation>
+    </message>
+    <message>
+        <source>IMAP: cannot reach %1.</source>
+        <translation>IMAP : impossible de joindre %1.</translation>
+    </message>
+    <message>
+        <source>IMAP: no answer from %1.</source>
+        <translation>IMAP : aucune réponse de %1.</translation>
+    </message>
+    <message>
+        <source>IMAP: no secure connection to %1.</source>
+        <translation>IMAP : aucune connexion sécurisée avec %1.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 did not accept the user name or password.</source>
+        <translation>IMAP : %1 n’a pas accepté le nom d’utilisateur ou le mot de passe.</translation>
+    </message>
+    <message>
+        <source>IMAP: %1 refused.</source>
+        <translation>IMAP : %1 a refusé.</translation>
+    </message>
+    <message>
+        <source>SMTP: logged on to %1 as %2.</source>
+        <translation>SMTP : connecté à %1 en tant que %2.</translation>
+    </message>
+    <message>
+        <source>SMTP: %1</source>
+        <translation>SMTP : %1</translation>
+    </message>
+    <message>
+        <source>Address book: %1 cannot be read.</source>
+        <translation>Carnet d’adresses : impossible de lire %1.</translation>
+    </message>
+    <message>
+        <source>Address book: %1 people.</source>
+        <translation>Carnet d’adresses : %1 personnes.</translation>
+    </message>
+    <message>
+        <source>Directory: %1 lists %2 people.</source>
+        <translation>Annuaire : %1 répertorie %2 personnes.</translation>
+    </message>
+    <message>
+        <source>Directory: %1</source>
+        <translation>Annuaire : %1</translation>
+    </message>
+    <message>
+        <source>the mailroom in %1, as the mailbox &quot;%2&quot;</source>
+        <translation>le dossier de courrier partagé %1, avec la boîte aux lettres « %2 »</translation>
+    </message>
+    <message>
+        <source>the office&apos;s mail server %1, as %2</source>
+        <translation>le serveur de messagerie du bureau %1, en tant que %2</translation>
+    </message>
+    <message>
+        <source>the mailroom</source>
+        <translation>le dossier de courrier partagé</translation>
+    </message>
+    <message>
+        <source>the mail server</source>
+        <translation>le serveur de messagerie</translation>
+    </message>
+    <message>
+        <source>the service &quot;%1&quot;</source>
+        <translation>le service « %1 »</translation>
+    </message>
+    <message>
+        <source>Log on through the new mail service now?
+
+Callnote logs off, logs on through %1, and lists the phone messages kept there.
+
+Cancel keeps the present session; the new service is used from the next Re-Login to Mail Server or start.</source>
+        <translation>Se connecter maintenant par le nouveau service de messagerie ?
+
+Callnote se déconnecte, se reconnecte par %1 et affiche les messages téléphoniques qui y sont conservés.
+
+Annuler garde la session en cours ; le nouveau service est utilisé à partir de la prochaine reconnexion au serveur de messagerie ou du prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>This program cannot use the mail service &quot;%1&quot;.</source>
+        <translation>Ce programme ne peut pas utiliser le service de messagerie « %1 ».</translation>
+    </message>
+    <message>
+        <source>The directory password cannot be kept: no keyring service is running on this computer, and the password is never written to a file. The directory cannot be read with that logon name until a keyring keeps it.</source>
+        <translation>Le mot de passe de l’annuaire ne peut pas être conservé : aucun service de trousseau ne fonctionne sur cet ordinateur, et le mot de passe n’est jamais écrit dans un fichier. L’annuaire ne pourra pas être lu avec cet identifiant tant qu’un trousseau ne le conserve pas.</translation>
+    </message>
+    <message>
+        <source>The mail profile %1 cannot be written; nothing was changed.</source>
+        <translation>Impossible d’écrire le profil de messagerie %1 ; rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>This program cannot use the mail service &quot;%1&quot;; nothing was changed.</source>
+        <translation>Ce programme ne peut pas utiliser le service de messagerie « %1 » ; rien n’a été modifié.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "platform/mailkit/Worker.h"
 #include "platform/oauth/Sasl.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QSslConfiguration>
@@ -657,7 +658,8 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
     if (endpoint.security == Security::StartTls) {
         if (!HasCapability("STARTTLS")) {
             Close();
-            throw ImapError(ImapError::Tls, QString("The server %1 does not offer STARTTLS.").arg(peer_));
+            throw ImapError(ImapError::Tls, QT_TRANSLATE_NOOP("ImapError", "The server %1 does not offer STARTTLS."),
+                            {peer_});
         }
         Run("STARTTLS");
         reader_.Clear();
@@ -690,9 +692,9 @@ void ImapClient::ThrowHandshakeFailure(const Endpoint& endpoint) {
     const QString error = socket_->errorString();
     Close();
     if (!connected && error.contains("refused", Qt::CaseInsensitive))
-        throw ImapError(ImapError::Network, QString("Cannot connect to %1: %2").arg(peer_, error));
+        throw ImapError(ImapError::Network, QT_TRANSLATE_NOOP("ImapError", "Cannot connect to %1: %2"), {peer_, error});
     throw ImapError(endpoint.security == Security::None ? ImapError::Network : ImapError::Tls,
-                    QString("No secure connection to %1: %2").arg(peer_, error));
+                    QT_TRANSLATE_NOOP("ImapError", "No secure connection to %1: %2"), {peer_, error});
 }
 
 void ImapClient::Login(const QString& user, const QString& password) {
@@ -713,14 +715,15 @@ void ImapClient::Login(const QString& user, const QString& password) {
             reply = std::move(Collect({tag}).front());
         }
     } else if (HasCapability("LOGINDISABLED")) {
-        throw ImapError(ImapError::Auth, QString("The server %1 does not allow logging in here.").arg(peer_));
+        throw ImapError(ImapError::Auth,
+                        QT_TRANSLATE_NOOP("ImapError", "The server %1 does not allow logging in here."), {peer_});
     } else {
         reply = Run("LOGIN " + Quote(u) + ' ' + Quote(p), true);
     }
     if (reply.status != "OK")
-        throw ImapError(
-            ImapError::Auth,
-            QString("The server did not accept the user name or password: %1").arg(QString::fromUtf8(reply.text)));
+        throw ImapError(ImapError::Auth,
+                        QT_TRANSLATE_NOOP("ImapError", "The server did not accept the user name or password: %1"),
+                        {QString::fromUtf8(reply.text)});
     if (!reply.text.startsWith("[CAPABILITY "))
         RefreshCapabilities();
 }
@@ -733,8 +736,10 @@ void ImapClient::LoginWithToken(const QString& user, const QString& accessToken)
     else if (HasCapability("AUTH=XOAUTH2"))
         mechanism = Mechanism::XOAuth2;
     else
-        throw ImapError(ImapError::Auth,
-                        QString("The server %1 does not offer signing in with a token (OAuth 2.0).").arg(peer_));
+        throw ImapError(
+            ImapError::Auth,
+            QT_TRANSLATE_NOOP("ImapError", "The server %1 does not offer signing in with a token (OAuth 2.0)."),
+            {peer_});
     const QByteArray first =
         (mechanism == Mechanism::OAuthBearer ? oauth::OAuthBearerResponse(user, host_, port_, accessToken)
                                              : oauth::XOAuth2Response(user, accessToken))
@@ -784,6 +789,27 @@ void ImapClient::LoginWithToken(const QString& user, const QString& accessToken)
                             .arg(peer_, reason.isEmpty() ? QString() : QString(" (%1)").arg(reason.left(40)),
                                  QString::fromUtf8(rest.mid(rest.indexOf(' ') + 1)).left(200)));
     }
+}
+
+namespace {
+QString FilledError(const QString& text, const QStringList& values) {
+    switch (values.size()) {
+    case 0:
+        return text;
+    case 1:
+        return text.arg(values[0]);
+    default:
+        return text.arg(values[0], values[1]);
+    }
+}
+} // namespace
+
+ImapError::ImapError(Kind kind, const char* text, const QStringList& values)
+    : std::runtime_error(FilledError(QString::fromUtf8(text), values).toStdString()), kind_(kind), text_(text),
+      values_(values) {}
+
+QString ImapError::ShownMessage() const {
+    return text_ ? FilledError(QCoreApplication::translate("ImapError", text_), values_) : Message();
 }
 
 namespace {

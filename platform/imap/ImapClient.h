@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,11 +63,19 @@ public:
         Cancelled, // the user cancelled the wait
     };
     ImapError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
+    // `text` is marked with QT_TRANSLATE_NOOP("ImapError", ...); its values (the server, the server's or
+    // the system's own words) are %1, %2 and never translated.
+    ImapError(Kind kind, const char* text, const QStringList& values);
     Kind ErrorKind() const { return kind_; }
+    // In English, as the logs and the mail calls' error text have it.
     QString Message() const { return QString::fromStdString(what()); }
+    // In the desktop's language where the text was marked, for the logon window.
+    QString ShownMessage() const;
 
 private:
     Kind kind_;
+    const char* text_ = nullptr;
+    QStringList values_;
 };
 
 // One value of a server response: an atom (also numbers, flags and "BODY[...]" names), a string (quoted or

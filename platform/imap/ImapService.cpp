@@ -210,8 +210,8 @@ QString ImapService::AccessToken() {
         how.cancelled = cancelled;
         how.show = [this](const oauth::DeviceCode& code) {
             if (control_)
-                control_->SetWaitingFor(QString("to sign you in: on any device, open %1 and enter the code %2")
-                                            .arg(code.verificationUri.toDisplayString(), code.userCode));
+                control_->SetWaitingFor(QStringLiteral("to sign you in: on any device, open %1 and enter the code %2"),
+                                        {code.verificationUri.toDisplayString(), code.userCode});
         };
         r = oauth::SignInWithDevice(client, how);
     }
@@ -404,7 +404,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
         if (failure->ErrorKind() == ImapError::Cancelled)
             return MAPI_USER_ABORT;
         // Said in the logon window, which also leads to Options > Mail Service...; OK there tries once more.
-        details.error = failure->Message();
+        details.error = failure->ShownMessage();
         if (!(flags & MAPI_LOGON_UI) || !CurrentLogonDialog())
             return MAPI_E_LOGIN_FAILURE;
         if (!CurrentLogonDialog()(details, ui))
@@ -460,7 +460,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
                 return SUCCESS_SUCCESS;
             }
             password_.clear();
-            details.error = failure->Message();
+            details.error = failure->ShownMessage();
             lastError_ = failure->Message();
             if (failure->ErrorKind() == ImapError::Cancelled)
                 return MAPI_USER_ABORT;

@@ -1,5 +1,7 @@
 #include "platform/mailkit/HeaderEnvelope.h"
 
+#include "platform/mailkit/EncodedWords.h"
+
 #include <QStringDecoder>
 #include <cctype>
 #include <string_view>
@@ -404,10 +406,11 @@ std::optional<HeaderEnvelope> ReadHeaderEnvelope(const QByteArray& headerBlock) 
     if (from.foldInItem || to.foldInItem)
         return std::nullopt;
     HeaderEnvelope e;
-    const auto text = DecodeText(std::string_view(subject.value.constData(), std::size_t(subject.value.size())));
-    if (!text)
+    // What the quick decoder cannot vouch for is left to the parser; what it takes reads as the parser
+    // reads a subject, through the same decoder.
+    if (!DecodeText(std::string_view(subject.value.constData(), std::size_t(subject.value.size()))))
         return std::nullopt;
-    e.subject = *text;
+    e.subject = DecodeUnstructured(subject.value);
     const auto senders = Mailboxes(std::string_view(from.value.constData(), std::size_t(from.value.size())));
     const auto recipients = Mailboxes(std::string_view(to.value.constData(), std::size_t(to.value.size())));
     if (!senders || !recipients)

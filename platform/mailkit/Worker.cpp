@@ -118,18 +118,62 @@ void CallControl::SetCancelHook(std::function<void()> hook) {
     cancelHook_ = std::move(hook);
 }
 
-void CallControl::SetWaitingFor(const QString& what) {
+void CallControl::SetWaitingFor(const QString& what, const QStringList& args) {
     std::lock_guard lock(mutex_);
     waitingFor_ = what;
+    waitArgs_ = args;
 }
+
+namespace {
+
+QString Filled(const QString& text, const QStringList& args) {
+    switch (args.size()) {
+    case 0:
+        return text;
+    case 1:
+        return text.arg(args[0]);
+    case 2:
+        return text.arg(args[0], args[1]);
+    default:
+        return text.arg(args[0], args[1], args[2]);
+    }
+}
+
+// Each stage's whole sentence, so that a translation can order the words as its language does; the
+// server is %1, the stage's own values follow.
+struct WaitSentence {
+    const char* stage;
+    const char* sentence;
+};
+constexpr WaitSentence WaitSentences[] = {
+    {"to answer", QT_TRANSLATE_NOOP("CallControl", "Waiting for %1 to answer")},
+    {"to accept the connection", QT_TRANSLATE_NOOP("CallControl", "Waiting for %1 to accept the connection")},
+    {"to sign you in: finish the sign-in in your web browser",
+     QT_TRANSLATE_NOOP("CallControl", "Waiting for %1 to sign you in: finish the sign-in in your web browser")},
+    {"to sign you in: on any device, open %1 and enter the code %2",
+     QT_TRANSLATE_NOOP("CallControl", "Waiting for %1 to sign you in: on any device, open %2 and enter the code %3")},
+};
+
+} // namespace
 
 QString CallControl::WaitingFor() const {
     std::lock_guard lock(mutex_);
-    return waitingFor_.isEmpty() ? QStringLiteral("to answer") : waitingFor_;
+    return waitingFor_.isEmpty() ? QStringLiteral("to answer") : Filled(waitingFor_, waitArgs_);
 }
 
 QString CallControl::WaitText() const {
-    return QStringLiteral("Waiting for %1 %2").arg(server_, WaitingFor()) + QChar(0x2026);
+    QString stage;
+    QStringList args;
+    {
+        std::lock_guard lock(mutex_);
+        stage = waitingFor_.isEmpty() ? QStringLiteral("to answer") : waitingFor_;
+        args = waitArgs_;
+    }
+    for (const WaitSentence& w : WaitSentences)
+        if (stage == QLatin1String(w.stage))
+            return Filled(QCoreApplication::translate("CallControl", w.sentence), QStringList{server_} + args) +
+                   QChar(0x2026);
+    return QStringLiteral("Waiting for %1 %2").arg(server_, Filled(stage, args)) + QChar(0x2026);
 }
 
 void SetProgressBox(ProgressBox box) {

@@ -13,6 +13,7 @@
 // to AfterMailCall(), which runs it once the call has returned.
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -55,8 +56,9 @@ public:
     static int RemainingMs(Clock::time_point until);
 
     // What the worker waits for, as the rest of "Waiting for <server> …": "to answer", "to accept the
-    // connection".
-    void SetWaitingFor(const QString& what);
+    // connection". Values the stage names are %1, %2 in `what` and given in `args`, so that the wait box
+    // can show a translated sentence for the stage.
+    void SetWaitingFor(const QString& what, const QStringList& args = {});
     QString WaitingFor() const;
     // "Waiting for mail.example.org to answer…"
     QString WaitText() const;
@@ -69,6 +71,7 @@ private:
     Clock::time_point deadline_;
     mutable std::mutex mutex_;
     QString waitingFor_;
+    QStringList waitArgs_;
     std::function<void()> cancelHook_;
 };
 

@@ -136,6 +136,8 @@ TEST(HeaderEnvelope, ForeignHeaderFormsAreDecodedAlikeOrDeclined) {
         "Subject: x\nFrom: a@b.c\nTo: \"a,\n b\" <c@d.e>, f@g.h\n\n",
         "Subject: x\nFrom: a@b.c\nX-Message-Class: IPM.x =?utf-8?q?y?=\n\n",
         "Subject: x\nX`y: z\nFrom: a@b.c\n\n",
+        "Subject: a =?utf-8?q?J=C2=B9rg?J=C2=B9rg?= b\nFrom: a@b.c\n\n",
+        "Subject: =?utf-8?q?J=C2=B9rg?= =?utf-8?q?J=C2=B9rg?J=C2=B9rg?=\nFrom: a@b.c\n\n",
     };
     for (const auto& h : heads)
         Agrees(h, h.toStdString());

@@ -9,8 +9,11 @@
 #include "callers/CallerStore.h"
 #include "history/HistoryStore.h"
 #include "message/PhoneMessage.h"
+#include "platform/imap/ImapClient.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
+#include "platform/mailkit/Worker.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
+#include "services/MailServiceSetup.h"
 #include "startup/frmStubNotifier.h"
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
@@ -356,6 +359,64 @@ TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
                 << "still English: " << asked[i].text.toStdString();
         }
     }
+}
+
+// Texts the core builds for the windows: a line of the Mail Service test, the switch question, the
+// wait box's sentence for each stage and a reason the logon window gives, with the server, the address,
+// the code and the server's own words where the translation puts them.
+TEST_F(Languages, MailServiceTextsAndTheWaitBoxSpeakTheDesktopsLanguage) {
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    mail::MailServiceChoice choice; // a mailroom with no folder given
+    const mail::SetupReport report = mail::TestMailService(choice, {}, 1000);
+    platform::mailkit::CallControl control(QStringLiteral("mail.example.org"), {});
+    const auto waitText = [&](const QString& stage, const QStringList& args = {}) {
+        control.SetWaitingFor(stage, args);
+        return control.WaitText();
+    };
+    const QString ellipsis(QChar(0x2026));
+    // The logon window's reason: the server's own words are kept as they came.
+    const QString serverWords = QStringLiteral("[AUTHENTICATIONFAILED] Invalid credentials");
+    const platform::imap::ImapError refused(
+        platform::imap::ImapError::Auth,
+        QT_TRANSLATE_NOOP("ImapError", "The server did not accept the user name or password: %1"), {serverWords});
+    const QString refusedEnglish =
+        QStringLiteral("The server did not accept the user name or password: ") + serverWords;
+    EXPECT_EQ(refused.Message(), refusedEnglish);
+    const struct {
+        QString shown;
+        QString english;
+        QStringList values;
+    } texts[] = {
+        {report.lines.value(0), QStringLiteral("No mailroom folder is given."), {}},
+        {mail::SwitchQuestion(choice).section(u'\n', 0, 0),
+         QStringLiteral("Log on through the new mail service now?"),
+         {}},
+        {waitText({}), QStringLiteral("Waiting for mail.example.org to answer") + ellipsis, {"mail.example.org"}},
+        {waitText(QStringLiteral("to accept the connection")),
+         QStringLiteral("Waiting for mail.example.org to accept the connection") + ellipsis,
+         {"mail.example.org"}},
+        {waitText(QStringLiteral("to sign you in: on any device, open %1 and enter the code %2"),
+                  {QStringLiteral("https://example.org/device"), QStringLiteral("WDJB-MJHT")}),
+         QStringLiteral("Waiting for mail.example.org to sign you in: on any device, open https://example.org/device "
+                        "and enter the code WDJB-MJHT") +
+             ellipsis,
+         {"mail.example.org", "https://example.org/device", "WDJB-MJHT"}},
+        {refused.ShownMessage(), refusedEnglish, {serverWords}},
+    };
+    for (const auto& t : texts) {
+        if (language.isEmpty()) {
+            EXPECT_EQ(t.shown, t.english);
+            continue;
+        }
+        EXPECT_NE(t.shown, t.english) << "still English: " << t.shown.toStdString();
+        for (const QString& value : t.values)
+            EXPECT_TRUE(t.shown.contains(value)) << value.toStdString() << " missing in " << t.shown.toStdString();
+    }
+    // The error text the logon fills in later stays the English fragment, whatever the wait box showed.
+    EXPECT_EQ(control.WaitingFor(),
+              QStringLiteral("to sign you in: on any device, open https://example.org/device and enter the code "
+                             "WDJB-MJHT"));
 }
 
 // Under C, and under English, the program loads no translation: the texts are the English ones by the
