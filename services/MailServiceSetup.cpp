@@ -450,30 +450,36 @@ QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& pr
     return {};
 }
 
-void ForgetOAuthSignIn(const MailServiceChoice& choice, const MailServiceChoice& previous, int timeoutMs) {
+std::function<void()> ForgetOAuthSignIn(const MailServiceChoice& choice, const MailServiceChoice& previous,
+                                        int timeoutMs) {
     using namespace platform;
     if (!previous.wasOAuth || previous.imapUser.trimmed().isEmpty())
-        return;
+        return {};
     const auto same = [](const QString& a, const QString& b) { return a.trimmed().toLower() == b.trimmed().toLower(); };
     if (choice.oauth && same(choice.imapUser, previous.imapUser) && same(choice.oauthProvider, previous.oauthProvider))
-        return;
+        return {};
     const QString account = imap::OAuthKeyringAccount(previous.imapUser.trimmed(), previous.oauthProvider.trimmed());
     const QString token = imap::keyring::ReadPassword(account);
     if (token.isEmpty())
-        return;
-    oauth::Client client;
-    client.clientId = previous.oauthClientId.trimmed();
-    std::optional<oauth::Provider> provider = oauth::Preset(previous.oauthProvider.trimmed(), previous.oauthTenant);
-    if (!provider) {
-        QString error;
-        provider = oauth::Discover(QUrl(previous.oauthProvider.trimmed()), error, timeoutMs);
-    }
+        return {};
     // A provider that cannot be reached now still loses the token here: nothing would use it again.
-    if (provider && !client.clientId.isEmpty()) {
+    imap::keyring::DeletePassword(account);
+    const QString clientId = previous.oauthClientId.trimmed();
+    if (clientId.isEmpty())
+        return {};
+    return [token, clientId, issuer = previous.oauthProvider.trimmed(), tenant = previous.oauthTenant, timeoutMs] {
+        std::optional<oauth::Provider> provider = oauth::Preset(issuer, tenant);
+        if (!provider) {
+            QString error;
+            provider = oauth::Discover(QUrl(issuer), error, timeoutMs);
+        }
+        if (!provider)
+            return;
+        oauth::Client client;
+        client.clientId = clientId;
         client.provider = *provider;
         oauth::Revoke(client, token, timeoutMs);
-    }
-    imap::keyring::DeletePassword(account);
+    };
 }
 
 QString WriteMailServiceChoice(const MailServiceChoice& choice) {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -108,9 +109,12 @@ QString PrepareMailService(const MailServiceChoice& choice);
 QString KeepDirectoryPassword(const MailServiceChoice& choice, const QString& previousBindDn);
 
 // Once `choice` is kept: when it no longer signs in as `previous` did (a password now, another user or
-// provider), the sign-in `previous` kept is revoked at its provider, where it offers revocation, and
-// taken out of the keyring. Best effort, each request bounded by `timeoutMs`.
-void ForgetOAuthSignIn(const MailServiceChoice& choice, const MailServiceChoice& previous, int timeoutMs = 5000);
+// provider), the sign-in `previous` kept is taken out of the keyring at once, and the work returned revokes
+// it at its provider, where it offers revocation (empty when there is nothing to revoke). That work may
+// run on any thread, so that a slow provider holds up no window; best effort, each request bounded by
+// `timeoutMs`.
+std::function<void()> ForgetOAuthSignIn(const MailServiceChoice& choice, const MailServiceChoice& previous,
+                                        int timeoutMs = 5000);
 
 // The question asked once a new choice is kept: what logging on again now will do, and what Cancel leaves.
 QString SwitchQuestion(const MailServiceChoice& choice);

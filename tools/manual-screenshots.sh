@@ -322,6 +322,21 @@ field l "uid=jroe,ou=people,dc=example,dc=org"
 field g "directory-password"
 sleep 0.3
 shot "$wid" mail-service-office.png
+# The same office on Microsoft 365: choosing the suite under Sign-in kind fills in its servers; the tenant
+# and the client id its administrator gave follow with Tab (the identity provider's field is off).
+activate "$wid"
+xdotool key alt+k
+sleep 0.1
+xdotool key Down
+sleep 0.2
+xdotool key Tab
+xdotool key ctrl+a
+xdotool type --delay 20 "example.onmicrosoft.com"
+xdotool key Tab
+xdotool key ctrl+a
+xdotool type --delay 20 "00000000-0000-0000-0000-000000000000"
+sleep 0.3
+shot "$wid" mail-service-oauth.png
 activate "$wid"
 xdotool key Escape
 wait_gone "$wid"
@@ -391,3 +406,34 @@ xdotool key e
 wid=$(dialog Callnote)
 shot "$wid" preferences-de.png
 close_dialog "$wid"
+
+# The sign-in on a computer with no web browser set up (none is, in this session's own XDG folders): the
+# wait box names where to go and the code to type there. The provider is the suite's own small test
+# authorization server on loopback; it only hands out the code, and nobody signs in, so no IMAP server is
+# asked.
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+oauth_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+echo "jroe@example.org" >"$scratch/oauth-users"
+python3 "$source_dir/tools/oauth-test-server.py" "$oauth_port" callnote-manual "$scratch/oauth-users" \
+  >"$scratch/oauth.log" 2>&1 &
+pids+=($!)
+poll 10 python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$oauth_port/.well-known/openid-configuration', timeout=1)" 2>/dev/null ||
+  { echo "manual-screenshots.sh: the test authorization server did not start" >&2; cat "$scratch/oauth.log" >&2; exit 1; }
+printf '[Profile]\nService=imap\n[IMAP]\nHost=127.0.0.1\nPort=9\nSecurity=none\nUser=jroe@example.org\nAuth=oauth2\nOAuthProvider=http://127.0.0.1:%s\nOAuthClientId=callnote-manual\n' \
+  "$oauth_port" >"$XDG_CONFIG_HOME/callnote/MAILPROF.INI"
+"$build/callnote" >"$scratch/callnote-device.log" 2>&1 &
+app=$!
+pids+=("$app")
+# The wait box comes up over the main window after two seconds of waiting, with the code once the
+# provider has given one.
+main=$(wait_window "$app" Callnote)
+poll 20 sh -c "xdotool search --all --onlyvisible --pid $app --name '^Callnote\$' | grep -vx $main" >/dev/null ||
+  { echo "manual-screenshots.sh: no sign-in wait box" >&2; cat "$scratch/callnote-device.log" >&2; exit 1; }
+wid=$(xdotool search --all --onlyvisible --pid "$app" --name '^Callnote$' | grep -vx "$main" | head -n1)
+sleep 0.5
+shot "$wid" signin-device-code.png
+# Cancel ends the sign-in, so that the program quits at once.
+activate "$wid"
+xdotool key Escape
+wait_gone "$wid"

@@ -9,7 +9,9 @@ token (authorization code with PKCE S256 checked, refresh, device code), device 
 by opening its verification link), revocation and introspection (RFC 7662, which Dovecot's oauth2 passdb
 asks). USERS_FILE lists the users who may sign in, one a line. Test hooks under /admin/: "stats" (how
 many of each grant were given), "revoke?user=U" (revokes all of U's tokens, as an administrator would),
-"lifetime?seconds=N" (the access token lifetime from now on). Tokens live in memory only.
+"lifetime?seconds=N" (the access token lifetime from now on), "revoke-delay?seconds=N" (revocation
+answers only after N seconds, as a slow provider would; the other endpoints keep answering meanwhile).
+Tokens live in memory only.
 """
 
 import base64
@@ -30,6 +32,7 @@ ISSUER = f"http://127.0.0.1:{PORT}"
 lock = threading.Lock()
 state = {
     "lifetime": int(sys.argv[4]) if len(sys.argv) > 4 else 3600,
+    "revoke_delay": 0.0,
     "codes": {},  # code -> (user, client, redirect_uri, challenge)
     "access": {},  # token -> (user, expires, refresh)
     "refresh": {},  # token -> user
@@ -112,6 +115,9 @@ class Handler(BaseHTTPRequestHandler):
             if url.path == "/admin/lifetime":
                 state["lifetime"] = int(q.get("seconds", "3600"))
                 return self.reply(200, {})
+            if url.path == "/admin/revoke-delay":
+                state["revoke_delay"] = float(q.get("seconds", "0"))
+                return self.reply(200, {})
         self.reply(404, "<p>Not here.</p>")
 
     def redirect(self, to, params):
@@ -120,6 +126,10 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         url = urlparse(self.path)
         f = self.form()
+        if url.path == "/revoke":
+            with lock:
+                delay = state["revoke_delay"]
+            time.sleep(delay)  # outside the lock: the rest of the server answers meanwhile
         with lock:
             if url.path == "/token":
                 if f.get("client_id") != CLIENT_ID:

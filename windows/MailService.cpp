@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QThread>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <atomic>
 
@@ -564,7 +565,10 @@ void MailService::Keep() {
     if (const QString kept = mail::KeepDirectoryPassword(choice, loaded_.ldapBindDn); !kept.isEmpty())
         util::MsgBox(kept, util::Buttons::Ok, util::Icon::Exclamation,
                      QCoreApplication::translate("MailService", "Mail Service"), 1, this);
-    mail::ForgetOAuthSignIn(choice, loaded_);
+    // The revocation runs beside the window: a provider slow to answer does not hold up OK. The token has
+    // already left the keyring; at exit the pool waits for a request still out, within its time limit.
+    if (auto revoke = mail::ForgetOAuthSignIn(choice, loaded_))
+        QThreadPool::globalInstance()->start(std::move(revoke));
     accept();
 }
 

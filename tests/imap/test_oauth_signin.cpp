@@ -17,12 +17,14 @@
 #include "tests/imap/MailServiceTrial.h"
 #include "tests/imap/TestKeyring.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Wait.h"
 #include "util/Prompt.h"
 #include "util/ui/Modal.h"
 #include "windows/MailService.h"
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -437,18 +439,25 @@ TEST_F(OAuthSignInTest, WithAKeyringFromTheFirstSignInToARevokedOne) {
     EXPECT_EQ(Visited().size(), 3) << "no browser for the device grant";
     device.service->MAPILogoff(device.session, 0, 0, 0);
 
-    // Back to the password in Mail Service: the sign-in is revoked at the provider and leaves the keyring.
+    // Back to the password in Mail Service: the sign-in leaves the keyring at once and is revoked at the
+    // provider beside the dialog, so a provider slow to answer the revocation does not hold up OK.
     const QString leaving = KeptRefreshToken();
     const int revocations = Stat("revoke");
+    HttpGet(servers.issuer() + "/admin/revoke-delay?seconds=3");
+    QElapsedTimer okToClosed;
     util::modals::QueueHandler([&](QDialog& dialog) {
         auto& d = static_cast<windows::MailService&>(dialog);
         d.lstSignIn->setCurrentIndex(0);
+        okToClosed.start();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     EXPECT_TRUE(windows::ShowMailService(nullptr));
+    EXPECT_LT(okToClosed.elapsed(), 2000) << "OK waited for the provider";
     EXPECT_TRUE(QString::fromUtf8(ReadFile(configDir() + "MAILPROF.INI")).contains("Auth=password\n"));
     EXPECT_TRUE(KeptRefreshToken().isEmpty()) << "no longer in the keyring";
-    EXPECT_EQ(Stat("revoke"), revocations + 1);
+    EXPECT_EQ(Stat("revoke"), revocations) << "the provider has not answered yet";
+    EXPECT_WAIT_EQ(Stat("revoke"), revocations + 1, 15000);
+    HttpGet(servers.issuer() + "/admin/revoke-delay?seconds=0");
     QString error;
     const auto provider = platform::oauth::Discover(QUrl(servers.issuer()), error);
     ASSERT_TRUE(provider) << error.toStdString();
