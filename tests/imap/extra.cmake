@@ -4,11 +4,13 @@
 # start them: for an ordinary user the fixture starts nothing and the tests that need them skip.
 set(imap_servers_dir ${CMAKE_BINARY_DIR}/test-mailservers)
 add_test(NAME imap_servers_start
-  COMMAND bash -c "[ -n \"$CALLNOTE_TEST_MAILSERVERS\" ] && exit 0; if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; exec bash \"$0\" ensure \"$1\""
+  COMMAND bash -c "[ -n \"$CALLNOTE_TEST_MAILSERVERS\" ] && exit 0; if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; bash \"$0\" ensure \"$1\" || { echo \"starting once more\"; bash \"$0\" stop \"$1\"; bash \"$0\" ensure \"$1\"; }"
     ${CMAKE_SOURCE_DIR}/tools/mailservers.sh ${imap_servers_dir})
 add_test(NAME imap_servers_stop
   COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers.sh stop ${imap_servers_dir})
-set_tests_properties(imap_servers_start PROPERTIES FIXTURES_SETUP mailservers TIMEOUT 60)
+# The sets pick free ports and then bind them: started one at a time, two never pick the same ones; a
+# port taken meanwhile by another test fails a start, which is tried once more.
+set_tests_properties(imap_servers_start PROPERTIES FIXTURES_SETUP mailservers TIMEOUT 120 RESOURCE_LOCK server_ports)
 set_tests_properties(imap_servers_stop PROPERTIES FIXTURES_CLEANUP mailservers TIMEOUT 60)
 
 # The desk tests run their journey over these servers too. All of them use the same users' mailboxes and
@@ -39,11 +41,12 @@ set(more_filter_courier_test_imap_service --gtest_filter=-*SentCopyTheServerRefu
 foreach(server exim cyrus courier)
   set(more_dir ${CMAKE_BINARY_DIR}/test-mailservers-${server})
   add_test(NAME ${server}_servers_start
-    COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; exec bash \"$0\" ensure \"$1\" \"$2\""
+    COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; bash \"$0\" ensure \"$1\" \"$2\" || { echo \"starting once more\"; bash \"$0\" stop \"$1\" \"$2\"; bash \"$0\" ensure \"$1\" \"$2\"; }"
       ${CMAKE_SOURCE_DIR}/tools/mailservers-more.sh ${server} ${more_dir})
   add_test(NAME ${server}_servers_stop
     COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers-more.sh stop ${server} ${more_dir})
-  set_tests_properties(${server}_servers_start PROPERTIES FIXTURES_SETUP ${server}_servers TIMEOUT 60)
+  set_tests_properties(${server}_servers_start PROPERTIES FIXTURES_SETUP ${server}_servers TIMEOUT 120
+    RESOURCE_LOCK server_ports)
   set_tests_properties(${server}_servers_stop PROPERTIES FIXTURES_CLEANUP ${server}_servers TIMEOUT 60)
   foreach(t IN LISTS more_tests_${server})
     if(TARGET ${t})
@@ -63,11 +66,11 @@ endforeach()
 # bearer token (tools/oauth-servers.sh), started before the test and stopped after it; root only.
 set(oauth_servers_dir ${CMAKE_BINARY_DIR}/test-oauthservers)
 add_test(NAME oauth_servers_start
-  COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no OAuth test servers, their tests skip\"; exit 0; fi; exec bash \"$0\" start \"$1\""
+  COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no OAuth test servers, their tests skip\"; exit 0; fi; bash \"$0\" start \"$1\" || { echo \"starting once more\"; bash \"$0\" stop \"$1\"; bash \"$0\" start \"$1\"; }"
     ${CMAKE_SOURCE_DIR}/tools/oauth-servers.sh ${oauth_servers_dir})
 add_test(NAME oauth_servers_stop
   COMMAND bash ${CMAKE_SOURCE_DIR}/tools/oauth-servers.sh stop ${oauth_servers_dir})
-set_tests_properties(oauth_servers_start PROPERTIES FIXTURES_SETUP oauthservers TIMEOUT 60)
+set_tests_properties(oauth_servers_start PROPERTIES FIXTURES_SETUP oauthservers TIMEOUT 120 RESOURCE_LOCK server_ports)
 set_tests_properties(oauth_servers_stop PROPERTIES FIXTURES_CLEANUP oauthservers TIMEOUT 60)
 set_tests_properties(test_oauth_signin PROPERTIES
   FIXTURES_REQUIRED oauthservers

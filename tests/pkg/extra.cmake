@@ -26,10 +26,11 @@ set_tests_properties(pkg_debian PROPERTIES TIMEOUT 300 RESOURCE_LOCK install_man
 # servers of their own, so that it keeps working on machines that have Postfix.
 set(own_smtp_dir ${CMAKE_BINARY_DIR}/test-mailservers-own-smtp)
 add_test(NAME own_smtp_servers_start
-  COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; exec bash \"$0\" ensure \"$1\""
+  COMMAND bash -c "if [ \"$(id -u)\" -ne 0 ]; then echo \"not root: no test mail servers, their tests skip\"; exit 0; fi; bash \"$0\" ensure \"$1\" || { echo \"starting once more\"; bash \"$0\" stop \"$1\"; bash \"$0\" ensure \"$1\"; }"
     ${CMAKE_SOURCE_DIR}/tools/mailservers.sh ${own_smtp_dir})
 add_test(NAME own_smtp_servers_stop COMMAND bash ${CMAKE_SOURCE_DIR}/tools/mailservers.sh stop ${own_smtp_dir})
-set_tests_properties(own_smtp_servers_start PROPERTIES FIXTURES_SETUP own_smtp_servers TIMEOUT 60
+set_tests_properties(own_smtp_servers_start PROPERTIES FIXTURES_SETUP own_smtp_servers TIMEOUT 120
+  RESOURCE_LOCK server_ports
   ENVIRONMENT "CALLNOTE_TEST_SMTP=own")
 set_tests_properties(own_smtp_servers_stop PROPERTIES FIXTURES_CLEANUP own_smtp_servers TIMEOUT 60)
 foreach(t test_imap_service test_imap_faults)
