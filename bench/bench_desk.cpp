@@ -11,6 +11,10 @@
 // each with its target beside it (the targets hold at 10,000 pending messages); a figure that misses says
 // MISS. As root it starts the desk a third time with the page cache dropped. Peak memory is the whole
 // process's (VmHWM), beside the heap the allocator holds at the end.
+//
+// With BENCH_DESK_KEEP=DIR the mailbox of each size is made once in DIR/<FILES>/ and kept for the next
+// run (a million files take minutes to write); its mailbox index is removed before every run, and the
+// deliveries of a run are removed again at its end.
 
 #include "app/Settings.h"
 #include "app/State.h"
@@ -274,11 +278,13 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
     const QString root = QFileInfo(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).absolutePath();
     const QString inbox = platform::mailroom::MailboxPath(root + "/mailroom", "bob") + "/new/";
     std::vector<double> arrivals;
+    QStringList delivered;
     // Only the last run of a mailbox delivers: the runs before it must all find the same mailbox.
     const int deliveries = run == "indexed" ? 5 : 0;
     for (int i = 0; i < deliveries; ++i) {
         const QByteArray name = QByteArray::fromStdString(platform::mailroom::Maildir::NewUniqueName());
         WriteText(inbox + QString::fromLatin1(name), PhoneMail(kFiles + i * 10));
+        delivered.push_back(inbox + QString::fromLatin1(name));
         const double before = NowMs();
         mail::FetchPhoneMessages(*window, false);
         arrivals.push_back(NowMs() - before);
@@ -335,6 +341,10 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
     for (const auto& p : unanswered)
         std::printf("  a question came up: %s\n", qPrintable(p.text));
     startup::CloseMainWindow();
+    if (!qgetenv("BENCH_DESK_KEEP").isEmpty()) // a kept mailbox is the same at every run
+        for (const QString& path : delivered)
+            if (!QFile::remove(path))
+                QFile::remove(path.section('/', 0, -3) + "/cur/" + path.section('/', -1) + ":2,");
     return rows == PhoneCount() && (deliveries == 0 || oneRowEach) && unanswered.isEmpty() ? 0 : 1;
 }
 
@@ -371,19 +381,27 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     for (const int files : sizes) {
         kFiles = files;
-        QTemporaryDir dir;
-        if (!dir.isValid())
+        QTemporaryDir temp;
+        const QString keep = QString::fromLocal8Bit(qgetenv("BENCH_DESK_KEEP"));
+        const QString folder = keep.isEmpty() ? temp.path() : keep + '/' + QString::number(files);
+        if (keep.isEmpty() && !temp.isValid())
             return 1;
-        if (Prepare(dir.path()) != 0)
-            return 1;
-        // Folders written within the last two seconds are listed again at every look: let them settle.
-        QThread::msleep(2100);
+        if (keep.isEmpty() || !QFile::exists(folder + "/prepared")) {
+            QDir(folder).removeRecursively();
+            if (!QDir().mkpath(folder) || Prepare(folder) != 0)
+                return 1;
+            if (!keep.isEmpty())
+                WriteText(folder + "/prepared", "");
+            // Folders written within the last two seconds are listed again at every look: let them settle.
+            QThread::msleep(2100);
+        }
+        QDir(folder + "/cache").removeRecursively(); // every size starts without its index
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
-        env.insert("XDG_DATA_HOME", dir.path() + "/data");
-        env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
-        env.insert("XDG_CACHE_HOME", dir.path() + "/cache");
-        env.insert("BENCH_DESK_PAINTED", dir.path() + "/painted");
+        env.insert("XDG_CONFIG_HOME", folder + "/config");
+        env.insert("XDG_DATA_HOME", folder + "/data");
+        env.insert("XDG_RUNTIME_DIR", folder + "/runtime");
+        env.insert("XDG_CACHE_HOME", folder + "/cache");
+        env.insert("BENCH_DESK_PAINTED", folder + "/painted");
         // The page cache is dropped only as root and only where it has a target (it slows the whole machine).
         std::vector<const char*> runs{"first", "indexed"};
         if (root && files == 100000)
@@ -402,7 +420,7 @@ int main(int argc, char** argv) {
                 return 1;
             if (run != "indexed")
                 continue;
-            QFile out(dir.path() + "/painted");
+            QFile out(folder + "/painted");
             const double painted = out.open(QIODevice::ReadOnly) ? out.readAll().toDouble() : -1;
             if (files == Base) {
                 basePainted = painted;

@@ -283,8 +283,9 @@ struct Maildir::Hint {
     ino_t inode = 0;
     std::int64_t size = 0;
     std::int64_t modifiedNs = 0;
-    QString messageClass;
-    Envelope envelope;
+    const QString* messageClass = nullptr;
+    const Envelope* envelope = nullptr;
+    const QString* id = nullptr; // the id a Maildir checked against gave it; null from a loaded index
 };
 
 struct Maildir::Pending {
@@ -302,7 +303,7 @@ struct Maildir::Pending {
     QByteArray messageClass;
     std::int64_t size = 0, modifiedNs = 0;
     uid_t owner = uid_t(-1);
-    std::optional<mailkit::HeaderEnvelope> envelope;
+    std::unique_ptr<mailkit::HeaderEnvelope> envelope; // a listing of many files keeps most without one
 };
 
 Maildir::Maildir(QString root, bool keepIndex) : root_(std::move(root)), nativeRoot_(QFile::encodeName(root_)) {
@@ -337,20 +338,47 @@ bool Maildir::Stamp(const char* sub, DirStamp& out) const {
 }
 
 void Maildir::LoadIndex() {
+    if (hintSource_) {
+        const Maildir& known = *hintSource_;
+        counts_.indexLoaded = true;
+        hints_.reserve(known.byUnique_.size());
+        byUnique_.reserve(known.byUnique_.size() + 64);
+        byKey_.Reserve(known.byUnique_.size() + 64);
+        for (const auto& [unique, m] : known.byUnique_)
+            hints_[unique] = {m->inode,     m->size, m->deliveredNs, &known.classes_[std::size_t(m->classIndex)],
+                              &m->envelope, &m->id};
+        // Generation 0 is never a listing's: what the folders no longer hold is swept after the first one.
+        for (std::uint64_t fp : knownOthers_)
+            others_.Mark(fp, 0, false);
+        knownOthers_ = {};
+        return;
+    }
     auto contents = index_->Load();
     counts_.indexLoaded = contents.has_value();
     if (!contents) {
         indexDirty_ = true;
         return;
     }
-    hints_.reserve(contents->messages.size());
-    byUnique_.reserve(contents->messages.size() + 64);
-    byKey_.Reserve(contents->messages.size() + 64);
-    for (auto& m : contents->messages)
-        hints_[std::move(m.unique)] = {m.inode, m.size, m.modifiedNs, std::move(m.messageClass), std::move(m.envelope)};
-    // Generation 0 is never a listing's: what the folders no longer hold is swept after the first one.
-    for (std::uint64_t fp : contents->others)
+    loaded_ = std::make_unique<IndexContents>(std::move(*contents));
+    hints_.reserve(loaded_->messages.size());
+    byUnique_.reserve(loaded_->messages.size() + 64);
+    byKey_.Reserve(loaded_->messages.size() + 64);
+    for (const auto& m : loaded_->messages)
+        hints_[m.unique] = {m.inode, m.size, m.modifiedNs, &m.messageClass, &m.envelope, nullptr};
+    for (std::uint64_t fp : loaded_->others)
         others_.Mark(fp, 0, false);
+    loaded_->others = {};
+}
+
+void Maildir::DropHints() {
+    hints_ = {};
+    loaded_.reset();
+    hintSource_ = nullptr;
+}
+
+void Maildir::CheckAgainst(Maildir& known) {
+    hintSource_ = &known;
+    knownOthers_ = std::move(known.knownOthers_);
 }
 
 void Maildir::SaveIndex() {
@@ -382,9 +410,10 @@ bool Maildir::StartFromIndex() {
     auto contents = index_->Load();
     if (!contents)
         return false;
-    // Generation 1 is this knowledge's own; the fingerprints of other files are left out, since nothing
-    // here lists a folder.
+    // Generation 1 is this knowledge's own; the fingerprints of other files are only kept for the Maildir
+    // that checks this one, since nothing here lists a folder.
     ++generation_;
+    knownOthers_ = std::move(contents->others);
     byUnique_.reserve(contents->messages.size());
     byKey_.Reserve(contents->messages.size() + 64);
     for (auto& e : contents->messages) {
@@ -444,7 +473,7 @@ bool Maildir::Refresh(bool force) {
         SaveIndexSoon();
         return true;
     }
-    if (generation_ == 0 && index_)
+    if (generation_ == 0 && (index_ || hintSource_))
         LoadIndex();
     SweepTmp();
     ++generation_;
@@ -455,7 +484,7 @@ bool Maildir::Refresh(bool force) {
     Fd curFd{::open((nativeRoot_ + "/cur").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (newFd.fd < 0 || curFd.fd < 0) {
         newTrusted_ = curTrusted_ = false;
-        hints_.clear();
+        DropHints();
         Unwatch();
         return false;
     }
@@ -479,7 +508,7 @@ bool Maildir::Refresh(bool force) {
     // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
     if ((fullNew && !List(newFd.fd, true, changed, pending)) || (fullCur && !List(curFd.fd, false, changed, pending))) {
         newTrusted_ = curTrusted_ = false;
-        hints_.clear();
+        DropHints();
         Unwatch();
         return false;
     }
@@ -504,7 +533,7 @@ bool Maildir::Refresh(bool force) {
     }
     if (hintsUsed != hints_.size())
         indexDirty_ = true; // the index names files that are gone or changed
-    hints_.clear();
+    DropHints();
     for (auto it = byUnique_.begin(); it != byUnique_.end();) {
         MessageFile& m = *it->second;
         if (!fullNew && !fullCur)
@@ -603,7 +632,7 @@ void Maildir::Look(std::string_view full, std::size_t uniqueLength, ino_t inode,
             m.info.assign(info);
         return;
     }
-    const auto h = hints_.find(lookKey_);
+    const auto h = hints_.find(std::string_view(lookKey_));
     Pending p;
     p.name.assign(full);
     p.uniqueLength = unique.size();
@@ -806,8 +835,9 @@ template <typename P> void ReadOne(P& p) {
     p.size = st.st_size;
     p.modifiedNs = Ns(st.st_mtim);
     p.owner = st.st_uid;
-    p.envelope = mailkit::ReadHeaderEnvelope(head);
-    if (!p.envelope) // only the MIME parser's way needs the block again
+    if (auto envelope = mailkit::ReadHeaderEnvelope(head))
+        p.envelope = std::make_unique<mailkit::HeaderEnvelope>(std::move(*envelope));
+    else // only the MIME parser's way needs the block again
         p.head = QByteArray(head.constData(), head.size());
 }
 
@@ -855,8 +885,10 @@ void Maildir::Take(Pending& p, bool& changed) {
         m->size = p.hint->size;
         m->owner = p.owner;
         m->deliveredNs = p.hint->modifiedNs;
-        m->classIndex = InternClass(p.hint->messageClass);
-        m->envelope = p.hint->envelope;
+        m->classIndex = InternClass(*p.hint->messageClass);
+        m->envelope = *p.hint->envelope;
+        if (p.hint->id)
+            m->id = *p.hint->id; // shared; Index keeps it only when it is the one it would make
         Adopt(std::move(m));
         changed = true;
         ++counts_.fromIndex;
@@ -882,7 +914,7 @@ void Maildir::Take(Pending& p, bool& changed) {
     m->deliveredNs = p.modifiedNs;
     m->classIndex = InternClass(QString::fromUtf8(p.messageClass));
     if (p.envelope)
-        m->envelope = {p.envelope->subject, p.envelope->from, p.envelope->to};
+        m->envelope = {std::move(p.envelope->subject), std::move(p.envelope->from), std::move(p.envelope->to)};
     else if (auto parsed = ParseMessage(p.head, true))
         m->envelope = {parsed->subject, parsed->from, parsed->to};
     Adopt(std::move(m));
@@ -917,16 +949,19 @@ void Maildir::Adopt(std::unique_ptr<MessageFile> m) {
         m->born = old->second->born;
         Unindex(*old->second);
         byKey_.Insert(KeyOf(m->id), m.get());
-        reshuffled_ = true; // the order still holds the one it replaces
+        reshuffled_ = true;   // the order still holds the one it replaces
+        byUnique_.erase(old); // its key is the old message's own name
     } else {
         Index(*m);
         arrived_.push_back(m.get());
     }
-    byUnique_[m->unique] = std::move(m);
+    const std::string_view key = m->unique;
+    byUnique_.emplace(key, std::move(m));
 }
 
 void Maildir::Index(MessageFile& m) {
-    m.id = MessageIdFor(m.unique);
+    if (QString id = MessageIdFor(m.unique); id != m.id)
+        m.id = std::move(id);
     const std::uint64_t key = KeyOf(m.id);
     MessageFile* holder = byKey_.Find(key);
     if (!holder) {

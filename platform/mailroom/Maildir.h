@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,6 +65,7 @@ struct StagedFile {
 };
 
 class MailboxIndex;
+struct IndexContents;
 
 // Fingerprints of files that carry no class: open addressing in one array, no node per file.
 class FingerprintSet {
@@ -150,6 +152,11 @@ public:
     // the same index as hints) and goes over to that one.
     bool StartFromIndex();
     bool FromIndexOnly() const { return fromIndexOnly_; }
+    // Instead of loading the index again, the first Refresh of this Maildir takes what `known` (started
+    // from the index, and left unchanged until that Refresh is done) holds as its hints, and the
+    // fingerprints of the other files from it: one parsed copy of the index, not two, and every name,
+    // envelope and id that still holds shared with it rather than copied.
+    void CheckAgainst(Maildir& known);
     // new/ and cur/ are folders this process can list (without listing them).
     bool FoldersReadable() const;
     // The file of `m` is still the one its knowledge describes: in its folder under its name, of the same
@@ -247,6 +254,7 @@ private:
     void Take(Pending& p, bool& changed);
     void Adopt(std::unique_ptr<MessageFile> m); // files it under its name, with its id
     void LoadIndex();
+    void DropHints();
     void SaveIndex();
     void SaveIndexSoon(); // when it changed, and not more often than every few seconds
     int InternClass(const QString& messageClass);
@@ -259,7 +267,8 @@ private:
 
     QString root_;
     QByteArray nativeRoot_;
-    std::unordered_map<std::string, std::unique_ptr<MessageFile>> byUnique_;
+    // Keyed on each message's own unique name: no second copy of every name.
+    std::unordered_map<std::string_view, std::unique_ptr<MessageFile>> byUnique_;
     KeyTable byKey_;
     FingerprintSet others_;
     std::vector<QString> classes_;
@@ -288,7 +297,12 @@ private:
     bool unsettledNew_ = false, unsettledCur_ = false; // a file there was still being written
     time_t lastSweep_ = 0;
     std::unique_ptr<MailboxIndex> index_;
-    std::unordered_map<std::string, Hint> hints_; // the loaded index, until the first listing is done
+    // The loaded index, until the first listing is done: keyed on the names the loaded contents (or the
+    // Maildir checked against) hold, which stay put until then.
+    std::unordered_map<std::string_view, Hint> hints_;
+    std::unique_ptr<IndexContents> loaded_;
+    const Maildir* hintSource_ = nullptr;
+    std::vector<std::uint64_t> knownOthers_; // of a start from the index: the other files' fingerprints
     bool indexDirty_ = false;
     bool fromIndexOnly_ = false;
     time_t lastIndexSave_ = 0;

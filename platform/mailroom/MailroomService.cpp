@@ -161,6 +161,7 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
         // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
         checkDone_ = false;
         checking_ = std::make_unique<Maildir>(maildir_->Root());
+        checking_->CheckAgainst(*maildir_);           // maildir_ stays as it is until the check is done
         checkedNotice_ = std::make_unique<QObject>(); // a new one: nothing posted for the last logon comes
         checkPending_ = true;
         // The check waits for the first list to be shown; should no desk ask for it, it starts anyway.
@@ -519,7 +520,8 @@ ULONG MailroomService::MAPIReadMail(LHANDLE session, UiParam, const QString& mes
         const bool verified = SenderIsOwner(from, owner);
         if (!verified)
             unverified = UnverifiedName(from);
-        if (takeOver) {
+        // The list from the index is read by the check meanwhile and changes only by the check's own.
+        if (takeOver && !maildir_->FromIndexOnly()) {
             if (!verified)
                 qWarning("callnote: a message in the mailbox %s names %s as its sender but was delivered by "
                          "user id %u; it is shown as unverified",
