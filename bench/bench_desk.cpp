@@ -219,6 +219,34 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
     }
     std::sort(forcedRuns.begin(), forcedRuns.end());
 
+    // One new delivery, then the tick that finds it: one row goes in, nothing else is touched.
+    tests::RowsTouched touched;
+    auto& model = window->lbMsgs()->rows();
+    const tests::CountRowsTouched counting(model, touched);
+    const QString root = QFileInfo(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).absolutePath();
+    const QString inbox = platform::mailroom::MailboxPath(root + "/mailroom", "bob") + "/new/";
+    std::vector<double> arrivals;
+    QStringList delivered;
+    // Only the last run of a mailbox delivers: the runs before it must all find the same mailbox.
+    const int deliveries = run == "indexed" ? 5 : 0;
+    for (int i = 0; i < deliveries; ++i) {
+        const QByteArray name = QByteArray::fromStdString(platform::mailroom::Maildir::NewUniqueName());
+        WriteText(inbox + QString::fromLatin1(name), PhoneMail(kFiles + i * 10));
+        delivered.push_back(inbox + QString::fromLatin1(name));
+        const double before = NowMs();
+        mail::FetchPhoneMessages(*window, false);
+        arrivals.push_back(NowMs() - before);
+    }
+    std::sort(arrivals.begin(), arrivals.end());
+    const double arrival = arrivals.empty() ? -1 : arrivals[arrivals.size() / 2];
+    const bool oneRowEach = touched.inserted == deliveries && touched.removed == 0 && touched.changed == 0 &&
+                            touched.resets == 0 && window->lbMsgs()->ListCount() == rows + deliveries;
+
+
+    // The program's own peak: what follows is the bench's, which lists every row once more to time it.
+    const double peakMb = PeakMb();
+    const double heapMb = double(mallinfo2().uordblks) / 1048576.0;
+
     // Where a forced fetch's time goes: the same steps one by one, the list's part on a list of its own.
     auto& mapi = mail::Mapi();
     const auto session = app::State().MailSession;
@@ -270,32 +298,6 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
         alone.repaint();
         painted = NowMs() - at;
     }
-
-    // One new delivery, then the tick that finds it: one row goes in, nothing else is touched.
-    tests::RowsTouched touched;
-    auto& model = window->lbMsgs()->rows();
-    const tests::CountRowsTouched counting(model, touched);
-    const QString root = QFileInfo(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).absolutePath();
-    const QString inbox = platform::mailroom::MailboxPath(root + "/mailroom", "bob") + "/new/";
-    std::vector<double> arrivals;
-    QStringList delivered;
-    // Only the last run of a mailbox delivers: the runs before it must all find the same mailbox.
-    const int deliveries = run == "indexed" ? 5 : 0;
-    for (int i = 0; i < deliveries; ++i) {
-        const QByteArray name = QByteArray::fromStdString(platform::mailroom::Maildir::NewUniqueName());
-        WriteText(inbox + QString::fromLatin1(name), PhoneMail(kFiles + i * 10));
-        delivered.push_back(inbox + QString::fromLatin1(name));
-        const double before = NowMs();
-        mail::FetchPhoneMessages(*window, false);
-        arrivals.push_back(NowMs() - before);
-    }
-    std::sort(arrivals.begin(), arrivals.end());
-    const double arrival = arrivals.empty() ? -1 : arrivals[arrivals.size() / 2];
-    const bool oneRowEach = touched.inserted == deliveries && touched.removed == 0 && touched.changed == 0 &&
-                            touched.resets == 0 && window->lbMsgs()->ListCount() == rows + deliveries;
-
-    const double peakMb = PeakMb();
-    const double heapMb = double(mallinfo2().uordblks) / 1048576.0;
 
     const bool atTarget = PhoneCount() == 10000;
     std::printf("desk on a mailbox of %d files, %d phone messages (%d rows listed), %s\n", kFiles, PhoneCount(), rows,

@@ -33,10 +33,6 @@ QByteArray Hex(QByteArrayView bytes) {
     return QByteArray(bytes.data(), bytes.size()).toHex();
 }
 
-template <typename T> void Put(QByteArray& out, T v) {
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
 // A directory that is this user's own, not a link, and private (made so when it is ours but too open).
 bool PrivateFolder(const QByteArray& path) {
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
@@ -159,8 +155,9 @@ MailboxIndex::~MailboxIndex() {
 }
 
 QByteArray MailboxIndex::Serialize(const IndexContents& contents) const {
-    QByteArray payload;
-    payload.reserve(qsizetype(contents.messages.size() * 200 + contents.others.size() * 8 + 256));
+    // One buffer, its head filled in last: a million files' index is not held twice while it is written.
+    QByteArray payload(HeadSize, '\0');
+    payload.reserve(HeadSize + qsizetype(contents.messages.size() * 200 + contents.others.size() * 8 + 256));
     Writer w(payload);
     w.Put(ByteOrder);
     w.Put(std::uint32_t(::geteuid()));
@@ -205,14 +202,15 @@ QByteArray MailboxIndex::Serialize(const IndexContents& contents) const {
     w.Put(std::uint32_t(contents.others.size()));
     payload.append(reinterpret_cast<const char*>(contents.others.data()),
                    qsizetype(contents.others.size() * sizeof(std::uint64_t)));
-    QByteArray out;
-    out.reserve(HeadSize + payload.size());
-    out.append(Magic, sizeof Magic);
-    Put(out, Version);
-    Put(out, quint64(payload.size()));
-    Put(out, Checksum(payload.constData(), payload.size()));
-    out += payload;
-    return out;
+    const qsizetype length = payload.size() - HeadSize;
+    const quint64 length64 = quint64(length);
+    const std::uint64_t sum = Checksum(payload.constData() + HeadSize, length);
+    char* head = payload.data();
+    std::memcpy(head, Magic, sizeof Magic);
+    std::memcpy(head + 8, &Version, sizeof Version);
+    std::memcpy(head + 12, &length64, sizeof length64);
+    std::memcpy(head + 20, &sum, sizeof sum);
+    return payload;
 }
 
 std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const {

@@ -137,6 +137,18 @@ void FingerprintSet::Grow() {
             *Find(s.fp) = s;
 }
 
+void FingerprintSet::Reserve(std::size_t n) {
+    // Sized once for what an index brings: growing keeps the old table beside the new one meanwhile.
+    const std::size_t want = std::max<std::size_t>(1024, std::bit_ceil(n * 2 + 2));
+    if (want <= slots_.size())
+        return;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(want, Slot{});
+    for (const Slot& s : old)
+        if (s.fp)
+            *Find(s.fp) = s;
+}
+
 bool FingerprintSet::Mark(std::uint64_t fp, std::uint32_t generation, bool inNew) {
     fp = fp ? fp : 1;
     if ((count_ + 1) * 2 > slots_.size())
@@ -348,6 +360,7 @@ void Maildir::LoadIndex() {
             hints_[unique] = {m->inode,     m->size, m->deliveredNs, &known.classes_[std::size_t(m->classIndex)],
                               &m->envelope, &m->id};
         // Generation 0 is never a listing's: what the folders no longer hold is swept after the first one.
+        others_.Reserve(knownOthers_.size());
         for (std::uint64_t fp : knownOthers_)
             others_.Mark(fp, 0, false);
         knownOthers_ = {};
@@ -365,6 +378,7 @@ void Maildir::LoadIndex() {
     byKey_.Reserve(loaded_->messages.size() + 64);
     for (const auto& m : loaded_->messages)
         hints_[m.unique] = {m.inode, m.size, m.modifiedNs, &m.messageClass, &m.envelope, nullptr};
+    others_.Reserve(loaded_->others.size());
     for (std::uint64_t fp : loaded_->others)
         others_.Mark(fp, 0, false);
     loaded_->others = {};
@@ -505,6 +519,8 @@ bool Maildir::Refresh(bool force) {
         if (notifyFd_ >= 0)
             fullNew = fullCur = true;
     }
+    unsettledNew_ = unsettledCur_ = false;
+    hintsUsed_ = 0;
     // new/ before cur/: a message that moves from new/ to cur/ meanwhile is then seen at least once.
     if ((fullNew && !List(newFd.fd, true, changed, pending)) || (fullCur && !List(curFd.fd, false, changed, pending))) {
         newTrusted_ = curTrusted_ = false;
@@ -513,11 +529,9 @@ bool Maildir::Refresh(bool force) {
         return false;
     }
     ReadPending(pending);
-    unsettledNew_ = unsettledCur_ = false;
-    std::size_t hintsUsed = 0;
     for (auto& p : pending) {
         Take(p, changed);
-        hintsUsed += p.hintHolds;
+        hintsUsed_ += p.hintHolds;
     }
     if (incremental) {
         // A name of a known message that now holds a file that is not one (a name used again, a copy
@@ -531,7 +545,7 @@ bool Maildir::Refresh(bool force) {
             }
         }
     }
-    if (hintsUsed != hints_.size())
+    if (hintsUsed_ != hints_.size())
         indexDirty_ = true; // the index names files that are gone or changed
     DropHints();
     for (auto it = byUnique_.begin(); it != byUnique_.end();) {
@@ -612,6 +626,16 @@ bool Maildir::List(int dirFd, bool inNew, bool& changed, std::vector<Pending>& p
         for (const Entry& e : entries_)
             Look(std::string_view(listing_.data() + e.offset, e.length), e.uniqueLength, e.inode, e.fingerprint, inNew,
                  dirFd, pending);
+        // A folder of a million files nobody has read yet is read as it is listed, a batch at a time, so
+        // that what waits to be read never holds more than a batch.
+        if (pending.size() >= ReadBatch) {
+            ReadPending(pending);
+            for (auto& p : pending) {
+                Take(p, changed);
+                hintsUsed_ += p.hintHolds;
+            }
+            pending.clear();
+        }
     }
     return true;
 }

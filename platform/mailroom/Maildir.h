@@ -74,6 +74,8 @@ public:
     bool Mark(std::uint64_t fp, std::uint32_t generation, bool inNew);
     // Marks a known fingerprint seen; false when it is not known.
     bool Touch(std::uint64_t fp, std::uint32_t generation, bool inNew);
+    // Room for `n` fingerprints without growing.
+    void Reserve(std::size_t n);
     // Starts fetching the slot of `fp` into the cache, ahead of a Touch.
     void Prefetch(std::uint64_t fp) const;
     // Drops what was not seen in `generation` among the folders listed; true when any went.
@@ -303,6 +305,8 @@ private:
     std::unique_ptr<IndexContents> loaded_;
     const Maildir* hintSource_ = nullptr;
     std::vector<std::uint64_t> knownOthers_; // of a start from the index: the other files' fingerprints
+    std::size_t hintsUsed_ = 0; // of the hints, those the current listing found still holding
+    static constexpr std::size_t ReadBatch = 8192;
     bool indexDirty_ = false;
     bool fromIndexOnly_ = false;
     time_t lastIndexSave_ = 0;

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
+#include <malloc.h>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -253,10 +254,20 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
     }
 }
 
+// What a start let go of (the index file as read, the first list's rows as they were built) goes back to
+// the system before the check and after it: the check's Maildir grows in an allocator arena of its own
+// thread and cannot reuse it, so without this the peak would hold both.
+namespace {
+void GiveBackFreedMemory() {
+    ::malloc_trim(0);
+}
+} // namespace
+
 void MailroomService::StartCheck() {
     if (!checkPending_)
         return;
     checkPending_ = false;
+    GiveBackFreedMemory();
     QPointer<QObject> notice = checkedNotice_.get();
     checker_ = std::thread([this, notice] {
         // A failure leaves a Maildir whose enumerations fail, as they would had the logon listed it.
@@ -279,6 +290,7 @@ void MailroomService::Settle(bool wait) {
         return;
     checker_.join();
     maildir_ = std::move(checking_);
+    GiveBackFreedMemory();
     // Another Maildir counts its order versions afresh: no number of the index's list may stand for its.
     instance_ = QRandomGenerator::global()->generate64();
     cursor_.Reset();
