@@ -242,7 +242,6 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
     const bool oneRowEach = touched.inserted == deliveries && touched.removed == 0 && touched.changed == 0 &&
                             touched.resets == 0 && window->lbMsgs()->ListCount() == rows + deliveries;
 
-
     // The program's own peak: what follows is the bench's, which lists every row once more to time it.
     const double peakMb = PeakMb();
     const double heapMb = double(mallinfo2().uordblks) / 1048576.0;

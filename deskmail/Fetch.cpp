@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace callnote::mail {
 
@@ -31,6 +32,17 @@ struct Listed {
 
 Listed& LastListed() {
     return util::DeskSlot<Listed>();
+}
+
+// A list the start filled with its first screenful only: the fetch that completes it announces what the
+// start's one fetch would have, from the count before the start.
+struct Filling {
+    bool pending = false;
+    int countBefore = 0;
+};
+
+Filling& PendingFill() {
+    return util::DeskSlot<Filling>();
 }
 
 // The form of a received message. A text with no field of the slip in it (a message the service did
@@ -52,7 +64,10 @@ namespace {
 
 // `asked`: the person asked for this fetch (Get New), and is told when the mailbox could not be read,
 // unless `toldAlready` says the failure has been shown another way.
-void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>& toldAlready = {}) {
+// `firstRows` > 0: only the newest that many rows are read and listed, and the list is left to be
+// completed by a later fetch.
+void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>& toldAlready = {},
+           std::size_t firstRows = 0) {
     auto& state = app::State();
     MapiService& mapi = Mapi();
     // Finding and reading show nothing of their own: no window goes with them.
@@ -88,6 +103,10 @@ void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>&
     if (failed && (!asked || result == MAPI_USER_ABORT || (toldAlready && toldAlready())))
         return;
     std::reverse(found.begin(), found.end());
+    Filling& filling = PendingFill();
+    const bool partial = !failed && firstRows > 0 && found.size() > firstRows;
+    if (partial)
+        found.resize(firstRows);
 
     const int countBefore = view.ListCount();
     const int selected = view.ListIndex();
@@ -125,7 +144,14 @@ void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>&
         if (row >= 0)
             view.SelectRowQuietly(row);
     }
-    notify::AnnounceNewMessages(view.Announcer(), countBefore, int(rows.size()));
+    if (partial) {
+        // Nothing is announced of a list still being filled; the version is not the listed one's either.
+        filling = {true, countBefore};
+        lastListed = {};
+        return;
+    }
+    const Filling filled = std::exchange(filling, {});
+    notify::AnnounceNewMessages(view.Announcer(), filled.pending ? filled.countBefore : countBefore, int(rows.size()));
     if (failed) {
         lastListed = {};
         util::MsgBox(QStringLiteral("Error Reading Phone Messages.  Error No.") + CodeText(result), util::Buttons::Ok,
@@ -141,6 +167,20 @@ void FetchPhoneMessages(DeskView& view, bool forced) {
 
 void GetNewPhoneMessages(DeskView& view, const std::function<bool()>& toldAlready) {
     Fetch(view, true, true, toldAlready);
+}
+
+bool FetchFirstPhoneMessages(DeskView& view, int rows) {
+    Fetch(view, true, false, {}, std::size_t(std::max(rows, 1)));
+    return PendingFill().pending;
+}
+
+bool FillPending() {
+    return PendingFill().pending;
+}
+
+void FillPhoneMessages(DeskView& view) {
+    if (PendingFill().pending)
+        Fetch(view, true, false);
 }
 
 void ShowSelectedPhoneMessage(DeskView& view) {

@@ -22,6 +22,16 @@ void FetchPhoneMessages(DeskView& view, bool forced);
 // `toldAlready` answers true (a silent server the call's own wait has told of).
 void GetNewPhoneMessages(DeskView& view, const std::function<bool()>& toldAlready = {});
 
+// The start's fetch: lists only the newest `rows` phone messages (a screenful), so that the list can be
+// shown before the rest is read; true when more remain, for FillPhoneMessages. Until then no new message
+// is announced and the unread count is that of the rows shown.
+bool FetchFirstPhoneMessages(DeskView& view, int rows);
+// True while a list the start began is not yet complete.
+bool FillPending();
+// Completes that list with a forced fetch: the rows shown stay, the rest come below them, and what is
+// announced is what one fetch at the start would have announced. Any fetch of the whole list meanwhile
+// does the same; nothing is left to do then.
+void FillPhoneMessages(DeskView& view);
 // Reads the selected row's message (or, while OpenByIdPending, the one LaunchMessageId names) into the
 // form and marks it read.
 void ShowSelectedPhoneMessage(DeskView& view);

@@ -99,15 +99,14 @@ void StartUp() {
 
     // 13.
     app::State().MinuteCounter = 1;
-    // Deliveries from now on wake the window; the fetch below sees everything before.
-    window.WatchMailbox();
     window.ListenForCalls();
 
     // 14.
     window.ClearSelection();
 
-    // 15.
-    mail::FetchPhoneMessages(window, true);
+    // 15. The newest rows are shown first and the rest after the paint. Deliveries from the watch's
+    // setting on wake the window; the fetch that follows it sees everything before.
+    window.FetchFirstScreenful();
     window.FetchWhenChecked();
 
     // 16.

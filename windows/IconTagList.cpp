@@ -91,6 +91,11 @@ QVariant PendingListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+int IconTagList::RowsInView() const {
+    // No row is ever lower than a line of the list's font, so this is never short of a screenful.
+    return viewport()->height() / std::max(1, fontMetrics().height()) + 1;
+}
+
 void PendingListModel::Append(const PendingRow& row) {
     const int at = int(rows_.size());
     beginInsertRows({}, at, at);

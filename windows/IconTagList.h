@@ -78,6 +78,8 @@ public:
     void RemoveRow(int row);
     void Clear();
     int ListCount() const { return model_.rowCount(); }
+    // How many rows the list shows at its present height, at least: a screenful.
+    int RowsInView() const;
     const PendingRow& Row(int row) const { return model_.rows().at(size_t(row)); }
     QString Id(int row) const { return Row(row).id; }
     // The first row whose id contains `key`, or -1.

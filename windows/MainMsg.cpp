@@ -67,6 +67,40 @@
 namespace callnote::windows {
 namespace {
 
+// Runs a function once every event posted before it has been handled, the window's paints among them:
+// those are posted at a low priority, below a queued call's, so a queued call would come first.
+class AfterPaintCall : public QEvent {
+public:
+    explicit AfterPaintCall(std::function<void()> f) : QEvent(Type), f_(std::move(f)) {}
+    static inline const QEvent::Type Type = QEvent::Type(QEvent::registerEventType());
+    void Run() { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+class AfterPaintReceiver : public QObject {
+public:
+    using QObject::QObject;
+    bool event(QEvent* e) override {
+        if (e->type() != AfterPaintCall::Type)
+            return QObject::event(e);
+        static_cast<AfterPaintCall*>(e)->Run();
+        return true;
+    }
+};
+
+void AfterPaint(QObject* context, std::function<void()> f) {
+    auto* receiver = context->findChild<AfterPaintReceiver*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!receiver)
+        receiver = new AfterPaintReceiver(context);
+    QCoreApplication::postEvent(receiver, new AfterPaintCall(std::move(f)), Qt::LowEventPriority - 1);
+}
+
+} // namespace
+
+namespace {
+
 const QColor BannerBlue{0, 0, 128};
 
 // The captions of the field labels and the action boxes come from the slip's tables, where they stay in
@@ -1258,6 +1292,32 @@ void MainMsg::FetchWhenChecked() {
             if (self)
                 self->CheckedFetch();
         });
+}
+
+void MainMsg::FetchFirstScreenful() {
+    if (!mail::FetchFirstPhoneMessages(*this, lbMsgs_->RowsInView())) {
+        WatchMailbox();
+        return;
+    }
+    AfterPaint(this, [self = QPointer<MainMsg>(this)] {
+        if (self)
+            self->FillList();
+    });
+}
+
+void MainMsg::FillList() {
+    if (platform::mailkit::MailCallInProgress()) {
+        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
+            if (self)
+                self->FillList();
+        });
+        return;
+    }
+    // Set before the list is completed: whatever is delivered from here on wakes the window, and the
+    // fetch below sees everything before.
+    WatchMailbox();
+    const platform::mailkit::QuietCalls quiet;
+    mail::FillPhoneMessages(*this);
 }
 
 void MainMsg::CheckedFetch() {

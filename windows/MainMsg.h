@@ -102,6 +102,10 @@ public:
     // When the logon listed what the service knew before checking it, fetches again (forced) once the
     // check is done, so that the list comes to what the store holds row by row.
     void FetchWhenChecked();
+    // The start's first fetch: a screenful of the newest rows, shown at once; the rest of the list, and
+    // the watch on the mailbox (whose first setting costs time on a big folder), follow once the window
+    // has painted them. A list that fits is fetched whole and watched at once.
+    void FetchFirstScreenful();
     notify::PushArrival* Push() const { return push_.get(); }
     // Incoming calls: from the bus from the window's load on; the modem's caller ID once the settings are
     // read (run after the logon) and again whenever the preferences change.
@@ -248,6 +252,7 @@ private:
     QWidget* FocusWidgetFor(mail::FocusTarget target) const;
     void PushFetch();
     void CheckedFetch();
+    void FillList(); // watches the mailbox, then completes the list the start began
     void NewMessagesArrived(int unreadCount);
     void UnreadChanged();
     void ShowFromDesktop(const QString& messageId);

@@ -305,7 +305,7 @@ private:
     std::unique_ptr<IndexContents> loaded_;
     const Maildir* hintSource_ = nullptr;
     std::vector<std::uint64_t> knownOthers_; // of a start from the index: the other files' fingerprints
-    std::size_t hintsUsed_ = 0; // of the hints, those the current listing found still holding
+    std::size_t hintsUsed_ = 0;              // of the hints, those the current listing found still holding
     static constexpr std::size_t ReadBatch = 8192;
     bool indexDirty_ = false;
     bool fromIndexOnly_ = false;

@@ -10,17 +10,19 @@
 #include "platform/mailroom/Names.h"
 #include "platform/mailroom/SendJournal.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
-#include <malloc.h>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +124,32 @@ const Person* RecipientMailbox(const std::vector<Person>& people, const MapiReci
 
 } // namespace
 
+// What a start let go of (the index file as read, the first list's rows as they were built) goes back to
+// the system before the check and after it: the check's Maildir grows in an allocator arena of its own
+// thread and cannot reuse it, so without this the peak would hold both.
+namespace {
+void GiveBackFreedMemory() {
+    ::malloc_trim(0);
+}
+
+// The start of the check, posted below the priority of a window's paints, which come first.
+const QEvent::Type StartCheckEvent = QEvent::Type(QEvent::registerEventType());
+
+class CheckNotice : public QObject {
+public:
+    explicit CheckNotice(std::function<void()> start) : start_(std::move(start)) {}
+    bool event(QEvent* e) override {
+        if (e->type() != StartCheckEvent)
+            return QObject::event(e);
+        start_();
+        return true;
+    }
+
+private:
+    std::function<void()> start_;
+};
+} // namespace
+
 MailroomService::MailroomService() = default;
 
 MailroomService::~MailroomService() {
@@ -162,8 +190,9 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
         // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
         checkDone_ = false;
         checking_ = std::make_unique<Maildir>(maildir_->Root());
-        checking_->CheckAgainst(*maildir_);           // maildir_ stays as it is until the check is done
-        checkedNotice_ = std::make_unique<QObject>(); // a new one: nothing posted for the last logon comes
+        checking_->CheckAgainst(*maildir_); // maildir_ stays as it is until the check is done
+        // A new one: nothing posted for the last logon comes.
+        checkedNotice_ = std::make_unique<CheckNotice>([this] { StartCheck(); });
         checkPending_ = true;
         // The check waits for the first list to be shown; should no desk ask for it, it starts anyway.
         QTimer::singleShot(1000, checkedNotice_.get(), [this] { StartCheck(); });
@@ -254,15 +283,6 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
     }
 }
 
-// What a start let go of (the index file as read, the first list's rows as they were built) goes back to
-// the system before the check and after it: the check's Maildir grows in an allocator arena of its own
-// thread and cannot reuse it, so without this the peak would hold both.
-namespace {
-void GiveBackFreedMemory() {
-    ::malloc_trim(0);
-}
-} // namespace
-
 void MailroomService::StartCheck() {
     if (!checkPending_)
         return;
@@ -310,9 +330,9 @@ bool MailroomService::WhenChecked(LHANDLE session, std::function<void()> checked
     if (!Valid(session) || !Checking())
         return false;
     whenChecked_.push_back(std::move(checked));
-    // Posted now, the start comes after what the caller's list has posted: its first paint.
-    QMetaObject::invokeMethod(
-        checkedNotice_.get(), [this] { StartCheck(); }, Qt::QueuedConnection);
+    // Posted now, the start comes after what the caller's list has posted: its first paint, and what the
+    // caller has posted to follow it.
+    QCoreApplication::postEvent(checkedNotice_.get(), new QEvent(StartCheckEvent), Qt::LowEventPriority - 1);
     return true;
 }
 
