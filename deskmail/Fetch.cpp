@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <utility>
 
 namespace callnote::mail {
 
@@ -37,7 +36,7 @@ Listed& LastListed() {
 // A list the start filled with its first screenful only: the fetch that completes it announces what the
 // start's one fetch would have, from the count before the start.
 struct Filling {
-    bool pending = false;
+    const DeskView* view = nullptr; // the list being filled; null when none is
     int countBefore = 0;
 };
 
@@ -146,12 +145,14 @@ void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>&
     }
     if (partial) {
         // Nothing is announced of a list still being filled; the version is not the listed one's either.
-        filling = {true, countBefore};
+        filling = {&view, countBefore};
         lastListed = {};
         return;
     }
-    const Filling filled = std::exchange(filling, {});
-    notify::AnnounceNewMessages(view.Announcer(), filled.pending ? filled.countBefore : countBefore, int(rows.size()));
+    const Filling was = filling;
+    if (was.view == &view)
+        filling = {};
+    notify::AnnounceNewMessages(view.Announcer(), was.view == &view ? was.countBefore : countBefore, int(rows.size()));
     if (failed) {
         lastListed = {};
         util::MsgBox(QStringLiteral("Error Reading Phone Messages.  Error No.") + CodeText(result), util::Buttons::Ok,
@@ -171,15 +172,15 @@ void GetNewPhoneMessages(DeskView& view, const std::function<bool()>& toldAlread
 
 bool FetchFirstPhoneMessages(DeskView& view, int rows) {
     Fetch(view, true, false, {}, std::size_t(std::max(rows, 1)));
-    return PendingFill().pending;
+    return FillPending(view);
 }
 
-bool FillPending() {
-    return PendingFill().pending;
+bool FillPending(const DeskView& view) {
+    return PendingFill().view == &view;
 }
 
 void FillPhoneMessages(DeskView& view) {
-    if (PendingFill().pending)
+    if (FillPending(view))
         Fetch(view, true, false);
 }
 

@@ -26,8 +26,8 @@ void GetNewPhoneMessages(DeskView& view, const std::function<bool()>& toldAlread
 // shown before the rest is read; true when more remain, for FillPhoneMessages. Until then no new message
 // is announced and the unread count is that of the rows shown.
 bool FetchFirstPhoneMessages(DeskView& view, int rows);
-// True while a list the start began is not yet complete.
-bool FillPending();
+// True while the list the start began in `view` is not yet complete.
+bool FillPending(const DeskView& view);
 // Completes that list with a forced fetch: the rows shown stay, the rest come below them, and what is
 // announced is what one fetch at the start would have announced. Any fetch of the whole list meanwhile
 // does the same; nothing is left to do then.

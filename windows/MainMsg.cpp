@@ -79,22 +79,22 @@ private:
     std::function<void()> f_;
 };
 
+// One call's receiver, gone with the call, or with `context` before it.
 class AfterPaintReceiver : public QObject {
 public:
     using QObject::QObject;
     bool event(QEvent* e) override {
         if (e->type() != AfterPaintCall::Type)
             return QObject::event(e);
+        deleteLater();
         static_cast<AfterPaintCall*>(e)->Run();
         return true;
     }
 };
 
 void AfterPaint(QObject* context, std::function<void()> f) {
-    auto* receiver = context->findChild<AfterPaintReceiver*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!receiver)
-        receiver = new AfterPaintReceiver(context);
-    QCoreApplication::postEvent(receiver, new AfterPaintCall(std::move(f)), Qt::LowEventPriority - 1);
+    QCoreApplication::postEvent(new AfterPaintReceiver(context), new AfterPaintCall(std::move(f)),
+                                Qt::LowEventPriority - 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "notify/ui/Chime.h"
 #include "tests/desk/DeskWorld.h"
 #include "tests/support/RowsTouched.h"
+#include "tests/support/Wait.h"
 #include "windows/Notifier.h"
 
 #include <QLabel>
@@ -250,4 +251,108 @@ TEST_F(DeskRowsTest, AnArrivalWhileMinimizedOpensTheNotifierCountingAllUnread) {
     EXPECT_EQ(windows::OpenNotifier()->Label1->text(), "You have 3 new phone message(s)");
     EXPECT_EQ(beeps, 2) << "one at start-up, one for the arrivals";
     EXPECT_TRUE(IconIs(bob.w(), 0));
+}
+
+// The start shows a screenful of the newest rows first and completes the list after the paint: once
+// complete, the list is the one a single fetch makes, reached by inserting the rest below, and what is
+// announced is what that fetch would announce, whatever fetch completes it.
+TEST_F(DeskRowsTest, AListFilledAfterItsFirstScreenfulIsTheOneAWholeFetchMakes) {
+    for (const char* caller : {"Ann", "Ben", "Cy", "Dan", "Eve", "Fay", "Gus", "Hal"})
+        Deliver(caller);
+    Desk& bob = StartDesk("bob");
+    MarkReadElsewhere("Gus");
+    MarkReadElsewhere("Hal");
+    windows::MainMsg reference;
+    const auto rebuilt = [&] {
+        const int unread = app::State().UnreadCount;
+        const int beepsBefore = beeps;
+        reference.lbMsgs()->Clear();
+        mail::FetchPhoneMessages(reference, true);
+        app::State().UnreadCount = unread;
+        beeps = beepsBefore;
+        return reference.lbMsgs()->rows().rows();
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> between; // what happens after the first screenful is shown
+        std::function<void()> complete;
+        QString shown;
+        int inserted; // rows told to the list from the first screenful to the end
+    };
+    const Case cases[] = {
+        {"completed after the paint", [] {}, [&] { mail::FillPhoneMessages(bob.w()); },
+         "hal gus Fay Eve Dan Cy Ben Ann", 5},
+        {"an arrival before the list is complete", [&] { Deliver("Ivy"); }, [&] { mail::FillPhoneMessages(bob.w()); },
+         "Ivy hal gus Fay Eve Dan Cy Ben Ann", 6},
+        {"Get New before the list is complete", [] {}, [&] { mail::GetNewPhoneMessages(bob.w()); },
+         "Ivy hal gus Fay Eve Dan Cy Ben Ann", 6},
+        {"a tick before the list is complete", [] {}, [&] { mail::FetchPhoneMessages(bob.w(), false); },
+         "Ivy hal gus Fay Eve Dan Cy Ben Ann", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bob.w().lbMsgs()->Clear();
+        app::State().UnreadCount = 0;
+        const int beepsBefore = beeps;
+        ASSERT_TRUE(mail::FetchFirstPhoneMessages(bob.w(), 3));
+        const auto whole = rebuilt();
+        ASSERT_EQ(bob.w().ListCount(), 3);
+        EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + 3, bob.w().lbMsgs()->rows().rows().begin()))
+            << "the newest three rows, as a whole fetch lists them";
+        EXPECT_TRUE(mail::FillPending(bob.w()));
+        EXPECT_EQ(beeps, beepsBefore) << "nothing announced of a list still being filled";
+        EXPECT_EQ(app::State().UnreadCount, whole[0].unread + whole[1].unread + whole[2].unread);
+
+        c.between();
+        Touched touched;
+        {
+            const tests::CountRowsTouched counting(bob.w().lbMsgs()->rows(), touched);
+            c.complete();
+        }
+        EXPECT_FALSE(mail::FillPending(bob.w()));
+        EXPECT_EQ(Shown(*bob.w().lbMsgs()), c.shown);
+        EXPECT_EQ(bob.w().lbMsgs()->rows().rows(), rebuilt()) << "every row's id, marks and texts";
+        EXPECT_EQ(touched, (Touched{c.inserted, 0, 0, 0})) << "the rows shown stay; the rest are inserted";
+        const int unread = int(c.shown.count(QRegularExpression("\\b[A-Z]")));
+        EXPECT_EQ(app::State().UnreadCount, unread);
+        EXPECT_TRUE(IconIs(bob.w(), 0));
+        EXPECT_EQ(beeps - beepsBefore, 1) << "announced once, as one fetch from the empty list is";
+
+        // Completed once: a fill asked for again has nothing to do.
+        Touched after;
+        const tests::CountRowsTouched counting(bob.w().lbMsgs()->rows(), after);
+        mail::FillPhoneMessages(bob.w());
+        EXPECT_EQ(after, Touched{});
+    }
+}
+
+// A start on more messages than the list shows: the newest screenful when the start returns, the whole
+// list, announced once, as soon as the window has painted.
+TEST_F(DeskRowsTest, AStartShowsTheNewestScreenfulThenTheWholeList) {
+    for (int i = 0; i < 60; ++i)
+        Deliver(QStringLiteral("Caller%1").arg(i, 2, 10, QChar('0')));
+    const int beepsBefore = beeps;
+    Desk& bob = StartDesk("bob");
+    const int unreadShown = app::State().UnreadCount;
+    const int beepsShown = beeps;
+    windows::MainMsg reference;
+    mail::FetchPhoneMessages(reference, true);
+    const auto whole = reference.lbMsgs()->rows().rows();
+    ASSERT_EQ(whole.size(), 60u);
+    app::State().UnreadCount = unreadShown;
+    beeps = beepsShown;
+
+    const auto& shown = bob.w().lbMsgs()->rows().rows();
+    ASSERT_LT(shown.size(), whole.size()) << "the list shows fewer rows than there are messages";
+    EXPECT_GE(int(shown.size()), std::min(bob.w().lbMsgs()->RowsInView(), 60));
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), whole.begin())) << "the newest first, as a whole fetch has them";
+    EXPECT_EQ(beeps, beepsBefore);
+    EXPECT_EQ(unreadShown, int(shown.size()));
+
+    ASSERT_TRUE(
+        tests::WaitFor([&] { return !mail::FillPending(bob.w()); }, 5000, "the list completed after the paint"));
+    EXPECT_EQ(bob.w().lbMsgs()->rows().rows(), whole);
+    EXPECT_EQ(app::State().UnreadCount, 60);
+    EXPECT_EQ(beeps - beepsBefore, 1);
 }
