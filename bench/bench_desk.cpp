@@ -353,7 +353,8 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
 
 constexpr char kUsage[] =
     "usage: bench_desk [FILES]   (at least 10, up to 1000000; 1000, 10000 and then 100000 when none, and 1000\n"
-    "                             always first as the yardstick of the starts; built in a temporary folder)\n";
+    "                             always first as the yardstick of the starts; built in a temporary folder, or\n"
+    "                             once in $BENCH_DESK_KEEP/FILES and kept there when that is set)\n";
 
 int main(int argc, char** argv) {
     const double start = NowMs();
