@@ -8,6 +8,7 @@
 
 #include "mail/Mapi.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace callnote::mail {
@@ -21,6 +22,11 @@ public:
     // the thread that asked, from its event loop, as soon as the listing is the checked one. False (and
     // `checked` never runs) when the listing already is.
     virtual bool WhenChecked(LHANDLE session, std::function<void()> checked) = 0;
+    // Asked before a logon that starts from what is known: its first enumeration may list only the newest
+    // messages, at least one more than `rows` when there are more (so that the caller sees the list goes
+    // on), and every later one, and any call that needs a message not listed, the whole store. A service
+    // that cannot start so lists everything from the first.
+    virtual void ListNewestFirst(std::size_t rows) { (void)rows; }
 };
 
 // The service's quick-start side, or null when it has none.

@@ -8,6 +8,7 @@
 #include "util/DeskSlots.h"
 #include "util/ui/BusyCursor.h"
 #include "util/ui/Display.h"
+#include "windows/IconTagList.h"
 #include "windows/MainMsg.h"
 
 #include <QApplication>
@@ -85,8 +86,10 @@ void StartUp() {
 
     // 11. A failed logon has ended the program. The first logon may list what the service knew from its
     // last run at once and check it meanwhile; a re-login lists the store itself.
-    if (auto* quick = mail::QuickStartOf(mail::Mapi()))
+    if (auto* quick = mail::QuickStartOf(mail::Mapi())) {
         quick->StartFromWhatIsKnown(true);
+        quick->ListNewestFirst(std::size_t(window.lbMsgs()->RowsInView())); // the fetch of step 15 shows these
+    }
     const bool loggedOn = mail::MailLogon(window);
     // The logon may have gone over to another service (a changed profile): the one it used now.
     if (auto* quick = mail::QuickStartOf(mail::Mapi()))

@@ -213,8 +213,9 @@ QByteArray MailboxIndex::Serialize(const IndexContents& contents) const {
     return payload;
 }
 
-std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const {
-    if (bytes.size() < HeadSize || std::memcmp(bytes.constData(), Magic, sizeof Magic) != 0)
+std::optional<FoundIndex> MailboxIndex::Find(QByteArray bytes) const {
+    if (bytes.size() < HeadSize || bytes.size() > MaxIndexBytes ||
+        std::memcmp(bytes.constData(), Magic, sizeof Magic) != 0)
         return std::nullopt;
     std::uint32_t version = 0;
     quint64 length = 0;
@@ -241,32 +242,36 @@ std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const 
         return std::nullopt;
     if (!r.Get(classCount) || qsizetype(classCount) * 4 > r.Left())
         return std::nullopt;
-    std::vector<QString> classes(classCount);
-    for (auto& c : classes)
+    FoundIndex found;
+    found.classes_.resize(classCount);
+    for (auto& c : found.classes_)
         if (!r.Text(c) || c.isEmpty())
             return std::nullopt;
     if (!r.Get(count) || qsizetype(count) * 57 > r.Left())
         return std::nullopt;
-    IndexContents c;
-    c.messages.resize(count);
-    for (auto& m : c.messages) {
+    // Every field of every message is checked here; only the texts are left to be made.
+    found.records_.resize(count);
+    const char* const base = bytes.constData();
+    for (auto& rec : found.records_) {
+        rec.offset = std::uint32_t(r.At() - base);
         const char* unique = nullptr;
         const char* info = nullptr;
-        std::uint32_t uniqueLength = 0, infoLength = 0, cls = 0, to = 0, owner = 0;
+        const char* text = nullptr;
+        std::uint32_t uniqueLength = 0, infoLength = 0, textLength = 0, to = 0, owner = 0;
         std::uint8_t inNew = 0;
         std::uint64_t inode = 0;
+        std::int64_t size = 0;
         r.Bytes(unique, uniqueLength);
         r.Bytes(info, infoLength);
         r.Get(inNew);
         r.Get(owner);
         r.Get(inode);
-        r.Get(m.size);
-        r.Get(m.modifiedNs);
-        r.Get(cls);
-        r.Text(m.envelope.subject);
-        r.Text(m.envelope.from.name);
-        r.Text(m.envelope.from.address);
-        if (!r.Get(to) || cls >= classCount || uniqueLength == 0 || qsizetype(to) * 8 > r.Left())
+        r.Get(size);
+        r.Get(rec.modifiedNs);
+        r.Get(rec.cls);
+        for (int i = 0; i < 3; ++i) // subject, sender's name and address
+            r.Bytes(text, textLength);
+        if (!r.Get(to) || rec.cls >= classCount || uniqueLength == 0 || qsizetype(to) * 8 > r.Left())
             return std::nullopt;
         const std::string_view name(unique, uniqueLength);
         const std::string_view flags(info, infoLength);
@@ -274,30 +279,88 @@ std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const 
             name.find('\0') != std::string_view::npos || flags.find('/') != std::string_view::npos ||
             flags.find('\0') != std::string_view::npos || inNew > 1)
             return std::nullopt;
-        m.unique.assign(name);
-        m.info.assign(flags);
-        m.inNew = inNew != 0;
-        m.owner = uid_t(owner);
-        m.inode = ino_t(inode);
-        m.messageClass = classes[cls];
-        m.envelope.to.resize(to);
-        for (auto& a : m.envelope.to) {
-            r.Text(a.name);
-            r.Text(a.address);
-        }
+        for (std::uint32_t i = 0; i < 2 * to; ++i)
+            r.Bytes(text, textLength);
         if (!r.ok())
             return std::nullopt;
     }
     std::uint32_t others = 0;
     if (!r.Get(others) || qsizetype(others) * qsizetype(sizeof(std::uint64_t)) != r.Left())
         return std::nullopt;
-    c.others.resize(others);
+    found.others_.resize(others);
     if (others > 0) // an empty vector's data() may be null, which memcpy must never be given
-        std::memcpy(c.others.data(), r.At(), others * sizeof(std::uint64_t));
+        std::memcpy(found.others_.data(), r.At(), others * sizeof(std::uint64_t));
+    // The fingerprints are copied out; the messages' bytes stay for Message.
+    bytes.truncate(qsizetype(r.At() - base));
+    found.bytes_ = std::move(bytes);
+    return found;
+}
+
+std::string_view FoundIndex::Unique(std::size_t i) const {
+    const char* at = bytes_.constData() + records_[i].offset;
+    std::uint32_t n = 0;
+    std::memcpy(&n, at, sizeof n);
+    return {at + sizeof n, n};
+}
+
+IndexedMessage FoundIndex::Message(std::size_t i) const {
+    // Find has checked every length: these reads cannot run past the message.
+    Reader r(bytes_.constData() + records_[i].offset, bytes_.size() - records_[i].offset);
+    IndexedMessage m;
+    const char* unique = nullptr;
+    const char* info = nullptr;
+    std::uint32_t uniqueLength = 0, infoLength = 0, cls = 0, to = 0, owner = 0;
+    std::uint8_t inNew = 0;
+    std::uint64_t inode = 0;
+    r.Bytes(unique, uniqueLength);
+    r.Bytes(info, infoLength);
+    r.Get(inNew);
+    r.Get(owner);
+    r.Get(inode);
+    r.Get(m.size);
+    r.Get(m.modifiedNs);
+    r.Get(cls);
+    r.Text(m.envelope.subject);
+    r.Text(m.envelope.from.name);
+    r.Text(m.envelope.from.address);
+    r.Get(to);
+    m.unique.assign(unique, uniqueLength);
+    m.info.assign(info, infoLength);
+    m.inNew = inNew != 0;
+    m.owner = uid_t(owner);
+    m.inode = ino_t(inode);
+    m.messageClass = classes_[cls];
+    m.envelope.to.resize(to);
+    for (auto& a : m.envelope.to) {
+        r.Text(a.name);
+        r.Text(a.address);
+    }
+    return m;
+}
+
+std::optional<IndexContents> MailboxIndex::Parse(const QByteArray& bytes) const {
+    auto found = Find(bytes);
+    if (!found)
+        return std::nullopt;
+    IndexContents c;
+    c.messages.reserve(found->size());
+    for (std::size_t i = 0; i < found->size(); ++i)
+        c.messages.push_back(found->Message(i));
+    c.others = found->TakeOthers();
     return c;
 }
 
 std::optional<IndexContents> MailboxIndex::Load() const {
+    auto bytes = ReadFile();
+    return bytes ? Parse(*bytes) : std::nullopt;
+}
+
+std::optional<FoundIndex> MailboxIndex::LoadFound() const {
+    auto bytes = ReadFile();
+    return bytes ? Find(std::move(*bytes)) : std::nullopt;
+}
+
+std::optional<QByteArray> MailboxIndex::ReadFile() const {
     if (path_.isEmpty())
         return std::nullopt;
     Fd f{::open(path_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
@@ -319,7 +382,7 @@ std::optional<IndexContents> MailboxIndex::Load() const {
             return std::nullopt;
         got += n;
     }
-    return Parse(bytes);
+    return bytes;
 }
 
 bool MailboxIndex::Write(const QByteArray& bytes) const {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -40,6 +41,32 @@ struct IndexContents {
     std::vector<std::uint64_t> others; // fingerprints of the files that carry no class
 };
 
+// An index read and checked whole, its messages found but not yet made: a start makes the few it shows
+// first and the rest after.
+class FoundIndex {
+public:
+    std::size_t size() const { return records_.size(); }
+    std::uint32_t ClassOf(std::size_t i) const { return records_[i].cls; }
+    std::int64_t ModifiedNs(std::size_t i) const { return records_[i].modifiedNs; }
+    std::string_view Unique(std::size_t i) const;
+    const QString& ClassName(std::uint32_t cls) const { return classes_[cls]; }
+    // Message i as Parse gives it.
+    IndexedMessage Message(std::size_t i) const;
+    std::vector<std::uint64_t> TakeOthers() { return std::move(others_); }
+
+private:
+    friend class MailboxIndex;
+    struct Record {
+        std::uint32_t offset = 0; // of its first field in bytes_ (an index is at most 512 MiB)
+        std::uint32_t cls = 0;
+        std::int64_t modifiedNs = 0;
+    };
+    QByteArray bytes_;
+    std::vector<QString> classes_;
+    std::vector<Record> records_;
+    std::vector<std::uint64_t> others_;
+};
+
 class MailboxIndex {
 public:
     static constexpr std::uint32_t Version = 2;
@@ -55,6 +82,8 @@ public:
 
     // The stored contents, or nullopt when there is no usable index.
     std::optional<IndexContents> Load() const;
+    // The same, checked as Load checks it, with each message left to be made when it is asked for.
+    std::optional<FoundIndex> LoadFound() const;
 
     // Writes `contents` in the background without waiting: while a save is under way, the newest
     // contents wait for it and the ones they replace are never written.
@@ -65,6 +94,7 @@ public:
     // The bytes of an index file for `contents` (what Save writes), and their reading back.
     QByteArray Serialize(const IndexContents& contents) const;
     std::optional<IndexContents> Parse(const QByteArray& bytes) const;
+    std::optional<FoundIndex> Find(QByteArray bytes) const;
 
     // The cache folder: $XDG_CACHE_HOME/callnote (~/.cache/callnote), made 0700 when missing; empty when
     // it is not a private folder of this user.
@@ -72,6 +102,7 @@ public:
 
 private:
     bool Write(const QByteArray& bytes) const;
+    std::optional<QByteArray> ReadFile() const;
 
     QByteArray root_; // the Maildir's real path
     std::uint64_t dev_ = 0, ino_ = 0;

@@ -418,30 +418,63 @@ void Maildir::SaveIndexSoon() {
     SaveIndex();
 }
 
-bool Maildir::StartFromIndex() {
+struct Maildir::Rest {
+    FoundIndex found;
+    std::vector<std::uint32_t> left; // its messages still to be made
+};
+
+void Maildir::AdoptIndexed(IndexedMessage e) {
+    auto m = std::make_unique<MessageFile>();
+    m->unique = std::move(e.unique);
+    m->info = std::move(e.info);
+    m->inNew = e.inNew;
+    m->inode = e.inode;
+    m->size = e.size;
+    m->owner = e.owner;
+    m->deliveredNs = e.modifiedNs;
+    m->classIndex = InternClass(e.messageClass);
+    m->envelope = std::move(e.envelope);
+    Adopt(std::move(m));
+}
+
+bool Maildir::StartFromIndex(std::size_t newest) {
     if (!index_ || generation_ != 0)
         return false;
-    auto contents = index_->Load();
-    if (!contents)
+    auto found = index_->LoadFound();
+    if (!found)
         return false;
     // Generation 1 is this knowledge's own; the fingerprints of other files are only kept for the Maildir
     // that checks this one, since nothing here lists a folder.
     ++generation_;
-    knownOthers_ = std::move(contents->others);
-    byUnique_.reserve(contents->messages.size());
-    byKey_.Reserve(contents->messages.size() + 64);
-    for (auto& e : contents->messages) {
-        auto m = std::make_unique<MessageFile>();
-        m->unique = std::move(e.unique);
-        m->info = std::move(e.info);
-        m->inNew = e.inNew;
-        m->inode = e.inode;
-        m->size = e.size;
-        m->owner = e.owner;
-        m->deliveredNs = e.modifiedNs;
-        m->classIndex = InternClass(e.messageClass);
-        m->envelope = std::move(e.envelope);
-        Adopt(std::move(m));
+    knownOthers_ = found->TakeOthers();
+    byUnique_.reserve(found->size());
+    byKey_.Reserve(found->size() + 64);
+    // Newest first within each class: the first `newest` of each are made now, in the order a list shows.
+    std::vector<std::uint32_t> order(found->size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (newest < found->size()) {
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (found->ClassOf(a) != found->ClassOf(b))
+                return found->ClassOf(a) < found->ClassOf(b);
+            if (found->ModifiedNs(a) != found->ModifiedNs(b))
+                return found->ModifiedNs(a) > found->ModifiedNs(b);
+            return found->Unique(a) > found->Unique(b);
+        });
+    }
+    auto rest = std::make_unique<Rest>();
+    std::size_t inClass = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && found->ClassOf(order[k]) != found->ClassOf(order[k - 1]))
+            inClass = 0;
+        if (inClass++ < newest)
+            AdoptIndexed(found->Message(order[k]));
+        else
+            rest->left.push_back(order[k]);
+    }
+    if (!rest->left.empty()) {
+        rest->found = std::move(*found);
+        rest_ = std::move(rest);
     }
     Reorder();
     fromIndexOnly_ = true;
@@ -449,6 +482,16 @@ bool Maildir::StartFromIndex() {
     counts_.indexLoaded = true;
     counts_.fromIndex = byUnique_.size();
     return true;
+}
+
+void Maildir::CompleteFromIndex() {
+    if (!rest_)
+        return;
+    const std::unique_ptr<Rest> rest = std::move(rest_);
+    for (std::uint32_t i : rest->left)
+        AdoptIndexed(rest->found.Message(i));
+    Reorder();
+    counts_.fromIndex = byUnique_.size();
 }
 
 bool Maildir::FoldersReadable() const {

@@ -65,7 +65,9 @@ struct StagedFile {
 };
 
 class MailboxIndex;
+class FoundIndex;
 struct IndexContents;
+struct IndexedMessage;
 
 // Fingerprints of files that carry no class: open addressing in one array, no node per file.
 class FingerprintSet {
@@ -152,8 +154,14 @@ public:
     // index. Such a Maildir is never brought up to date (Refresh does nothing) and nothing in it is to be
     // opened, changed or removed: its owner checks the folders with another Maildir (whose Refresh uses
     // the same index as hints) and goes over to that one.
-    bool StartFromIndex();
+    //
+    // `newest`: of each class only the newest that many messages are made at first, so that the start
+    // takes no longer with a bigger mailbox; CompleteFromIndex makes the rest.
+    bool StartFromIndex(std::size_t newest = std::size_t(-1));
     bool FromIndexOnly() const { return fromIndexOnly_; }
+    // Some of what the index holds is not made yet.
+    bool Partial() const { return rest_ != nullptr; }
+    void CompleteFromIndex();
     // Instead of loading the index again, the first Refresh of this Maildir takes what `known` (started
     // from the index, and left unchanged until that Refresh is done) holds as its hints, and the
     // fingerprints of the other files from it: one parsed copy of the index, not two, and every name,
@@ -255,6 +263,7 @@ private:
     void ReadPending(std::vector<Pending>& pending) const;
     void Take(Pending& p, bool& changed);
     void Adopt(std::unique_ptr<MessageFile> m); // files it under its name, with its id
+    void AdoptIndexed(IndexedMessage e);
     void LoadIndex();
     void DropHints();
     void SaveIndex();
@@ -305,7 +314,9 @@ private:
     std::unique_ptr<IndexContents> loaded_;
     const Maildir* hintSource_ = nullptr;
     std::vector<std::uint64_t> knownOthers_; // of a start from the index: the other files' fingerprints
-    std::size_t hintsUsed_ = 0;              // of the hints, those the current listing found still holding
+    struct Rest;
+    std::unique_ptr<Rest> rest_; // what a start from the index has not made yet
+    std::size_t hintsUsed_ = 0;  // of the hints, those the current listing found still holding
     static constexpr std::size_t ReadBatch = 8192;
     bool indexDirty_ = false;
     bool fromIndexOnly_ = false;

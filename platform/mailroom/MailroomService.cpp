@@ -25,6 +25,7 @@
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace callnote::platform::mailroom {
 
@@ -186,7 +187,10 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     if (const int purged = maildir_->PurgeTrash(mail::DeletedKeepDays(), ::time(nullptr)); purged < 0)
         qWarning("mailroom: cannot purge the trash of %s: %s", qUtf8Printable(me.mailbox), std::strerror(-purged));
     // A mailbox whose new/ or cur/ cannot be read is not an empty one, nor the one the index knew.
-    if (startFromIndex_ && maildir_->FoldersReadable() && maildir_->StartFromIndex()) {
+    firstWalkStarted_ = false;
+    const std::size_t newest = std::exchange(newestFirst_, std::size_t(-1));
+    if (startFromIndex_ && maildir_->FoldersReadable() &&
+        maildir_->StartFromIndex(newest == std::size_t(-1) ? newest : newest + 1)) {
         // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
         checkDone_ = false;
         checking_ = std::make_unique<Maildir>(maildir_->Root());
@@ -283,10 +287,17 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
     }
 }
 
+void MailroomService::Whole() {
+    // The order is built anew, with a new version: no cursor or handed place of the part stands.
+    if (maildir_->Partial())
+        maildir_->CompleteFromIndex();
+}
+
 void MailroomService::StartCheck() {
     if (!checkPending_)
         return;
     checkPending_ = false;
+    Whole(); // the check takes the index's knowledge whole as its hints
     GiveBackFreedMemory();
     QPointer<QObject> notice = checkedNotice_.get();
     checker_ = std::thread([this, notice] {
@@ -327,7 +338,9 @@ void MailroomService::Checked() {
 }
 
 bool MailroomService::WhenChecked(LHANDLE session, std::function<void()> checked) {
-    if (!Valid(session) || !Checking())
+    // Gone over to the checked listing already, but with the check's notice still to come: it runs this
+    // too, after those asked before it.
+    if (!Valid(session) || (!Checking() && whenChecked_.empty()))
         return false;
     whenChecked_.push_back(std::move(checked));
     // Posted now, the start comes after what the caller's list has posted: its first paint, and what the
@@ -395,6 +408,11 @@ MessageFile* MailroomService::Locate(const QString& id) {
     const QString key = IdKey(id);
     if (MessageFile* m = maildir_->FindKey(key))
         return m;
+    if (maildir_->Partial()) { // perhaps one of what the start has not made yet
+        Whole();
+        if (MessageFile* m = maildir_->FindKey(key))
+            return m;
+    }
     maildir_->Refresh(true);
     return maildir_->FindKey(key);
 }
@@ -436,6 +454,8 @@ void MailroomService::PrefetchNeighbours(const MessageFile& m) const {
 std::optional<std::uint64_t> MailroomService::MessageListVersion(LHANDLE session, const QString& messageType) {
     if (Valid(session))
         Settle(false);
+    if (Valid(session) && firstWalkStarted_)
+        Whole();
     if (!Valid(session) || !maildir_->Refresh())
         return std::nullopt;
     // The order of every class is rebuilt (and its version moves) whenever any message comes, goes or
@@ -458,6 +478,8 @@ ULONG MailroomService::MAPIFindNext(LHANDLE session, UiParam, const QString& mes
         // The start of an enumeration is the one place that looks for changes; the calls that follow
         // walk the order found here.
         Settle(false);
+        if (std::exchange(firstWalkStarted_, true))
+            Whole();
         if (!maildir_->Refresh())
             return MAPI_E_FAILURE;
     } else if (const auto stopped = cursor_.After(seedId, messageType, maildir_->OrderVersion())) {

@@ -74,6 +74,7 @@ public:
     // full, saved or deleted (which waits for it), so nothing is ever opened or changed from a stale row.
     void StartFromWhatIsKnown(bool on) override { startFromIndex_ = on; }
     bool WhenChecked(LHANDLE session, std::function<void()> checked) override;
+    void ListNewestFirst(std::size_t rows) override { newestFirst_ = rows; }
     // True while the listing is the index's, not yet checked.
     bool Checking() const { return checkPending_ || checker_.joinable(); }
 
@@ -92,6 +93,7 @@ private:
     ULONG Open(const QString& folder, const Person& me, LHANDLE& session);
     // Goes over to the checked Maildir when its check is done, or (`wait`) once it is.
     void Settle(bool wait);
+    void Whole();   // a listing from the index made whole
     void Checked(); // on the logon's thread, when the check is done
     void StartCheck();
     bool FirstStart(QString& folder, QString& mailbox);
@@ -120,6 +122,8 @@ private:
     std::unique_ptr<Maildir> maildir_;
     // The check of a start from the index: the Maildir that lists the folders, on its own thread.
     bool startFromIndex_ = false;
+    std::size_t newestFirst_ = std::size_t(-1); // asked for the next logon
+    bool firstWalkStarted_ = false;             // the logon's first enumeration has begun
     std::unique_ptr<Maildir> checking_;
     bool checkPending_ = false; // made, not yet started
     std::thread checker_;

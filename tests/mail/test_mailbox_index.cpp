@@ -470,4 +470,46 @@ TEST_F(MailboxIndexTest, AStartFromAStaleIndexComesToTheListAFreshLogonGives) {
     }
 }
 
+// A start asked for the newest first makes only those from the index: its first enumeration lists them,
+// in the order every enumeration has; the next one, or a look for any other message, lists everything
+// the index holds, which the check then confirms.
+TEST_F(MailboxIndexTest, AStartAskedForTheNewestListsThemFirstThenTheWholeList) {
+    std::string whole;
+    {
+        auto before = LogOn("bob");
+        whole = Rows(before);
+    }
+    const QStringList lines = QString::fromStdString(whole).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    const auto tail = [&](int n) { return (lines.mid(lines.size() - n).join('\n') + '\n').toStdString(); };
+
+    for (const bool lookFirst : {false, true}) {
+        SCOPED_TRACE(lookFirst ? "an older message looked at first" : "enumerated twice");
+        Desk quick{std::make_unique<MailroomService>()};
+        quick.service->StartFromWhatIsKnown(true);
+        quick.service->ListNewestFirst(2);
+        ASSERT_EQ(quick.service->LogonTo(room, "bob", quick.session), mail::SUCCESS_SUCCESS);
+        ASSERT_TRUE(quick.service->Checking()) << "the logon did not start from the index";
+        if (lookFirst) {
+            // The oldest phone message, not among the newest: found all the same, as the index has it.
+            const QString oldest = lines.front().section(' ', 0, 0);
+            mail::MapiMessage m;
+            mail::MapiRecipDesc from;
+            std::vector<mail::MapiRecipDesc> to;
+            std::vector<mail::MapiFileDesc> files;
+            ASSERT_EQ(quick->MAPIReadMail(quick.session, 0, oldest, mail::MAPI_ENVELOPE_ONLY | mail::MAPI_PEEK, 0, m,
+                                          from, to, files),
+                      mail::SUCCESS_SUCCESS);
+            EXPECT_TRUE(lines.front().contains("[" + m.Subject + "]"));
+            EXPECT_EQ(Rows(quick), whole);
+        } else {
+            EXPECT_EQ(Rows(quick), tail(3)) << "the newest two and one more, oldest first";
+            EXPECT_EQ(Rows(quick), whole);
+        }
+        bool checked = !quick.service->WhenChecked(quick.session, [&] { checked = true; });
+        ASSERT_WAIT(checked, 10000);
+        EXPECT_EQ(Rows(quick), whole);
+    }
+}
+
 } // namespace
