@@ -12,6 +12,8 @@
 // them may start another mail call or touch the form: they ask MailCallInProgress() and hand their work
 // to AfterMailCall(), which runs it once the call has returned.
 
+#include "util/ShownText.h"
+
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -62,6 +64,9 @@ public:
     QString WaitingFor() const;
     // "Waiting for mail.example.org to answer…"
     QString WaitText() const;
+    // "Cancelled while waiting for mail.example.org to answer.", as an error text says it, with the
+    // stage's own sentence for the translations.
+    util::ShownText CancelledText(const QString& host) const;
 
 private:
     QString server_;
@@ -74,6 +79,9 @@ private:
     QStringList waitArgs_;
     std::function<void()> cancelHook_;
 };
+
+// The same for a call without a control: the host was waited for "to answer".
+util::ShownText CancelledText(const QString& host, const CallControl* control);
 
 // The box shown while a call still waits after ProgressDelayMs, installed by the user interface. It shows
 // control.WaitText() with a Cancel button, closes by itself once `finished()` is true, and calls
