@@ -11,6 +11,7 @@
 #include "platform/oauth/OAuth.h"
 #include "services/Services.h"
 #include "util/Paths.h"
+#include "util/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,12 +115,14 @@ SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::
                        .arg(choice.oauthProvider);
     } else {
         QString error;
-        if (platform::oauth::Discover(QUrl(choice.oauthProvider.trimmed()), error, timeoutMs)) {
+        platform::oauth::SaidText said;
+        if (platform::oauth::Discover(QUrl(choice.oauthProvider.trimmed()), error, timeoutMs, &said)) {
             r.lines << QCoreApplication::translate("MailServiceSetup",
                                                    "Sign-in: %1 answers, in the web browser at logon.")
                            .arg(choice.oauthProvider);
         } else {
-            r.lines << QCoreApplication::translate("MailServiceSetup", "Sign-in: %1").arg(error);
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Sign-in: %1")
+                           .arg(said.text ? util::ShownText("OAuth", said.text, said.values).Shown() : error);
             ok = false;
         }
     }

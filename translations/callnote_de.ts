@@ -2253,6 +2253,125 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
     </message>
 </context>
 <context>
+    <name>OAuth</name>
+    <message>
+        <source>The sign-in was cancelled.</source>
+        <translation>Die Anmeldung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused.</source>
+        <translation>Die Anmeldung wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused. (%1)</source>
+        <translation>Die Anmeldung wurde abgelehnt. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in.</source>
+        <translation>Der Anmeldeserver kennt die Client-ID dieses Programms nicht: Prüfen Sie die Client-ID unter Optionen &gt; Maildienst... mit der Person, die die Anmeldung des Büros betreut.</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in. (%1)</source>
+        <translation>Der Anmeldeserver kennt die Client-ID dieses Programms nicht: Prüfen Sie die Client-ID unter Optionen &gt; Maildienst... mit der Person, die die Anmeldung des Büros betreut. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1).</source>
+        <translation>Der Anmeldeserver hat abgelehnt (%1).</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1). (%2)</source>
+        <translation>Der Anmeldeserver hat abgelehnt (%1). (%2)</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again.</source>
+        <translation>Die Anmeldung ist nicht mehr gültig: Melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>Die Anmeldung ist nicht mehr gültig: Melden Sie sich erneut an. (%1)</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again.</source>
+        <translation>Die aufbewahrte Anmeldung ist nicht mehr gültig: Melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>Die aufbewahrte Anmeldung ist nicht mehr gültig: Melden Sie sich erneut an. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again.</source>
+        <translation>Der Anmeldecode ist nicht mehr gültig: Melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again. (%1)</source>
+        <translation>Der Anmeldecode ist nicht mehr gültig: Melden Sie sich erneut an. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1</source>
+        <translation>Der Anmeldeserver ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2</source>
+        <translation>Der Anmeldeserver %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 has no OpenID configuration (HTTP %2).</source>
+        <translation>Der Anmeldeserver %1 hat keine OpenID-Konfiguration (HTTP %2).</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names another issuer in its configuration.</source>
+        <translation>Der Anmeldeserver %1 nennt in seiner Konfiguration einen anderen Aussteller.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names no https sign-in addresses.</source>
+        <translation>Der Anmeldeserver %1 nennt keine https-Anmeldeadressen.</translation>
+    </message>
+    <message>
+        <source>The sign-in address %1 is not an https address.</source>
+        <translation>Die Anmeldeadresse %1 ist keine https-Adresse.</translation>
+    </message>
+    <message>
+        <source>No local port for the sign-in&apos;s answer: %1</source>
+        <translation>Kein lokaler Port für die Antwort der Anmeldung: %1</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened for the sign-in.</source>
+        <translation>Für die Anmeldung konnte kein Webbrowser geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The sign-in in the web browser was not finished in time.</source>
+        <translation>Die Anmeldung im Webbrowser wurde nicht rechtzeitig abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>This is not the answer Callnote waits for.</source>
+        <translation>Das ist nicht die Antwort, auf die Callnote wartet.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed. You may close this window.</source>
+        <translation>Die Anmeldung ist nicht gelungen. Sie können dieses Fenster schließen.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused in the web browser.</source>
+        <translation>Die Anmeldung wurde im Webbrowser abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed (%1).</source>
+        <translation>Die Anmeldung ist nicht gelungen (%1).</translation>
+    </message>
+    <message>
+        <source>Signed in. You may close this window and return to Callnote.</source>
+        <translation>Angemeldet. Sie können dieses Fenster schließen und zu Callnote zurückkehren.</translation>
+    </message>
+    <message>
+        <source>The sign-in server offers no sign-in with a code.</source>
+        <translation>Der Anmeldeserver bietet keine Anmeldung mit Code an.</translation>
+    </message>
+    <message>
+        <source>The sign-in code ran out before it was used: sign in again.</source>
+        <translation>Der Anmeldecode ist abgelaufen, bevor er verwendet wurde: Melden Sie sich erneut an.</translation>
+    </message>
+</context>
+<context>
     <name>PendingListModel</name>
     <message>
         <source>Marks</source>

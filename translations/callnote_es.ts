@@ -2253,6 +2253,125 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
     </message>
 </context>
 <context>
+    <name>OAuth</name>
+    <message>
+        <source>The sign-in was cancelled.</source>
+        <translation>Se ha cancelado el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused.</source>
+        <translation>Se ha rechazado el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused. (%1)</source>
+        <translation>Se ha rechazado el inicio de sesión. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in.</source>
+        <translation>El servidor de inicio de sesión no conoce el id. de cliente de este programa: compruebe el id. de cliente en Opciones &gt; Servicio de correo... con quien se ocupe del inicio de sesión de la oficina.</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in. (%1)</source>
+        <translation>El servidor de inicio de sesión no conoce el id. de cliente de este programa: compruebe el id. de cliente en Opciones &gt; Servicio de correo... con quien se ocupe del inicio de sesión de la oficina. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1).</source>
+        <translation>El servidor de inicio de sesión lo ha rechazado (%1).</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1). (%2)</source>
+        <translation>El servidor de inicio de sesión lo ha rechazado (%1). (%2)</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again.</source>
+        <translation>El inicio de sesión ya no es válido: vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>El inicio de sesión ya no es válido: vuelva a iniciar sesión. (%1)</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again.</source>
+        <translation>El inicio de sesión guardado ya no es válido: vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>El inicio de sesión guardado ya no es válido: vuelva a iniciar sesión. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again.</source>
+        <translation>El código de inicio de sesión ya no es válido: vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again. (%1)</source>
+        <translation>El código de inicio de sesión ya no es válido: vuelva a iniciar sesión. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1</source>
+        <translation>No se puede acceder al servidor de inicio de sesión: %1</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2</source>
+        <translation>No se puede acceder al servidor de inicio de sesión %1: %2</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 has no OpenID configuration (HTTP %2).</source>
+        <translation>El servidor de inicio de sesión %1 no tiene configuración OpenID (HTTP %2).</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names another issuer in its configuration.</source>
+        <translation>El servidor de inicio de sesión %1 indica otro emisor en su configuración.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names no https sign-in addresses.</source>
+        <translation>El servidor de inicio de sesión %1 no indica ninguna dirección de inicio de sesión https.</translation>
+    </message>
+    <message>
+        <source>The sign-in address %1 is not an https address.</source>
+        <translation>La dirección de inicio de sesión %1 no es una dirección https.</translation>
+    </message>
+    <message>
+        <source>No local port for the sign-in&apos;s answer: %1</source>
+        <translation>No hay ningún puerto local para la respuesta del inicio de sesión: %1</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened for the sign-in.</source>
+        <translation>No se ha podido abrir ningún navegador web para el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in in the web browser was not finished in time.</source>
+        <translation>El inicio de sesión en el navegador web no se terminó a tiempo.</translation>
+    </message>
+    <message>
+        <source>This is not the answer Callnote waits for.</source>
+        <translation>Esta no es la respuesta que espera Callnote.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed. You may close this window.</source>
+        <translation>El inicio de sesión no ha funcionado. Puede cerrar esta ventana.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused in the web browser.</source>
+        <translation>Se ha rechazado el inicio de sesión en el navegador web.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed (%1).</source>
+        <translation>El inicio de sesión no ha funcionado (%1).</translation>
+    </message>
+    <message>
+        <source>Signed in. You may close this window and return to Callnote.</source>
+        <translation>Sesión iniciada. Puede cerrar esta ventana y volver a Callnote.</translation>
+    </message>
+    <message>
+        <source>The sign-in server offers no sign-in with a code.</source>
+        <translation>El servidor de inicio de sesión no ofrece el inicio de sesión con código.</translation>
+    </message>
+    <message>
+        <source>The sign-in code ran out before it was used: sign in again.</source>
+        <translation>El código de inicio de sesión caducó antes de usarse: vuelva a iniciar sesión.</translation>
+    </message>
+</context>
+<context>
     <name>PendingListModel</name>
     <message>
         <source>Marks</source>

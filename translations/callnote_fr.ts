@@ -2253,6 +2253,125 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
     </message>
 </context>
 <context>
+    <name>OAuth</name>
+    <message>
+        <source>The sign-in was cancelled.</source>
+        <translation>La connexion a été annulée.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused.</source>
+        <translation>La connexion a été refusée.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused. (%1)</source>
+        <translation>La connexion a été refusée. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in.</source>
+        <translation>Le serveur de connexion ne connaît pas l’identifiant client de ce programme : vérifiez l’identifiant client dans Options &gt; Service de messagerie... avec la personne qui gère la connexion du bureau.</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in. (%1)</source>
+        <translation>Le serveur de connexion ne connaît pas l’identifiant client de ce programme : vérifiez l’identifiant client dans Options &gt; Service de messagerie... avec la personne qui gère la connexion du bureau. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1).</source>
+        <translation>Le serveur de connexion a refusé (%1).</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1). (%2)</source>
+        <translation>Le serveur de connexion a refusé (%1). (%2)</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again.</source>
+        <translation>La connexion n’est plus valable : reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>La connexion n’est plus valable : reconnectez-vous. (%1)</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again.</source>
+        <translation>La connexion conservée n’est plus valable : reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>La connexion conservée n’est plus valable : reconnectez-vous. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again.</source>
+        <translation>Le code de connexion n’est plus valable : reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again. (%1)</source>
+        <translation>Le code de connexion n’est plus valable : reconnectez-vous. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1</source>
+        <translation>Le serveur de connexion est injoignable : %1</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2</source>
+        <translation>Le serveur de connexion %1 est injoignable : %2</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 has no OpenID configuration (HTTP %2).</source>
+        <translation>Le serveur de connexion %1 n’a pas de configuration OpenID (HTTP %2).</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names another issuer in its configuration.</source>
+        <translation>Le serveur de connexion %1 indique un autre émetteur dans sa configuration.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names no https sign-in addresses.</source>
+        <translation>Le serveur de connexion %1 n’indique aucune adresse de connexion https.</translation>
+    </message>
+    <message>
+        <source>The sign-in address %1 is not an https address.</source>
+        <translation>L’adresse de connexion %1 n’est pas une adresse https.</translation>
+    </message>
+    <message>
+        <source>No local port for the sign-in&apos;s answer: %1</source>
+        <translation>Aucun port local pour la réponse de la connexion : %1</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened for the sign-in.</source>
+        <translation>Aucun navigateur web n’a pu être ouvert pour la connexion.</translation>
+    </message>
+    <message>
+        <source>The sign-in in the web browser was not finished in time.</source>
+        <translation>La connexion dans le navigateur web n’a pas été terminée à temps.</translation>
+    </message>
+    <message>
+        <source>This is not the answer Callnote waits for.</source>
+        <translation>Ce n’est pas la réponse qu’attend Callnote.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed. You may close this window.</source>
+        <translation>La connexion n’a pas abouti. Vous pouvez fermer cette fenêtre.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused in the web browser.</source>
+        <translation>La connexion a été refusée dans le navigateur web.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed (%1).</source>
+        <translation>La connexion n’a pas abouti (%1).</translation>
+    </message>
+    <message>
+        <source>Signed in. You may close this window and return to Callnote.</source>
+        <translation>Connecté. Vous pouvez fermer cette fenêtre et revenir à Callnote.</translation>
+    </message>
+    <message>
+        <source>The sign-in server offers no sign-in with a code.</source>
+        <translation>Le serveur de connexion ne propose pas la connexion par code.</translation>
+    </message>
+    <message>
+        <source>The sign-in code ran out before it was used: sign in again.</source>
+        <translation>Le code de connexion a expiré avant d’être utilisé : reconnectez-vous.</translation>
+    </message>
+</context>
+<context>
     <name>PendingListModel</name>
     <message>
         <source>Marks</source>

@@ -54,6 +54,11 @@ qint64 DeletedAt(const QSet<QByteArray>& flags) {
     return -1;
 }
 
+// The sign-in's text for the logon window, in the desktop's language.
+util::ShownText SignInText(const oauth::SaidText& said, const QString& message) {
+    return said.text ? util::ShownText("OAuth", said.text, said.values) : util::ShownText::Fixed(message);
+}
+
 } // namespace
 
 ImapService::ImapService() = default;
@@ -170,9 +175,10 @@ QString ImapService::AccessToken() {
         client.provider = *preset;
     } else {
         QString error;
-        auto found = oauth::Discover(QUrl(profile_.oauthProvider), error);
+        oauth::SaidText said;
+        auto found = oauth::Discover(QUrl(profile_.oauthProvider), error, 15000, &said);
         if (!found)
-            throw ImapError(ImapError::Network, error);
+            throw ImapError(ImapError::Network, SignInText(said, error));
         client.provider = *found;
     }
     const auto use = [&](const oauth::TokenResult& r) {
@@ -189,12 +195,12 @@ QString ImapService::AccessToken() {
         if (r.kind == oauth::TokenResult::Ok)
             return use(r);
         if (r.kind == oauth::TokenResult::Network)
-            throw ImapError(ImapError::Network, r.message);
+            throw ImapError(ImapError::Network, SignInText(r.said, r.message));
         // Revoked or run out: it goes, and the person signs in again (once).
         refreshToken_.clear();
         refreshChanged_ = true;
         if (!signIn_)
-            throw ImapError(ImapError::Auth, r.message);
+            throw ImapError(ImapError::Auth, SignInText(r.said, r.message));
     }
     if (!signIn_)
         throw ImapError(ImapError::Auth,
@@ -227,7 +233,7 @@ QString ImapService::AccessToken() {
     throw ImapError(r.kind == oauth::TokenResult::Cancelled ? ImapError::Cancelled
                     : r.kind == oauth::TokenResult::Network ? ImapError::Network
                                                             : ImapError::Auth,
-                    r.message);
+                    SignInText(r.said, r.message));
 }
 
 QString ImapService::WatchToken() {

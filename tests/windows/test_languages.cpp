@@ -570,6 +570,30 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
     }
 }
 
+// The sign-in's reasons reach the Mail Service test the same way: here a provider that does not answer.
+// The system's own words after the colon are a value (Qt's translation of them is its own).
+TEST_F(Languages, TheSignInsReasonsSpeakTheDesktopsLanguage) {
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    mail::MailServiceChoice choice;
+    choice.service = QStringLiteral("imap");
+    choice.oauth = true;
+    choice.oauthClientId = QStringLiteral("callnote-desk");
+    const QString issuer = QStringLiteral("https://127.0.0.1:%1").arg(tests::ClosedPort());
+    choice.oauthProvider = issuer;
+    choice.imap = {QStringLiteral("mail.example.org"), 993, platform::imap::Security::None};
+    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None};
+    const QStringList lines = mail::TestMailService(choice, {}, 2000).lines;
+    ASSERT_FALSE(lines.isEmpty());
+    const QString reason = QStringLiteral("The sign-in server %1 cannot be reached: ").arg(issuer);
+    if (language.isEmpty()) {
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sign-in: ") + reason)) << lines[0].toStdString();
+        return;
+    }
+    EXPECT_FALSE(lines[0].contains(reason)) << "still English: " << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(issuer)) << lines[0].toStdString();
+}
+
 // The Mail Service test's count of the address book, in each language's plural forms: German and Spanish
 // have one person and otherwise people, French one person for 0 and 1 as well; English keeps the one
 // form the program has always shown.
