@@ -2224,6 +2224,14 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
         <source>&amp;Take Message from Last Call</source>
         <translation>Nachricht zum &amp;letzten Anruf</translation>
     </message>
+    <message>
+        <source>Mail server not answering</source>
+        <translation>Mailserver antwortet nicht</translation>
+    </message>
+    <message>
+        <source>No Sent copy kept</source>
+        <translation>Keine Kopie in „Gesendet“</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>

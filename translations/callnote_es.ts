@@ -2224,6 +2224,14 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
         <source>&amp;Take Message from Last Call</source>
         <translation>Mensaje de la úl&amp;tima llamada</translation>
     </message>
+    <message>
+        <source>Mail server not answering</source>
+        <translation>El servidor de correo no responde</translation>
+    </message>
+    <message>
+        <source>No Sent copy kept</source>
+        <translation>Sin copia en Enviados</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>

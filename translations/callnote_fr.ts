@@ -2224,6 +2224,14 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
         <source>&amp;Take Message from Last Call</source>
         <translation>Message du &amp;dernier appel</translation>
     </message>
+    <message>
+        <source>Mail server not answering</source>
+        <translation>Le serveur de messagerie ne répond pas</translation>
+    </message>
+    <message>
+        <source>No Sent copy kept</source>
+        <translation>Pas de copie dans Envoyés</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>

@@ -113,7 +113,8 @@ bool CallsAreQuiet();
 bool ServerNotAnswering();
 void NoteServerAnswering(bool answering);
 void SetServerStateHandler(std::function<void(bool notAnswering)> handler);
-inline const QString NotAnsweringText = QStringLiteral("Mail server not answering");
+// Marked for the main window, which translates the caption it shows; the text itself stays English.
+inline const QString NotAnsweringText = QString::fromLatin1(QT_TRANSLATE_NOOP("MainMsg", "Mail server not answering"));
 
 // A standing remark about the mail service that needs no box, such as a Sent copy the server refused:
 // shown in the caption beside the program's name (after "not answering", which comes first) until the
@@ -121,7 +122,7 @@ inline const QString NotAnsweringText = QStringLiteral("Mail server not answerin
 QString ServiceRemark();
 void NoteServiceRemark(const QString& text);
 void SetServiceRemarkHandler(std::function<void(const QString& remark)> handler);
-inline const QString NoSentCopyText = QStringLiteral("No Sent copy kept");
+inline const QString NoSentCopyText = QString::fromLatin1(QT_TRANSLATE_NOOP("MainMsg", "No Sent copy kept"));
 
 // One thread for one service's connections (their sockets live and die there).
 class MailWorker {

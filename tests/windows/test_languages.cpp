@@ -495,6 +495,13 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
     platform::WritePrivateProfileString("SMTP", "Security", "ssl3", "MAILPROF.INI");
     const util::ShownText profileProblem = platform::imap::LoadImapProfile().problem;
 
+    // The caption's remark from the IMAP service, as the main window shows it.
+    windows::MainMsg window;
+    platform::mailkit::NoteServiceRemark(platform::mailkit::NoSentCopyText);
+    const QString caption = window.windowTitle();
+    const QString remarked = caption.mid(QStringLiteral("Callnote - ").size());
+    platform::mailkit::NoteServiceRemark({});
+
     const QString room = root() + QStringLiteral("/room");
     ASSERT_TRUE(platform::mailroom::CreateMailroom(room));
     const auto again = platform::mailroom::CreateMailroom(room);
@@ -545,6 +552,7 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
          profileProblem.English(),
          QStringLiteral("The mail profile's [SMTP] Security \"ssl3\" is none of tls, starttls or none."),
          {"[SMTP]", "ssl3"}},
+        {"caption", remarked, platform::mailkit::NoSentCopyText, QStringLiteral("No Sent copy kept"), {}},
         {"mailroom there",
          again.ShownMessage(),
          again.message,
@@ -557,6 +565,7 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
                         "starting with \".\" or \"-\"."),
          {"-jane"}},
     };
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Callnote - "))) << caption.toStdString();
     for (const auto& t : texts) {
         SCOPED_TRACE(t.what);
         EXPECT_EQ(t.english.toStdString(), t.expected.toStdString());
