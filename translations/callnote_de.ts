@@ -376,6 +376,10 @@
         <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
         <translation>Die Anrufersuche kann nicht eingeschaltet werden, weil die Datei %1 fehlt</translation>
     </message>
+    <message>
+        <source>Caller Lookup is not enabled.  Select &apos;Caller Lookup Options&apos; from the Options Menu to enable Caller Lookup.</source>
+        <translation>Die Anrufersuche ist nicht eingeschaltet.  Wählen Sie „Anrufersuche...“ im Menü Optionen, um die Anrufersuche einzuschalten.</translation>
+    </message>
 </context>
 <context>
     <name>Desk</name>
@@ -454,6 +458,10 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>Login Has Failed.</source>
         <translation>Die Anmeldung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Error Reading Phone Messages.  Error No.</source>
+        <translation>Fehler beim Lesen der Telefonnotizen.  Fehler Nr.</translation>
     </message>
 </context>
 <context>

@@ -376,6 +376,10 @@
         <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
         <translation>No se puede activar la búsqueda de llamantes porque falta el archivo %1</translation>
     </message>
+    <message>
+        <source>Caller Lookup is not enabled.  Select &apos;Caller Lookup Options&apos; from the Options Menu to enable Caller Lookup.</source>
+        <translation>La búsqueda de llamantes no está activada.  Elija «Búsqueda de llamantes...» en el menú Opciones para activarla.</translation>
+    </message>
 </context>
 <context>
     <name>Desk</name>
@@ -454,6 +458,10 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>Login Has Failed.</source>
         <translation>No se pudo iniciar la sesión.</translation>
+    </message>
+    <message>
+        <source>Error Reading Phone Messages.  Error No.</source>
+        <translation>Error al leer los mensajes telefónicos.  Error n.º</translation>
     </message>
 </context>
 <context>

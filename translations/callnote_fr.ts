@@ -376,6 +376,10 @@
         <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
         <translation>La recherche des appelants ne peut pas être activée car le fichier %1 est absent</translation>
     </message>
+    <message>
+        <source>Caller Lookup is not enabled.  Select &apos;Caller Lookup Options&apos; from the Options Menu to enable Caller Lookup.</source>
+        <translation>La recherche d’appelants n’est pas activée.  Choisissez « Recherche d’appelants... » dans le menu Options pour l’activer.</translation>
+    </message>
 </context>
 <context>
     <name>Desk</name>
@@ -454,6 +458,10 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>Login Has Failed.</source>
         <translation>La connexion a échoué.</translation>
+    </message>
+    <message>
+        <source>Error Reading Phone Messages.  Error No.</source>
+        <translation>Erreur de lecture des messages téléphoniques.  Erreur n°</translation>
     </message>
 </context>
 <context>

@@ -346,23 +346,28 @@ TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
     EXPECT_EQ(util::InstallTranslations(), language);
     const QString english[] = {QStringLiteral("You must enter the name of the person to send this message to."),
                                QStringLiteral("Select a message to delete"),
-                               QStringLiteral("The manual cannot be opened: the program xdg-open is missing.")};
+                               QStringLiteral("The manual cannot be opened: the program xdg-open is missing."),
+                               QStringLiteral("Caller Lookup is not enabled.  Select 'Caller Lookup Options' from the "
+                                              "Options Menu to enable Caller Lookup.")};
+    const int boxes = int(std::size(english));
     QTemporaryDir emptyPath;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", emptyPath.path().toLocal8Bit());
     util::prompts::TakeAsked();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < boxes; ++i)
         util::prompts::QueueAnswer(util::Answer::Ok);
     {
         windows::MainMsg window;
         window.cbSend()->click();
         window.cbDelete()->click();
         window.mhContents()->trigger();
+        app::CurrentSettings().DataEnabled = 0;
+        window.moCallers()->trigger();
     }
     qputenv("PATH", path);
     const auto asked = util::prompts::TakeAsked();
-    ASSERT_EQ(asked.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(int(asked.size()), boxes);
+    for (int i = 0; i < boxes; ++i) {
         if (language.isEmpty()) {
             EXPECT_TRUE(asked[i].text.startsWith(english[i])) << asked[i].text.toStdString();
         } else {
