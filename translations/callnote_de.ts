@@ -463,6 +463,42 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <source>Error Reading Phone Messages.  Error No.</source>
         <translation>Fehler beim Lesen der Telefonnotizen.  Fehler Nr.</translation>
     </message>
+    <message>
+        <source>Error Sending Message.   Error Occurred While</source>
+        <translation>Fehler beim Senden der Nachricht.   Fehler aufgetreten beim</translation>
+    </message>
+    <message>
+        <source> Checking For Recipient.   </source>
+        <translation> Prüfen des Empfängers.   </translation>
+    </message>
+    <message>
+        <source> Checking Time And Date Stamp.  </source>
+        <translation> Prüfen von Datum und Uhrzeit.  </translation>
+    </message>
+    <message>
+        <source> Building Recipient Structure.  </source>
+        <translation> Aufbauen der Empfängerliste.  </translation>
+    </message>
+    <message>
+        <source> Setting Up the TO: List.  </source>
+        <translation> Einrichten der An-Liste.  </translation>
+    </message>
+    <message>
+        <source> Getting Text of Message.  </source>
+        <translation> Lesen des Nachrichtentexts.  </translation>
+    </message>
+    <message>
+        <source> Setting the Mail Message Fields.  </source>
+        <translation> Setzen der Felder der Mail.  </translation>
+    </message>
+    <message>
+        <source>  Calling MAPISendMail.  </source>
+        <translation>  Aufrufen von MAPISendMail.  </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names; the To field holds %1.</source>
+        <translation>Eine Telefonnotiz kann an höchstens 10 Namen gehen; das Feld „An“ enthält %1.</translation>
+    </message>
 </context>
 <context>
     <name>GetDir</name>

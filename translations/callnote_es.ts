@@ -463,6 +463,42 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <source>Error Reading Phone Messages.  Error No.</source>
         <translation>Error al leer los mensajes telefónicos.  Error n.º</translation>
     </message>
+    <message>
+        <source>Error Sending Message.   Error Occurred While</source>
+        <translation>Error al enviar el mensaje.   Error producido al</translation>
+    </message>
+    <message>
+        <source> Checking For Recipient.   </source>
+        <translation> comprobar el destinatario.   </translation>
+    </message>
+    <message>
+        <source> Checking Time And Date Stamp.  </source>
+        <translation> comprobar la fecha y la hora.  </translation>
+    </message>
+    <message>
+        <source> Building Recipient Structure.  </source>
+        <translation> preparar los destinatarios.  </translation>
+    </message>
+    <message>
+        <source> Setting Up the TO: List.  </source>
+        <translation> preparar la lista Para:.  </translation>
+    </message>
+    <message>
+        <source> Getting Text of Message.  </source>
+        <translation> leer el texto del mensaje.  </translation>
+    </message>
+    <message>
+        <source> Setting the Mail Message Fields.  </source>
+        <translation> rellenar los campos del mensaje.  </translation>
+    </message>
+    <message>
+        <source>  Calling MAPISendMail.  </source>
+        <translation>  llamar a MAPISendMail.  </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names; the To field holds %1.</source>
+        <translation>Un mensaje telefónico puede ir a 10 nombres como máximo; el campo Para contiene %1.</translation>
+    </message>
 </context>
 <context>
     <name>GetDir</name>

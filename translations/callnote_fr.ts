@@ -463,6 +463,42 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <source>Error Reading Phone Messages.  Error No.</source>
         <translation>Erreur de lecture des messages téléphoniques.  Erreur n°</translation>
     </message>
+    <message>
+        <source>Error Sending Message.   Error Occurred While</source>
+        <translation>Erreur à l’envoi du message.   Erreur survenue pendant</translation>
+    </message>
+    <message>
+        <source> Checking For Recipient.   </source>
+        <translation> la vérification du destinataire.   </translation>
+    </message>
+    <message>
+        <source> Checking Time And Date Stamp.  </source>
+        <translation> la vérification de la date et de l’heure.  </translation>
+    </message>
+    <message>
+        <source> Building Recipient Structure.  </source>
+        <translation> la préparation des destinataires.  </translation>
+    </message>
+    <message>
+        <source> Setting Up the TO: List.  </source>
+        <translation> la préparation de la liste À :.  </translation>
+    </message>
+    <message>
+        <source> Getting Text of Message.  </source>
+        <translation> la lecture du texte du message.  </translation>
+    </message>
+    <message>
+        <source> Setting the Mail Message Fields.  </source>
+        <translation> le remplissage des champs du message.  </translation>
+    </message>
+    <message>
+        <source>  Calling MAPISendMail.  </source>
+        <translation>  l’appel de MAPISendMail.  </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names; the To field holds %1.</source>
+        <translation>Un message téléphonique peut aller à 10 noms au plus ; le champ À en contient %1.</translation>
+    </message>
 </context>
 <context>
     <name>GetDir</name>

@@ -348,7 +348,10 @@ TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
                                QStringLiteral("Select a message to delete"),
                                QStringLiteral("The manual cannot be opened: the program xdg-open is missing."),
                                QStringLiteral("Caller Lookup is not enabled.  Select 'Caller Lookup Options' from the "
-                                              "Options Menu to enable Caller Lookup.")};
+                                              "Options Menu to enable Caller Lookup."),
+                               QStringLiteral("Error Sending Message.   Error Occurred While Building Recipient "
+                                              "Structure.  A phone message can go to at most 10 names; the To field "
+                                              "holds 11.")};
     const int boxes = int(std::size(english));
     QTemporaryDir emptyPath;
     const QByteArray path = qgetenv("PATH");
@@ -363,6 +366,8 @@ TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
         window.mhContents()->trigger();
         app::CurrentSettings().DataEnabled = 0;
         window.moCallers()->trigger();
+        window.SetFieldText(message::To, QStringLiteral("bob;").repeated(10) + QStringLiteral("bob"));
+        window.cbSend()->click();
     }
     qputenv("PATH", path);
     const auto asked = util::prompts::TakeAsked();
@@ -372,6 +377,9 @@ TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
             EXPECT_TRUE(asked[i].text.startsWith(english[i])) << asked[i].text.toStdString();
         } else {
             EXPECT_FALSE(asked[i].text.startsWith(english[i].left(20)))
+                << "still English: " << asked[i].text.toStdString();
+            // The end of a glued box is checked too: its last sentence may come from below the window.
+            EXPECT_FALSE(asked[i].text.endsWith(english[i].right(20)))
                 << "still English: " << asked[i].text.toStdString();
         }
     }
