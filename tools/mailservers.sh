@@ -99,6 +99,10 @@ mail_fsync = never
 protocol imap {
   mail_max_userip_connections = 200
 }
+# Syncing a Maildir of a million messages (bench_imap --kept) takes more than the default 256 MB.
+service imap {
+  vsz_limit = 1G
+}
 protocol lmtp {
   postmaster_address = postmaster@$domain
 }
