@@ -67,8 +67,9 @@ QByteArray Message(int i, bool phone) {
                    QByteArray::number(i) +
                    ".bench@callnote.test>\r\n"
                    "Date: Mon, 4 Mar 2024 05:06:07 +0000\r\n";
-    m += phone ? "Subject: PHONE: caller " + QByteArray::number(i) + "\r\nX-Message-Class: IPM.CallnoteSlip.PhoneMsg\r\n"
-               : "Subject: ordinary mail " + QByteArray::number(i) + "\r\n";
+    m += phone
+             ? "Subject: PHONE: caller " + QByteArray::number(i) + "\r\nX-Message-Class: IPM.CallnoteSlip.PhoneMsg\r\n"
+             : "Subject: ordinary mail " + QByteArray::number(i) + "\r\n";
     m += "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
     m += phone ? "DATE:\t3/4/2024\r\nTIME:\t5:06 AM\r\nNAME:\tCaller\r\nMESSAGE:\tPlease call back."
                : QByteArray(600, 'x') + "\r\n";
@@ -122,8 +123,7 @@ bool UseKeptMaildir(const QString& kept, const QString& home, int total, int pho
         return false;
     }
     QDir().mkpath(home);
-    return ::chown(QFile::encodeName(home).constData(), 65534, 65534) == 0 &&
-           QFile::link(kept + "/Maildir", maildir);
+    return ::chown(QFile::encodeName(home).constData(), 65534, 65534) == 0 && QFile::link(kept + "/Maildir", maildir);
 }
 
 struct Run {
@@ -278,7 +278,7 @@ std::vector<double> Arrivals(platform::imap::ImapService& s, LHANDLE session, in
         // A connection of the thread's own: a socket belongs to the thread that made it.
         OtherProgram elsewhere(port);
         std::atomic<bool> delivered{false};
-        std::thread deliver([&] { 
+        std::thread deliver([&] {
             delivered = elsewhere.Open() && elsewhere.Deliver(1000 + i);
             elsewhere.Leave();
         });
