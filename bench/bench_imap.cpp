@@ -61,11 +61,12 @@ bool Script(const QString& command, const QString& dir) {
     return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
-QByteArray Message(int i, bool phone) {
+// `delivered`: a message of a run's own delivery, taken away at its end (or at the next run's start).
+QByteArray Message(int i, bool phone, bool delivered = false) {
     QByteArray m = "From: Alice Archer <alice@callnote.test>\r\nTo: Carol Carter <carol@callnote.test>\r\n"
                    "Message-ID: <" +
-                   QByteArray::number(i) +
-                   ".bench@callnote.test>\r\n"
+                   QByteArray::number(i) + (delivered ? ".delivered" : ".bench") +
+                   "@callnote.test>\r\n"
                    "Date: Mon, 4 Mar 2024 05:06:07 +0000\r\n";
     m += phone
              ? "Subject: PHONE: caller " + QByteArray::number(i) + "\r\nX-Message-Class: IPM.CallnoteSlip.PhoneMsg\r\n"
@@ -182,9 +183,19 @@ public:
             return false;
         }
     }
+    // Takes away what an interrupted run delivered.
+    bool Clean() {
+        try {
+            client_.UidRemove(client_.UidSearch("HEADER Message-ID \".delivered@callnote.test\""));
+            return true;
+        } catch (const platform::imap::ImapError& e) {
+            std::fprintf(stderr, "earlier deliveries were not taken away: %s\n", e.what());
+            return false;
+        }
+    }
     bool Deliver(int n) {
         try {
-            const auto a = client_.Append("INBOX", {}, QDateTime::currentDateTimeUtc(), Message(900000000 + n, true));
+            const auto a = client_.Append("INBOX", {}, QDateTime::currentDateTimeUtc(), Message(n, true, true));
             if (a.uid)
                 delivered_.push_back(a.uid);
             return a.uid != 0;
@@ -414,12 +425,14 @@ int main(int argc, char** argv) {
     QDir(world.path() + "/cache").removeRecursively();
 
     OtherProgram other(port);
-    if (!other.Open())
+    if (!other.Open() || !other.Clean())
         return 1;
     platform::imap::ImapService s;
     LHANDLE session = 0;
-    if (s.MAPILogon(0, {}, "carol-pw", 0, 0, session) != SUCCESS_SUCCESS)
+    if (s.MAPILogon(0, {}, "carol-pw", 0, 0, session) != SUCCESS_SUCCESS) {
+        std::fprintf(stderr, "logon failed: %s\n", qPrintable(s.LastError()));
         return 1;
+    }
     const Run full = Fetch(s, session, true);
     const Run unchanged = Fetch(s, session, false);
     if (!other.Deliver(0))
@@ -431,8 +444,10 @@ int main(int argc, char** argv) {
     // A later start: a new service and session, with what the first one kept.
     platform::imap::ImapService later;
     t.restart();
-    if (later.MAPILogon(0, {}, "carol-pw", 0, 0, session) != SUCCESS_SUCCESS)
+    if (later.MAPILogon(0, {}, "carol-pw", 0, 0, session) != SUCCESS_SUCCESS) {
+        std::fprintf(stderr, "logon failed: %s\n", qPrintable(later.LastError()));
         return 1;
+    }
     const double laterLogon = double(t.nsecsElapsed()) / 1e6;
     const Run again = Fetch(later, session, true);
 

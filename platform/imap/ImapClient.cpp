@@ -919,8 +919,15 @@ MailboxState ImapClient::Select(const QString& mailbox, const ResyncFrom* resync
     if (qresync_ && resync && resync->uidValidity != 0 && resync->modSeq != 0) {
         command += " (QRESYNC (" + QByteArray::number(resync->uidValidity) + ' ' +
                    QByteArray::number(static_cast<qulonglong>(resync->modSeq));
-        if (!resync->knownUids.empty())
-            command += ' ' + UidSet(resync->knownUids);
+        if (!resync->knownUids.empty()) {
+            // Servers cap a command line (Dovecot at 64 KiB): a long set goes as its first to last UID,
+            // which only lets the server tell of a few more UIDs gone.
+            QByteArray known = UidSet(resync->knownUids);
+            if (known.size() > MaxKnownUidsBytes)
+                known = QByteArray::number(*std::min_element(resync->knownUids.begin(), resync->knownUids.end())) +
+                        ':' + QByteArray::number(*std::max_element(resync->knownUids.begin(), resync->knownUids.end()));
+            command += ' ' + known;
+        }
         command += "))";
     } else if (condstore) {
         command += " (CONDSTORE)";

@@ -258,6 +258,7 @@ private:
     bool qresync_ = false;
     // VANISHED told outside a resynchronisation (in a NOOP's responses), for the next ChangesSince.
     static constexpr size_t MaxPendingVanished = 100000;
+    static constexpr qsizetype MaxKnownUidsBytes = 4096;
     UidRanges vanished_;
     bool vanishedLost_ = false;
     std::uint64_t changes_ = 0;

@@ -98,7 +98,8 @@ protected:
         for (const QString& line : wire.split("\r\n", Qt::SkipEmptyParts)) {
             const QString command = line.section(' ', 1);
             if (command.startsWith("SELECT "))
-                inFolder = command.startsWith("SELECT \"" + folder_ + "\"") || command.startsWith("SELECT " + folder_ + " ");
+                inFolder =
+                    command.startsWith("SELECT \"" + folder_ + "\"") || command.startsWith("SELECT " + folder_ + " ");
             if (inFolder)
                 out << command;
         }
@@ -130,7 +131,8 @@ TEST_F(ResyncTest, LaterStartAsksOnlyForWhatChanged) {
     const QStringList commands = Commands(wire);
     if (!qresync_) {
         // Without QRESYNC everything is asked for again, as it always was.
-        EXPECT_TRUE(commands.join('\n').contains("UID SEARCH UNDELETED HEADER X-Message-Class")) << commands.join('\n').toStdString();
+        EXPECT_TRUE(commands.join('\n').contains("UID SEARCH UNDELETED HEADER X-Message-Class"))
+            << commands.join('\n').toStdString();
         return;
     }
     EXPECT_TRUE(wire.contains(QRegularExpression("\r\nC[0-9]+ ENABLE QRESYNC\r\n"))) << wire.toStdString();
@@ -170,7 +172,7 @@ TEST_F(ResyncTest, ChangesElsewhereShowAtTheNextStartAndWhileRunning) {
         LHANDLE session = 0;
         auto s = Start(session);
         EXPECT_EQ(List(*s, session).size(), 3u);
-    } // ended without a logoff: the service's end keeps the file too
+    }               // ended without a logoff: the service's end keeps the file too
     other_->Noop(); // some servers show a session its own appends only at its next command
     other_->UidRemove({a});
     other_->UidStore({b}, "+FLAGS (\\Seen)");
@@ -187,7 +189,8 @@ TEST_F(ResyncTest, ChangesElsewhereShowAtTheNextStartAndWhileRunning) {
     other_->UidStore({c}, "+FLAGS (\\Deleted)");
     EXPECT_EQ(List(*s, session), (std::vector<Row>{{"PHONE: Ben", true}})) << Sent().toStdString();
     other_->UidStore({c}, "-FLAGS (\\Deleted)");
-    EXPECT_EQ(List(*s, session), (std::vector<Row>{{"PHONE: Ben", true}, {"PHONE: Cid", true}})) << Sent().toStdString();
+    EXPECT_EQ(List(*s, session), (std::vector<Row>{{"PHONE: Ben", true}, {"PHONE: Cid", true}}))
+        << Sent().toStdString();
     other_->UidRemove({c});
     EXPECT_EQ(List(*s, session), (std::vector<Row>{{"PHONE: Ben", true}})) << Sent().toStdString();
 }
@@ -269,9 +272,10 @@ protected:
 TEST_F(CacheFileTest, KeptPrivatelyUnderAHashedNameAndReadBackWhole) {
     const auto d = Sample();
     const QString path = platform::imap::MailboxCachePath(d.account, "../../etc/INBOX");
-    EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(dir_.path()) + "/callnote/imap-[0-9a-f]{32}\\.cache$")
-                    .match(path)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^" + QRegularExpression::escape(dir_.path()) + "/callnote/imap-[0-9a-f]{32}\\.cache$")
+            .match(path)
+            .hasMatch())
         << path.toStdString();
     ASSERT_TRUE(platform::imap::SaveMailboxCache(path, d));
     struct stat st {};
