@@ -175,30 +175,9 @@ smtpd_forbid_bare_newline = yes
 smtpd_forbid_bare_newline_exclusions =
 biff = no
 EOF
-  cat >"$p/master.cf" <<EOF
+  write_postfix_master "$p/master.cf" tls <<EOF
 127.0.0.1:$smtp_port inet n - n - - smtpd
 127.0.0.1:$smtps_port inet n - n - - smtpd -o smtpd_tls_wrappermode=yes
-pickup    fifo  n - n 60 1 pickup
-cleanup   unix  n - n - 0 cleanup
-qmgr      fifo  n - n 300 1 qmgr
-tlsmgr    unix  - - n 1000? 1 tlsmgr
-rewrite   unix  - - n - - trivial-rewrite
-bounce    unix  - - n - 0 bounce
-defer     unix  - - n - 0 bounce
-trace     unix  - - n - 0 bounce
-verify    unix  - - n - 1 verify
-flush     unix  n - n 1000? 0 flush
-proxymap  unix  - - n - - proxymap
-smtp      unix  - - n - - smtp
-relay     unix  - - n - - smtp
-showq     unix  n - n - - showq
-error     unix  - - n - - error
-retry     unix  - - n - - error
-discard   unix  - - n - - discard
-lmtp      unix  - - n - - lmtp
-anvil     unix  - - n - 1 anvil
-scache    unix  - - n - 1 scache
-postlog   unix-dgram n - n - 1 postlogd
 EOF
 }
 

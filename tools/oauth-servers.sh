@@ -150,27 +150,8 @@ smtpd_tls_security_level = none
 smtputf8_enable = no
 biff = no
 EOF
-  cat >"$p/master.cf" <<EOF
+  write_postfix_master "$p/master.cf" <<EOF
 127.0.0.1:$smtp_port inet n - n - - smtpd
-pickup    fifo  n - n 60 1 pickup
-cleanup   unix  n - n - 0 cleanup
-qmgr      fifo  n - n 300 1 qmgr
-rewrite   unix  - - n - - trivial-rewrite
-bounce    unix  - - n - 0 bounce
-defer     unix  - - n - 0 bounce
-trace     unix  - - n - 0 bounce
-verify    unix  - - n - 1 verify
-flush     unix  n - n 1000? 0 flush
-proxymap  unix  - - n - - proxymap
-smtp      unix  - - n - - smtp
-showq     unix  n - n - - showq
-error     unix  - - n - - error
-retry     unix  - - n - - error
-discard   unix  - - n - - discard
-lmtp      unix  - - n - - lmtp
-anvil     unix  - - n - 1 anvil
-scache    unix  - - n - 1 scache
-postlog   unix-dgram n - n - 1 postlogd
 EOF
   if ! postfix -c "$p" start </dev/null >>"$p/start.log" 2>&1; then
     cat "$p/start.log" "$p/postfix.log" >&2 2>/dev/null || true

@@ -52,3 +52,38 @@ start_own_smtp() {
     "$dir/tls/server.crt" "$dir/tls/server.key" </dev/null >>"$o/smtp.log" 2>&1 &
   echo $! >"$o/pid"
 }
+
+# Writes a Postfix master.cf to FILE: the listener lines given on standard input first, then the
+# services a loopback Postfix needs; "tls" as the second argument adds the TLS session cache and the
+# relay transport that a server with certificates uses.
+write_postfix_master() {
+  local file=$1 extras=${2:-}
+  {
+    cat
+    echo "pickup    fifo  n - n 60 1 pickup"
+    echo "cleanup   unix  n - n - 0 cleanup"
+    echo "qmgr      fifo  n - n 300 1 qmgr"
+    [ "$extras" = tls ] && echo "tlsmgr    unix  - - n 1000? 1 tlsmgr"
+    cat <<'MASTER'
+rewrite   unix  - - n - - trivial-rewrite
+bounce    unix  - - n - 0 bounce
+defer     unix  - - n - 0 bounce
+trace     unix  - - n - 0 bounce
+verify    unix  - - n - 1 verify
+flush     unix  n - n 1000? 0 flush
+proxymap  unix  - - n - - proxymap
+smtp      unix  - - n - - smtp
+MASTER
+    [ "$extras" = tls ] && echo "relay     unix  - - n - - smtp"
+    cat <<'MASTER'
+showq     unix  n - n - - showq
+error     unix  - - n - - error
+retry     unix  - - n - - error
+discard   unix  - - n - - discard
+lmtp      unix  - - n - - lmtp
+anvil     unix  - - n - 1 anvil
+scache    unix  - - n - 1 scache
+postlog   unix-dgram n - n - 1 postlogd
+MASTER
+  } >"$file"
+}

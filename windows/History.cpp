@@ -46,40 +46,12 @@ QString OneLine(QString text) {
 
 } // namespace
 
-HistoryModel::HistoryModel(callers::HistoryStore* store, QObject* parent) : QAbstractTableModel(parent), store_(store) {
+HistoryModel::HistoryModel(callers::HistoryStore* store, QObject* parent) : PagedModel(store, parent) {
     SetQuery({});
 }
 
 void HistoryModel::SetQuery(const callers::HistoryQuery& query) {
-    beginResetModel();
-    query_ = query;
-    rows_ = store_ ? store_->Page(query_, 0, PageSize) : std::vector<HistoryRecord>{};
-    more_ = rows_.size() == size_t(PageSize);
-    endResetModel();
-}
-
-bool HistoryModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && more_;
-}
-
-void HistoryModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !more_ || !store_)
-        return;
-    auto page = store_->Page(query_, qint64(rows_.size()), PageSize);
-    more_ = page.size() == size_t(PageSize);
-    if (page.empty())
-        return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size()) - 1);
-    std::move(page.begin(), page.end(), std::back_inserter(rows_));
-    endInsertRows();
-}
-
-const HistoryRecord* HistoryModel::Record(int row) const {
-    return row >= 0 && size_t(row) < rows_.size() ? &rows_[size_t(row)] : nullptr;
-}
-
-int HistoryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    Reset(query);
 }
 
 int HistoryModel::columnCount(const QModelIndex& parent) const {

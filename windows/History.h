@@ -7,6 +7,7 @@
 // each time the view is scrolled to the end of what it has.
 
 #include "history/HistoryStore.h"
+#include "windows/PagedModel.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -21,32 +22,17 @@ class QTimer;
 
 namespace callnote::windows {
 
-class HistoryModel : public QAbstractTableModel {
+class HistoryModel : public PagedModel<callers::HistoryStore, callers::HistoryQuery, callers::HistoryRecord> {
     Q_OBJECT
 public:
-    static constexpr int PageSize = 200;
-
     explicit HistoryModel(callers::HistoryStore* store, QObject* parent = nullptr);
 
     void SetQuery(const callers::HistoryQuery& query);
     const callers::HistoryQuery& Query() const { return query_; }
-    const callers::HistoryRecord* Record(int row) const;
-    // True once every row of the query has been read.
-    bool Complete() const { return !more_; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order) override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-
-private:
-    callers::HistoryStore* store_;
-    callers::HistoryQuery query_;
-    std::vector<callers::HistoryRecord> rows_;
-    bool more_ = false;
 };
 
 // One call from the history on a read-only form.

@@ -1,9 +1,8 @@
 // Incoming calls through the real desk: a ring over the session bus (as a softphone or a telephone
 // system's script calls it, and as callnote-launch ring does) reaches the running desk, which names the
 // caller, keeps the ring in its history and shows a notification on a real notification server (dunst on
-// a private bus of the test's own, on an Xvfb display). dunst writes down what it shows through a
-// recording script; a bus monitor on the same bus keeps each Notify call's actions and timeout; dunstctl
-// invokes the default action as a click would.
+// a private bus of the test's own; tests/support/Dunst.h). A bus monitor on the same bus keeps each Notify
+// call's actions and timeout; dunstctl invokes the default action as a click would.
 
 #include "callers/CallerDatabase.h"
 #include "calls/IncomingCalls.h"
@@ -15,7 +14,7 @@
 #include "platform/handoff/CallsTopic.h"
 #include "platform/handoff/ExecuteTopic.h"
 #include "tests/desk/DeskWorld.h"
-#include "tests/support/PrivateBus.h"
+#include "tests/support/Dunst.h"
 #include "tests/support/RunToEnd.h"
 #include "tests/support/Wait.h"
 
@@ -56,9 +55,7 @@ tests::Finished RunServing(const QStringList& args) {
     return run;
 }
 
-struct Shown {
-    QString summary, body;
-};
+using Shown = tests::DunstShown;
 
 // One Notify call as the bus carried it.
 struct NotifyCall {
@@ -69,85 +66,35 @@ struct NotifyCall {
 struct Server;
 Server& TheServer();
 
-struct Server {
-    QTemporaryDir dir;
-    QProcess xvfb, bus, dunst, monitor;
-    QString address, skip;
+// dunst, and a bus monitor beside it that keeps each Notify call as the bus carries it.
+struct Server : tests::Dunst {
+    QProcess monitor;
     QByteArray heard; // the bus monitor's output so far
 
-    QString Log() const { return dir.path() + "/shown.log"; }
-
     void Start() {
-        for (const char* tool : {"Xvfb", "dbus-daemon", "dbus-monitor", "dunst", "dunstctl"})
-            if (QStandardPaths::findExecutable(tool).isEmpty()) {
-                skip = QString("no %1 (tools/deps.sh installs it)").arg(tool);
-                return;
-            }
-        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-        if (!xvfb.waitForStarted(5000) || !xvfb.waitForReadyRead(10000)) {
-            skip = "Xvfb did not start";
+        if (QStandardPaths::findExecutable("dbus-monitor").isEmpty()) {
+            skip = "no dbus-monitor (tools/deps.sh installs it)";
             return;
         }
-        const QString display = ":" + QString::fromUtf8(xvfb.readLine().trimmed());
-        address = tests::StartBus(bus, dir.path());
-        if (address.isEmpty()) {
-            skip = "no private bus";
+        Dunst::Start();
+        if (!skip.isEmpty())
             return;
-        }
-        // The program's session bus is this one, set before anything in the process asks for it.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-
         monitor.start("dbus-monitor", {"--address", address,
                                        "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"});
-        monitor.waitForStarted(5000);
-
-        QFile script(dir.path() + "/record.sh");
-        script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\n"
-                     "b64() { printf '%s' \"$1\" | base64 -w0; }\n"
-                     "printf '%s\\t%s\\n' \"$(b64 \"$DUNST_SUMMARY\")\" \"$(b64 \"$DUNST_BODY\")\" >> \"" +
-                     Log().toUtf8() + "\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile rc(dir.path() + "/dunstrc");
-        rc.open(QIODevice::WriteOnly);
-        rc.write("[global]\n    markup = full\n[record]\n    appname = \"*\"\n    script = " +
-                 script.fileName().toUtf8() + "\n");
-        rc.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        env.insert("DBUS_SESSION_BUS_ADDRESS", address);
-        dunst.setProcessEnvironment(env);
-        dunst.start("dunst", {"-config", rc.fileName()});
-        auto* names = QDBusConnection::sessionBus().interface();
-        QElapsedTimer t;
-        t.start();
-        while (names && !names->isServiceRegistered(notify::NotificationsService).value() && t.elapsed() < 10000)
-            QTest::qWait(20);
-        if (!names || !names->isServiceRegistered(notify::NotificationsService).value())
-            skip = "dunst did not take the notification service";
+        if (!monitor.waitForStarted(5000) || !tests::wait_detail::RunEventsUntil(
+                                                 [&] {
+                                                     heard += monitor.readAllStandardOutput();
+                                                     return heard.contains("NameAcquired");
+                                                 },
+                                                 5000))
+            skip = "dbus-monitor did not start watching";
     }
 
     void Stop() {
-        for (QProcess* p : {&monitor, &dunst, &bus, &xvfb}) {
-            p->terminate();
-            if (!p->waitForFinished(3000))
-                p->kill();
-        }
-    }
-
-    std::vector<Shown> Recorded() const {
-        std::vector<Shown> out;
-        QFile f(Log());
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const auto cols = line.split('\t');
-            if (cols.size() == 2)
-                out.push_back({QString::fromUtf8(QByteArray::fromBase64(cols[0])),
-                               QString::fromUtf8(QByteArray::fromBase64(cols[1]))});
-        }
-        return out;
+        monitor.terminate();
+        if (!monitor.waitForFinished(3000))
+            monitor.kill();
+        Dunst::Stop();
     }
 
     // Every Notify call the monitor has seen: the strings of its first array, and its last int32.
@@ -180,17 +127,6 @@ struct Server {
         }
         return calls;
     }
-
-    // The test world points the session bus elsewhere for each test; dunstctl is told the server's.
-    static QString Ctl(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", TheServer().address);
-        p.setProcessEnvironment(env);
-        p.start("dunstctl", args);
-        p.waitForFinished(5000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
 };
 
 Server& TheServer() {
@@ -211,7 +147,7 @@ protected:
     }
     void TearDown() override {
         DeskWorld::TearDown();
-        Server::Ctl({"close-all"});
+        TheServer().Ctl({"close-all"});
         for (const QString& name : std::as_const(connections))
             QDBusConnection::disconnectFromBus(name);
     }
@@ -327,7 +263,7 @@ TEST_F(RingDeskTest, TakeMessageStartsTheSlipAndFillsItFieldByField) {
     Desk& bob = KnowingDesk();
     RingOverBus("555-010-0100", "");
     WaitShown(1);
-    Server::Ctl({"action", "0"});
+    TheServer().Ctl({"action", "0"});
     ASSERT_TRUE(
         tests::WaitUntil([&] { return !bob.w().FieldText(message::CallerName).isEmpty(); }, 5000, "the filled slip"));
     Use(bob);
@@ -348,7 +284,7 @@ TEST_F(RingDeskTest, TakeMessageStartsTheSlipAndFillsItFieldByField) {
     EXPECT_TRUE(app::State().CurrentMessageId.isEmpty()) << "a new slip";
     EXPECT_TRUE(tests::WaitUntil(
         [] {
-            return Server::Ctl({"count", "displayed"}) == "0";
+            return TheServer().Ctl({"count", "displayed"}) == "0";
         },
         5000, "the notification gone"));
 }
@@ -364,7 +300,7 @@ TEST_F(RingDeskTest, ARingWhileASlipIsTypedLeavesItAloneAndTakingItAsksFirst) {
 
     // Not now: the slip stays, and the call is offered again for later.
     util::prompts::QueueAnswer(util::Answer::No);
-    Server::Ctl({"action", "0"});
+    TheServer().Ctl({"action", "0"});
     ASSERT_TRUE(tests::WaitUntil([] { return util::prompts::PendingAnswers() == 0; }, 5000, "the question"));
     const auto asked = util::prompts::TakeAsked();
     ASSERT_EQ(asked.size(), 1);
@@ -377,7 +313,7 @@ TEST_F(RingDeskTest, ARingWhileASlipIsTypedLeavesItAloneAndTakingItAsksFirst) {
     EXPECT_EQ(again.summary, "Call from Jane Roe");
 
     util::prompts::QueueAnswer(util::Answer::Yes);
-    Server::Ctl({"action", "0"});
+    TheServer().Ctl({"action", "0"});
     ASSERT_TRUE(
         tests::WaitUntil([&] { return bob.w().FieldText(message::CallerName) == "Jane Roe"; }, 5000, "the new slip"));
     util::prompts::TakeAsked();

@@ -1,8 +1,5 @@
-// The desktop's side of arriving phone messages, against a real notification server: dunst on a
-// private session bus of the test's own, drawing on an Xvfb display. dunst runs a recording script for
-// every notification it shows (and for every replacement), which writes down what it received; its own
-// control interface (dunstctl) counts what is on screen and invokes a notification's action as a click
-// would.
+// The desktop's side of arriving phone messages, against a real notification server (dunst on a private
+// bus of the test's own; tests/support/Dunst.h).
 
 #include "deskmail/Arrival.h"
 #include "deskmail/Fetch.h"
@@ -10,7 +7,7 @@
 #include "notify/ui/Chime.h"
 #include "notify/ui/TrayIcon.h"
 #include "tests/desk/DeskWorld.h"
-#include "tests/support/PrivateBus.h"
+#include "tests/support/Dunst.h"
 #include "windows/Notifier.h"
 
 #include <QAction>
@@ -41,125 +38,24 @@ bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
     return true;
 }
 
-// The private bus the notification server is on.
-QString& ServerBus() {
-    static QString address;
-    return address;
-}
-
-// One notification as dunst's recording script wrote it down.
-struct Shown {
-    uint id = 0;
-    QString urgency, appName, desktopEntry, summary, body;
-};
-
-struct Server {
-    QTemporaryDir dir;
-    QProcess xvfb, bus, dunst;
-    QString address;
-    QString skip;
-
-    QString Log() const { return dir.path() + "/shown.log"; }
-
-    void Start() {
-        for (const char* tool : {"Xvfb", "dbus-daemon", "dunst", "dunstctl"})
-            if (QStandardPaths::findExecutable(tool).isEmpty()) {
-                skip = QString("no %1 (tools/deps.sh installs it)").arg(tool);
-                return;
-            }
-        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-        if (!xvfb.waitForStarted(5000) || !WaitFor([&] { return xvfb.canReadLine(); }, 10000)) {
-            skip = "Xvfb did not start";
-            return;
-        }
-        const QString display = ":" + QString::fromUtf8(xvfb.readLine().trimmed());
-        address = tests::StartBus(bus, dir.path());
-        if (address.isEmpty()) {
-            skip = "no private bus";
-            return;
-        }
-        // The program's session bus is this one: set before anything in the process asks for it, which
-        // the wait for dunst below does. Qt keeps that connection for the whole test program.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-        ServerBus() = address;
-
-        QFile script(dir.path() + "/record.sh");
-        script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\n"
-                     "b64() { printf '%s' \"$1\" | base64 -w0; }\n"
-                     "printf '%s\\t%s\\t%s\\t%s\\t%s\\t%s\\n' \"$DUNST_ID\" \"$DUNST_URGENCY\" \"$DUNST_APP_NAME\" "
-                     "\"$DUNST_DESKTOP_ENTRY\" \"$(b64 \"$DUNST_SUMMARY\")\" \"$(b64 \"$DUNST_BODY\")\" >> \"" +
-                     Log().toUtf8() + "\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile rc(dir.path() + "/dunstrc");
-        rc.open(QIODevice::WriteOnly);
-        rc.write("[global]\n    markup = full\n"
-                 "[urgency_low]\n    timeout = 0\n[urgency_normal]\n    timeout = 0\n"
-                 "[urgency_critical]\n    timeout = 0\n"
-                 "[record]\n    appname = \"*\"\n    script = " +
-                 script.fileName().toUtf8() + "\n");
-        rc.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        env.insert("DBUS_SESSION_BUS_ADDRESS", address);
-        dunst.setProcessEnvironment(env);
-        dunst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        dunst.start("dunst", {"-config", rc.fileName()});
-        auto* names = QDBusConnection::sessionBus().interface();
-        if (!dunst.waitForStarted(5000) || !names ||
-            !WaitFor([&] { return names->isServiceRegistered(notify::NotificationsService).value(); }, 10000))
-            skip = "dunst did not take the notification service";
-    }
-
-    void Stop() {
-        for (QProcess* p : {&dunst, &bus, &xvfb}) {
-            p->terminate();
-            if (!p->waitForFinished(3000))
-                p->kill();
-        }
-    }
-
-    std::vector<Shown> Recorded() const {
-        std::vector<Shown> out;
-        QFile f(Log());
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const auto cols = line.split('\t');
-            if (cols.size() != 6)
-                continue;
-            out.push_back({cols[0].toUInt(), QString::fromUtf8(cols[1]), QString::fromUtf8(cols[2]),
-                           QString::fromUtf8(cols[3]), QString::fromUtf8(QByteArray::fromBase64(cols[4])),
-                           QString::fromUtf8(QByteArray::fromBase64(cols[5]))});
-        }
-        return out;
-    }
-
-    // The test world points the session bus elsewhere for each test; dunstctl is told the server's.
-    static QString Ctl(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", ServerBus());
-        p.setProcessEnvironment(env);
-        p.start("dunstctl", args);
-        p.waitForFinished(5000);
-        if (p.exitCode() != 0)
-            ADD_FAILURE() << "dunstctl " << args.join(' ').toStdString() << ": "
-                          << p.readAllStandardError().toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    static int Displayed() { return Ctl({"count", "displayed"}).toInt(); }
-};
+using Shown = tests::DunstShown;
+using Server = tests::Dunst;
 
 Server& TheServer() {
     static Server server;
     return server;
 }
 
+QString ServerBus() {
+    return TheServer().address;
+}
+
 class DesktopNotifyTest : public tests::DeskWorld {
 protected:
-    static void SetUpTestSuite() { TheServer().Start(); }
+    static void SetUpTestSuite() {
+        TheServer().Start("[urgency_low]\n    timeout = 0\n[urgency_normal]\n    timeout = 0\n"
+                          "[urgency_critical]\n    timeout = 0\n");
+    }
     static void TearDownTestSuite() { TheServer().Stop(); }
 
     void SetUp() override {
@@ -175,7 +71,7 @@ protected:
         notify::SetChimePlayer({});
         DeskWorld::TearDown();
         // What a test left on screen goes, so the next one counts from nothing.
-        Server::Ctl({"close-all"});
+        TheServer().Ctl({"close-all"});
     }
 
     // `count` notifications recorded in all, the last of them returned.
@@ -231,7 +127,7 @@ TEST_F(DesktopNotifyTest, ArrivalsShowOneNotificationThatIsReplacedAndClosedWhen
     EXPECT_EQ(second.urgency, "CRITICAL");
     EXPECT_TRUE(WaitFor([&] { return !bob.w().DesktopNotes().Waiting(); })) << "the service answered";
     EXPECT_EQ(bob.w().DesktopNotes().CurrentId(), first.id);
-    EXPECT_EQ(Server::Displayed(), 1);
+    EXPECT_EQ(TheServer().Displayed(), 1);
 
     // Nothing new: no notification again.
     Arrive(bob);
@@ -240,10 +136,10 @@ TEST_F(DesktopNotifyTest, ArrivalsShowOneNotificationThatIsReplacedAndClosedWhen
     // Reading one leaves it up; reading the last closes it.
     bob.w().SelectRow(1);
     EXPECT_EQ(notify::UnreadRows(bob.w()), 1);
-    EXPECT_EQ(Server::Displayed(), 1);
+    EXPECT_EQ(TheServer().Displayed(), 1);
     bob.w().SelectRow(0);
     EXPECT_EQ(notify::UnreadRows(bob.w()), 0);
-    EXPECT_TRUE(WaitFor([] { return Server::Displayed() == 0; })) << "closed once everything is read";
+    EXPECT_TRUE(WaitFor([] { return TheServer().Displayed() == 0; })) << "closed once everything is read";
     EXPECT_EQ(bob.w().DesktopNotes().CurrentId(), 0u);
     EXPECT_EQ(TheServer().Recorded().size(), 2u);
 }
@@ -263,7 +159,7 @@ TEST_F(DesktopNotifyTest, OpenShowsTheNewestMessageOnTheForm) {
     ASSERT_TRUE(bob.w().FieldText(message::CallerName).isEmpty());
 
     // As a click on the notification: dunst invokes its default action.
-    Server::Ctl({"action", "0"});
+    TheServer().Ctl({"action", "0"});
     ASSERT_TRUE(WaitFor([&] { return bob.w().FieldText(message::CallerName) == "Newest Caller"; }))
         << "the newest message is on the form";
     EXPECT_EQ(bob.w().FieldText(message::Note), "second\nmore");
