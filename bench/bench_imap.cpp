@@ -183,10 +183,12 @@ public:
             return false;
         }
     }
-    // Takes away what an interrupted run delivered.
-    bool Clean() {
+    // Takes away what an interrupted run delivered: every UID past the `total` written ones.
+    bool Clean(int total) {
         try {
-            client_.UidRemove(client_.UidSearch("HEADER Message-ID \".delivered@callnote.test\""));
+            std::vector<std::uint32_t> later = client_.UidSearch("UID " + QByteArray::number(total + 1) + ":*");
+            std::erase_if(later, [&](std::uint32_t uid) { return uid <= std::uint32_t(total); });
+            client_.UidRemove(later);
             return true;
         } catch (const platform::imap::ImapError& e) {
             std::fprintf(stderr, "earlier deliveries were not taken away: %s\n", e.what());
@@ -425,7 +427,7 @@ int main(int argc, char** argv) {
     QDir(world.path() + "/cache").removeRecursively();
 
     OtherProgram other(port);
-    if (!other.Open() || !other.Clean())
+    if (!other.Open() || !other.Clean(total))
         return 1;
     platform::imap::ImapService s;
     LHANDLE session = 0;
