@@ -168,10 +168,40 @@ void Print(const char* what, const Run& r, const char* target, bool met) {
                 r.envelopes, r.ms, r.roundTrips, static_cast<long long>(r.bytes), target, Verdict(met));
 }
 
-// Another program's connection: it delivers (APPEND) and at the end takes away what it delivered.
+// A delivery as the mail server's transport makes it: one message over LMTP (a socket of the calling
+// thread's own).
+bool DeliverOverLmtp(int port, int n) {
+    QTcpSocket socket;
+    socket.connectToHost("127.0.0.1", quint16(port));
+    if (!socket.waitForConnected(10000))
+        return false;
+    // Each reply is read whole: its last line has a space after the code.
+    const auto reply = [&](const char* code) {
+        for (;;) {
+            while (!socket.canReadLine())
+                if (!socket.waitForReadyRead(60000))
+                    return false;
+            const QByteArray line = socket.readLine();
+            if (line.size() >= 4 && line[3] == ' ')
+                return line.startsWith(code);
+        }
+    };
+    const auto say = [&](const QByteArray& line, const char* code) {
+        socket.write(line + "\r\n");
+        return reply(code);
+    };
+    QByteArray data = Message(n, true, true);
+    data.replace("\r\n.", "\r\n.."); // dot-stuffing; the bench's messages have no such line
+    return reply("220") && say("LHLO bench.callnote.test", "250") && say("MAIL FROM:<alice@callnote.test>", "250") &&
+           say("RCPT TO:<carol@callnote.test>", "250") && say("DATA", "354") && say(data + "\r\n.", "250") &&
+           say("QUIT", "221");
+}
+
+// Another program's IMAP connection: at the start and at the end it takes away what runs delivered (every
+// UID past the `total` written ones), so that the kept mailbox stays as it was made.
 class OtherProgram {
 public:
-    explicit OtherProgram(int port) : port_(port) {}
+    OtherProgram(int port, int total) : port_(port), total_(total) {}
     bool Open() {
         try {
             client_.ConnectTo({"127.0.0.1", port_, platform::imap::Security::None, {}});
@@ -183,48 +213,27 @@ public:
             return false;
         }
     }
-    // Takes away what an interrupted run delivered: every UID past the `total` written ones.
-    bool Clean(int total) {
+    bool Clean() {
         try {
-            std::vector<std::uint32_t> later = client_.UidSearch("UID " + QByteArray::number(total + 1) + ":*");
-            std::erase_if(later, [&](std::uint32_t uid) { return uid <= std::uint32_t(total); });
+            client_.Noop();
+            std::vector<std::uint32_t> later = client_.UidSearch("UID " + QByteArray::number(total_ + 1) + ":*");
+            std::erase_if(later, [&](std::uint32_t uid) { return uid <= std::uint32_t(total_); });
             client_.UidRemove(later);
             return true;
         } catch (const platform::imap::ImapError& e) {
-            std::fprintf(stderr, "earlier deliveries were not taken away: %s\n", e.what());
+            std::fprintf(stderr, "the deliveries were not taken away: %s\n", e.what());
             return false;
         }
-    }
-    bool Deliver(int n) {
-        try {
-            const auto a = client_.Append("INBOX", {}, QDateTime::currentDateTimeUtc(), Message(n, true, true));
-            if (a.uid)
-                delivered_.push_back(a.uid);
-            return a.uid != 0;
-        } catch (const platform::imap::ImapError& e) {
-            std::fprintf(stderr, "the delivery failed: %s\n", e.what());
-            return false;
-        }
-    }
-    void Leave() { client_.Logout(); }
-    // Takes over the removal of what another connection delivered.
-    void Adopt(OtherProgram& other) {
-        delivered_.insert(delivered_.end(), other.delivered_.begin(), other.delivered_.end());
-        other.delivered_.clear();
     }
     ~OtherProgram() {
-        try {
-            client_.UidRemove(delivered_);
+        if (client_.IsConnected() && Clean())
             client_.Logout();
-        } catch (const platform::imap::ImapError& e) {
-            std::fprintf(stderr, "the delivered messages were not removed: %s\n", e.what());
-        }
     }
 
 private:
     int port_;
+    int total_;
     platform::imap::ImapClient client_{60000};
-    std::vector<std::uint32_t> delivered_;
 };
 
 // A plain IDLE client: the moment the server's notice of a new message reaches a client.
@@ -273,8 +282,14 @@ bool RunEventsUntil(const std::function<bool()>& done, int ms) {
 
 // Arrival: another program delivers on a thread of its own; the service's IDLE watch tells the desk,
 // which fetches at once. The figure is the listing's time after the plain client's notice.
-std::vector<double> Arrivals(platform::imap::ImapService& s, LHANDLE session, int port, OtherProgram& other) {
-    std::vector<double> out;
+struct Arrival {
+    double afterNotice = 0; // the listing, after the plain client's notice
+    double afterTold = 0;   // the listing, after the service's own watch told
+    double toldLate = 0;    // the watch's notice after the plain client's (the server's doing)
+};
+
+std::vector<Arrival> Arrivals(platform::imap::ImapService& s, LHANDLE session, int port, int lmtpPort) {
+    std::vector<Arrival> out;
     PlainIdle plain;
     if (!plain.Start(port))
         return out;
@@ -288,31 +303,28 @@ std::vector<double> Arrivals(platform::imap::ImapService& s, LHANDLE session, in
         const int before = Fetch(s, session, false).ids;
         told = false;
         plain.Expect();
-        // A connection of the thread's own: a socket belongs to the thread that made it.
-        OtherProgram elsewhere(port);
         std::atomic<bool> delivered{false};
-        std::thread deliver([&] {
-            delivered = elsewhere.Open() && elsewhere.Deliver(1000 + i);
-            elsewhere.Leave();
-        });
-        double listed = -1;
+        std::thread deliver([&] { delivered = DeliverOverLmtp(lmtpPort, 1000 + i); });
+        double listed = -1, toldAt = -1;
         const bool ok = RunEventsUntil(
             [&] {
                 if (told) {
                     told = false;
-                    if (Fetch(s, session, false).ids > before)
+                    const double at = NowMs();
+                    if (Fetch(s, session, false).ids > before) {
                         listed = NowMs();
+                        toldAt = at;
+                    }
                 }
                 return listed >= 0 && plain.NoticeMs() >= 0;
             },
             20000);
         deliver.join();
-        other.Adopt(elsewhere);
         if (!ok || !delivered) {
             std::fprintf(stderr, "arrival %d: not listed within 20 s\n", i);
             return {};
         }
-        out.push_back(listed - plain.NoticeMs());
+        out.push_back({listed - plain.NoticeMs(), listed - toldAt, toldAt - plain.NoticeMs()});
         RunEventsUntil([] { return false; }, 200);
     }
     return out;
@@ -371,6 +383,10 @@ int main(int argc, char** argv) {
     const bool started = dir.isEmpty();
     if (started) {
         dir = own.path();
+        // As an office with a mailbox this large configures Dovecot: it trusts its index rather than
+        // rescanning a million files after every change (tools/mailservers.sh).
+        if (kept)
+            qputenv("CALLNOTE_DOVECOT_LARGE", "1");
         if (!Script("start", dir)) {
             std::fprintf(stderr, "cannot start the mail servers\n");
             return 1;
@@ -390,6 +406,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int port = env.value("CALLNOTE_IMAP_PORT").toInt();
+    const int lmtpPort = env.value("CALLNOTE_LMTP_PORT").toInt();
 
     QElapsedTimer t;
     t.start();
@@ -426,8 +443,8 @@ int main(int argc, char** argv) {
     }
     QDir(world.path() + "/cache").removeRecursively();
 
-    OtherProgram other(port);
-    if (!other.Open() || !other.Clean(total))
+    OtherProgram other(port, total);
+    if (!other.Open() || !other.Clean())
         return 1;
     platform::imap::ImapService s;
     LHANDLE session = 0;
@@ -437,10 +454,12 @@ int main(int argc, char** argv) {
     }
     const Run full = Fetch(s, session, true);
     const Run unchanged = Fetch(s, session, false);
-    if (!other.Deliver(0))
+    if (!DeliverOverLmtp(lmtpPort, 0)) {
+        std::fprintf(stderr, "the delivery over LMTP failed\n");
         return 1;
+    }
     const Run forced = Fetch(s, session, true);
-    const std::vector<double> arrivals = Arrivals(s, session, port, other);
+    const std::vector<Arrival> arrivals = Arrivals(s, session, port, lmtpPort);
     s.MAPILogoff(session, 0, 0, 0);
 
     // A later start: a new service and session, with what the first one kept.
@@ -470,12 +489,24 @@ int main(int argc, char** argv) {
     if (arrivals.empty()) {
         std::printf("arrival: not measured   MISS\n");
     } else {
-        std::vector<double> sorted = arrivals;
-        std::sort(sorted.begin(), sorted.end());
-        const double median = sorted[sorted.size() / 2];
+        const auto median = [&](double Arrival::*field) {
+            std::vector<double> v;
+            for (const Arrival& a : arrivals)
+                v.push_back(a.*field);
+            std::sort(v.begin(), v.end());
+            return std::pair{v[v.size() / 2], v.back()};
+        };
+        const auto [notice, noticeWorst] = median(&Arrival::afterNotice);
+        const auto [told, toldWorst] = median(&Arrival::afterTold);
+        const auto [late, lateWorst] = median(&Arrival::toldLate);
         std::printf("arrival after the server's IDLE notice, %d deliveries: median %.1f ms, worst %.1f ms   "
                     "target: within 50 ms%s\n",
-                    int(sorted.size()), median, sorted.back(), Verdict(median <= 50));
+                    int(arrivals.size()), notice, noticeWorst, Verdict(notice <= 50));
+        std::printf("  of which the service's own IDLE notice came after the plain client's: median %.1f ms, "
+                    "worst %.1f ms\n",
+                    late, lateWorst);
+        std::printf("  listed after the service's own IDLE notice: median %.1f ms, worst %.1f ms\n", told,
+                    toldWorst);
     }
     std::printf("peak memory of the whole process (VmHWM): %.1f MB\n", bench::PeakResidentMb());
     const bool counts = full.ids == phones && full.envelopes == phones && forced.ids == phones + 1 &&
