@@ -539,6 +539,7 @@ void ImapClient::NoteChange(const QByteArray& untagged) {
     // "<n> EXISTS", "<n> EXPUNGE", "<n> FETCH (...)", "VANISHED ..."
     if (untagged.startsWith("VANISHED")) {
         ++changes_;
+        ++flagChanges_;
         // A server need not tell again what it told this session already: kept for the next delta.
         if (qresync_ && !untagged.startsWith("VANISHED (EARLIER)")) {
             const auto ranges = ParseUidSet(untagged.mid(9).trimmed());
@@ -555,6 +556,8 @@ void ImapClient::NoteChange(const QByteArray& untagged) {
     const QByteArray what = untagged.mid(sp + 1);
     if (what.startsWith("EXISTS") || what.startsWith("EXPUNGE") || (what.startsWith("FETCH") && !fetching_))
         ++changes_;
+    if (what.startsWith("EXPUNGE") || (what.startsWith("FETCH") && !fetching_))
+        ++flagChanges_;
 }
 
 ImapClient::Reply ImapClient::Run(const QByteArray& command, bool allowNo) {

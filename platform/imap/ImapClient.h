@@ -171,6 +171,8 @@ public:
     bool Noop();
     // Changes to the selected mailbox the server has reported so far, in any command's responses.
     std::uint64_t ChangeCount() const { return changes_; }
+    // Of those, the ones that are not new messages: flags changed, messages removed.
+    std::uint64_t FlagChangeCount() const { return flagChanges_; }
     // UID SEARCH with criteria already in IMAP syntax (use Quote for strings).
     std::vector<std::uint32_t> UidSearch(const QByteArray& criteria);
     // UID FETCH of `items` for many UIDs, sent in batches of `batch` UIDs but all at once, so the whole
@@ -262,6 +264,7 @@ private:
     UidRanges vanished_;
     bool vanishedLost_ = false;
     std::uint64_t changes_ = 0;
+    std::uint64_t flagChanges_ = 0;
     QString peer_;
     QString host_;
     int port_ = 0;

@@ -308,6 +308,7 @@ void ImapService::SelectFolder(ImapClient& client) {
         ApplyDelta(delta);
         syncModSeq_ = std::max(syncModSeq_, s.highestModSeq);
         syncChanges_ = client.ChangeCount();
+        syncFlagChanges_ = client.FlagChangeCount();
     }
 }
 
@@ -322,6 +323,7 @@ void ImapService::Selected(const MailboxState& s) {
     snapshotValid_ = false;
     // What the server said while another folder was selected is not known: the next refresh asks.
     syncChanges_ = ~std::uint64_t(0);
+    syncFlagChanges_ = ~std::uint64_t(0);
 }
 
 void ImapService::LoadCache() {
@@ -639,6 +641,7 @@ void ImapService::Refresh(const QString& messageClass) {
         return;
     }
     const std::uint64_t changes = client_->ChangeCount();
+    const std::uint64_t flagChanges = client_->FlagChangeCount();
     const MailboxState at = selected_;
     // HEADER searches match substrings without regard to case; the exact class is checked below. With
     // QRESYNC the deleted ones are kept too, marked, so that a flag taken off elsewhere brings them back.
@@ -674,6 +677,7 @@ void ImapService::Refresh(const QString& messageClass) {
         syncModSeq_ = at.highestModSeq;
         syncUidNext_ = std::max(at.uidNext, found.empty() ? 0 : found.back() + 1);
         syncChanges_ = changes;
+        syncFlagChanges_ = flagChanges;
         cacheDirty_ = true;
     }
     ListFromCache(messageClass);
@@ -715,10 +719,13 @@ void ImapService::ApplyDelta(const MailboxDelta& delta) {
 
 void ImapService::RefreshChanges(const QString& messageClass) {
     const std::uint64_t changes = client_->ChangeCount();
-    const bool flagsDue = changes != syncChanges_;
-    if (flagsDue || selected_.uidNext > syncUidNext_) {
+    const std::uint64_t flagChanges = client_->FlagChangeCount();
+    // The server tells of changes as they come: where it told only of new messages, no flag can have
+    // changed, and the fetch of changes (a look at every message's mod-sequence) is left out.
+    const bool flagsDue = flagChanges != syncFlagChanges_;
+    const bool newDue = changes != syncChanges_ || selected_.uidNext > syncUidNext_;
+    if (flagsDue || newDue) {
         const QByteArray criteria = "HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8());
-        const bool newDue = flagsDue || selected_.uidNext > syncUidNext_;
         const MailboxDelta delta = client_->ChangesSince(
             flagsDue ? syncModSeq_ : 0, newDue ? std::max<std::uint32_t>(syncUidNext_, 1) : 0, criteria);
         if (delta.incomplete) {
@@ -745,6 +752,7 @@ void ImapService::RefreshChanges(const QString& messageClass) {
             cacheDirty_ = true;
         syncUidNext_ = next;
         syncChanges_ = changes;
+        syncFlagChanges_ = flagChanges;
     }
     ListFromCache(messageClass);
     snapshotChanges_ = changes;

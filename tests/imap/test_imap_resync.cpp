@@ -158,8 +158,9 @@ TEST_F(ResyncTest, LaterStartAsksOnlyForWhatChanged) {
     ASSERT_TRUE(search.hasMatch()) << all.toStdString();
     EXPECT_GT(search.captured(1).toUInt(), b);
     EXPECT_LE(search.captured(1).toUInt(), c);
+    // Only new messages were told of: no look at the flags of all the others either.
     for (const QString& command : later)
-        if (command.startsWith("UID FETCH") && !command.contains("CHANGEDSINCE"))
+        if (command.startsWith("UID FETCH"))
             EXPECT_TRUE(command.startsWith(QString("UID FETCH %1 ").arg(c))) << command.toStdString();
     EXPECT_FALSE(all.contains("UNDELETED HEADER")) << all.toStdString();
 }
