@@ -505,8 +505,7 @@ int main(int argc, char** argv) {
         std::printf("  of which the service's own IDLE notice came after the plain client's: median %.1f ms, "
                     "worst %.1f ms\n",
                     late, lateWorst);
-        std::printf("  listed after the service's own IDLE notice: median %.1f ms, worst %.1f ms\n", told,
-                    toldWorst);
+        std::printf("  listed after the service's own IDLE notice: median %.1f ms, worst %.1f ms\n", told, toldWorst);
     }
     std::printf("peak memory of the whole process (VmHWM): %.1f MB\n", bench::PeakResidentMb());
     const bool counts = full.ids == phones && full.envelopes == phones && forced.ids == phones + 1 &&

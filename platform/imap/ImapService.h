@@ -174,8 +174,8 @@ private:
     std::uint32_t syncUidNext_ = 0;
     std::uint64_t syncChanges_ = 0;
     std::uint64_t syncFlagChanges_ = 0; // the same for flags changed and messages removed
-    MailboxState selected_; // the last SELECT of the profile's folder
-    QString cachePath_;     // of the account and folder it was loaded for; empty before
+    MailboxState selected_;             // the last SELECT of the profile's folder
+    QString cachePath_;                 // of the account and folder it was loaded for; empty before
     QString cacheKey_;
     bool cacheDirty_ = false;
     // The last enumeration: the class, the mailbox state it was made at, its UIDs in order, ids to UIDs.
