@@ -128,8 +128,8 @@ void Fetch(DeskView& view, bool forced, bool asked, const std::function<bool()>&
     notify::AnnounceNewMessages(view.Announcer(), countBefore, int(rows.size()));
     if (failed) {
         lastListed = {};
-        util::MsgBox(QStringLiteral("Error Reading Phone Messages.  Error No.") + CodeText(result), util::Buttons::Ok,
-                     util::Icon::Exclamation, QString(), 1, reinterpret_cast<void*>(view.Parent()));
+        util::MsgBox(QCoreApplication::translate("Desk", "Error Reading Phone Messages.  Error No.") + CodeText(result),
+                     util::Buttons::Ok, util::Icon::Exclamation, QString(), 1, reinterpret_cast<void*>(view.Parent()));
     }
 }
 

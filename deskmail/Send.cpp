@@ -36,8 +36,9 @@ QString TooLongText(const QString& noteText) {
 QStringList SplitRecipientNames(const QString& to) {
     QStringList names = to.split(QLatin1Char(';'));
     if (names.size() > MaxRecipients)
-        throw SendError("A phone message can go to at most 10 names; the To field holds " +
-                        std::to_string(names.size()) + ".");
+        throw SendError(util::ShownText(
+            "Desk", QT_TRANSLATE_NOOP("Desk", "A phone message can go to at most 10 names; the To field holds %1."),
+            {QString::number(names.size())}));
     return names;
 }
 
@@ -132,8 +133,10 @@ bool SendPhoneMessage(DeskView& view) {
         }
         return true;
     } catch (const std::exception& e) {
-        util::MsgBox(QStringLiteral("Error Sending Message.   Error Occurred While") + step +
-                         QString::fromStdString(e.what()),
+        util::MsgBox(QCoreApplication::translate("Desk", "Error Sending Message.   Error Occurred While") +
+                         QCoreApplication::translate("Desk", step.toUtf8().constData()) +
+                         (dynamic_cast<const SendError*>(&e) ? static_cast<const SendError&>(e).ShownMessage()
+                                                             : QString::fromStdString(e.what())),
                      util::Buttons::Ok, util::Icon::None, QString(), 1, ParentWindow(view));
         return false;
     }

@@ -2,6 +2,8 @@
 
 // Sending the phone message on the form, and the two ways of filling the To field with checked names.
 
+#include "util/ShownText.h"
+
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -14,20 +16,30 @@ class DeskView;
 constexpr int MaxRecipients = 10;
 
 // The texts of the send's steps, used only in its unexpected-error message.
+// Marked for the box that names the step; the box translates them where it shows them.
 namespace SendSteps {
-inline const QString CheckingRecipient = QStringLiteral(" Checking For Recipient.   ");
-inline const QString CheckingTimeAndDate = QStringLiteral(" Checking Time And Date Stamp.  ");
-inline const QString BuildingRecipients = QStringLiteral(" Building Recipient Structure.  ");
-inline const QString SettingUpTo = QStringLiteral(" Setting Up the TO: List.  ");
-inline const QString GettingText = QStringLiteral(" Getting Text of Message.  ");
-inline const QString SettingFields = QStringLiteral(" Setting the Mail Message Fields.  ");
-inline const QString CallingSend = QStringLiteral("  Calling MAPISendMail.  ");
+inline const QString CheckingRecipient = QString::fromLatin1(QT_TRANSLATE_NOOP("Desk", " Checking For Recipient.   "));
+inline const QString CheckingTimeAndDate =
+    QString::fromLatin1(QT_TRANSLATE_NOOP("Desk", " Checking Time And Date Stamp.  "));
+inline const QString BuildingRecipients =
+    QString::fromLatin1(QT_TRANSLATE_NOOP("Desk", " Building Recipient Structure.  "));
+inline const QString SettingUpTo = QString::fromLatin1(QT_TRANSLATE_NOOP("Desk", " Setting Up the TO: List.  "));
+inline const QString GettingText = QString::fromLatin1(QT_TRANSLATE_NOOP("Desk", " Getting Text of Message.  "));
+inline const QString SettingFields =
+    QString::fromLatin1(QT_TRANSLATE_NOOP("Desk", " Setting the Mail Message Fields.  "));
+inline const QString CallingSend = QString::fromLatin1(QT_TRANSLATE_NOOP("Desk", "  Calling MAPISendMail.  "));
 } // namespace SendSteps
 
 // A failure inside the send that no step expects; its text is the error's description.
 class SendError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit SendError(const util::ShownText& text) : std::runtime_error(text.English().toStdString()), shown_(text) {}
+    // In the desktop's language where the text was marked.
+    QString ShownMessage() const { return shown_.IsEmpty() ? QString::fromStdString(what()) : shown_.Shown(); }
+
+private:
+    util::ShownText shown_;
 };
 
 // The To text split at every ";", blanks kept; an empty piece is a name too. More than MaxRecipients

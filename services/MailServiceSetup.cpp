@@ -11,6 +11,7 @@
 #include "platform/oauth/OAuth.h"
 #include "services/Services.h"
 #include "util/Paths.h"
+#include "util/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,12 +115,14 @@ SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::
                        .arg(choice.oauthProvider);
     } else {
         QString error;
-        if (platform::oauth::Discover(QUrl(choice.oauthProvider.trimmed()), error, timeoutMs)) {
+        platform::oauth::SaidText said;
+        if (platform::oauth::Discover(QUrl(choice.oauthProvider.trimmed()), error, timeoutMs, &said)) {
             r.lines << QCoreApplication::translate("MailServiceSetup",
                                                    "Sign-in: %1 answers, in the web browser at logon.")
                            .arg(choice.oauthProvider);
         } else {
-            r.lines << QCoreApplication::translate("MailServiceSetup", "Sign-in: %1").arg(error);
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Sign-in: %1")
+                           .arg(said.text ? util::ShownText("OAuth", said.text, said.values).Shown() : error);
             ok = false;
         }
     }
@@ -143,7 +146,7 @@ SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::
             return r;
         }
         r.lines << QCoreApplication::translate("MailServiceSetup", "IMAP: cannot reach %1. %2")
-                       .arg(Peer(choice.imap), e.Message());
+                       .arg(Peer(choice.imap), e.ShownMessage());
         ok = false;
     }
     // SMTP as far as its offer of AUTH: with no user it signs in nowhere and sends nothing.
@@ -154,7 +157,7 @@ SetupReport TestOAuth(const MailServiceChoice& choice, int timeoutMs, platform::
     }
     if (smtp.kind != platform::imap::SmtpResult::Sent) {
         r.lines << QCoreApplication::translate("MailServiceSetup", "SMTP: cannot reach %1. %2")
-                       .arg(Peer(choice.smtp), smtp.message);
+                       .arg(Peer(choice.smtp), smtp.ShownMessage());
         ok = false;
     } else if (smtp.authOffered.contains("OAUTHBEARER") || smtp.authOffered.contains("XOAUTH2")) {
         r.lines
@@ -211,7 +214,7 @@ SetupReport TestOffice(const MailServiceChoice& choice, const QString& password,
             break;
         }
         if (!what.isEmpty())
-            r.lines << what + QStringLiteral(" ") + e.Message();
+            r.lines << what + QStringLiteral(" ") + e.ShownMessage();
     }
     const auto smtp = platform::imap::CheckSmtpLogon(choice.smtp, choice.smtpUser, password, timeoutMs, control);
     if (smtp.kind == platform::imap::SmtpResult::Cancelled) {
@@ -221,7 +224,7 @@ SetupReport TestOffice(const MailServiceChoice& choice, const QString& password,
     const bool smtpOk = smtp.kind == platform::imap::SmtpResult::Sent;
     r.lines << (smtpOk ? QCoreApplication::translate("MailServiceSetup", "SMTP: logged on to %1 as %2.")
                              .arg(Peer(choice.smtp), choice.smtpUser)
-                       : QCoreApplication::translate("MailServiceSetup", "SMTP: %1").arg(smtp.message));
+                       : QCoreApplication::translate("MailServiceSetup", "SMTP: %1").arg(smtp.ShownMessage()));
     bool bookOk = true;
     if (!choice.addressBook.trimmed().isEmpty()) {
         const QString book = choice.addressBook.trimmed();
@@ -229,8 +232,9 @@ SetupReport TestOffice(const MailServiceChoice& choice, const QString& password,
             r.lines << QCoreApplication::translate("MailServiceSetup", "Address book: %1 cannot be read.").arg(book);
             bookOk = false;
         } else {
-            r.lines << QCoreApplication::translate("MailServiceSetup", "Address book: %1 people.")
-                           .arg(platform::imap::ReadAddressBook(book).size());
+            // A numerus text: English keeps the one form the program has always shown, for one person too.
+            const int people = int(platform::imap::ReadAddressBook(book).size());
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Address book: %n people.", nullptr, people);
         }
     }
     if (!choice.ldap.host.trimmed().isEmpty()) {
@@ -245,7 +249,7 @@ SetupReport TestOffice(const MailServiceChoice& choice, const QString& password,
                            .arg(Peer(choice.ldap))
                            .arg(people->size());
         } else {
-            r.lines << QCoreApplication::translate("MailServiceSetup", "Directory: %1").arg(ldap.Problem());
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Directory: %1").arg(ldap.ShownProblem());
             bookOk = false;
         }
     }
@@ -419,13 +423,13 @@ QString PrepareMailroom(const MailServiceChoice& choice) {
             return QCoreApplication::translate("MailServiceSetup", "%1 is not a mailroom, and it holds other files.")
                 .arg(folder);
         if (const auto made = mailroom::CreateMailroom(folder); !made)
-            return made.message;
+            return made.ShownMessage();
     }
     if (!mailroom::MailboxExists(folder, choice.mailbox)) {
         const auto me = mailroom::CurrentUser();
         const QString name = choice.mailbox == me.mailbox ? me.displayName : choice.mailbox;
         if (const auto added = mailroom::AddMailbox(folder, choice.mailbox, name); !added)
-            return added.message;
+            return added.ShownMessage();
     }
     return {};
 }

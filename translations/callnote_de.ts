@@ -169,6 +169,22 @@
         <source>Waiting for %1 to sign you in: on any device, open %2 and enter the code %3</source>
         <translation>Warten, bis %1 Sie anmeldet: Öffnen Sie auf einem beliebigen Gerät %2 und geben Sie den Code %3 ein</translation>
     </message>
+    <message>
+        <source>Cancelled while waiting for %1 to answer.</source>
+        <translation>Abgebrochen beim Warten, bis %1 antwortet.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to accept the connection.</source>
+        <translation>Abgebrochen beim Warten, bis %1 die Verbindung annimmt.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to sign you in: finish the sign-in in your web browser.</source>
+        <translation>Abgebrochen beim Warten, bis %1 Sie anmeldet: Schließen Sie die Anmeldung im Webbrowser ab.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to sign you in: on any device, open %2 and enter the code %3.</source>
+        <translation>Abgebrochen beim Warten, bis %1 Sie anmeldet: Öffnen Sie auf einem beliebigen Gerät %2 und geben Sie den Code %3 ein.</translation>
+    </message>
 </context>
 <context>
     <name>Callers</name>
@@ -360,6 +376,10 @@
         <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
         <translation>Die Anrufersuche kann nicht eingeschaltet werden, weil die Datei %1 fehlt</translation>
     </message>
+    <message>
+        <source>Caller Lookup is not enabled.  Select &apos;Caller Lookup Options&apos; from the Options Menu to enable Caller Lookup.</source>
+        <translation>Die Anrufersuche ist nicht eingeschaltet.  Wählen Sie „Anrufersuche...“ im Menü Optionen, um die Anrufersuche einzuschalten.</translation>
+    </message>
 </context>
 <context>
     <name>Desk</name>
@@ -438,6 +458,46 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>Login Has Failed.</source>
         <translation>Die Anmeldung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Error Reading Phone Messages.  Error No.</source>
+        <translation>Fehler beim Lesen der Telefonnotizen.  Fehler Nr.</translation>
+    </message>
+    <message>
+        <source>Error Sending Message.   Error Occurred While</source>
+        <translation>Fehler beim Senden der Nachricht.   Fehler aufgetreten beim</translation>
+    </message>
+    <message>
+        <source> Checking For Recipient.   </source>
+        <translation> Prüfen des Empfängers.   </translation>
+    </message>
+    <message>
+        <source> Checking Time And Date Stamp.  </source>
+        <translation> Prüfen von Datum und Uhrzeit.  </translation>
+    </message>
+    <message>
+        <source> Building Recipient Structure.  </source>
+        <translation> Aufbauen der Empfängerliste.  </translation>
+    </message>
+    <message>
+        <source> Setting Up the TO: List.  </source>
+        <translation> Einrichten der An-Liste.  </translation>
+    </message>
+    <message>
+        <source> Getting Text of Message.  </source>
+        <translation> Lesen des Nachrichtentexts.  </translation>
+    </message>
+    <message>
+        <source> Setting the Mail Message Fields.  </source>
+        <translation> Setzen der Felder der Mail.  </translation>
+    </message>
+    <message>
+        <source>  Calling MAPISendMail.  </source>
+        <translation>  Aufrufen von MAPISendMail.  </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names; the To field holds %1.</source>
+        <translation>Eine Telefonnotiz kann an höchstens 10 Namen gehen; das Feld „An“ enthält %1.</translation>
     </message>
 </context>
 <context>
@@ -848,6 +908,142 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <source>The server %1 does not offer signing in with a token (OAuth 2.0).</source>
         <translation>Der Server %1 bietet keine Anmeldung mit Token (OAuth 2.0) an.</translation>
     </message>
+    <message>
+        <source>The server sent a response nested too deeply.</source>
+        <translation>Der Server hat eine zu tief verschachtelte Antwort gesendet.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: its names do not include the host name %2.</source>
+        <translation>Das Zertifikat von %1 wurde abgelehnt: Seine Namen enthalten den Hostnamen %2 nicht.</translation>
+    </message>
+    <message>
+        <source>The server refused %1: %2</source>
+        <translation>Der Server hat %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is closed</source>
+        <translation>Die Verbindung zu %1 ist geschlossen</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is closed: %2</source>
+        <translation>Die Verbindung zu %1 ist geschlossen: %2</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost</source>
+        <translation>Die Verbindung zu %1 ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost: %2</source>
+        <translation>Die Verbindung zu %1 ist abgebrochen: %2</translation>
+    </message>
+    <message>
+        <source>Sending to %1 failed</source>
+        <translation>Das Senden an %1 ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Sending to %1 failed: %2</source>
+        <translation>Das Senden an %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1</source>
+        <translation>Keine Verbindung zu %1 möglich</translation>
+    </message>
+    <message>
+        <source>%1 did not accept the connection within %2 seconds.</source>
+        <translation>%1 hat die Verbindung nicht innerhalb von %2 Sekunden angenommen.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the secure connection).</source>
+        <translation>%1 hat nicht innerhalb von %2 Sekunden geantwortet (beim Warten auf die sichere Verbindung).</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the greeting).</source>
+        <translation>%1 hat nicht innerhalb von %2 Sekunden geantwortet (beim Warten auf die Begrüßung).</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the reply to %3).</source>
+        <translation>%1 hat nicht innerhalb von %2 Sekunden geantwortet (beim Warten auf die Antwort auf %3).</translation>
+    </message>
+    <message>
+        <source>The server sent more responses to one command than %1 bytes, which is not accepted.</source>
+        <translation>Der Server hat auf einen Befehl mehr als %1 Byte an Antworten gesendet; das wird nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The server %1 closed the connection: %2</source>
+        <translation>Der Server %1 hat die Verbindung beendet: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 turned the connection away: %2</source>
+        <translation>Der Server %1 hat die Verbindung abgewiesen: %2</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: %2.</source>
+        <translation>Das Zertifikat von %1 wurde abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>The server refused AUTHENTICATE PLAIN.</source>
+        <translation>Der Server hat AUTHENTICATE PLAIN abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused AUTHENTICATE %2.</source>
+        <translation>Der Server %1 hat AUTHENTICATE %2 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the sign-in: %2</source>
+        <translation>Der Server %1 hat die Anmeldung nicht angenommen: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the sign-in (%2): %3</source>
+        <translation>Der Server %1 hat die Anmeldung nicht angenommen (%2): %3</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot remove single messages (no UIDPLUS).</source>
+        <translation>Der Server %1 kann keine einzelnen Nachrichten entfernen (kein UIDPLUS).</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot move single messages (no MOVE, no UIDPLUS).</source>
+        <translation>Der Server %1 kann keine einzelnen Nachrichten verschieben (kein MOVE, kein UIDPLUS).</translation>
+    </message>
+    <message>
+        <source>No client id for the sign-in is set up: the office&apos;s client id goes into Options &gt; Mail Service... (OAuthClientId in the mail profile).</source>
+        <translation>Für die Anmeldung ist keine Client-ID eingerichtet: Die Client-ID des Büros gehört in Optionen &gt; Maildienst... (OAuthClientId im Mailprofil).</translation>
+    </message>
+    <message>
+        <source>Sign in again: the mail server needs a new sign-in.</source>
+        <translation>Melden Sie sich erneut an: Der Mailserver braucht eine neue Anmeldung.</translation>
+    </message>
+    <message>
+        <source>The server announced a literal of length &quot;%1&quot;, which is not accepted (at most %2 bytes).</source>
+        <translation>Der Server hat ein Literal der Länge „%1“ angekündigt; das wird nicht angenommen (höchstens %2 Byte).</translation>
+    </message>
+    <message>
+        <source>The server sent a response longer than %1 bytes, which is not accepted.</source>
+        <translation>Der Server hat eine Antwort mit mehr als %1 Byte gesendet; das wird nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The server sent a line longer than %1 bytes, which is not accepted.</source>
+        <translation>Der Server hat eine Zeile mit mehr als %1 Byte gesendet; das wird nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The server sent literals of more than %1 bytes in one response, which is not accepted.</source>
+        <translation>Der Server hat in einer Antwort Literale mit mehr als %1 Byte gesendet; das wird nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The server refused to make the folder %1: %2</source>
+        <translation>Der Server hat das Anlegen des Ordners %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>No mail server is set up (host and port).</source>
+        <translation>Es ist kein Mailserver eingerichtet (Host und Port).</translation>
+    </message>
+    <message>
+        <source>%1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>%1 ist nur über TLS erreichbar: Die Sicherheit „none“ ist nur für die eigene Adresse dieses Computers erlaubt.</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 holds no certificate.</source>
+        <translation>Die Zertifikatsdatei %1 enthält kein Zertifikat.</translation>
+    </message>
 </context>
 <context>
     <name>ImapLogonDialog</name>
@@ -905,6 +1101,17 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     </message>
 </context>
 <context>
+    <name>ImapProfile</name>
+    <message>
+        <source>The mail profile&apos;s [%1] Security &quot;%2&quot; is none of tls, starttls or none.</source>
+        <translation>Im Mailprofil ist [%1] Security „%2“ keiner der Werte tls, starttls oder none.</translation>
+    </message>
+    <message>
+        <source>The mail profile&apos;s [IMAP] Auth &quot;%1&quot; is neither password nor oauth2.</source>
+        <translation>Im Mailprofil ist [IMAP] Auth „%1“ weder password noch oauth2.</translation>
+    </message>
+</context>
+<context>
     <name>ImapService</name>
     <message>
         <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
@@ -913,6 +1120,10 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
         <translation>Das Kennwort kann nicht aufbewahrt werden: Auf diesem Desktop läuft kein Schlüsselbunddienst. Callnote fragt beim nächsten Start erneut danach.</translation>
+    </message>
+    <message>
+        <source>The message may have been sent: %1 stopped answering after the whole message was handed over. Ask the recipient before sending it again.</source>
+        <translation>Die Nachricht wurde vielleicht gesendet: %1 hat nicht mehr geantwortet, nachdem die ganze Nachricht übergeben war. Fragen Sie den Empfänger, bevor Sie sie noch einmal senden.</translation>
     </message>
 </context>
 <context>
@@ -924,6 +1135,61 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
     <message>
         <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
         <translation>Sie haben die Option geändert, Callnote beim Öffnen von Telefonnotizen in Mail zu starten. Wenn Mail gerade läuft, wird die Änderung erst nach einem Neustart von Mail wirksam.</translation>
+    </message>
+</context>
+<context>
+    <name>LdapDirectory</name>
+    <message>
+        <source>The directory %1 cannot be reached: %2</source>
+        <translation>Das Verzeichnis %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The certificate of the directory %1 was refused: it does not name the host %2.</source>
+        <translation>Das Zertifikat des Verzeichnisses %1 wurde abgelehnt: Es nennt den Host %2 nicht.</translation>
+    </message>
+    <message>
+        <source>The certificate of the directory %1 was refused: it is not trusted here (%2).</source>
+        <translation>Das Zertifikat des Verzeichnisses %1 wurde abgelehnt: Ihm wird hier nicht vertraut (%2).</translation>
+    </message>
+    <message>
+        <source>The directory server is not named in the mail profile.</source>
+        <translation>Der Verzeichnisserver ist im Mailprofil nicht angegeben.</translation>
+    </message>
+    <message>
+        <source>The directory %1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>Das Verzeichnis %1 ist nur über TLS erreichbar: Die Sicherheit „none“ ist nur für die eigene Adresse dieses Computers erlaubt.</translation>
+    </message>
+    <message>
+        <source>No password for the directory logon name %1 is kept in the keyring: give it in Options › Mail Service.</source>
+        <translation>Für den Verzeichnis-Anmeldenamen %1 ist kein Kennwort im Schlüsselbund hinterlegt: Geben Sie es unter Optionen › Maildienst an.</translation>
+    </message>
+    <message>
+        <source>The directory %1 cannot be used: %2</source>
+        <translation>Das Verzeichnis %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 for the directory %2 cannot be read.</source>
+        <translation>Die Zertifikatsdatei %1 für das Verzeichnis %2 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No secure connection to the directory %1 can be set up: %2 %3</source>
+        <translation>Keine sichere Verbindung zum Verzeichnis %1 einrichtbar: %2 %3</translation>
+    </message>
+    <message>
+        <source>No secure connection to the directory %1: %2</source>
+        <translation>Keine sichere Verbindung zum Verzeichnis %1: %2</translation>
+    </message>
+    <message>
+        <source>The directory %1 did not accept the user name or password.</source>
+        <translation>Das Verzeichnis %1 hat den Benutzernamen oder das Kennwort nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The directory %1 refused the logon: %2</source>
+        <translation>Das Verzeichnis %1 hat die Anmeldung abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The directory %1 did not list its people: %2</source>
+        <translation>Das Verzeichnis %1 hat seine Personen nicht aufgelistet: %2</translation>
     </message>
 </context>
 <context>
@@ -1295,10 +1561,6 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <translation>Adressbuch: %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>Address book: %1 people.</source>
-        <translation>Adressbuch: %1 Personen.</translation>
-    </message>
-    <message>
         <source>Directory: %1 lists %2 people.</source>
         <translation>Verzeichnis: %1 führt %2 Personen.</translation>
     </message>
@@ -1353,6 +1615,80 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
     <message>
         <source>This program cannot use the mail service &quot;%1&quot;; nothing was changed.</source>
         <translation>Dieses Programm kann den Maildienst „%1“ nicht verwenden; es wurde nichts geändert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Address book: %n people.</source>
+        <translation>
+            <numerusform>Adressbuch: %n Person.</numerusform>
+            <numerusform>Adressbuch: %n Personen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Mailroom</name>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 ist keine Poststelle.</translation>
+    </message>
+    <message>
+        <source>Cannot lock the address book of %1.</source>
+        <translation>Das Adressbuch von %1 kann nicht gesperrt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write the address book %1: %2</source>
+        <translation>Das Adressbuch %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>No folder given.</source>
+        <translation>Kein Ordner angegeben.</translation>
+    </message>
+    <message>
+        <source>There is a mailroom in %1 already.</source>
+        <translation>In %1 gibt es bereits eine Poststelle.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1: %2</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mailbox name: use 1 to 64 letters, digits, &quot;.&quot;, &quot;_&quot; or &quot;-&quot;, not starting with &quot;.&quot; or &quot;-&quot;.</source>
+        <translation>„%1“ ist kein Postfachname: Verwenden Sie 1 bis 64 Buchstaben, Ziffern, „.“, „_“ oder „-“, nicht beginnend mit „.“ oder „-“.</translation>
+    </message>
+    <message>
+        <source>The display name must not be empty or hold control characters.</source>
+        <translation>Der Anzeigename darf nicht leer sein und keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>The mailbox &quot;%1&quot; exists already.</source>
+        <translation>Das Postfach „%1“ gibt es bereits.</translation>
+    </message>
+    <message>
+        <source>%1 is in the way.</source>
+        <translation>%1 ist im Weg.</translation>
+    </message>
+    <message>
+        <source>Cannot make the mailbox %1: %2</source>
+        <translation>Das Postfach %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mailbox name.</source>
+        <translation>„%1“ ist kein Postfachname.</translation>
+    </message>
+    <message>
+        <source>There is no mailbox &quot;%1&quot; in %2.</source>
+        <translation>In %2 gibt es kein Postfach „%1“.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the mail in %1.</source>
+        <translation>Die Post in %1 kann nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>
@@ -1932,6 +2268,14 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
         <source>&amp;Take Message from Last Call</source>
         <translation>Nachricht zum &amp;letzten Anruf</translation>
     </message>
+    <message>
+        <source>Mail server not answering</source>
+        <translation>Mailserver antwortet nicht</translation>
+    </message>
+    <message>
+        <source>No Sent copy kept</source>
+        <translation>Keine Kopie in „Gesendet“</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>
@@ -1958,6 +2302,125 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
     <message>
         <source>You have %1 new phone message(s)</source>
         <translation>Sie haben %1 neue Telefonnotiz(en)</translation>
+    </message>
+</context>
+<context>
+    <name>OAuth</name>
+    <message>
+        <source>The sign-in was cancelled.</source>
+        <translation>Die Anmeldung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused.</source>
+        <translation>Die Anmeldung wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused. (%1)</source>
+        <translation>Die Anmeldung wurde abgelehnt. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in.</source>
+        <translation>Der Anmeldeserver kennt die Client-ID dieses Programms nicht: Prüfen Sie die Client-ID unter Optionen &gt; Maildienst... mit der Person, die die Anmeldung des Büros betreut.</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in. (%1)</source>
+        <translation>Der Anmeldeserver kennt die Client-ID dieses Programms nicht: Prüfen Sie die Client-ID unter Optionen &gt; Maildienst... mit der Person, die die Anmeldung des Büros betreut. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1).</source>
+        <translation>Der Anmeldeserver hat abgelehnt (%1).</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1). (%2)</source>
+        <translation>Der Anmeldeserver hat abgelehnt (%1). (%2)</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again.</source>
+        <translation>Die Anmeldung ist nicht mehr gültig: Melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>Die Anmeldung ist nicht mehr gültig: Melden Sie sich erneut an. (%1)</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again.</source>
+        <translation>Die aufbewahrte Anmeldung ist nicht mehr gültig: Melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>Die aufbewahrte Anmeldung ist nicht mehr gültig: Melden Sie sich erneut an. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again.</source>
+        <translation>Der Anmeldecode ist nicht mehr gültig: Melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again. (%1)</source>
+        <translation>Der Anmeldecode ist nicht mehr gültig: Melden Sie sich erneut an. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1</source>
+        <translation>Der Anmeldeserver ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2</source>
+        <translation>Der Anmeldeserver %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 has no OpenID configuration (HTTP %2).</source>
+        <translation>Der Anmeldeserver %1 hat keine OpenID-Konfiguration (HTTP %2).</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names another issuer in its configuration.</source>
+        <translation>Der Anmeldeserver %1 nennt in seiner Konfiguration einen anderen Aussteller.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names no https sign-in addresses.</source>
+        <translation>Der Anmeldeserver %1 nennt keine https-Anmeldeadressen.</translation>
+    </message>
+    <message>
+        <source>The sign-in address %1 is not an https address.</source>
+        <translation>Die Anmeldeadresse %1 ist keine https-Adresse.</translation>
+    </message>
+    <message>
+        <source>No local port for the sign-in&apos;s answer: %1</source>
+        <translation>Kein lokaler Port für die Antwort der Anmeldung: %1</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened for the sign-in.</source>
+        <translation>Für die Anmeldung konnte kein Webbrowser geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The sign-in in the web browser was not finished in time.</source>
+        <translation>Die Anmeldung im Webbrowser wurde nicht rechtzeitig abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>This is not the answer Callnote waits for.</source>
+        <translation>Das ist nicht die Antwort, auf die Callnote wartet.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed. You may close this window.</source>
+        <translation>Die Anmeldung ist nicht gelungen. Sie können dieses Fenster schließen.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused in the web browser.</source>
+        <translation>Die Anmeldung wurde im Webbrowser abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed (%1).</source>
+        <translation>Die Anmeldung ist nicht gelungen (%1).</translation>
+    </message>
+    <message>
+        <source>Signed in. You may close this window and return to Callnote.</source>
+        <translation>Angemeldet. Sie können dieses Fenster schließen und zu Callnote zurückkehren.</translation>
+    </message>
+    <message>
+        <source>The sign-in server offers no sign-in with a code.</source>
+        <translation>Der Anmeldeserver bietet keine Anmeldung mit Code an.</translation>
+    </message>
+    <message>
+        <source>The sign-in code ran out before it was used: sign in again.</source>
+        <translation>Der Anmeldecode ist abgelaufen, bevor er verwendet wurde: Melden Sie sich erneut an.</translation>
     </message>
 </context>
 <context>
@@ -2467,6 +2930,65 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
     <message>
         <source>Message taken</source>
         <translation>Nachricht aufgenommen</translation>
+    </message>
+</context>
+<context>
+    <name>SmtpSubmit</name>
+    <message>
+        <source>The message may have been sent.</source>
+        <translation>Die Nachricht wurde vielleicht gesendet.</translation>
+    </message>
+    <message>
+        <source>No mail server for sending is set up (host and port).</source>
+        <translation>Es ist kein Mailserver zum Senden eingerichtet (Host und Port).</translation>
+    </message>
+    <message>
+        <source>%1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>%1 ist nur über TLS erreichbar: Die Sicherheit „none“ ist nur für die eigene Adresse dieses Computers erlaubt.</translation>
+    </message>
+    <message>
+        <source>The message has no recipient.</source>
+        <translation>Die Nachricht hat keinen Empfänger.</translation>
+    </message>
+    <message>
+        <source>The mail library could not start.</source>
+        <translation>Die Mail-Bibliothek konnte nicht starten.</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 cannot be read.</source>
+        <translation>Die Zertifikatsdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 did not accept the connection within %2 seconds.</source>
+        <translation>%1 hat die Verbindung nicht innerhalb von %2 Sekunden angenommen.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds.</source>
+        <translation>%1 hat nicht innerhalb von %2 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the recipient %2: %3</source>
+        <translation>Der Server %1 hat den Empfänger %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: its names do not include the host name %2.</source>
+        <translation>Das Zertifikat von %1 wurde abgelehnt: Seine Namen enthalten den Hostnamen %2 nicht.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the user name or password.</source>
+        <translation>Der Server %1 hat den Benutzernamen oder das Kennwort nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1: %2</source>
+        <translation>Keine sichere Verbindung zu %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot send through %1: %2</source>
+        <translation>Senden über %1 nicht möglich: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 did not take the message: %2</source>
+        <translation>Der Server %1 hat die Nachricht nicht angenommen: %2</translation>
     </message>
 </context>
 <context>

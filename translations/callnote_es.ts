@@ -169,6 +169,22 @@
         <source>Waiting for %1 to sign you in: on any device, open %2 and enter the code %3</source>
         <translation>Esperando a que %1 inicie su sesión: en cualquier dispositivo, abra %2 e introduzca el código %3</translation>
     </message>
+    <message>
+        <source>Cancelled while waiting for %1 to answer.</source>
+        <translation>Cancelado mientras se esperaba a que %1 respondiera.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to accept the connection.</source>
+        <translation>Cancelado mientras se esperaba a que %1 aceptara la conexión.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to sign you in: finish the sign-in in your web browser.</source>
+        <translation>Cancelado mientras se esperaba a que %1 iniciara su sesión: termine el inicio de sesión en su navegador web.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to sign you in: on any device, open %2 and enter the code %3.</source>
+        <translation>Cancelado mientras se esperaba a que %1 iniciara su sesión: en cualquier dispositivo, abra %2 e introduzca el código %3.</translation>
+    </message>
 </context>
 <context>
     <name>Callers</name>
@@ -360,6 +376,10 @@
         <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
         <translation>No se puede activar la búsqueda de llamantes porque falta el archivo %1</translation>
     </message>
+    <message>
+        <source>Caller Lookup is not enabled.  Select &apos;Caller Lookup Options&apos; from the Options Menu to enable Caller Lookup.</source>
+        <translation>La búsqueda de llamantes no está activada.  Elija «Búsqueda de llamantes...» en el menú Opciones para activarla.</translation>
+    </message>
 </context>
 <context>
     <name>Desk</name>
@@ -438,6 +458,46 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>Login Has Failed.</source>
         <translation>No se pudo iniciar la sesión.</translation>
+    </message>
+    <message>
+        <source>Error Reading Phone Messages.  Error No.</source>
+        <translation>Error al leer los mensajes telefónicos.  Error n.º</translation>
+    </message>
+    <message>
+        <source>Error Sending Message.   Error Occurred While</source>
+        <translation>Error al enviar el mensaje.   Error producido al</translation>
+    </message>
+    <message>
+        <source> Checking For Recipient.   </source>
+        <translation> comprobar el destinatario.   </translation>
+    </message>
+    <message>
+        <source> Checking Time And Date Stamp.  </source>
+        <translation> comprobar la fecha y la hora.  </translation>
+    </message>
+    <message>
+        <source> Building Recipient Structure.  </source>
+        <translation> preparar los destinatarios.  </translation>
+    </message>
+    <message>
+        <source> Setting Up the TO: List.  </source>
+        <translation> preparar la lista Para:.  </translation>
+    </message>
+    <message>
+        <source> Getting Text of Message.  </source>
+        <translation> leer el texto del mensaje.  </translation>
+    </message>
+    <message>
+        <source> Setting the Mail Message Fields.  </source>
+        <translation> rellenar los campos del mensaje.  </translation>
+    </message>
+    <message>
+        <source>  Calling MAPISendMail.  </source>
+        <translation>  llamar a MAPISendMail.  </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names; the To field holds %1.</source>
+        <translation>Un mensaje telefónico puede ir a 10 nombres como máximo; el campo Para contiene %1.</translation>
     </message>
 </context>
 <context>
@@ -848,6 +908,142 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <source>The server %1 does not offer signing in with a token (OAuth 2.0).</source>
         <translation>El servidor %1 no ofrece el inicio de sesión con token (OAuth 2.0).</translation>
     </message>
+    <message>
+        <source>The server sent a response nested too deeply.</source>
+        <translation>El servidor ha enviado una respuesta demasiado anidada.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: its names do not include the host name %2.</source>
+        <translation>Se ha rechazado el certificado de %1: sus nombres no incluyen el nombre de host %2.</translation>
+    </message>
+    <message>
+        <source>The server refused %1: %2</source>
+        <translation>El servidor ha rechazado %1: %2</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is closed</source>
+        <translation>La conexión con %1 está cerrada</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is closed: %2</source>
+        <translation>La conexión con %1 está cerrada: %2</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost</source>
+        <translation>Se ha perdido la conexión con %1</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost: %2</source>
+        <translation>Se ha perdido la conexión con %1: %2</translation>
+    </message>
+    <message>
+        <source>Sending to %1 failed</source>
+        <translation>Ha fallado el envío a %1</translation>
+    </message>
+    <message>
+        <source>Sending to %1 failed: %2</source>
+        <translation>Ha fallado el envío a %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1</source>
+        <translation>No se puede conectar con %1</translation>
+    </message>
+    <message>
+        <source>%1 did not accept the connection within %2 seconds.</source>
+        <translation>%1 no ha aceptado la conexión en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the secure connection).</source>
+        <translation>%1 no ha respondido en %2 segundos (esperando la conexión segura).</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the greeting).</source>
+        <translation>%1 no ha respondido en %2 segundos (esperando el saludo).</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the reply to %3).</source>
+        <translation>%1 no ha respondido en %2 segundos (esperando la respuesta a %3).</translation>
+    </message>
+    <message>
+        <source>The server sent more responses to one command than %1 bytes, which is not accepted.</source>
+        <translation>El servidor ha enviado más de %1 bytes de respuestas a una sola orden, lo que no se acepta.</translation>
+    </message>
+    <message>
+        <source>The server %1 closed the connection: %2</source>
+        <translation>El servidor %1 ha cerrado la conexión: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 turned the connection away: %2</source>
+        <translation>El servidor %1 ha rechazado la conexión: %2</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: %2.</source>
+        <translation>Se ha rechazado el certificado de %1: %2.</translation>
+    </message>
+    <message>
+        <source>The server refused AUTHENTICATE PLAIN.</source>
+        <translation>El servidor ha rechazado AUTHENTICATE PLAIN.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused AUTHENTICATE %2.</source>
+        <translation>El servidor %1 ha rechazado AUTHENTICATE %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the sign-in: %2</source>
+        <translation>El servidor %1 no ha aceptado el inicio de sesión: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the sign-in (%2): %3</source>
+        <translation>El servidor %1 no ha aceptado el inicio de sesión (%2): %3</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot remove single messages (no UIDPLUS).</source>
+        <translation>El servidor %1 no puede quitar mensajes sueltos (sin UIDPLUS).</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot move single messages (no MOVE, no UIDPLUS).</source>
+        <translation>El servidor %1 no puede mover mensajes sueltos (ni MOVE ni UIDPLUS).</translation>
+    </message>
+    <message>
+        <source>No client id for the sign-in is set up: the office&apos;s client id goes into Options &gt; Mail Service... (OAuthClientId in the mail profile).</source>
+        <translation>No hay ningún id. de cliente configurado para el inicio de sesión: el id. de cliente de la oficina va en Opciones &gt; Servicio de correo... (OAuthClientId en el perfil de correo).</translation>
+    </message>
+    <message>
+        <source>Sign in again: the mail server needs a new sign-in.</source>
+        <translation>Vuelva a iniciar sesión: el servidor de correo necesita un nuevo inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The server announced a literal of length &quot;%1&quot;, which is not accepted (at most %2 bytes).</source>
+        <translation>El servidor ha anunciado un literal de longitud «%1», lo que no se acepta (como mucho %2 bytes).</translation>
+    </message>
+    <message>
+        <source>The server sent a response longer than %1 bytes, which is not accepted.</source>
+        <translation>El servidor ha enviado una respuesta de más de %1 bytes, lo que no se acepta.</translation>
+    </message>
+    <message>
+        <source>The server sent a line longer than %1 bytes, which is not accepted.</source>
+        <translation>El servidor ha enviado una línea de más de %1 bytes, lo que no se acepta.</translation>
+    </message>
+    <message>
+        <source>The server sent literals of more than %1 bytes in one response, which is not accepted.</source>
+        <translation>El servidor ha enviado literales de más de %1 bytes en una sola respuesta, lo que no se acepta.</translation>
+    </message>
+    <message>
+        <source>The server refused to make the folder %1: %2</source>
+        <translation>El servidor se ha negado a crear la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>No mail server is set up (host and port).</source>
+        <translation>No hay ningún servidor de correo configurado (host y puerto).</translation>
+    </message>
+    <message>
+        <source>%1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>Solo se puede acceder a %1 mediante TLS: la seguridad «none» solo se permite para la dirección propia de este equipo.</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 holds no certificate.</source>
+        <translation>El archivo de certificados %1 no contiene ningún certificado.</translation>
+    </message>
 </context>
 <context>
     <name>ImapLogonDialog</name>
@@ -905,6 +1101,17 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     </message>
 </context>
 <context>
+    <name>ImapProfile</name>
+    <message>
+        <source>The mail profile&apos;s [%1] Security &quot;%2&quot; is none of tls, starttls or none.</source>
+        <translation>En el perfil de correo, [%1] Security «%2» no es tls, starttls ni none.</translation>
+    </message>
+    <message>
+        <source>The mail profile&apos;s [IMAP] Auth &quot;%1&quot; is neither password nor oauth2.</source>
+        <translation>En el perfil de correo, [IMAP] Auth «%1» no es password ni oauth2.</translation>
+    </message>
+</context>
+<context>
     <name>ImapService</name>
     <message>
         <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
@@ -913,6 +1120,10 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
         <translation>No se puede guardar la contraseña: no hay ningún servicio de llavero en este escritorio. Callnote la volverá a pedir en el próximo arranque.</translation>
+    </message>
+    <message>
+        <source>The message may have been sent: %1 stopped answering after the whole message was handed over. Ask the recipient before sending it again.</source>
+        <translation>Es posible que el mensaje se haya enviado: %1 dejó de responder después de entregarse el mensaje completo. Pregunte al destinatario antes de volver a enviarlo.</translation>
     </message>
 </context>
 <context>
@@ -924,6 +1135,61 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
     <message>
         <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
         <translation>Ha cambiado la opción de iniciar Callnote al abrir mensajes telefónicos en Mail. Si Mail se está ejecutando, el cambio no tendrá efecto hasta que se reinicie Mail.</translation>
+    </message>
+</context>
+<context>
+    <name>LdapDirectory</name>
+    <message>
+        <source>The directory %1 cannot be reached: %2</source>
+        <translation>No se puede acceder al directorio %1: %2</translation>
+    </message>
+    <message>
+        <source>The certificate of the directory %1 was refused: it does not name the host %2.</source>
+        <translation>Se ha rechazado el certificado del directorio %1: no nombra el host %2.</translation>
+    </message>
+    <message>
+        <source>The certificate of the directory %1 was refused: it is not trusted here (%2).</source>
+        <translation>Se ha rechazado el certificado del directorio %1: aquí no es de confianza (%2).</translation>
+    </message>
+    <message>
+        <source>The directory server is not named in the mail profile.</source>
+        <translation>El servidor de directorio no figura en el perfil de correo.</translation>
+    </message>
+    <message>
+        <source>The directory %1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>Solo se puede acceder al directorio %1 mediante TLS: la seguridad «none» solo se permite para la dirección propia de este equipo.</translation>
+    </message>
+    <message>
+        <source>No password for the directory logon name %1 is kept in the keyring: give it in Options › Mail Service.</source>
+        <translation>No hay ninguna contraseña guardada en el llavero para el nombre de acceso al directorio %1: indíquela en Opciones › Servicio de correo.</translation>
+    </message>
+    <message>
+        <source>The directory %1 cannot be used: %2</source>
+        <translation>No se puede usar el directorio %1: %2</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 for the directory %2 cannot be read.</source>
+        <translation>No se puede leer el archivo de certificados %1 del directorio %2.</translation>
+    </message>
+    <message>
+        <source>No secure connection to the directory %1 can be set up: %2 %3</source>
+        <translation>No se puede establecer una conexión segura con el directorio %1: %2 %3</translation>
+    </message>
+    <message>
+        <source>No secure connection to the directory %1: %2</source>
+        <translation>No hay conexión segura con el directorio %1: %2</translation>
+    </message>
+    <message>
+        <source>The directory %1 did not accept the user name or password.</source>
+        <translation>El directorio %1 no ha aceptado el nombre de usuario o la contraseña.</translation>
+    </message>
+    <message>
+        <source>The directory %1 refused the logon: %2</source>
+        <translation>El directorio %1 ha rechazado el inicio de sesión: %2</translation>
+    </message>
+    <message>
+        <source>The directory %1 did not list its people: %2</source>
+        <translation>El directorio %1 no ha listado sus personas: %2</translation>
     </message>
 </context>
 <context>
@@ -1295,10 +1561,6 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <translation>Libreta de direcciones: no se puede leer %1.</translation>
     </message>
     <message>
-        <source>Address book: %1 people.</source>
-        <translation>Libreta de direcciones: %1 personas.</translation>
-    </message>
-    <message>
         <source>Directory: %1 lists %2 people.</source>
         <translation>Directorio: %1 contiene %2 personas.</translation>
     </message>
@@ -1353,6 +1615,80 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
     <message>
         <source>This program cannot use the mail service &quot;%1&quot;; nothing was changed.</source>
         <translation>Este programa no puede usar el servicio de correo «%1»; no se ha cambiado nada.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Address book: %n people.</source>
+        <translation>
+            <numerusform>Libreta de direcciones: %n persona.</numerusform>
+            <numerusform>Libreta de direcciones: %n personas.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Mailroom</name>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 no es una carpeta de correo compartida.</translation>
+    </message>
+    <message>
+        <source>Cannot lock the address book of %1.</source>
+        <translation>No se puede bloquear la libreta de direcciones de %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write the address book %1: %2</source>
+        <translation>No se puede escribir la libreta de direcciones %1: %2</translation>
+    </message>
+    <message>
+        <source>No folder given.</source>
+        <translation>No se ha indicado ninguna carpeta.</translation>
+    </message>
+    <message>
+        <source>There is a mailroom in %1 already.</source>
+        <translation>Ya hay una carpeta de correo compartida en %1.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>No se puede crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1: %2</source>
+        <translation>No se puede crear la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mailbox name: use 1 to 64 letters, digits, &quot;.&quot;, &quot;_&quot; or &quot;-&quot;, not starting with &quot;.&quot; or &quot;-&quot;.</source>
+        <translation>«%1» no es un nombre de buzón: use de 1 a 64 letras, cifras, «.», «_» o «-», sin empezar por «.» ni «-».</translation>
+    </message>
+    <message>
+        <source>The display name must not be empty or hold control characters.</source>
+        <translation>El nombre para mostrar no puede estar vacío ni contener caracteres de control.</translation>
+    </message>
+    <message>
+        <source>The mailbox &quot;%1&quot; exists already.</source>
+        <translation>El buzón «%1» ya existe.</translation>
+    </message>
+    <message>
+        <source>%1 is in the way.</source>
+        <translation>%1 estorba.</translation>
+    </message>
+    <message>
+        <source>Cannot make the mailbox %1: %2</source>
+        <translation>No se puede crear el buzón %1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mailbox name.</source>
+        <translation>«%1» no es un nombre de buzón.</translation>
+    </message>
+    <message>
+        <source>There is no mailbox &quot;%1&quot; in %2.</source>
+        <translation>No hay ningún buzón «%1» en %2.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the mail in %1.</source>
+        <translation>No se puede borrar el correo de %1.</translation>
     </message>
 </context>
 <context>
@@ -1932,6 +2268,14 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
         <source>&amp;Take Message from Last Call</source>
         <translation>Mensaje de la úl&amp;tima llamada</translation>
     </message>
+    <message>
+        <source>Mail server not answering</source>
+        <translation>El servidor de correo no responde</translation>
+    </message>
+    <message>
+        <source>No Sent copy kept</source>
+        <translation>Sin copia en Enviados</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>
@@ -1958,6 +2302,125 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
     <message>
         <source>You have %1 new phone message(s)</source>
         <translation>Tiene %1 mensaje(s) telefónico(s) nuevo(s)</translation>
+    </message>
+</context>
+<context>
+    <name>OAuth</name>
+    <message>
+        <source>The sign-in was cancelled.</source>
+        <translation>Se ha cancelado el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused.</source>
+        <translation>Se ha rechazado el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused. (%1)</source>
+        <translation>Se ha rechazado el inicio de sesión. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in.</source>
+        <translation>El servidor de inicio de sesión no conoce el id. de cliente de este programa: compruebe el id. de cliente en Opciones &gt; Servicio de correo... con quien se ocupe del inicio de sesión de la oficina.</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in. (%1)</source>
+        <translation>El servidor de inicio de sesión no conoce el id. de cliente de este programa: compruebe el id. de cliente en Opciones &gt; Servicio de correo... con quien se ocupe del inicio de sesión de la oficina. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1).</source>
+        <translation>El servidor de inicio de sesión lo ha rechazado (%1).</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1). (%2)</source>
+        <translation>El servidor de inicio de sesión lo ha rechazado (%1). (%2)</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again.</source>
+        <translation>El inicio de sesión ya no es válido: vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>El inicio de sesión ya no es válido: vuelva a iniciar sesión. (%1)</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again.</source>
+        <translation>El inicio de sesión guardado ya no es válido: vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>El inicio de sesión guardado ya no es válido: vuelva a iniciar sesión. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again.</source>
+        <translation>El código de inicio de sesión ya no es válido: vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again. (%1)</source>
+        <translation>El código de inicio de sesión ya no es válido: vuelva a iniciar sesión. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1</source>
+        <translation>No se puede acceder al servidor de inicio de sesión: %1</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2</source>
+        <translation>No se puede acceder al servidor de inicio de sesión %1: %2</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 has no OpenID configuration (HTTP %2).</source>
+        <translation>El servidor de inicio de sesión %1 no tiene configuración OpenID (HTTP %2).</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names another issuer in its configuration.</source>
+        <translation>El servidor de inicio de sesión %1 indica otro emisor en su configuración.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names no https sign-in addresses.</source>
+        <translation>El servidor de inicio de sesión %1 no indica ninguna dirección de inicio de sesión https.</translation>
+    </message>
+    <message>
+        <source>The sign-in address %1 is not an https address.</source>
+        <translation>La dirección de inicio de sesión %1 no es una dirección https.</translation>
+    </message>
+    <message>
+        <source>No local port for the sign-in&apos;s answer: %1</source>
+        <translation>No hay ningún puerto local para la respuesta del inicio de sesión: %1</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened for the sign-in.</source>
+        <translation>No se ha podido abrir ningún navegador web para el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in in the web browser was not finished in time.</source>
+        <translation>El inicio de sesión en el navegador web no se terminó a tiempo.</translation>
+    </message>
+    <message>
+        <source>This is not the answer Callnote waits for.</source>
+        <translation>Esta no es la respuesta que espera Callnote.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed. You may close this window.</source>
+        <translation>El inicio de sesión no ha funcionado. Puede cerrar esta ventana.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused in the web browser.</source>
+        <translation>Se ha rechazado el inicio de sesión en el navegador web.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed (%1).</source>
+        <translation>El inicio de sesión no ha funcionado (%1).</translation>
+    </message>
+    <message>
+        <source>Signed in. You may close this window and return to Callnote.</source>
+        <translation>Sesión iniciada. Puede cerrar esta ventana y volver a Callnote.</translation>
+    </message>
+    <message>
+        <source>The sign-in server offers no sign-in with a code.</source>
+        <translation>El servidor de inicio de sesión no ofrece el inicio de sesión con código.</translation>
+    </message>
+    <message>
+        <source>The sign-in code ran out before it was used: sign in again.</source>
+        <translation>El código de inicio de sesión caducó antes de usarse: vuelva a iniciar sesión.</translation>
     </message>
 </context>
 <context>
@@ -2467,6 +2930,65 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
     <message>
         <source>Message taken</source>
         <translation>Mensaje tomado</translation>
+    </message>
+</context>
+<context>
+    <name>SmtpSubmit</name>
+    <message>
+        <source>The message may have been sent.</source>
+        <translation>Es posible que el mensaje se haya enviado.</translation>
+    </message>
+    <message>
+        <source>No mail server for sending is set up (host and port).</source>
+        <translation>No hay ningún servidor de envío configurado (host y puerto).</translation>
+    </message>
+    <message>
+        <source>%1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>Solo se puede acceder a %1 mediante TLS: la seguridad «none» solo se permite para la dirección propia de este equipo.</translation>
+    </message>
+    <message>
+        <source>The message has no recipient.</source>
+        <translation>El mensaje no tiene ningún destinatario.</translation>
+    </message>
+    <message>
+        <source>The mail library could not start.</source>
+        <translation>La biblioteca de correo no ha podido iniciarse.</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 cannot be read.</source>
+        <translation>No se puede leer el archivo de certificados %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not accept the connection within %2 seconds.</source>
+        <translation>%1 no ha aceptado la conexión en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds.</source>
+        <translation>%1 no ha respondido en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the recipient %2: %3</source>
+        <translation>El servidor %1 ha rechazado al destinatario %2: %3</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: its names do not include the host name %2.</source>
+        <translation>Se ha rechazado el certificado de %1: sus nombres no incluyen el nombre de host %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the user name or password.</source>
+        <translation>El servidor %1 no ha aceptado el nombre de usuario o la contraseña.</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1: %2</source>
+        <translation>No hay conexión segura con %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot send through %1: %2</source>
+        <translation>No se puede enviar a través de %1: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 did not take the message: %2</source>
+        <translation>El servidor %1 no ha aceptado el mensaje: %2</translation>
     </message>
 </context>
 <context>

@@ -169,6 +169,22 @@
         <source>Waiting for %1 to sign you in: on any device, open %2 and enter the code %3</source>
         <translation>En attente que %1 vous connecte : sur n’importe quel appareil, ouvrez %2 et saisissez le code %3</translation>
     </message>
+    <message>
+        <source>Cancelled while waiting for %1 to answer.</source>
+        <translation>Annulé en attendant que %1 réponde.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to accept the connection.</source>
+        <translation>Annulé en attendant que %1 accepte la connexion.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to sign you in: finish the sign-in in your web browser.</source>
+        <translation>Annulé en attendant que %1 vous connecte : terminez la connexion dans votre navigateur web.</translation>
+    </message>
+    <message>
+        <source>Cancelled while waiting for %1 to sign you in: on any device, open %2 and enter the code %3.</source>
+        <translation>Annulé en attendant que %1 vous connecte : sur n’importe quel appareil, ouvrez %2 et saisissez le code %3.</translation>
+    </message>
 </context>
 <context>
     <name>Callers</name>
@@ -360,6 +376,10 @@
         <source>Caller Lookup cannot be enabled because the file %1 is missing</source>
         <translation>La recherche des appelants ne peut pas être activée car le fichier %1 est absent</translation>
     </message>
+    <message>
+        <source>Caller Lookup is not enabled.  Select &apos;Caller Lookup Options&apos; from the Options Menu to enable Caller Lookup.</source>
+        <translation>La recherche d’appelants n’est pas activée.  Choisissez « Recherche d’appelants... » dans le menu Options pour l’activer.</translation>
+    </message>
 </context>
 <context>
     <name>Desk</name>
@@ -438,6 +458,46 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>Login Has Failed.</source>
         <translation>La connexion a échoué.</translation>
+    </message>
+    <message>
+        <source>Error Reading Phone Messages.  Error No.</source>
+        <translation>Erreur de lecture des messages téléphoniques.  Erreur n°</translation>
+    </message>
+    <message>
+        <source>Error Sending Message.   Error Occurred While</source>
+        <translation>Erreur à l’envoi du message.   Erreur survenue pendant</translation>
+    </message>
+    <message>
+        <source> Checking For Recipient.   </source>
+        <translation> la vérification du destinataire.   </translation>
+    </message>
+    <message>
+        <source> Checking Time And Date Stamp.  </source>
+        <translation> la vérification de la date et de l’heure.  </translation>
+    </message>
+    <message>
+        <source> Building Recipient Structure.  </source>
+        <translation> la préparation des destinataires.  </translation>
+    </message>
+    <message>
+        <source> Setting Up the TO: List.  </source>
+        <translation> la préparation de la liste À :.  </translation>
+    </message>
+    <message>
+        <source> Getting Text of Message.  </source>
+        <translation> la lecture du texte du message.  </translation>
+    </message>
+    <message>
+        <source> Setting the Mail Message Fields.  </source>
+        <translation> le remplissage des champs du message.  </translation>
+    </message>
+    <message>
+        <source>  Calling MAPISendMail.  </source>
+        <translation>  l’appel de MAPISendMail.  </translation>
+    </message>
+    <message>
+        <source>A phone message can go to at most 10 names; the To field holds %1.</source>
+        <translation>Un message téléphonique peut aller à 10 noms au plus ; le champ À en contient %1.</translation>
     </message>
 </context>
 <context>
@@ -848,6 +908,142 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <source>The server %1 does not offer signing in with a token (OAuth 2.0).</source>
         <translation>Le serveur %1 ne propose pas la connexion par jeton (OAuth 2.0).</translation>
     </message>
+    <message>
+        <source>The server sent a response nested too deeply.</source>
+        <translation>Le serveur a envoyé une réponse trop imbriquée.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: its names do not include the host name %2.</source>
+        <translation>Le certificat de %1 a été refusé : ses noms ne comprennent pas le nom d’hôte %2.</translation>
+    </message>
+    <message>
+        <source>The server refused %1: %2</source>
+        <translation>Le serveur a refusé %1 : %2</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is closed</source>
+        <translation>La connexion avec %1 est fermée</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is closed: %2</source>
+        <translation>La connexion avec %1 est fermée : %2</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost</source>
+        <translation>La connexion avec %1 a été perdue</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost: %2</source>
+        <translation>La connexion avec %1 a été perdue : %2</translation>
+    </message>
+    <message>
+        <source>Sending to %1 failed</source>
+        <translation>L’envoi à %1 a échoué</translation>
+    </message>
+    <message>
+        <source>Sending to %1 failed: %2</source>
+        <translation>L’envoi à %1 a échoué : %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1</source>
+        <translation>Impossible de se connecter à %1</translation>
+    </message>
+    <message>
+        <source>%1 did not accept the connection within %2 seconds.</source>
+        <translation>%1 n’a pas accepté la connexion en %2 secondes.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the secure connection).</source>
+        <translation>%1 n’a pas répondu en %2 secondes (en attente de la connexion sécurisée).</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the greeting).</source>
+        <translation>%1 n’a pas répondu en %2 secondes (en attente du message d’accueil).</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds (waiting for the reply to %3).</source>
+        <translation>%1 n’a pas répondu en %2 secondes (en attente de la réponse à %3).</translation>
+    </message>
+    <message>
+        <source>The server sent more responses to one command than %1 bytes, which is not accepted.</source>
+        <translation>Le serveur a envoyé plus de %1 octets de réponses à une seule commande, ce qui n’est pas accepté.</translation>
+    </message>
+    <message>
+        <source>The server %1 closed the connection: %2</source>
+        <translation>Le serveur %1 a fermé la connexion : %2</translation>
+    </message>
+    <message>
+        <source>The server %1 turned the connection away: %2</source>
+        <translation>Le serveur %1 a refusé la connexion : %2</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: %2.</source>
+        <translation>Le certificat de %1 a été refusé : %2.</translation>
+    </message>
+    <message>
+        <source>The server refused AUTHENTICATE PLAIN.</source>
+        <translation>Le serveur a refusé AUTHENTICATE PLAIN.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused AUTHENTICATE %2.</source>
+        <translation>Le serveur %1 a refusé AUTHENTICATE %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the sign-in: %2</source>
+        <translation>Le serveur %1 n’a pas accepté la connexion : %2</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the sign-in (%2): %3</source>
+        <translation>Le serveur %1 n’a pas accepté la connexion (%2) : %3</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot remove single messages (no UIDPLUS).</source>
+        <translation>Le serveur %1 ne peut pas supprimer des messages un par un (pas d’UIDPLUS).</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot move single messages (no MOVE, no UIDPLUS).</source>
+        <translation>Le serveur %1 ne peut pas déplacer des messages un par un (ni MOVE, ni UIDPLUS).</translation>
+    </message>
+    <message>
+        <source>No client id for the sign-in is set up: the office&apos;s client id goes into Options &gt; Mail Service... (OAuthClientId in the mail profile).</source>
+        <translation>Aucun identifiant client n’est configuré pour la connexion : l’identifiant client du bureau se saisit dans Options &gt; Service de messagerie... (OAuthClientId dans le profil de messagerie).</translation>
+    </message>
+    <message>
+        <source>Sign in again: the mail server needs a new sign-in.</source>
+        <translation>Reconnectez-vous : le serveur de messagerie demande une nouvelle connexion.</translation>
+    </message>
+    <message>
+        <source>The server announced a literal of length &quot;%1&quot;, which is not accepted (at most %2 bytes).</source>
+        <translation>Le serveur a annoncé un littéral de longueur « %1 », ce qui n’est pas accepté (au plus %2 octets).</translation>
+    </message>
+    <message>
+        <source>The server sent a response longer than %1 bytes, which is not accepted.</source>
+        <translation>Le serveur a envoyé une réponse de plus de %1 octets, ce qui n’est pas accepté.</translation>
+    </message>
+    <message>
+        <source>The server sent a line longer than %1 bytes, which is not accepted.</source>
+        <translation>Le serveur a envoyé une ligne de plus de %1 octets, ce qui n’est pas accepté.</translation>
+    </message>
+    <message>
+        <source>The server sent literals of more than %1 bytes in one response, which is not accepted.</source>
+        <translation>Le serveur a envoyé des littéraux de plus de %1 octets dans une seule réponse, ce qui n’est pas accepté.</translation>
+    </message>
+    <message>
+        <source>The server refused to make the folder %1: %2</source>
+        <translation>Le serveur a refusé de créer le dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>No mail server is set up (host and port).</source>
+        <translation>Aucun serveur de messagerie n’est configuré (hôte et port).</translation>
+    </message>
+    <message>
+        <source>%1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>%1 n’est joignable que par TLS : la sécurité « none » n’est permise que pour l’adresse propre de cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 holds no certificate.</source>
+        <translation>Le fichier de certificats %1 ne contient aucun certificat.</translation>
+    </message>
 </context>
 <context>
     <name>ImapLogonDialog</name>
@@ -905,6 +1101,17 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     </message>
 </context>
 <context>
+    <name>ImapProfile</name>
+    <message>
+        <source>The mail profile&apos;s [%1] Security &quot;%2&quot; is none of tls, starttls or none.</source>
+        <translation>Dans le profil de messagerie, [%1] Security « %2 » n’est ni tls, ni starttls, ni none.</translation>
+    </message>
+    <message>
+        <source>The mail profile&apos;s [IMAP] Auth &quot;%1&quot; is neither password nor oauth2.</source>
+        <translation>Dans le profil de messagerie, [IMAP] Auth « %1 » n’est ni password, ni oauth2.</translation>
+    </message>
+</context>
+<context>
     <name>ImapService</name>
     <message>
         <source>The sign-in cannot be kept: no keyring service is running on this desktop, and the sign-in is never written to a file. Callnote will ask you to sign in again at the next start.</source>
@@ -913,6 +1120,10 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>The password cannot be kept: no keyring service is running on this desktop. Callnote will ask for it again at the next start.</source>
         <translation>Le mot de passe ne peut pas être conservé : aucun service de trousseau ne fonctionne sur ce bureau. Callnote le redemandera au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>The message may have been sent: %1 stopped answering after the whole message was handed over. Ask the recipient before sending it again.</source>
+        <translation>Le message a peut-être été envoyé : %1 a cessé de répondre après la remise du message entier. Demandez au destinataire avant de le renvoyer.</translation>
     </message>
 </context>
 <context>
@@ -924,6 +1135,61 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
     <message>
         <source>You have changed the option to launch Callnote when phone messages are opened in Mail.  If Mail is currently running, this change will not take effect until Mail is re-started.</source>
         <translation>Vous avez modifié l&apos;option qui lance Callnote à l&apos;ouverture des messages téléphoniques dans Mail. Si Mail est ouvert, la modification ne prendra effet qu&apos;après son redémarrage.</translation>
+    </message>
+</context>
+<context>
+    <name>LdapDirectory</name>
+    <message>
+        <source>The directory %1 cannot be reached: %2</source>
+        <translation>L’annuaire %1 est injoignable : %2</translation>
+    </message>
+    <message>
+        <source>The certificate of the directory %1 was refused: it does not name the host %2.</source>
+        <translation>Le certificat de l’annuaire %1 a été refusé : il ne nomme pas l’hôte %2.</translation>
+    </message>
+    <message>
+        <source>The certificate of the directory %1 was refused: it is not trusted here (%2).</source>
+        <translation>Le certificat de l’annuaire %1 a été refusé : il n’est pas reconnu ici (%2).</translation>
+    </message>
+    <message>
+        <source>The directory server is not named in the mail profile.</source>
+        <translation>Le serveur d’annuaire n’est pas indiqué dans le profil de messagerie.</translation>
+    </message>
+    <message>
+        <source>The directory %1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>L’annuaire %1 n’est joignable que par TLS : la sécurité « none » n’est permise que pour l’adresse propre de cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>No password for the directory logon name %1 is kept in the keyring: give it in Options › Mail Service.</source>
+        <translation>Aucun mot de passe pour le nom de connexion à l’annuaire %1 n’est conservé dans le trousseau : indiquez-le dans Options › Service de messagerie.</translation>
+    </message>
+    <message>
+        <source>The directory %1 cannot be used: %2</source>
+        <translation>L’annuaire %1 est inutilisable : %2</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 for the directory %2 cannot be read.</source>
+        <translation>Impossible de lire le fichier de certificats %1 de l’annuaire %2.</translation>
+    </message>
+    <message>
+        <source>No secure connection to the directory %1 can be set up: %2 %3</source>
+        <translation>Impossible d’établir une connexion sécurisée avec l’annuaire %1 : %2 %3</translation>
+    </message>
+    <message>
+        <source>No secure connection to the directory %1: %2</source>
+        <translation>Aucune connexion sécurisée avec l’annuaire %1 : %2</translation>
+    </message>
+    <message>
+        <source>The directory %1 did not accept the user name or password.</source>
+        <translation>L’annuaire %1 n’a pas accepté le nom d’utilisateur ou le mot de passe.</translation>
+    </message>
+    <message>
+        <source>The directory %1 refused the logon: %2</source>
+        <translation>L’annuaire %1 a refusé la connexion : %2</translation>
+    </message>
+    <message>
+        <source>The directory %1 did not list its people: %2</source>
+        <translation>L’annuaire %1 n’a pas listé ses personnes : %2</translation>
     </message>
 </context>
 <context>
@@ -1295,10 +1561,6 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <translation>Carnet d’adresses : impossible de lire %1.</translation>
     </message>
     <message>
-        <source>Address book: %1 people.</source>
-        <translation>Carnet d’adresses : %1 personnes.</translation>
-    </message>
-    <message>
         <source>Directory: %1 lists %2 people.</source>
         <translation>Annuaire : %1 répertorie %2 personnes.</translation>
     </message>
@@ -1353,6 +1615,80 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
     <message>
         <source>This program cannot use the mail service &quot;%1&quot;; nothing was changed.</source>
         <translation>Ce programme ne peut pas utiliser le service de messagerie « %1 » ; rien n’a été modifié.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Address book: %n people.</source>
+        <translation>
+            <numerusform>Carnet d’adresses : %n personne.</numerusform>
+            <numerusform>Carnet d’adresses : %n personnes.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Mailroom</name>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 n’est pas un dossier de courrier partagé.</translation>
+    </message>
+    <message>
+        <source>Cannot lock the address book of %1.</source>
+        <translation>Impossible de verrouiller le carnet d’adresses de %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write the address book %1: %2</source>
+        <translation>Impossible d’écrire le carnet d’adresses %1 : %2</translation>
+    </message>
+    <message>
+        <source>No folder given.</source>
+        <translation>Aucun dossier indiqué.</translation>
+    </message>
+    <message>
+        <source>There is a mailroom in %1 already.</source>
+        <translation>Il y a déjà un dossier de courrier partagé dans %1.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1: %2</source>
+        <translation>Impossible de créer le dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 n’est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mailbox name: use 1 to 64 letters, digits, &quot;.&quot;, &quot;_&quot; or &quot;-&quot;, not starting with &quot;.&quot; or &quot;-&quot;.</source>
+        <translation>« %1 » n’est pas un nom de boîte aux lettres : utilisez de 1 à 64 lettres, chiffres, « . », « _ » ou « - », sans commencer par « . » ni « - ».</translation>
+    </message>
+    <message>
+        <source>The display name must not be empty or hold control characters.</source>
+        <translation>Le nom affiché ne doit pas être vide ni contenir de caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>The mailbox &quot;%1&quot; exists already.</source>
+        <translation>La boîte aux lettres « %1 » existe déjà.</translation>
+    </message>
+    <message>
+        <source>%1 is in the way.</source>
+        <translation>%1 gêne.</translation>
+    </message>
+    <message>
+        <source>Cannot make the mailbox %1: %2</source>
+        <translation>Impossible de créer la boîte aux lettres %1 : %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mailbox name.</source>
+        <translation>« %1 » n’est pas un nom de boîte aux lettres.</translation>
+    </message>
+    <message>
+        <source>There is no mailbox &quot;%1&quot; in %2.</source>
+        <translation>Il n’y a pas de boîte aux lettres « %1 » dans %2.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the mail in %1.</source>
+        <translation>Impossible de supprimer le courrier de %1.</translation>
     </message>
 </context>
 <context>
@@ -1932,6 +2268,14 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
         <source>&amp;Take Message from Last Call</source>
         <translation>Message du &amp;dernier appel</translation>
     </message>
+    <message>
+        <source>Mail server not answering</source>
+        <translation>Le serveur de messagerie ne répond pas</translation>
+    </message>
+    <message>
+        <source>No Sent copy kept</source>
+        <translation>Pas de copie dans Envoyés</translation>
+    </message>
 </context>
 <context>
     <name>Notifier</name>
@@ -1958,6 +2302,125 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
     <message>
         <source>You have %1 new phone message(s)</source>
         <translation>%1 nouveau(x) message(s)</translation>
+    </message>
+</context>
+<context>
+    <name>OAuth</name>
+    <message>
+        <source>The sign-in was cancelled.</source>
+        <translation>La connexion a été annulée.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused.</source>
+        <translation>La connexion a été refusée.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused. (%1)</source>
+        <translation>La connexion a été refusée. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in.</source>
+        <translation>Le serveur de connexion ne connaît pas l’identifiant client de ce programme : vérifiez l’identifiant client dans Options &gt; Service de messagerie... avec la personne qui gère la connexion du bureau.</translation>
+    </message>
+    <message>
+        <source>The sign-in server does not know this program&apos;s client id: check the client id in Options &gt; Mail Service... with whoever looks after the office&apos;s sign-in. (%1)</source>
+        <translation>Le serveur de connexion ne connaît pas l’identifiant client de ce programme : vérifiez l’identifiant client dans Options &gt; Service de messagerie... avec la personne qui gère la connexion du bureau. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1).</source>
+        <translation>Le serveur de connexion a refusé (%1).</translation>
+    </message>
+    <message>
+        <source>The sign-in server refused (%1). (%2)</source>
+        <translation>Le serveur de connexion a refusé (%1). (%2)</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again.</source>
+        <translation>La connexion n’est plus valable : reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>La connexion n’est plus valable : reconnectez-vous. (%1)</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again.</source>
+        <translation>La connexion conservée n’est plus valable : reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The kept sign-in is no longer valid: sign in again. (%1)</source>
+        <translation>La connexion conservée n’est plus valable : reconnectez-vous. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again.</source>
+        <translation>Le code de connexion n’est plus valable : reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The sign-in code is no longer valid: sign in again. (%1)</source>
+        <translation>Le code de connexion n’est plus valable : reconnectez-vous. (%1)</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1</source>
+        <translation>Le serveur de connexion est injoignable : %1</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2</source>
+        <translation>Le serveur de connexion %1 est injoignable : %2</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 has no OpenID configuration (HTTP %2).</source>
+        <translation>Le serveur de connexion %1 n’a pas de configuration OpenID (HTTP %2).</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names another issuer in its configuration.</source>
+        <translation>Le serveur de connexion %1 indique un autre émetteur dans sa configuration.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 names no https sign-in addresses.</source>
+        <translation>Le serveur de connexion %1 n’indique aucune adresse de connexion https.</translation>
+    </message>
+    <message>
+        <source>The sign-in address %1 is not an https address.</source>
+        <translation>L’adresse de connexion %1 n’est pas une adresse https.</translation>
+    </message>
+    <message>
+        <source>No local port for the sign-in&apos;s answer: %1</source>
+        <translation>Aucun port local pour la réponse de la connexion : %1</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened for the sign-in.</source>
+        <translation>Aucun navigateur web n’a pu être ouvert pour la connexion.</translation>
+    </message>
+    <message>
+        <source>The sign-in in the web browser was not finished in time.</source>
+        <translation>La connexion dans le navigateur web n’a pas été terminée à temps.</translation>
+    </message>
+    <message>
+        <source>This is not the answer Callnote waits for.</source>
+        <translation>Ce n’est pas la réponse qu’attend Callnote.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed. You may close this window.</source>
+        <translation>La connexion n’a pas abouti. Vous pouvez fermer cette fenêtre.</translation>
+    </message>
+    <message>
+        <source>The sign-in was refused in the web browser.</source>
+        <translation>La connexion a été refusée dans le navigateur web.</translation>
+    </message>
+    <message>
+        <source>The sign-in did not succeed (%1).</source>
+        <translation>La connexion n’a pas abouti (%1).</translation>
+    </message>
+    <message>
+        <source>Signed in. You may close this window and return to Callnote.</source>
+        <translation>Connecté. Vous pouvez fermer cette fenêtre et revenir à Callnote.</translation>
+    </message>
+    <message>
+        <source>The sign-in server offers no sign-in with a code.</source>
+        <translation>Le serveur de connexion ne propose pas la connexion par code.</translation>
+    </message>
+    <message>
+        <source>The sign-in code ran out before it was used: sign in again.</source>
+        <translation>Le code de connexion a expiré avant d’être utilisé : reconnectez-vous.</translation>
     </message>
 </context>
 <context>
@@ -2467,6 +2930,65 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
     <message>
         <source>Message taken</source>
         <translation>Message pris</translation>
+    </message>
+</context>
+<context>
+    <name>SmtpSubmit</name>
+    <message>
+        <source>The message may have been sent.</source>
+        <translation>Le message a peut-être été envoyé.</translation>
+    </message>
+    <message>
+        <source>No mail server for sending is set up (host and port).</source>
+        <translation>Aucun serveur d’envoi n’est configuré (hôte et port).</translation>
+    </message>
+    <message>
+        <source>%1 can be reached only over TLS: the security &quot;none&quot; is allowed only for this computer&apos;s own address.</source>
+        <translation>%1 n’est joignable que par TLS : la sécurité « none » n’est permise que pour l’adresse propre de cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The message has no recipient.</source>
+        <translation>Le message n’a aucun destinataire.</translation>
+    </message>
+    <message>
+        <source>The mail library could not start.</source>
+        <translation>La bibliothèque de messagerie n’a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 cannot be read.</source>
+        <translation>Impossible de lire le fichier de certificats %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not accept the connection within %2 seconds.</source>
+        <translation>%1 n’a pas accepté la connexion en %2 secondes.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 seconds.</source>
+        <translation>%1 n’a pas répondu en %2 secondes.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the recipient %2: %3</source>
+        <translation>Le serveur %1 a refusé le destinataire %2 : %3</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 was refused: its names do not include the host name %2.</source>
+        <translation>Le certificat de %1 a été refusé : ses noms ne comprennent pas le nom d’hôte %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not accept the user name or password.</source>
+        <translation>Le serveur %1 n’a pas accepté le nom d’utilisateur ou le mot de passe.</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1: %2</source>
+        <translation>Aucune connexion sécurisée avec %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot send through %1: %2</source>
+        <translation>Impossible d’envoyer par %1 : %2</translation>
+    </message>
+    <message>
+        <source>The server %1 did not take the message: %2</source>
+        <translation>Le serveur %1 n’a pas accepté le message : %2</translation>
     </message>
 </context>
 <context>

@@ -476,8 +476,8 @@ void Callers::FindFrom(const std::optional<QString>& afterKey) {
 
 void ShowCallerBrowser(QWidget* mainWindow) {
     if (app::CurrentSettings().DataEnabled == 0) {
-        MsgBox(QStringLiteral("Caller Lookup is not enabled.  Select 'Caller Lookup Options' from the Options Menu "
-                              "to enable Caller Lookup."),
+        MsgBox(Callers::tr("Caller Lookup is not enabled.  Select 'Caller Lookup Options' "
+                           "from the Options Menu to enable Caller Lookup."),
                Buttons::Ok, Icon::Exclamation);
         return;
     }

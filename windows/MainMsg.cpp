@@ -405,7 +405,9 @@ void MainMsg::BuildControls() {
     const auto caption = [this] {
         const QString remark = platform::mailkit::ServerNotAnswering() ? platform::mailkit::NotAnsweringText
                                                                        : platform::mailkit::ServiceRemark();
-        setWindowTitle(remark.isEmpty() ? app::ProgramTitle : app::ProgramTitle + QStringLiteral(" - ") + remark);
+        // The remarks are marked where they are made; one this window does not know stays as it came.
+        setWindowTitle(remark.isEmpty() ? app::ProgramTitle
+                                        : app::ProgramTitle + QStringLiteral(" - ") + tr(remark.toUtf8().constData()));
     };
     platform::mailkit::SetServerStateHandler([caption](bool) { caption(); });
     platform::mailkit::SetServiceRemarkHandler([caption](const QString&) { caption(); });

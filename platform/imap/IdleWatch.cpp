@@ -335,7 +335,7 @@ void IdleWatch::Refuse(Status status, const QString& why) {
 
 std::unique_ptr<IdleWatch> StartIdleWatch(const ImapProfile& profile, const QString& password,
                                           std::function<void()> changed, std::function<QString()> tokenSource) {
-    if (!profile.problem.isEmpty())
+    if (!profile.problem.IsEmpty())
         return nullptr;
     auto watch =
         std::make_unique<IdleWatch>(profile.imap, profile.imapUser, password, profile.folder, std::move(changed));

@@ -73,7 +73,8 @@ private:
             // Responses nest a few levels (a BODYSTRUCTURE a dozen); a line of parentheses would
             // otherwise run the stack out.
             if (++depth_ > MaxDepth)
-                throw ImapError(ImapError::Protocol, "The server sent a response nested too deeply.");
+                throw ImapError(ImapError::Protocol,
+                                QT_TRANSLATE_NOOP("ImapError", "The server sent a response nested too deeply."), {});
             ++p_;
             Value v;
             v.kind = Value::List;
@@ -249,10 +250,31 @@ void ImapClient::CheckHostName(const Endpoint& endpoint) {
     if (CertificateNamesHost(socket_->peerCertificate(), endpoint.host))
         return;
     Close();
-    throw ImapError(ImapError::Tls, QString("The certificate of %1 was refused: its names do not include the host "
-                                            "name %2.")
-                                        .arg(peer_, endpoint.host));
+    throw ImapError(
+        ImapError::Tls,
+        QT_TRANSLATE_NOOP("ImapError", "The certificate of %1 was refused: its names do not include the host name %2."),
+        {peer_, endpoint.host});
 }
+
+// What was lost, alone and with the system's reason as %2: whole sentences, for the translations.
+struct LostText {
+    const char* alone;
+    const char* withReason;
+};
+
+namespace {
+constexpr const char* RefusedText = QT_TRANSLATE_NOOP("ImapError", "The server refused %1: %2");
+// The stage of a handshake as a timeout names it.
+constexpr const char* WaitingForSecureConnection = "waiting for the secure connection";
+constexpr LostText ConnectionClosed{QT_TRANSLATE_NOOP("ImapError", "The connection to %1 is closed"),
+                                    QT_TRANSLATE_NOOP("ImapError", "The connection to %1 is closed: %2")};
+constexpr LostText ConnectionLost{QT_TRANSLATE_NOOP("ImapError", "The connection to %1 was lost"),
+                                  QT_TRANSLATE_NOOP("ImapError", "The connection to %1 was lost: %2")};
+constexpr LostText SendingFailed{QT_TRANSLATE_NOOP("ImapError", "Sending to %1 failed"),
+                                 QT_TRANSLATE_NOOP("ImapError", "Sending to %1 failed: %2")};
+constexpr LostText CannotConnect{QT_TRANSLATE_NOOP("ImapError", "Cannot connect to %1"),
+                                 QT_TRANSLATE_NOOP("ImapError", "Cannot connect to %1: %2")};
+} // namespace
 
 // ---- client -------------------------------------------------------------------------------------------
 
@@ -295,26 +317,27 @@ void ImapClient::Close() {
     caps_.clear();
 }
 
-void ImapClient::FailLost(const QString& what) {
+void ImapClient::FailLost(const LostText& what) {
     const QString reason = socket_ ? socket_->errorString() : QString();
     Close();
-    throw ImapError(ImapError::Network, reason.isEmpty() ? what : what + ": " + reason);
+    if (reason.isEmpty())
+        throw ImapError(ImapError::Network, what.alone, {peer_});
+    throw ImapError(ImapError::Network, what.withReason, {peer_, reason});
 }
 
 void ImapClient::Send(const QByteArray& bytes) {
     if (!IsConnected())
-        FailLost(QString("The connection to %1 is closed").arg(peer_));
+        FailLost(ConnectionClosed);
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 n = socket_->write(bytes.constData() + done, bytes.size() - done);
         if (n < 0)
-            FailLost(QString("Sending to %1 failed").arg(peer_));
+            FailLost(SendingFailed);
         done += n;
     }
     bytesWritten_ += bytes.size();
     while (socket_->bytesToWrite() > 0)
-        WaitSliced([this](int ms) { return socket_->waitForBytesWritten(ms); },
-                   QString("Sending to %1 failed").arg(peer_));
+        WaitSliced([this](int ms) { return socket_->waitForBytesWritten(ms); }, SendingFailed);
     waitingCounted_ = false;
 }
 
@@ -323,7 +346,7 @@ namespace {
 constexpr int SliceMs = 50;
 } // namespace
 
-void ImapClient::WaitSliced(const std::function<bool(int)>& step, const QString& lost) {
+void ImapClient::WaitSliced(const std::function<bool(int)>& step, const LostText& lost) {
     if (!control_) {
         if (!step(timeoutMs_))
             FailLost(lost);
@@ -373,35 +396,45 @@ void ImapClient::WaitForSocket(const std::function<bool()>& ready, const QString
 void ImapClient::FailSilent(const QString& what, bool connecting) {
     Close();
     const int seconds = (connecting ? control_->Limits().connectMs : control_->Limits().callMs) / 1000;
-    QString text;
+    const QString secs = QString::number(seconds);
     if (connecting)
-        text = QString("%1 did not accept the connection within %2 seconds.").arg(host_).arg(seconds);
-    else if (!what.isEmpty())
-        text = QString("%1 did not answer within %2 seconds (%3).").arg(host_).arg(seconds).arg(what);
-    else
-        text = QString("%1 did not answer within %2 seconds (waiting for the reply to %3).")
-                   .arg(host_)
-                   .arg(seconds)
-                   .arg(command_.isEmpty() ? QStringLiteral("the greeting") : QString::fromLatin1(command_));
-    throw ImapError(ImapError::Timeout, text);
+        throw ImapError(ImapError::Timeout,
+                        QT_TRANSLATE_NOOP("ImapError", "%1 did not accept the connection within %2 seconds."),
+                        {host_, secs});
+    if (what == QLatin1String(WaitingForSecureConnection))
+        throw ImapError(
+            ImapError::Timeout,
+            QT_TRANSLATE_NOOP("ImapError", "%1 did not answer within %2 seconds (waiting for the secure connection)."),
+            {host_, secs});
+    if (!what.isEmpty())
+        throw ImapError(ImapError::Timeout,
+                        QString("%1 did not answer within %2 seconds (%3).").arg(host_, secs, what));
+    if (command_.isEmpty())
+        throw ImapError(
+            ImapError::Timeout,
+            QT_TRANSLATE_NOOP("ImapError", "%1 did not answer within %2 seconds (waiting for the greeting)."),
+            {host_, secs});
+    throw ImapError(
+        ImapError::Timeout,
+        QT_TRANSLATE_NOOP("ImapError", "%1 did not answer within %2 seconds (waiting for the reply to %3)."),
+        {host_, secs, QString::fromLatin1(command_)});
 }
 
 void ImapClient::FailCancelled() {
     Close();
-    throw ImapError(ImapError::Cancelled, QString("Cancelled while waiting for %1 %2.")
-                                              .arg(host_, control_ ? control_->WaitingFor() : QString("to answer")));
+    throw ImapError(ImapError::Cancelled, mailkit::CancelledText(host_, control_));
 }
 
 void ImapClient::Fill() {
     if (!socket_)
-        FailLost(QString("The connection to %1 is closed").arg(peer_));
+        FailLost(ConnectionClosed);
     if (!waitingCounted_) {
         ++roundTrips_;
         waitingCounted_ = true;
     }
     if (socket_->bytesAvailable() == 0)
         WaitSliced([this](int ms) { return socket_->waitForReadyRead(ms) || socket_->bytesAvailable() > 0; },
-                   QString("The connection to %1 was lost").arg(peer_));
+                   ConnectionLost);
     const QByteArray got = socket_->read(ResponseReader::ChunkBytes);
     bytesRead_ += got.size();
     reader_.Add(got);
@@ -471,9 +504,8 @@ void ImapClient::SendCommand(const QByteArray& tag, const QByteArray& command) {
                 // refusal; the literal is never sent.
                 const bool refused = reply.startsWith(tag + " NO");
                 throw ImapError(
-                    refused ? ImapError::Refused : ImapError::Protocol,
-                    QString("The server refused %1: %2")
-                        .arg(QString::fromLatin1(command_), QString::fromUtf8(reply.mid(tag.size() + 1)).trimmed()));
+                    refused ? ImapError::Refused : ImapError::Protocol, RefusedText,
+                    {QString::fromLatin1(command_), QString::fromUtf8(reply.mid(tag.size() + 1)).trimmed()});
             }
         }
         line += command.mid(crlf + 3, n);
@@ -497,17 +529,18 @@ std::vector<ImapClient::Reply> ImapClient::Collect(const std::vector<QByteArray>
             if (gathered > MaxCommandResponsesBytes) {
                 Close();
                 throw ImapError(ImapError::Protocol,
-                                QString("The server sent more responses to one command than %1 bytes, which is "
-                                        "not accepted.")
-                                    .arg(MaxCommandResponsesBytes));
+                                QT_TRANSLATE_NOOP("ImapError",
+                                                  "The server sent more responses to one command than %1 bytes, "
+                                                  "which is not accepted."),
+                                {QString::number(MaxCommandResponsesBytes)});
             }
             QByteArray body = r.mid(2);
             body.chop(2);
             if (body.startsWith("BYE")) {
                 Close();
-                throw ImapError(
-                    ImapError::Network,
-                    QString("The server %1 closed the connection: %2").arg(peer_, QString::fromUtf8(body.mid(4))));
+                throw ImapError(ImapError::Network,
+                                QT_TRANSLATE_NOOP("ImapError", "The server %1 closed the connection: %2"),
+                                {peer_, QString::fromUtf8(body.mid(4))});
             }
             if (body.startsWith("CAPABILITY ") || body.startsWith("OK [CAPABILITY "))
                 ReadCapabilities(body);
@@ -565,9 +598,8 @@ ImapClient::Reply ImapClient::Run(const QByteArray& command, bool allowNo) {
     SendCommand(tag, command);
     Reply reply = std::move(Collect({tag}).front());
     if (reply.status != "OK" && !allowNo) {
-        throw ImapError(reply.status == "NO" ? ImapError::Refused : ImapError::Protocol,
-                        QString("The server refused %1: %2")
-                            .arg(QString::fromLatin1(CommandVerb(command)), QString::fromUtf8(reply.text)));
+        throw ImapError(reply.status == "NO" ? ImapError::Refused : ImapError::Protocol, RefusedText,
+                        {QString::fromLatin1(CommandVerb(command)), QString::fromUtf8(reply.text)});
     }
     return reply;
 }
@@ -586,10 +618,8 @@ std::vector<ImapClient::Reply> ImapClient::RunPipelined(const std::vector<QByteA
     std::vector<Reply> replies = Collect(tags);
     for (size_t i = 0; i < replies.size(); ++i) {
         if (replies[i].status != "OK") {
-            throw ImapError(
-                replies[i].status == "NO" ? ImapError::Refused : ImapError::Protocol,
-                QString("The server refused %1: %2")
-                    .arg(QString::fromLatin1(CommandVerb(commands[i])), QString::fromUtf8(replies[i].text)));
+            throw ImapError(replies[i].status == "NO" ? ImapError::Refused : ImapError::Protocol, RefusedText,
+                            {QString::fromLatin1(CommandVerb(commands[i])), QString::fromUtf8(replies[i].text)});
         }
     }
     return replies;
@@ -634,7 +664,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
             WaitForSocket(connected, {}, true);
             if (connected()) {
                 control_->SetWaitingFor("to answer");
-                WaitForSocket(encrypted, "waiting for the secure connection", false);
+                WaitForSocket(encrypted, WaitingForSecureConnection, false);
             }
             if (!encrypted())
                 ThrowHandshakeFailure(endpoint);
@@ -649,7 +679,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
         else
             socket_->waitForConnected(timeoutMs_);
         if (!connected())
-            FailLost(QString("Cannot connect to %1").arg(peer_));
+            FailLost(CannotConnect);
     }
     if (control_)
         control_->SetWaitingFor("to answer");
@@ -658,9 +688,9 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
     const QByteArray greeting = ReadResponse();
     if (greeting.startsWith("* BYE") || !greeting.startsWith("* ")) {
         Close();
-        throw ImapError(
-            ImapError::Network,
-            QString("The server %1 turned the connection away: %2").arg(peer_, QString::fromUtf8(greeting).trimmed()));
+        throw ImapError(ImapError::Network,
+                        QT_TRANSLATE_NOOP("ImapError", "The server %1 turned the connection away: %2"),
+                        {peer_, QString::fromUtf8(greeting).trimmed()});
     }
     if (greeting.startsWith("* OK [CAPABILITY "))
         ReadCapabilities(greeting.mid(2, greeting.indexOf(']') - 1));
@@ -677,7 +707,7 @@ void ImapClient::ConnectTo(const Endpoint& endpoint) {
         reader_.Clear();
         socket_->startClientEncryption();
         if (control_)
-            WaitForSocket(encrypted, "waiting for the secure connection", false);
+            WaitForSocket(encrypted, WaitingForSecureConnection, false);
         else
             socket_->waitForEncrypted(timeoutMs_);
         if (!encrypted())
@@ -697,8 +727,8 @@ void ImapClient::ThrowHandshakeFailure(const Endpoint& endpoint) {
     reasons.removeDuplicates();
     if (!reasons.isEmpty()) {
         Close();
-        throw ImapError(ImapError::Tls,
-                        QString("The certificate of %1 was refused: %2.").arg(peer_, reasons.join("; ")));
+        throw ImapError(ImapError::Tls, QT_TRANSLATE_NOOP("ImapError", "The certificate of %1 was refused: %2."),
+                        {peer_, reasons.join("; ")});
     }
     const bool connected = socket_->state() == QAbstractSocket::ConnectedState;
     const QString error = socket_->errorString();
@@ -722,7 +752,8 @@ void ImapClient::Login(const QString& user, const QString& password) {
             Send(tag + " AUTHENTICATE PLAIN\r\n");
             const QByteArray cont = ReadResponse();
             if (!cont.startsWith('+'))
-                throw ImapError(ImapError::Protocol, "The server refused AUTHENTICATE PLAIN.");
+                throw ImapError(ImapError::Protocol,
+                                QT_TRANSLATE_NOOP("ImapError", "The server refused AUTHENTICATE PLAIN."), {});
             Send(token + "\r\n");
             reply = std::move(Collect({tag}).front());
         }
@@ -764,8 +795,8 @@ void ImapClient::LoginWithToken(const QString& user, const QString& accessToken)
         Send(tag + " AUTHENTICATE " + name + "\r\n");
         const QByteArray cont = ReadResponse();
         if (!cont.startsWith('+'))
-            throw ImapError(ImapError::Auth,
-                            QString("The server %1 refused AUTHENTICATE %2.").arg(peer_, QString::fromLatin1(name)));
+            throw ImapError(ImapError::Auth, QT_TRANSLATE_NOOP("ImapError", "The server %1 refused AUTHENTICATE %2."),
+                            {peer_, QString::fromLatin1(name)});
         Send(first + "\r\n");
     }
     // A refused token comes back as a challenge with the reason; the exchange is ended with the
@@ -796,33 +827,19 @@ void ImapClient::LoginWithToken(const QString& user, const QString& accessToken)
                 ReadCapabilities("OK " + rest.mid(3));
             return;
         }
+        const QString said = QString::fromUtf8(rest.mid(rest.indexOf(' ') + 1)).left(200);
+        if (reason.isEmpty())
+            throw ImapError(ImapError::Auth,
+                            QT_TRANSLATE_NOOP("ImapError", "The server %1 did not accept the sign-in: %2"),
+                            {peer_, said});
         throw ImapError(ImapError::Auth,
-                        QString("The server %1 did not accept the sign-in%2: %3")
-                            .arg(peer_, reason.isEmpty() ? QString() : QString(" (%1)").arg(reason.left(40)),
-                                 QString::fromUtf8(rest.mid(rest.indexOf(' ') + 1)).left(200)));
+                        QT_TRANSLATE_NOOP("ImapError", "The server %1 did not accept the sign-in (%2): %3"),
+                        {peer_, reason.left(40), said});
     }
 }
-
-namespace {
-QString FilledError(const QString& text, const QStringList& values) {
-    switch (values.size()) {
-    case 0:
-        return text;
-    case 1:
-        return text.arg(values[0]);
-    default:
-        return text.arg(values[0], values[1]);
-    }
-}
-} // namespace
 
 ImapError::ImapError(Kind kind, const char* text, const QStringList& values)
-    : std::runtime_error(FilledError(QString::fromUtf8(text), values).toStdString()), kind_(kind), text_(text),
-      values_(values) {}
-
-QString ImapError::ShownMessage() const {
-    return text_ ? FilledError(QCoreApplication::translate("ImapError", text_), values_) : Message();
-}
+    : ImapError(kind, util::ShownText("ImapError", text, values)) {}
 
 namespace {
 std::uint64_t CodeNumber(const QByteArray& line, const QByteArray& code) {
@@ -1072,7 +1089,8 @@ void ImapClient::UidRemove(const std::vector<std::uint32_t>& uids) {
     // Without UIDPLUS an EXPUNGE would also remove what other programs marked deleted.
     if (!HasCapability("UIDPLUS"))
         throw ImapError(ImapError::Protocol,
-                        QString("The server %1 cannot remove single messages (no UIDPLUS).").arg(peer_));
+                        QT_TRANSLATE_NOOP("ImapError", "The server %1 cannot remove single messages (no UIDPLUS)."),
+                        {peer_});
     RunPipelined({"UID STORE " + set + " +FLAGS.SILENT (\\Deleted)", "UID EXPUNGE " + set});
 }
 
@@ -1086,8 +1104,10 @@ void ImapClient::UidMoveTo(const std::vector<std::uint32_t>& uids, const QString
         return;
     }
     if (!HasCapability("UIDPLUS"))
-        throw ImapError(ImapError::Protocol,
-                        QString("The server %1 cannot move single messages (no MOVE, no UIDPLUS).").arg(peer_));
+        throw ImapError(
+            ImapError::Protocol,
+            QT_TRANSLATE_NOOP("ImapError", "The server %1 cannot move single messages (no MOVE, no UIDPLUS)."),
+            {peer_});
     Run("UID COPY " + set + " " + target);
     UidRemove(uids);
 }

@@ -9,6 +9,7 @@
 // everything by the call's deadline. Without a control each wait has the timeout given to the constructor.
 
 #include "platform/imap/ResponseReader.h"
+#include "util/ShownText.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -62,20 +63,24 @@ public:
         Timeout,   // the server stayed silent beyond the connect limit or the call's deadline
         Cancelled, // the user cancelled the wait
     };
-    ImapError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
+    // A text that is never translated: a library's or another layer's words as they came.
+    ImapError(Kind kind, const QString& message)
+        : std::runtime_error(message.toStdString()), kind_(kind), shown_(util::ShownText::Fixed(message)) {}
     // `text` is marked with QT_TRANSLATE_NOOP("ImapError", ...); its values (the server, the server's or
-    // the system's own words) are %1, %2 and never translated.
+    // the system's own words) are %1, %2, ... and never translated.
     ImapError(Kind kind, const char* text, const QStringList& values);
+    ImapError(Kind kind, const util::ShownText& text)
+        : std::runtime_error(text.English().toStdString()), kind_(kind), shown_(text) {}
     Kind ErrorKind() const { return kind_; }
     // In English, as the logs and the mail calls' error text have it.
     QString Message() const { return QString::fromStdString(what()); }
     // In the desktop's language where the text was marked, for the logon window.
-    QString ShownMessage() const;
+    QString ShownMessage() const { return shown_.Shown(); }
+    const util::ShownText& Shown() const { return shown_; }
 
 private:
     Kind kind_;
-    const char* text_ = nullptr;
-    QStringList values_;
+    util::ShownText shown_;
 };
 
 // One value of a server response: an atom (also numbers, flags and "BODY[...]" names), a string (quoted or
@@ -137,6 +142,8 @@ struct AppendResult {
     std::uint32_t uidValidity = 0;
     std::uint32_t uid = 0; // 0 when the server gave no APPENDUID
 };
+
+struct LostText;
 
 // "1:3,7,9:10" for a sorted or unsorted list of UIDs.
 QByteArray UidSet(std::vector<std::uint32_t> uids);
@@ -227,7 +234,7 @@ private:
     // throws on Cancel or past `limitMs` (the connect limit) or the call's deadline.
     void WaitForSocket(const std::function<bool()>& ready, const QString& what, bool connecting);
     // One wait of waitForReadyRead or waitForBytesWritten (`step` with a slice in milliseconds), in slices.
-    void WaitSliced(const std::function<bool(int)>& step, const QString& lost);
+    void WaitSliced(const std::function<bool(int)>& step, const LostText& lost);
     [[noreturn]] void FailSilent(const QString& what, bool connecting);
     [[noreturn]] void FailCancelled();
     // Sends one command (literals marked by Quote are sent synchronising or as LITERAL+) and waits for its
@@ -242,7 +249,7 @@ private:
     void RefreshCapabilities();
     [[noreturn]] void ThrowHandshakeFailure(const Endpoint& endpoint);
     void CheckHostName(const Endpoint& endpoint);
-    [[noreturn]] void FailLost(const QString& what);
+    [[noreturn]] void FailLost(const LostText& what);
     static void ParseFetch(const QByteArray& response, FetchedMessage& out);
     // VANISHED (EARLIER) and FETCH responses of a resynchronisation into `delta`.
     static void ReadDelta(const std::vector<QByteArray>& untagged, MailboxDelta& delta);

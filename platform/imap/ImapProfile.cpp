@@ -11,12 +11,15 @@ QString ProfileValue(const char* section, const char* key, const QString& fallba
     return out.trimmed();
 }
 
-void ReadSecurity(const char* section, Endpoint& ep, const QString& fallback, QString& problem) {
+void ReadSecurity(const char* section, Endpoint& ep, const QString& fallback, util::ShownText& problem) {
     const QString text = ProfileValue(section, "Security", fallback);
     const auto s = ParseSecurity(text.isEmpty() ? "tls" : text);
     if (!s) {
-        problem =
-            QString("The mail profile's [%1] Security \"%2\" is none of tls, starttls or none.").arg(section, text);
+        problem = util::ShownText(
+            "ImapProfile",
+            QT_TRANSLATE_NOOP("ImapProfile",
+                              "The mail profile's [%1] Security \"%2\" is none of tls, starttls or none."),
+            {QString::fromLatin1(section), text});
         ep.security = Security::Tls;
         return;
     }
@@ -52,8 +55,11 @@ ImapProfile LoadImapProfile() {
     p.smtpUser = ProfileValue("SMTP", "User", p.imapUser);
     const QString auth = ProfileValue("IMAP", "Auth", "password").toLower();
     p.oauth = auth == "oauth2";
-    if (!p.oauth && auth != "password" && p.problem.isEmpty())
-        p.problem = QString("The mail profile's [IMAP] Auth \"%1\" is neither password nor oauth2.").arg(auth);
+    if (!p.oauth && auth != "password" && p.problem.IsEmpty())
+        p.problem = util::ShownText(
+            "ImapProfile",
+            QT_TRANSLATE_NOOP("ImapProfile", "The mail profile's [IMAP] Auth \"%1\" is neither password nor oauth2."),
+            {auth});
     p.oauthProvider = ProfileValue("IMAP", "OAuthProvider");
     p.oauthClientId = ProfileValue("IMAP", "OAuthClientId");
     p.oauthTenant = ProfileValue("IMAP", "OAuthTenant");

@@ -8,6 +8,7 @@
 // back to the IMAP one where that makes sense. No password is ever read from or written to this file.
 
 #include "platform/imap/ImapClient.h"
+#include "util/ShownText.h"
 
 #include <QString>
 
@@ -23,8 +24,8 @@ struct ImapProfile {
     QString folder = "INBOX";
     QString addressBook;
     bool remember = false;
-    bool sentCopy = true; // [IMAP] SentCopy: "0" keeps no copy of sent phone messages in the Sent folder
-    QString problem;      // set when a value cannot work (an unknown Security)
+    bool sentCopy = true;    // [IMAP] SentCopy: "0" keeps no copy of sent phone messages in the Sent folder
+    util::ShownText problem; // set when a value cannot work (an unknown Security)
     // [IMAP] Auth=oauth2: sign in with OAuth 2.0 instead of a password. OAuthProvider= "microsoft365",
     // "google" or the issuer's https address (OpenID Connect discovery); OAuthClientId= the office's
     // registration of this program (none is built in); OAuthTenant= Microsoft's directory.

@@ -55,6 +55,11 @@ qint64 DeletedAt(const QSet<QByteArray>& flags) {
     return -1;
 }
 
+// The sign-in's text for the logon window, in the desktop's language.
+util::ShownText SignInText(const oauth::SaidText& said, const QString& message) {
+    return said.text ? util::ShownText("OAuth", said.text, said.values) : util::ShownText::Fixed(message);
+}
+
 } // namespace
 
 ImapService::ImapService() = default;
@@ -162,15 +167,20 @@ QString ImapService::AccessToken() {
     oauth::Client client;
     client.clientId = profile_.oauthClientId;
     if (client.clientId.isEmpty())
-        throw ImapError(ImapError::Auth, "No client id for the sign-in is set up: the office's client id goes into "
-                                         "Options > Mail Service... (OAuthClientId in the mail profile).");
+        throw ImapError(ImapError::Auth,
+                        QT_TRANSLATE_NOOP("ImapError",
+                                          "No client id for the sign-in is set up: the office's client id goes "
+                                          "into Options > Mail Service... (OAuthClientId in the mail "
+                                          "profile)."),
+                        {});
     if (auto preset = oauth::Preset(profile_.oauthProvider, profile_.oauthTenant)) {
         client.provider = *preset;
     } else {
         QString error;
-        auto found = oauth::Discover(QUrl(profile_.oauthProvider), error);
+        oauth::SaidText said;
+        auto found = oauth::Discover(QUrl(profile_.oauthProvider), error, 15000, &said);
         if (!found)
-            throw ImapError(ImapError::Network, error);
+            throw ImapError(ImapError::Network, SignInText(said, error));
         client.provider = *found;
     }
     const auto use = [&](const oauth::TokenResult& r) {
@@ -187,15 +197,16 @@ QString ImapService::AccessToken() {
         if (r.kind == oauth::TokenResult::Ok)
             return use(r);
         if (r.kind == oauth::TokenResult::Network)
-            throw ImapError(ImapError::Network, r.message);
+            throw ImapError(ImapError::Network, SignInText(r.said, r.message));
         // Revoked or run out: it goes, and the person signs in again (once).
         refreshToken_.clear();
         refreshChanged_ = true;
         if (!signIn_)
-            throw ImapError(ImapError::Auth, r.message);
+            throw ImapError(ImapError::Auth, SignInText(r.said, r.message));
     }
     if (!signIn_)
-        throw ImapError(ImapError::Auth, "Sign in again: the mail server needs a new sign-in.");
+        throw ImapError(ImapError::Auth,
+                        QT_TRANSLATE_NOOP("ImapError", "Sign in again: the mail server needs a new sign-in."), {});
     signIn_ = false; // one sign-in per logon, never a loop of browser windows
     const oauth::Cancelled cancelled = [this] { return control_ && control_->Cancelled(); };
     oauth::TokenResult r;
@@ -224,7 +235,7 @@ QString ImapService::AccessToken() {
     throw ImapError(r.kind == oauth::TokenResult::Cancelled ? ImapError::Cancelled
                     : r.kind == oauth::TokenResult::Network ? ImapError::Network
                                                             : ImapError::Auth,
-                    r.message);
+                    SignInText(r.said, r.message));
 }
 
 QString ImapService::WatchToken() {
@@ -444,7 +455,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
     profile_ = LoadImapProfile();
     imapLimits_ = mailkit::ReadCallLimits("IMAP");
     smtpLimits_ = mailkit::ReadCallLimits("SMTP");
-    LogonDetails details{profile_.imap.host, profile_.imapUser, password, profile_.remember, profile_.problem};
+    LogonDetails details{profile_.imap.host, profile_.imapUser, password, profile_.remember, profile_.problem.Shown()};
     const auto account = [&] { return QString("%1@%2:%3").arg(details.user, details.host).arg(profile_.imap.port); };
     if (details.password.isEmpty() && details.remember && !details.host.isEmpty() && !details.user.isEmpty())
         details.password = keyring::ReadPassword(account());
@@ -987,8 +998,10 @@ ULONG ImapService::MAPISendMail(LHANDLE session, UiParam, const MapiMessage& mes
     lastError_ = sent.message;
     // Never sent again by itself: the person decides, knowing it may have arrived.
     if (sent.mayHaveBeenSent)
-        util::MsgBox(QString("The message may have been sent: %1 stopped answering after the whole message was "
-                             "handed over. Ask the recipient before sending it again.")
+        util::MsgBox(QCoreApplication::translate("ImapService",
+                                                 "The message may have been sent: %1 stopped answering after the "
+                                                 "whole message was handed over. Ask the recipient before sending it "
+                                                 "again.")
                          .arg(profile_.smtp.host),
                      util::Buttons::Ok, util::Icon::Exclamation);
     if (sent.kind == SmtpResult::Sent && profile_.sentCopy)

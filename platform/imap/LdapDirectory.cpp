@@ -43,20 +43,29 @@ QString Diagnostic(LDAP* ld) {
     return out;
 }
 
+constexpr const char* CannotBeReached = QT_TRANSLATE_NOOP("LdapDirectory", "The directory %1 cannot be reached: %2");
+constexpr const char* NotNamed = QT_TRANSLATE_NOOP(
+    "LdapDirectory", "The certificate of the directory %1 was refused: it does not name the host %2.");
+
+util::ShownText Said(const char* text, const QStringList& values = {}) {
+    return util::ShownText("LdapDirectory", text, values);
+}
+
 // The directory library says no more of a refused handshake than that it could not connect. To tell the
 // user why, the handshake is made once more with the mail servers' own checks, and their reasons are
 // given; that connection ends with the handshake, so nothing is ever sent over it.
-QString WhyNoSecureConnection(const Endpoint& ep, const QString& peer, int timeoutMs, const QString& fallback) {
+util::ShownText WhyNoSecureConnection(const Endpoint& ep, const QString& peer, int timeoutMs,
+                                      const util::ShownText& fallback) {
     QSslSocket socket;
     try {
         PrepareSocket(socket, ep);
     } catch (const ImapError& e) {
-        return e.Message();
+        return e.Shown();
     }
     if (ep.security == Security::StartTls) {
         socket.connectToHost(ep.host, quint16(ep.port));
         if (!socket.waitForConnected(timeoutMs))
-            return QStringLiteral("The directory %1 cannot be reached: %2").arg(peer, socket.errorString());
+            return Said(CannotBeReached, {peer, socket.errorString()});
         // The StartTLS extended request (message 1, OID 1.3.6.1.4.1.1466.20037) and its answer.
         socket.write(QByteArray::fromHex("301d02010177188016") + QByteArrayLiteral("1.3.6.1.4.1.1466.20037"));
         if (!socket.waitForReadyRead(timeoutMs))
@@ -78,13 +87,13 @@ QString WhyNoSecureConnection(const Endpoint& ep, const QString& peer, int timeo
     socket.abort();
     reasons.removeDuplicates();
     if (!reasons.isEmpty())
-        return QStringLiteral("The certificate of the directory %1 was refused: it is not trusted here (%2).")
-            .arg(peer, reasons.join(QStringLiteral("; ")));
+        return Said(QT_TRANSLATE_NOOP("LdapDirectory",
+                                      "The certificate of the directory %1 was refused: it is not trusted here (%2)."),
+                    {peer, reasons.join(QStringLiteral("; "))});
     if (wrongName)
-        return QStringLiteral("The certificate of the directory %1 was refused: it does not name the host %2.")
-            .arg(peer, ep.host);
+        return Said(NotNamed, {peer, ep.host});
     if (!encrypted && socket.error() == QAbstractSocket::ConnectionRefusedError)
-        return QStringLiteral("The directory %1 cannot be reached: %2").arg(peer, socket.errorString());
+        return Said(CannotBeReached, {peer, socket.errorString()});
     return fallback;
 }
 
@@ -99,20 +108,22 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
     const Endpoint& ep = settings_.server;
     const QString peer = QStringLiteral("%1:%2").arg(ep.host).arg(ep.port);
     if (ep.host.isEmpty() || ep.port <= 0 || ep.port > 65535) {
-        problem_ = QStringLiteral("The directory server is not named in the mail profile.");
+        problem_ = Said(QT_TRANSLATE_NOOP("LdapDirectory", "The directory server is not named in the mail profile."));
         return std::nullopt;
     }
     if (ep.security == Security::None && !IsLoopbackHost(ep.host)) {
-        problem_ = QStringLiteral("The directory %1 can be reached only over TLS: the security \"none\" is allowed "
-                                  "only for this computer's own address.")
-                       .arg(ep.host);
+        problem_ = Said(QT_TRANSLATE_NOOP("LdapDirectory",
+                                          "The directory %1 can be reached only over TLS: the security \"none\" "
+                                          "is allowed only for this computer's own address."),
+                        {ep.host});
         return std::nullopt;
     }
     // A name with no password would be an unauthenticated bind, which servers take as anonymous or refuse.
     if (!settings_.bindDn.isEmpty() && settings_.password.isEmpty()) {
-        problem_ = QStringLiteral("No password for the directory logon name %1 is kept in the keyring: give it in "
-                                  "Options \u203a Mail Service.")
-                       .arg(settings_.bindDn);
+        problem_ = Said(QT_TRANSLATE_NOOP("LdapDirectory",
+                                          "No password for the directory logon name %1 is kept in the keyring: "
+                                          "give it in Options › Mail Service."),
+                        {settings_.bindDn});
         return std::nullopt;
     }
     const QString host = ep.host.contains(u':') ? u'[' + ep.host + u']' : ep.host;
@@ -120,7 +131,7 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
         QStringLiteral("%1://%2:%3").arg(ep.security == Security::Tls ? "ldaps" : "ldap", host).arg(ep.port).toUtf8();
     LDAP* raw = nullptr;
     if (const int rc = ldap_initialize(&raw, uri.constData()); rc != LDAP_SUCCESS) {
-        problem_ = QStringLiteral("The directory %1 cannot be used: %2").arg(peer, Text(rc));
+        problem_ = Said(QT_TRANSLATE_NOOP("LdapDirectory", "The directory %1 cannot be used: %2"), {peer, Text(rc)});
         return std::nullopt;
     }
     std::unique_ptr<LDAP, LdapFree> ld(raw);
@@ -138,8 +149,9 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
         ldap_set_option(raw, LDAP_OPT_X_TLS_CACERTDIR, "/etc/ssl/certs");
         if (!ep.caFile.isEmpty()) {
             if (!QFileInfo(ep.caFile).isReadable()) {
-                problem_ =
-                    QStringLiteral("The certificate file %1 for the directory %2 cannot be read.").arg(ep.caFile, peer);
+                problem_ = Said(
+                    QT_TRANSLATE_NOOP("LdapDirectory", "The certificate file %1 for the directory %2 cannot be read."),
+                    {ep.caFile, peer});
                 return std::nullopt;
             }
             const QByteArray ca = QFile::encodeName(ep.caFile);
@@ -147,8 +159,9 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
         }
         const int newContext = 0;
         if (const int rc = ldap_set_option(raw, LDAP_OPT_X_TLS_NEWCTX, &newContext); rc != LDAP_OPT_SUCCESS) {
-            problem_ = QStringLiteral("No secure connection to the directory %1 can be set up: %2 %3")
-                           .arg(peer, Text(rc), Diagnostic(raw));
+            problem_ = Said(
+                QT_TRANSLATE_NOOP("LdapDirectory", "No secure connection to the directory %1 can be set up: %2 %3"),
+                {peer, Text(rc), Diagnostic(raw)});
             return std::nullopt;
         }
     }
@@ -158,13 +171,11 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
         const QString why = Diagnostic(raw);
         return WhyNoSecureConnection(
             ep, peer, timeoutMs_,
-            QStringLiteral("No secure connection to the directory %1: %2")
-                .arg(peer, why.isEmpty() || why.startsWith(u'(') ? Text(rc) : Text(rc) + QStringLiteral(": ") + why));
+            Said(QT_TRANSLATE_NOOP("LdapDirectory", "No secure connection to the directory %1: %2"),
+                 {peer, why.isEmpty() || why.startsWith(u'(') ? Text(rc) : Text(rc) + QStringLiteral(": ") + why}));
     };
     if (const int rc = ldap_connect(raw); rc != LDAP_SUCCESS) {
-        problem_ = ep.security == Security::Tls
-                       ? noSecureConnection(rc)
-                       : QStringLiteral("The directory %1 cannot be reached: %2").arg(peer, Text(rc));
+        problem_ = ep.security == Security::Tls ? noSecureConnection(rc) : Said(CannotBeReached, {peer, Text(rc)});
         return std::nullopt;
     }
     if (ep.security == Security::StartTls) {
@@ -183,8 +194,7 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
         if (der.bv_val)
             ber_memfree(der.bv_val);
         if (!CertificateNamesHost(cert, ep.host)) {
-            problem_ = QStringLiteral("The certificate of the directory %1 was refused: it does not name the host %2.")
-                           .arg(peer, ep.host);
+            problem_ = Said(NotNamed, {peer, ep.host});
             return std::nullopt;
         }
     }
@@ -196,11 +206,14 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
                                        nullptr, nullptr, nullptr);
     if (bound != LDAP_SUCCESS) {
         if (bound == LDAP_SERVER_DOWN || bound == LDAP_TIMEOUT || bound == LDAP_CONNECT_ERROR)
-            problem_ = QStringLiteral("The directory %1 cannot be reached: %2").arg(peer, Text(bound));
+            problem_ = Said(CannotBeReached, {peer, Text(bound)});
         else if (bound == LDAP_INVALID_CREDENTIALS)
-            problem_ = QStringLiteral("The directory %1 did not accept the user name or password.").arg(peer);
+            problem_ =
+                Said(QT_TRANSLATE_NOOP("LdapDirectory", "The directory %1 did not accept the user name or password."),
+                     {peer});
         else
-            problem_ = QStringLiteral("The directory %1 refused the logon: %2").arg(peer, Text(bound));
+            problem_ =
+                Said(QT_TRANSLATE_NOOP("LdapDirectory", "The directory %1 refused the logon: %2"), {peer, Text(bound)});
         return std::nullopt;
     }
     const QByteArray base = settings_.base.toUtf8();
@@ -211,7 +224,8 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
                                            nullptr, nullptr, &limit, 5000, &found);
     std::unique_ptr<LDAPMessage, MessageFree> results(found);
     if (searched != LDAP_SUCCESS && searched != LDAP_SIZELIMIT_EXCEEDED) {
-        problem_ = QStringLiteral("The directory %1 did not list its people: %2").arg(peer, Text(searched));
+        problem_ = Said(QT_TRANSLATE_NOOP("LdapDirectory", "The directory %1 did not list its people: %2"),
+                        {peer, Text(searched)});
         return std::nullopt;
     }
     std::vector<BookEntry> people;
@@ -226,7 +240,7 @@ std::optional<std::vector<BookEntry>> LdapDirectory::People() {
     std::stable_sort(people.begin(), people.end(), [](const BookEntry& a, const BookEntry& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
-    problem_.clear();
+    problem_ = {};
     cache_ = std::move(people);
     return cache_;
 }

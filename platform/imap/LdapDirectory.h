@@ -6,6 +6,7 @@
 
 #include "platform/imap/AddressBook.h"
 #include "platform/imap/ImapClient.h"
+#include "util/ShownText.h"
 
 #include <QString>
 #include <optional>
@@ -27,13 +28,15 @@ public:
     // Everyone in the directory with a mail address, sorted by name; nothing when the directory cannot be
     // read (Problem() says why). A success is kept for the life of this object.
     std::optional<std::vector<BookEntry>> People();
-    const QString& Problem() const { return problem_; }
+    QString Problem() const { return problem_.English(); }
+    // Problem() in the desktop's language, for the window that shows it.
+    QString ShownProblem() const { return problem_.Shown(); }
 
 private:
     LdapSettings settings_;
     int timeoutMs_;
     std::optional<std::vector<BookEntry>> cache_;
-    QString problem_;
+    util::ShownText problem_;
 };
 
 // The directory's people as the profile names them ([IMAP] LdapHost, LdapPort, LdapSecurity, LdapBase,

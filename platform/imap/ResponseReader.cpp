@@ -18,10 +18,9 @@ qsizetype LiteralDigits(QByteArray digits) {
 
 void BadLiteral(const QByteArray& digits) {
     throw ImapError(ImapError::Protocol,
-                    QString("The server announced a literal of length \"%1\", which is not accepted (at most %2 "
-                            "bytes).")
-                        .arg(QString::fromLatin1(digits.left(24)))
-                        .arg(MaxResponseLiteralBytes));
+                    QT_TRANSLATE_NOOP("ImapError", "The server announced a literal of length \"%1\", which is not "
+                                                   "accepted (at most %2 bytes)."),
+                    {QString::fromLatin1(digits.left(24)), QString::number(MaxResponseLiteralBytes)});
 }
 
 qsizetype LiteralLength(const QByteArray& line) {
@@ -55,9 +54,14 @@ void ResponseReader::Clear() {
     literals_ = 0;
 }
 
-void ResponseReader::Fail(const QString& what) {
+namespace {
+constexpr const char* LongerThan =
+    QT_TRANSLATE_NOOP("ImapError", "The server sent a response longer than %1 bytes, which is not accepted.");
+} // namespace
+
+void ResponseReader::Fail(const char* what, qint64 limit) {
     Clear();
-    throw ImapError(ImapError::Protocol, what);
+    throw ImapError(ImapError::Protocol, what, {QString::number(limit)});
 }
 
 std::optional<QByteArray> ResponseReader::Next() {
@@ -74,8 +78,9 @@ std::optional<QByteArray> ResponseReader::Next() {
         const qsizetype end = buffer_.indexOf("\r\n", std::max<qsizetype>(scanned_ - 1, 0));
         if (end < 0 || end + 2 > MaxResponseLineBytes) {
             if (buffer_.size() > MaxResponseLineBytes || end >= 0)
-                Fail(QString("The server sent a line longer than %1 bytes, which is not accepted.")
-                         .arg(MaxResponseLineBytes));
+                Fail(QT_TRANSLATE_NOOP("ImapError",
+                                       "The server sent a line longer than %1 bytes, which is not accepted."),
+                     MaxResponseLineBytes);
             scanned_ = buffer_.size();
             return std::nullopt;
         }
@@ -83,8 +88,7 @@ std::optional<QByteArray> ResponseReader::Next() {
         buffer_.remove(0, end + 2);
         scanned_ = 0;
         if (partial_.size() + line.size() > MaxResponseBytes)
-            Fail(QString("The server sent a response longer than %1 bytes, which is not accepted.")
-                     .arg(MaxResponseBytes));
+            Fail(LongerThan, MaxResponseBytes);
         partial_ += line;
         qsizetype n;
         try {
@@ -101,11 +105,12 @@ std::optional<QByteArray> ResponseReader::Next() {
         }
         literals_ += n;
         if (literals_ > MaxResponseLiteralBytes)
-            Fail(QString("The server sent literals of more than %1 bytes in one response, which is not accepted.")
-                     .arg(MaxResponseLiteralBytes));
+            Fail(QT_TRANSLATE_NOOP("ImapError",
+                                   "The server sent literals of more than %1 bytes in one response, which is "
+                                   "not accepted."),
+                 MaxResponseLiteralBytes);
         if (partial_.size() + n > MaxResponseBytes)
-            Fail(QString("The server sent a response longer than %1 bytes, which is not accepted.")
-                     .arg(MaxResponseBytes));
+            Fail(LongerThan, MaxResponseBytes);
         literal_ = n;
     }
 }

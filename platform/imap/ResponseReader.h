@@ -48,7 +48,8 @@ public:
     void Clear();
 
 private:
-    [[noreturn]] void Fail(const QString& what);
+    // `what` is marked for the translations, with the limit as %1.
+    [[noreturn]] void Fail(const char* what, qint64 limit);
 
     QByteArray buffer_;     // bytes not yet taken into a response
     qsizetype scanned_ = 0; // bytes of buffer_ known to hold no CR LF

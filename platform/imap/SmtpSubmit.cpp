@@ -2,6 +2,7 @@
 
 #include "platform/mailkit/Headers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QSslCertificate>
@@ -170,24 +171,38 @@ SmtpResult CheckSmtpLogon(const Endpoint& server, const QString& user, const QSt
 }
 
 namespace {
+
+constexpr const char* MayHaveBeenSent = QT_TRANSLATE_NOOP("SmtpSubmit", "The message may have been sent.");
+
+void Say(SmtpResult& result, const char* text, const QStringList& values = {}) {
+    result.shown = util::ShownText("SmtpSubmit", text, values);
+    result.message = result.shown.English();
+}
+
+void SayMayHaveBeenSent(SmtpResult& result) {
+    result.message += QLatin1Char(' ') + QLatin1String(MayHaveBeenSent);
+}
+
 SmtpResult Perform(const Endpoint& server, const QString& user, const QString& password, const QString& from,
                    const QStringList& recipients, const QByteArray& message, int timeoutMs,
                    mailkit::CallControl* control, bool logonOnly, bool bearer) {
     SmtpResult result;
     const QString peer = QString("%1:%2").arg(server.host).arg(server.port);
     if (server.host.trimmed().isEmpty() || server.port <= 0 || server.port > 65535) {
-        result.message = "No mail server for sending is set up (host and port).";
+        Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "No mail server for sending is set up (host and port)."));
         return result;
     }
     if (server.security == Security::None && !IsLoopbackHost(server.host)) {
-        result.message = QString("%1 can be reached only over TLS: the security \"none\" is allowed only for this "
-                                 "computer's own address.")
-                             .arg(server.host);
+        Say(result,
+            QT_TRANSLATE_NOOP("SmtpSubmit",
+                              "%1 can be reached only over TLS: the security \"none\" is allowed only for "
+                              "this computer's own address."),
+            {server.host});
         return result;
     }
     if (recipients.isEmpty() && !logonOnly) {
         result.kind = SmtpResult::RecipientRefused;
-        result.message = "The message has no recipient.";
+        Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "The message has no recipient."));
         return result;
     }
 
@@ -195,7 +210,7 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
     (void)initialised;
     std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
     if (!curl) {
-        result.message = "The mail library could not start.";
+        Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "The mail library could not start."));
         return result;
     }
     CURL* c = curl.get();
@@ -220,7 +235,7 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
         QFile extra(server.caFile);
         if (!extra.open(QIODevice::ReadOnly)) {
             result.kind = SmtpResult::TlsFailed;
-            result.message = QString("The certificate file %1 cannot be read.").arg(server.caFile);
+            Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "The certificate file %1 cannot be read."), {server.caFile});
             return result;
         }
         bundle += extra.readAll();
@@ -325,47 +340,48 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
     if (cancelled || rc == CURLE_OPERATION_TIMEDOUT) {
         result.kind = cancelled ? SmtpResult::Cancelled : SmtpResult::TimedOut;
         result.mayHaveBeenSent = up.ended;
-        const QString waited = control ? control->WaitingFor() : QStringLiteral("to answer");
         const bool connecting = dialogue.lastReply.isEmpty();
-        if (cancelled)
-            result.message = QString("Cancelled while waiting for %1 %2.").arg(server.host, waited);
-        else if (connecting)
-            result.message = QString("%1 did not accept the connection within %2 seconds.")
-                                 .arg(server.host)
-                                 .arg((control ? control->Limits().connectMs : timeoutMs) / 1000);
-        else
-            result.message = QString("%1 did not answer within %2 seconds.")
-                                 .arg(server.host)
-                                 .arg((control ? control->Limits().callMs : timeoutMs * 4) / 1000);
+        if (cancelled) {
+            result.shown = mailkit::CancelledText(server.host, control);
+            result.message = result.shown.English();
+        } else if (connecting) {
+            Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "%1 did not accept the connection within %2 seconds."),
+                {server.host, QString::number((control ? control->Limits().connectMs : timeoutMs) / 1000)});
+        } else {
+            Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "%1 did not answer within %2 seconds."),
+                {server.host, QString::number((control ? control->Limits().callMs : timeoutMs * 4) / 1000)});
+        }
         if (result.mayHaveBeenSent)
-            result.message += " The message may have been sent.";
+            SayMayHaveBeenSent(result);
         return result;
     }
     // libcurl ends the whole transaction at the first refused RCPT, before any data is sent.
     if (detail.startsWith("RCPT failed") && !dialogue.lastRecipient.isEmpty()) {
         result.kind = SmtpResult::RecipientRefused;
         result.refusedAddress = QString::fromUtf8(dialogue.lastRecipient).remove('<').remove('>').trimmed();
-        result.message = QString("The server %1 refused the recipient %2: %3")
-                             .arg(peer, result.refusedAddress, QString::fromUtf8(dialogue.lastReply));
+        Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "The server %1 refused the recipient %2: %3"),
+            {peer, result.refusedAddress, QString::fromUtf8(dialogue.lastReply)});
         return result;
     }
     if (nameCheck.refused) {
         result.kind = SmtpResult::TlsFailed;
-        result.message = QString("The certificate of %1 was refused: its names do not include the host name %2.")
-                             .arg(peer, server.host);
+        Say(result,
+            QT_TRANSLATE_NOOP("SmtpSubmit",
+                              "The certificate of %1 was refused: its names do not include the host name %2."),
+            {peer, server.host});
         return result;
     }
     switch (rc) {
     case CURLE_LOGIN_DENIED:
         result.kind = SmtpResult::AuthFailed;
-        result.message = QString("The server %1 did not accept the user name or password.").arg(peer);
+        Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "The server %1 did not accept the user name or password."), {peer});
         break;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_USE_SSL_FAILED:
     case CURLE_SSL_CACERT_BADFILE:
         result.kind = SmtpResult::TlsFailed;
-        result.message = QString("No secure connection to %1: %2").arg(peer, detail);
+        Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "No secure connection to %1: %2"), {peer, detail});
         break;
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -374,19 +390,28 @@ SmtpResult Perform(const Endpoint& server, const QString& user, const QString& p
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
         result.kind = SmtpResult::NetworkFailed;
-        result.message = QString("Cannot send through %1: %2").arg(peer, detail);
+        Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "Cannot send through %1: %2"), {peer, detail});
         result.mayHaveBeenSent = up.ended;
         if (up.ended)
-            result.message += " The message may have been sent.";
+            SayMayHaveBeenSent(result);
         break;
     default:
         result.kind = SmtpResult::Failed;
-        result.message = QString("The server %1 did not take the message: %2").arg(peer, detail);
+        Say(result, QT_TRANSLATE_NOOP("SmtpSubmit", "The server %1 did not take the message: %2"), {peer, detail});
         break;
     }
     return result;
 }
 
 } // namespace
+
+QString SmtpResult::ShownMessage() const {
+    if (shown.IsEmpty())
+        return message;
+    QString out = shown.Shown();
+    if (message.endsWith(QLatin1String(MayHaveBeenSent)))
+        out += QLatin1Char(' ') + QCoreApplication::translate("SmtpSubmit", MayHaveBeenSent);
+    return out;
+}
 
 } // namespace callnote::platform::imap

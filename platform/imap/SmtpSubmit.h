@@ -10,6 +10,7 @@
 
 #include "platform/imap/ImapClient.h"
 #include "platform/mailkit/Worker.h"
+#include "util/ShownText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,9 +30,12 @@ struct SmtpResult {
         Failed
     } kind = Failed;
     bool mayHaveBeenSent = false; // the whole message went out before the transaction broke off
-    QString message;              // for people: what went wrong
+    QString message;              // what went wrong, in English (for the logs and the error text)
+    util::ShownText shown;        // the same for a window, without the "may have been sent" sentence
     QString refusedAddress;       // with RecipientRefused
     QStringList authOffered;      // the SASL mechanisms the server's EHLO offered (upper case)
+    // `message` in the desktop's language, for the window that shows it.
+    QString ShownMessage() const;
 };
 
 // Each address once, in the order first given: two that differ only in the letter case of the domain

@@ -167,8 +167,9 @@ QString SpecialFolders::Find(ImapClient& client, const QString& account, FolderR
             // Made meanwhile by another program: then it is listed now.
             const auto again = ParseListResponses(client.Command("LIST \"\" " + quoted, true).untagged);
             if (again.empty())
-                throw ImapError(ImapError::Refused, QString("The server refused to make the folder %1: %2")
-                                                        .arg(QString::fromUtf8(name), QString::fromUtf8(made.text)));
+                throw ImapError(ImapError::Refused,
+                                QT_TRANSLATE_NOOP("ImapError", "The server refused to make the folder %1: %2"),
+                                {QString::fromUtf8(name), QString::fromUtf8(made.text)});
         }
         client.Command("SUBSCRIBE " + quoted, true);
     }

@@ -8,12 +8,14 @@ namespace callnote::platform::imap {
 
 void PrepareSocket(QSslSocket& socket, const Endpoint& endpoint) {
     if (endpoint.host.trimmed().isEmpty() || endpoint.port <= 0 || endpoint.port > 65535)
-        throw ImapError(ImapError::Config, "No mail server is set up (host and port).");
+        throw ImapError(ImapError::Config, QT_TRANSLATE_NOOP("ImapError", "No mail server is set up (host and port)."),
+                        {});
     if (endpoint.security == Security::None && !IsLoopbackHost(endpoint.host))
         throw ImapError(ImapError::Config,
-                        QString("%1 can be reached only over TLS: the security \"none\" is allowed only for this "
-                                "computer's own address.")
-                            .arg(endpoint.host));
+                        QT_TRANSLATE_NOOP("ImapError",
+                                          "%1 can be reached only over TLS: the security \"none\" is allowed "
+                                          "only for this computer's own address."),
+                        {endpoint.host});
 
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
     conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -21,7 +23,8 @@ void PrepareSocket(QSslSocket& socket, const Endpoint& endpoint) {
         const auto extra = QSslCertificate::fromPath(endpoint.caFile, QSsl::Pem);
         if (extra.isEmpty())
             throw ImapError(ImapError::Config,
-                            QString("The certificate file %1 holds no certificate.").arg(endpoint.caFile));
+                            QT_TRANSLATE_NOOP("ImapError", "The certificate file %1 holds no certificate."),
+                            {endpoint.caFile});
         conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
     }
     socket.setSslConfiguration(conf);

@@ -126,18 +126,7 @@ void CallControl::SetWaitingFor(const QString& what, const QStringList& args) {
 
 namespace {
 
-QString Filled(const QString& text, const QStringList& args) {
-    switch (args.size()) {
-    case 0:
-        return text;
-    case 1:
-        return text.arg(args[0]);
-    case 2:
-        return text.arg(args[0], args[1]);
-    default:
-        return text.arg(args[0], args[1], args[2]);
-    }
-}
+using util::Filled;
 
 // Each stage's whole sentence, so that a translation can order the words as its language does; the
 // server is %1, the stage's own values follow.
@@ -153,6 +142,24 @@ constexpr WaitSentence WaitSentences[] = {
     {"to sign you in: on any device, open %1 and enter the code %2",
      QT_TRANSLATE_NOOP("CallControl", "Waiting for %1 to sign you in: on any device, open %2 and enter the code %3")},
 };
+constexpr WaitSentence CancelledSentences[] = {
+    {"to answer", QT_TRANSLATE_NOOP("CallControl", "Cancelled while waiting for %1 to answer.")},
+    {"to accept the connection",
+     QT_TRANSLATE_NOOP("CallControl", "Cancelled while waiting for %1 to accept the connection.")},
+    {"to sign you in: finish the sign-in in your web browser",
+     QT_TRANSLATE_NOOP("CallControl",
+                       "Cancelled while waiting for %1 to sign you in: finish the sign-in in your web browser.")},
+    {"to sign you in: on any device, open %1 and enter the code %2",
+     QT_TRANSLATE_NOOP("CallControl", "Cancelled while waiting for %1 to sign you in: on any device, open %2 and "
+                                      "enter the code %3.")},
+};
+
+util::ShownText CancelledAt(const QString& host, const QString& stage, const QStringList& args) {
+    for (const WaitSentence& w : CancelledSentences)
+        if (stage == QLatin1String(w.stage))
+            return util::ShownText("CallControl", w.sentence, QStringList{host} + args);
+    return util::ShownText::Fixed(QStringLiteral("Cancelled while waiting for %1 %2.").arg(host, Filled(stage, args)));
+}
 
 } // namespace
 
@@ -174,6 +181,15 @@ QString CallControl::WaitText() const {
             return Filled(QCoreApplication::translate("CallControl", w.sentence), QStringList{server_} + args) +
                    QChar(0x2026);
     return QStringLiteral("Waiting for %1 %2").arg(server_, Filled(stage, args)) + QChar(0x2026);
+}
+
+util::ShownText CallControl::CancelledText(const QString& host) const {
+    std::lock_guard lock(mutex_);
+    return CancelledAt(host, waitingFor_.isEmpty() ? QStringLiteral("to answer") : waitingFor_, waitArgs_);
+}
+
+util::ShownText CancelledText(const QString& host, const CallControl* control) {
+    return control ? control->CancelledText(host) : CancelledAt(host, QStringLiteral("to answer"), {});
 }
 
 void SetProgressBox(ProgressBox box) {

@@ -12,6 +12,8 @@
 // them may start another mail call or touch the form: they ask MailCallInProgress() and hand their work
 // to AfterMailCall(), which runs it once the call has returned.
 
+#include "util/ShownText.h"
+
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -62,6 +64,9 @@ public:
     QString WaitingFor() const;
     // "Waiting for mail.example.org to answer…"
     QString WaitText() const;
+    // "Cancelled while waiting for mail.example.org to answer.", as an error text says it, with the
+    // stage's own sentence for the translations.
+    util::ShownText CancelledText(const QString& host) const;
 
 private:
     QString server_;
@@ -74,6 +79,9 @@ private:
     QStringList waitArgs_;
     std::function<void()> cancelHook_;
 };
+
+// The same for a call without a control: the host was waited for "to answer".
+util::ShownText CancelledText(const QString& host, const CallControl* control);
 
 // The box shown while a call still waits after ProgressDelayMs, installed by the user interface. It shows
 // control.WaitText() with a Cancel button, closes by itself once `finished()` is true, and calls
@@ -105,7 +113,8 @@ bool CallsAreQuiet();
 bool ServerNotAnswering();
 void NoteServerAnswering(bool answering);
 void SetServerStateHandler(std::function<void(bool notAnswering)> handler);
-inline const QString NotAnsweringText = QStringLiteral("Mail server not answering");
+// Marked for the main window, which translates the caption it shows; the text itself stays English.
+inline const QString NotAnsweringText = QString::fromLatin1(QT_TRANSLATE_NOOP("MainMsg", "Mail server not answering"));
 
 // A standing remark about the mail service that needs no box, such as a Sent copy the server refused:
 // shown in the caption beside the program's name (after "not answering", which comes first) until the
@@ -113,7 +122,7 @@ inline const QString NotAnsweringText = QStringLiteral("Mail server not answerin
 QString ServiceRemark();
 void NoteServiceRemark(const QString& text);
 void SetServiceRemarkHandler(std::function<void(const QString& remark)> handler);
-inline const QString NoSentCopyText = QStringLiteral("No Sent copy kept");
+inline const QString NoSentCopyText = QString::fromLatin1(QT_TRANSLATE_NOOP("MainMsg", "No Sent copy kept"));
 
 // One thread for one service's connections (their sockets live and die there).
 class MailWorker {

@@ -20,18 +20,25 @@ constexpr mode_t MailboxMode = 0711;
 constexpr mode_t DropMode = 03733; // tmp/ and new/
 constexpr mode_t CurMode = 0700;
 
-MailroomResult Fail(MailroomError e, const QString& message) {
-    return {e, message};
+// `text` is marked with QT_TRANSLATE_NOOP("Mailroom", ...); the folders, names and the system's words are
+// its values.
+MailroomResult Fail(MailroomError e, const char* text, const QStringList& values = {}) {
+    util::ShownText shown("Mailroom", text, values);
+    return {e, shown.English(), shown};
 }
 
-MailroomResult FromErrno(int err, const QString& what) {
-    const QString text = what + ": " + QString::fromLocal8Bit(strerror(err));
+// `what` names the path as %1 and the system's reason as %2.
+MailroomResult FromErrno(int err, const char* what, const QString& path) {
+    const QStringList values{path, QString::fromLocal8Bit(strerror(err))};
     if (err == ENOSPC || err == EDQUOT)
-        return Fail(MailroomError::DiskFull, text);
+        return Fail(MailroomError::DiskFull, what, values);
     if (err == EACCES || err == EPERM || err == EROFS)
-        return Fail(MailroomError::AccessDenied, text);
-    return Fail(MailroomError::Failure, text);
+        return Fail(MailroomError::AccessDenied, what, values);
+    return Fail(MailroomError::Failure, what, values);
 }
+
+constexpr const char* NotAMailroom = QT_TRANSLATE_NOOP("Mailroom", "%1 is not a mailroom.");
+constexpr const char* CannotLock = QT_TRANSLATE_NOOP("Mailroom", "Cannot lock the address book of %1.");
 
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
@@ -46,7 +53,8 @@ QByteArray AddressBookText(const std::vector<Person>& people) {
 
 MailroomResult WriteAddressBook(const QString& folder, const std::vector<Person>& people) {
     if (int err = ReplaceFile(Native(AddressBookPath(folder)), AddressBookText(people), AddressBookMode))
-        return FromErrno(err, "Cannot write the address book " + AddressBookPath(folder));
+        return FromErrno(err, QT_TRANSLATE_NOOP("Mailroom", "Cannot write the address book %1: %2"),
+                         AddressBookPath(folder));
     return {};
 }
 
@@ -144,46 +152,52 @@ bool MailboxExists(const QString& folder, const QString& mailbox) {
 
 MailroomResult CreateMailroom(const QString& folder) {
     if (folder.isEmpty())
-        return Fail(MailroomError::InvalidName, "No folder given.");
+        return Fail(MailroomError::InvalidName, QT_TRANSLATE_NOOP("Mailroom", "No folder given."));
     if (IsMailroom(folder))
-        return Fail(MailroomError::Exists, "There is a mailroom in " + folder + " already.");
+        return Fail(MailroomError::Exists, QT_TRANSLATE_NOOP("Mailroom", "There is a mailroom in %1 already."),
+                    {folder});
     const QString parent = QFileInfo(folder).absolutePath();
     if (!QDir().mkpath(parent))
-        return Fail(MailroomError::AccessDenied, "Cannot make the folder " + parent + ".");
+        return Fail(MailroomError::AccessDenied, QT_TRANSLATE_NOOP("Mailroom", "Cannot make the folder %1."), {parent});
     const int err = MakeDirectory(Native(folder), MailroomMode);
     if (err != 0 && err != EEXIST)
-        return FromErrno(err, "Cannot make the folder " + folder);
+        return FromErrno(err, QT_TRANSLATE_NOOP("Mailroom", "Cannot make the folder %1: %2"), folder);
     if (!QFileInfo(folder).isDir())
-        return Fail(MailroomError::Failure, folder + " is not a folder.");
+        return Fail(MailroomError::Failure, QT_TRANSLATE_NOOP("Mailroom", "%1 is not a folder."), {folder});
     return WriteAddressBook(folder, {});
 }
 
 MailroomResult AddMailbox(const QString& folder, const QString& mailbox, const QString& displayName) {
     if (!IsValidMailboxName(mailbox))
         return Fail(MailroomError::InvalidName,
-                    "\"" + mailbox +
-                        "\" is not a mailbox name: use 1 to 64 letters, digits, \".\", \"_\" "
-                        "or \"-\", not starting with \".\" or \"-\".");
+                    QT_TRANSLATE_NOOP("Mailroom",
+                                      "\"%1\" is not a mailbox name: use 1 to 64 letters, digits, \".\", \"_\" "
+                                      "or \"-\", not starting with \".\" or \"-\"."),
+                    {mailbox});
     if (!IsValidDisplayName(displayName))
-        return Fail(MailroomError::InvalidName, "The display name must not be empty or hold control characters.");
+        return Fail(MailroomError::InvalidName,
+                    QT_TRANSLATE_NOOP("Mailroom", "The display name must not be empty or hold control characters."));
     if (!IsMailroom(folder))
-        return Fail(MailroomError::NotAMailroom, folder + " is not a mailroom.");
+        return Fail(MailroomError::NotAMailroom, NotAMailroom, {folder});
     AddressBookLock lock(folder);
     if (!lock.locked)
-        return Fail(MailroomError::AccessDenied, "Cannot lock the address book of " + folder + ".");
+        return Fail(MailroomError::AccessDenied, CannotLock, {folder});
     auto people = ReadAddressBook(folder).value_or(std::vector<Person>{});
     for (const auto& p : people)
         if (p.mailbox.compare(mailbox, Qt::CaseInsensitive) == 0)
-            return Fail(MailroomError::Exists, "The mailbox \"" + p.mailbox + "\" exists already.");
+            return Fail(MailroomError::Exists, QT_TRANSLATE_NOOP("Mailroom", "The mailbox \"%1\" exists already."),
+                        {p.mailbox});
     const QByteArray root = Native(MailboxPath(folder, mailbox));
     struct stat st {};
     const bool kept = ::lstat(root.constData(), &st) == 0;
     if (kept && !(S_ISDIR(st.st_mode) && QFileInfo(MailboxPath(folder, mailbox) + "/new").isDir()))
-        return Fail(MailroomError::Exists, MailboxPath(folder, mailbox) + " is in the way.");
+        return Fail(MailroomError::Exists, QT_TRANSLATE_NOOP("Mailroom", "%1 is in the way."),
+                    {MailboxPath(folder, mailbox)});
     if (!kept) {
         if (int err = MakeMaildir(root)) {
             RemoveTree(root);
-            return FromErrno(err, "Cannot make the mailbox " + MailboxPath(folder, mailbox));
+            return FromErrno(err, QT_TRANSLATE_NOOP("Mailroom", "Cannot make the mailbox %1: %2"),
+                             MailboxPath(folder, mailbox));
         }
         GiveToAccount(root, mailbox);
     }
@@ -196,23 +210,26 @@ MailroomResult AddMailbox(const QString& folder, const QString& mailbox, const Q
 
 MailroomResult RemoveMailbox(const QString& folder, const QString& mailbox, bool deleteMail) {
     if (!IsValidMailboxName(mailbox))
-        return Fail(MailroomError::InvalidName, "\"" + mailbox + "\" is not a mailbox name.");
+        return Fail(MailroomError::InvalidName, QT_TRANSLATE_NOOP("Mailroom", "\"%1\" is not a mailbox name."),
+                    {mailbox});
     if (!IsMailroom(folder))
-        return Fail(MailroomError::NotAMailroom, folder + " is not a mailroom.");
+        return Fail(MailroomError::NotAMailroom, NotAMailroom, {folder});
     AddressBookLock lock(folder);
     if (!lock.locked)
-        return Fail(MailroomError::AccessDenied, "Cannot lock the address book of " + folder + ".");
+        return Fail(MailroomError::AccessDenied, CannotLock, {folder});
     auto people = ReadAddressBook(folder).value_or(std::vector<Person>{});
     auto it = std::find_if(people.begin(), people.end(),
                            [&](const Person& p) { return p.mailbox.compare(mailbox, Qt::CaseInsensitive) == 0; });
     if (it == people.end())
-        return Fail(MailroomError::NotFound, "There is no mailbox \"" + mailbox + "\" in " + folder + ".");
+        return Fail(MailroomError::NotFound, QT_TRANSLATE_NOOP("Mailroom", "There is no mailbox \"%1\" in %2."),
+                    {mailbox, folder});
     const QString name = it->mailbox;
     people.erase(it);
     if (auto written = WriteAddressBook(folder, people); !written)
         return written;
     if (deleteMail && !RemoveTree(Native(MailboxPath(folder, name))))
-        return Fail(MailroomError::Failure, "Cannot delete the mail in " + MailboxPath(folder, name) + ".");
+        return Fail(MailroomError::Failure, QT_TRANSLATE_NOOP("Mailroom", "Cannot delete the mail in %1."),
+                    {MailboxPath(folder, name)});
     return {};
 }
 

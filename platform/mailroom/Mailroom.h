@@ -10,6 +10,8 @@
 // and the sticky bit stops them from removing or replacing another's file; new files take the owner's
 // group), cur/ is 0700. Delivered files are 0640, so the owner reads them through that group.
 
+#include "util/ShownText.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -26,7 +28,10 @@ enum class MailroomError { None, InvalidName, Exists, NotFound, NotAMailroom, Di
 
 struct MailroomResult {
     MailroomError error = MailroomError::None;
-    QString message; // for the user, when error != None
+    QString message;       // what went wrong, in English (the command-line tool and the logs), when error != None
+    util::ShownText shown; // the same for a window
+    // `message` in the desktop's language, for the window that shows it.
+    QString ShownMessage() const { return shown.IsEmpty() ? message : shown.Shown(); }
     explicit operator bool() const { return error == MailroomError::None; }
 };
 

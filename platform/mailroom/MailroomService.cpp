@@ -240,7 +240,7 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
             if (made && !MailboxExists(form.folder, form.me.mailbox))
                 made = AddMailbox(form.folder, form.me.mailbox, form.me.displayName);
             if (!made) {
-                form.problem = made.message;
+                form.problem = made.ShownMessage();
                 continue;
             }
             form.mailbox = form.me.mailbox;

@@ -1,5 +1,6 @@
 #include "platform/oauth/OAuth.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -81,12 +82,71 @@ QList<std::pair<QString, QString>> WithClient(const Client& c, QList<std::pair<Q
     return fields;
 }
 
+QString Filled(const char* text, const QStringList& v) {
+    const QString t = QString::fromUtf8(text);
+    switch (v.size()) {
+    case 0:
+        return t;
+    case 1:
+        return t.arg(v[0]);
+    default:
+        return t.arg(v[0], v[1]);
+    }
+}
+
+SaidText Say(QString& message, const char* text, const QStringList& values = {}) {
+    message = Filled(text, values);
+    return {text, values};
+}
+
+void Say(TokenResult& r, const char* text, const QStringList& values = {}) {
+    r.said = Say(r.message, text, values);
+}
+
+// A sentence alone, and with the provider's own description after it as the last value.
+struct Sentence {
+    const char* alone;
+    const char* withDescription;
+};
+
+void Say(TokenResult& r, const Sentence& s, const QString& description, QStringList values = {}) {
+    if (description.isEmpty())
+        return Say(r, s.alone, values);
+    values << description.left(300);
+    Say(r, s.withDescription, values);
+}
+
+constexpr const char* SignInCancelled = QT_TRANSLATE_NOOP("OAuth", "The sign-in was cancelled.");
+constexpr Sentence Refused{QT_TRANSLATE_NOOP("OAuth", "The sign-in was refused."),
+                           QT_TRANSLATE_NOOP("OAuth", "The sign-in was refused. (%1)")};
+constexpr Sentence UnknownClient{
+    QT_TRANSLATE_NOOP("OAuth",
+                      "The sign-in server does not know this program's client id: check the client id in Options > "
+                      "Mail Service... with whoever looks after the office's sign-in."),
+    QT_TRANSLATE_NOOP("OAuth",
+                      "The sign-in server does not know this program's client id: check the client id in Options > "
+                      "Mail Service... with whoever looks after the office's sign-in. (%1)")};
+constexpr Sentence ServerRefused{QT_TRANSLATE_NOOP("OAuth", "The sign-in server refused (%1)."),
+                                 QT_TRANSLATE_NOOP("OAuth", "The sign-in server refused (%1). (%2)")};
+
+// What a grant no longer good was, in the sentence that says so.
+struct Grant {
+    Sentence noLongerValid;
+};
+
+constexpr Grant SignInGrant{{QT_TRANSLATE_NOOP("OAuth", "The sign-in is no longer valid: sign in again."),
+                             QT_TRANSLATE_NOOP("OAuth", "The sign-in is no longer valid: sign in again. (%1)")}};
+constexpr Grant KeptGrant{{QT_TRANSLATE_NOOP("OAuth", "The kept sign-in is no longer valid: sign in again."),
+                           QT_TRANSLATE_NOOP("OAuth", "The kept sign-in is no longer valid: sign in again. (%1)")}};
+constexpr Grant CodeGrant{{QT_TRANSLATE_NOOP("OAuth", "The sign-in code is no longer valid: sign in again."),
+                           QT_TRANSLATE_NOOP("OAuth", "The sign-in code is no longer valid: sign in again. (%1)")}};
+
 // A token endpoint's answer, as RFC 6749 section 5 gives it.
-TokenResult FromTokenAnswer(const HttpAnswer& a, const QString& what) {
+TokenResult FromTokenAnswer(const HttpAnswer& a, const Grant& what) {
     TokenResult r;
     if (a.status == 0) {
         r.kind = TokenResult::Network;
-        r.message = QStringLiteral("The sign-in server cannot be reached: %1").arg(a.networkError);
+        Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in server cannot be reached: %1"), {a.networkError});
         return r;
     }
     if (a.status == 200 && a.json.value("access_token").isString()) {
@@ -100,27 +160,22 @@ TokenResult FromTokenAnswer(const HttpAnswer& a, const QString& what) {
     }
     const QString error = a.json.value("error").toString();
     const QString said = a.json.value("error_description").toString();
-    const QString tail = said.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(said.left(300));
     if (error == QLatin1String("authorization_pending")) {
         r.kind = TokenResult::Pending;
     } else if (error == QLatin1String("slow_down")) {
         r.kind = TokenResult::SlowDown;
     } else if (error == QLatin1String("access_denied")) {
         r.kind = TokenResult::Denied;
-        r.message = QStringLiteral("The sign-in was refused.") + tail;
+        Say(r, Refused, said);
     } else if (error == QLatin1String("invalid_grant") || error == QLatin1String("expired_token")) {
         r.kind = TokenResult::InvalidGrant;
-        r.message = QStringLiteral("The %1 is no longer valid: sign in again.").arg(what) + tail;
+        Say(r, what.noLongerValid, said);
     } else if (error == QLatin1String("invalid_client") || error == QLatin1String("unauthorized_client")) {
         r.kind = TokenResult::InvalidClient;
-        r.message = QStringLiteral("The sign-in server does not know this program's client id: check the client "
-                                   "id in Options > Mail Service... with whoever looks after the office's sign-in.") +
-                    tail;
+        Say(r, UnknownClient, said);
     } else {
         r.kind = TokenResult::Failed;
-        r.message = QStringLiteral("The sign-in server refused (%1).")
-                        .arg(error.isEmpty() ? QString::number(a.status) : error.left(80)) +
-                    tail;
+        Say(r, ServerRefused, said, {error.isEmpty() ? QString::number(a.status) : error.left(80)});
     }
     return r;
 }
@@ -182,7 +237,9 @@ bool AllowedEndpoint(const QUrl& url) {
     return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
 }
 
-std::optional<Provider> Discover(const QUrl& issuer, QString& error, int timeoutMs) {
+std::optional<Provider> Discover(const QUrl& issuer, QString& error, int timeoutMs, SaidText* said) {
+    SaidText ignored;
+    SaidText& told = said ? *said : ignored;
     QUrl url = issuer;
     QString path = url.path();
     if (!path.endsWith(u'/'))
@@ -190,11 +247,12 @@ std::optional<Provider> Discover(const QUrl& issuer, QString& error, int timeout
     url.setPath(path + QStringLiteral(".well-known/openid-configuration"));
     const HttpAnswer a = Http(url, QByteArray(), timeoutMs);
     if (a.status != 200) {
-        error = a.status == 0 ? QStringLiteral("The sign-in server %1 cannot be reached: %2")
-                                    .arg(issuer.toDisplayString(), a.networkError)
-                              : QStringLiteral("The sign-in server %1 has no OpenID configuration (HTTP %2).")
-                                    .arg(issuer.toDisplayString())
-                                    .arg(a.status);
+        told =
+            a.status == 0
+                ? Say(error, QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 cannot be reached: %2"),
+                      {issuer.toDisplayString(), a.networkError})
+                : Say(error, QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 has no OpenID configuration (HTTP %2)."),
+                      {issuer.toDisplayString(), QString::number(a.status)});
         return std::nullopt;
     }
     Provider p;
@@ -206,12 +264,14 @@ std::optional<Provider> Discover(const QUrl& issuer, QString& error, int timeout
     // The issuer a configuration names must be the one asked: else another server speaks for it.
     if (QUrl(a.json.value("issuer").toString()).adjusted(QUrl::StripTrailingSlash) !=
         issuer.adjusted(QUrl::StripTrailingSlash)) {
-        error = QStringLiteral("The sign-in server %1 names another issuer in its configuration.")
-                    .arg(issuer.toDisplayString());
+        told =
+            Say(error, QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 names another issuer in its configuration."),
+                {issuer.toDisplayString()});
         return std::nullopt;
     }
     if (!AllowedEndpoint(p.tokenEndpoint) || !AllowedEndpoint(p.authorizationEndpoint)) {
-        error = QStringLiteral("The sign-in server %1 names no https sign-in addresses.").arg(issuer.toDisplayString());
+        told = Say(error, QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 names no https sign-in addresses."),
+                   {issuer.toDisplayString()});
         return std::nullopt;
     }
     if (!AllowedEndpoint(p.deviceEndpoint))
@@ -229,14 +289,13 @@ TokenResult ExchangeCode(const Client& client, const QString& code, const QStrin
                                  {QStringLiteral("code"), code},
                                  {QStringLiteral("redirect_uri"), redirectUri},
                                  {QStringLiteral("code_verifier"), verifier}}));
-    return FromTokenAnswer(Http(client.provider.tokenEndpoint, form, timeoutMs), QStringLiteral("sign-in"));
+    return FromTokenAnswer(Http(client.provider.tokenEndpoint, form, timeoutMs), SignInGrant);
 }
 
 TokenResult Refresh(const Client& client, const QString& refreshToken, int timeoutMs) {
     const QByteArray form = Form(WithClient(client, {{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
                                                      {QStringLiteral("refresh_token"), refreshToken}}));
-    TokenResult r =
-        FromTokenAnswer(Http(client.provider.tokenEndpoint, form, timeoutMs), QStringLiteral("kept sign-in"));
+    TokenResult r = FromTokenAnswer(Http(client.provider.tokenEndpoint, form, timeoutMs), KeptGrant);
     // A server that does not rotate refresh tokens goes on with the one it was given.
     if (r.kind == TokenResult::Ok && r.tokens.refreshToken.isEmpty())
         r.tokens.refreshToken = refreshToken;
@@ -262,15 +321,15 @@ QString ChallengeOf(const QString& verifier) {
 TokenResult SignInWithBrowser(const Client& client, const BrowserSignIn& how) {
     TokenResult r;
     if (!AllowedEndpoint(client.provider.authorizationEndpoint)) {
-        r.message = QStringLiteral("The sign-in address %1 is not an https address.")
-                        .arg(client.provider.authorizationEndpoint.toDisplayString());
+        Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in address %1 is not an https address."),
+            {client.provider.authorizationEndpoint.toDisplayString()});
         return r;
     }
     // RFC 8252 section 7.3: the loopback address by number, any free port, so no other program on this
     // computer can stand in for the redirect.
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost, 0)) {
-        r.message = QStringLiteral("No local port for the sign-in's answer: %1").arg(server.errorString());
+        Say(r, QT_TRANSLATE_NOOP("OAuth", "No local port for the sign-in's answer: %1"), {server.errorString()});
         return r;
     }
     const QString redirect = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
@@ -290,7 +349,7 @@ TokenResult SignInWithBrowser(const Client& client, const BrowserSignIn& how) {
     const QString given = link.query(QUrl::FullyEncoded);
     link.setQuery((given.isEmpty() ? QString() : given + u'&') + QString::fromLatin1(Form(fields)), QUrl::StrictMode);
     if (!how.open || !how.open(link)) {
-        r.message = QStringLiteral("No web browser could be opened for the sign-in.");
+        Say(r, QT_TRANSLATE_NOOP("OAuth", "No web browser could be opened for the sign-in."));
         return r;
     }
 
@@ -299,12 +358,12 @@ TokenResult SignInWithBrowser(const Client& client, const BrowserSignIn& how) {
     for (;;) {
         if (how.cancelled && how.cancelled()) {
             r.kind = TokenResult::Cancelled;
-            r.message = QStringLiteral("The sign-in was cancelled.");
+            Say(r, SignInCancelled);
             return r;
         }
         if (clock.elapsed() > how.timeoutMs) {
             r.kind = TokenResult::Cancelled;
-            r.message = QStringLiteral("The sign-in in the web browser was not finished in time.");
+            Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in in the web browser was not finished in time."));
             return r;
         }
         if (!server.waitForNewConnection(100))
@@ -335,25 +394,26 @@ TokenResult SignInWithBrowser(const Client& client, const BrowserSignIn& how) {
         // Anything but the answer to this sign-in (a favicon, another page, a stale state) is turned away
         // and the wait goes on.
         if (answer.queryItemValue(QStringLiteral("state")) != state) {
-            reply(400, QStringLiteral("This is not the answer Callnote waits for."));
+            reply(400, QCoreApplication::translate("OAuth", "This is not the answer Callnote waits for."));
             continue;
         }
         if (answer.hasQueryItem(QStringLiteral("error"))) {
-            reply(200, QStringLiteral("The sign-in did not succeed. You may close this window."));
+            reply(200, QCoreApplication::translate("OAuth", "The sign-in did not succeed. You may close this window."));
             const QString error = answer.queryItemValue(QStringLiteral("error"));
             r.kind = error == QLatin1String("access_denied") ? TokenResult::Denied
                      : error == QLatin1String("unauthorized_client") || error == QLatin1String("invalid_client")
                          ? TokenResult::InvalidClient
                          : TokenResult::Failed;
-            r.message = r.kind == TokenResult::Denied ? QStringLiteral("The sign-in was refused in the web browser.")
-                        : r.kind == TokenResult::InvalidClient
-                            ? QStringLiteral("The sign-in server does not know this program's client id: check the "
-                                             "client id in Options > Mail Service... with whoever looks after the "
-                                             "office's sign-in.")
-                            : QStringLiteral("The sign-in did not succeed (%1).").arg(error.left(80));
+            if (r.kind == TokenResult::Denied)
+                Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in was refused in the web browser."));
+            else if (r.kind == TokenResult::InvalidClient)
+                Say(r, UnknownClient.alone);
+            else
+                Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in did not succeed (%1)."), {error.left(80)});
             return r;
         }
-        reply(200, QStringLiteral("Signed in. You may close this window and return to Callnote."));
+        reply(200,
+              QCoreApplication::translate("OAuth", "Signed in. You may close this window and return to Callnote."));
         return ExchangeCode(client, answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded), verifier,
                             redirect);
     }
@@ -362,14 +422,14 @@ TokenResult SignInWithBrowser(const Client& client, const BrowserSignIn& how) {
 TokenResult SignInWithDevice(const Client& client, const DeviceSignIn& how) {
     TokenResult r;
     if (client.provider.deviceEndpoint.isEmpty()) {
-        r.message = QStringLiteral("The sign-in server offers no sign-in with a code.");
+        Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in server offers no sign-in with a code."));
         return r;
     }
     const HttpAnswer start =
         Http(client.provider.deviceEndpoint,
              Form(WithClient(client, {{QStringLiteral("scope"), ScopeText(client.provider)}})), 15000, how.cancelled);
     if (start.status != 200 || !start.json.value("device_code").isString()) {
-        r = FromTokenAnswer(start, QStringLiteral("sign-in"));
+        r = FromTokenAnswer(start, SignInGrant);
         if (r.kind == TokenResult::Ok)
             r.kind = TokenResult::Failed;
         return r;
@@ -394,21 +454,20 @@ TokenResult SignInWithDevice(const Client& client, const DeviceSignIn& how) {
                 wait.start();
             if (how.cancelled && how.cancelled()) {
                 r.kind = TokenResult::Cancelled;
-                r.message = QStringLiteral("The sign-in was cancelled.");
+                Say(r, SignInCancelled);
                 return r;
             }
             QThread::msleep(50);
         }
         if (clock.elapsed() > expiresMs) {
             r.kind = TokenResult::InvalidGrant;
-            r.message = QStringLiteral("The sign-in code ran out before it was used: sign in again.");
+            Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in code ran out before it was used: sign in again."));
             return r;
         }
         const QByteArray form = Form(WithClient(
             client, {{QStringLiteral("grant_type"), QStringLiteral("urn:ietf:params:oauth:grant-type:device_code")},
                      {QStringLiteral("device_code"), deviceCode}}));
-        r = FromTokenAnswer(Http(client.provider.tokenEndpoint, form, 15000, how.cancelled),
-                            QStringLiteral("sign-in code"));
+        r = FromTokenAnswer(Http(client.provider.tokenEndpoint, form, 15000, how.cancelled), CodeGrant);
         if (r.kind == TokenResult::Pending)
             continue;
         if (r.kind == TokenResult::SlowDown) {

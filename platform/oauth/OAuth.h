@@ -41,9 +41,16 @@ std::optional<Provider> Preset(const QString& name, const QString& tenant = {});
 // True for an endpoint the program may talk to: https anywhere, http only on the loopback address.
 bool AllowedEndpoint(const QUrl& url);
 
+// A text for people as the window that shows it translates it: the English source, marked with
+// QT_TRANSLATE_NOOP("OAuth", ...), and its values (addresses, the provider's own words), never translated.
+struct SaidText {
+    const char* text = nullptr;
+    QStringList values;
+};
+
 // OpenID Connect discovery: `issuer`/.well-known/openid-configuration. Nothing, with `error`, when the
 // issuer does not answer or names no endpoints the program may use.
-std::optional<Provider> Discover(const QUrl& issuer, QString& error, int timeoutMs = 15000);
+std::optional<Provider> Discover(const QUrl& issuer, QString& error, int timeoutMs = 15000, SaidText* said = nullptr);
 
 struct Tokens {
     QString accessToken;
@@ -64,7 +71,8 @@ struct TokenResult {
         Failed
     } kind = Failed;
     Tokens tokens;
-    QString message; // for people; never holds a token
+    QString message; // for people, in English (the logs); never holds a token
+    SaidText said;   // the same for a window; no text when there is no message
 };
 
 struct Client {

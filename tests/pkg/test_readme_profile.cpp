@@ -71,7 +71,7 @@ class ReadmeProfileReading : public tests::TestWorld {};
 TEST_F(ReadmeProfileReading, ReadsAsTheReadmeSays) {
     WriteProfile(configDir(), Copy());
     const auto p = platform::imap::LoadImapProfile();
-    EXPECT_TRUE(p.problem.isEmpty()) << p.problem.toStdString();
+    EXPECT_TRUE(p.problem.IsEmpty()) << p.problem.English().toStdString();
     EXPECT_EQ(p.imap.host, "mail.example.org");
     EXPECT_EQ(p.imap.port, 993);
     EXPECT_EQ(p.imap.security, Security::Tls);
@@ -92,7 +92,7 @@ TEST_F(ReadmeProfileReading, CommentAfterAValueIsPartOfTheValue) {
     QString value;
     platform::GetPrivateProfileString("IMAP", "Security", "", value, 256, "MAILPROF.INI");
     EXPECT_EQ(value, "tls          ; tls, starttls, or none");
-    EXPECT_FALSE(platform::imap::LoadImapProfile().problem.isEmpty());
+    EXPECT_FALSE(platform::imap::LoadImapProfile().problem.IsEmpty());
 }
 
 TEST_F(ReadmeProfileTest, LogsOnAndSendsWithTheReadmeSettings) {

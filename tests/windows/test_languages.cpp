@@ -9,12 +9,19 @@
 #include "callers/CallerStore.h"
 #include "history/HistoryStore.h"
 #include "message/PhoneMessage.h"
+#include "platform/Profile.h"
 #include "platform/imap/ImapClient.h"
+#include "platform/imap/ImapProfile.h"
+#include "platform/imap/LdapDirectory.h"
+#include "platform/imap/SmtpSubmit.h"
 #include "platform/imap/ui/ImapLogonDialog.h"
 #include "platform/mailkit/Worker.h"
+#include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "services/MailServiceSetup.h"
 #include "startup/frmStubNotifier.h"
+#include "tests/imap/ScriptedServer.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
 #include "util/Prompt.h"
@@ -81,7 +88,8 @@ QSet<QString> KeptAsTheyAre(const QString& language) {
         if (xml.name() == QLatin1String("source"))
             source = xml.readElementText();
         else if (xml.name() == QLatin1String("translation")) {
-            const QString translation = xml.readElementText();
+            // A numerus text's forms are child elements: read past them, never stop the reading there.
+            const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (translation == source)
                 kept.insert(source);
             // A screen reader hears a caption without its access key: "Ur&gent" is "Urgent" again.
@@ -89,6 +97,9 @@ QSet<QString> KeptAsTheyAre(const QString& language) {
                 kept.insert(QString(source).remove(u'&'));
         }
     }
+    // A reading that stopped early would pass every kept text after that point as untranslated.
+    if (xml.hasError())
+        ADD_FAILURE() << file.fileName().toStdString() << ": " << xml.errorString().toStdString();
     return kept;
 }
 
@@ -335,27 +346,40 @@ TEST_F(Languages, BoxesSpeakTheDesktopsLanguage) {
     EXPECT_EQ(util::InstallTranslations(), language);
     const QString english[] = {QStringLiteral("You must enter the name of the person to send this message to."),
                                QStringLiteral("Select a message to delete"),
-                               QStringLiteral("The manual cannot be opened: the program xdg-open is missing.")};
+                               QStringLiteral("The manual cannot be opened: the program xdg-open is missing."),
+                               QStringLiteral("Caller Lookup is not enabled.  Select 'Caller Lookup Options' from the "
+                                              "Options Menu to enable Caller Lookup."),
+                               QStringLiteral("Error Sending Message.   Error Occurred While Building Recipient "
+                                              "Structure.  A phone message can go to at most 10 names; the To field "
+                                              "holds 11.")};
+    const int boxes = int(std::size(english));
     QTemporaryDir emptyPath;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", emptyPath.path().toLocal8Bit());
     util::prompts::TakeAsked();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < boxes; ++i)
         util::prompts::QueueAnswer(util::Answer::Ok);
     {
         windows::MainMsg window;
         window.cbSend()->click();
         window.cbDelete()->click();
         window.mhContents()->trigger();
+        app::CurrentSettings().DataEnabled = 0;
+        window.moCallers()->trigger();
+        window.SetFieldText(message::To, QStringLiteral("bob;").repeated(10) + QStringLiteral("bob"));
+        window.cbSend()->click();
     }
     qputenv("PATH", path);
     const auto asked = util::prompts::TakeAsked();
-    ASSERT_EQ(asked.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(int(asked.size()), boxes);
+    for (int i = 0; i < boxes; ++i) {
         if (language.isEmpty()) {
             EXPECT_TRUE(asked[i].text.startsWith(english[i])) << asked[i].text.toStdString();
         } else {
             EXPECT_FALSE(asked[i].text.startsWith(english[i].left(20)))
+                << "still English: " << asked[i].text.toStdString();
+            // The end of a glued box is checked too: its last sentence may come from below the window.
+            EXPECT_FALSE(asked[i].text.endsWith(english[i].right(20)))
                 << "still English: " << asked[i].text.toStdString();
         }
     }
@@ -417,6 +441,213 @@ TEST_F(Languages, MailServiceTextsAndTheWaitBoxSpeakTheDesktopsLanguage) {
     EXPECT_EQ(control.WaitingFor(),
               QStringLiteral("to sign you in: on any device, open https://example.org/device and enter the code "
                              "WDJB-MJHT"));
+}
+
+// What the lower layers report to a window, each made by the real component: the IMAP client against a
+// scripted server, the SMTP check, the directory, the mail profile, the mailroom and the Mail Service test.
+// The English stays the same bytes in every language (logs and error texts carry it); what the window
+// shows is in the desktop's language and still carries the server, the address, the folder and the
+// server's own words.
+TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
+    using platform::imap::Endpoint;
+    using platform::imap::ImapError;
+    using platform::imap::Security;
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    const auto imapFailure = [](const std::function<void(platform::imap::ImapClient&)>& call) {
+        platform::imap::ImapClient client(5000);
+        try {
+            call(client);
+        } catch (const ImapError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "the IMAP call did not fail";
+        return ImapError(ImapError::Protocol, QString());
+    };
+    const QString onlyTls = QStringLiteral(" can be reached only over TLS: the security \"none\" is allowed only for "
+                                           "this computer's own address.");
+    const ImapError overPlain = imapFailure([](auto& c) {
+        c.ConnectTo({QStringLiteral("mail.example.org"), 143, Security::None});
+    });
+
+    const QByteArray bye = "* BYE [UNAVAILABLE] Maintenance until 06:00";
+    tests::ScriptedServer closing(bye + "\r\n", [](const QByteArray&, const QByteArray&) { return QByteArray(); });
+    const QString closingPeer = QStringLiteral("127.0.0.1:%1").arg(closing.port());
+    const ImapError turnedAway = imapFailure([&](auto& c) {
+        c.ConnectTo({QStringLiteral("127.0.0.1"), closing.port(), Security::None});
+    });
+
+    const QByteArray noFolder = "[NONEXISTENT] Mailbox doesn't exist: Nowhere";
+    tests::ScriptedServer refusing(
+        "* OK [CAPABILITY IMAP4rev1] ready\r\n",
+        [&](const QByteArray& tag, const QByteArray&) { return tag + " NO " + noFolder + "\r\n"; });
+    const ImapError refused = imapFailure([&](auto& c) {
+        c.ConnectTo({QStringLiteral("127.0.0.1"), refusing.port(), Security::None});
+        c.Select(QStringLiteral("Nowhere"));
+    });
+
+    platform::mailkit::CallControl control(QStringLiteral("127.0.0.1"), {});
+    control.Cancel();
+    const ImapError cancelled = imapFailure([&](auto& c) {
+        c.SetControl(&control);
+        // Nothing listens there, so the connection is still being waited for when the Cancel is seen.
+        c.ConnectTo({QStringLiteral("127.0.0.1"), tests::ClosedPort(), Security::None});
+    });
+
+    const auto smtp =
+        platform::imap::CheckSmtpLogon({QStringLiteral("smtp.example.org"), 587, Security::None}, {}, {}, 1000);
+
+    platform::imap::LdapDirectory plainDirectory(
+        {{QStringLiteral("ldap.example.org"), 389, Security::None}, QStringLiteral("dc=example,dc=org"), {}, {}});
+    EXPECT_FALSE(plainDirectory.People());
+    const QString reader = QStringLiteral("cn=reader,dc=example,dc=org");
+    platform::imap::LdapDirectory unkept(
+        {{QStringLiteral("127.0.0.1"), 389, Security::None}, QStringLiteral("dc=example,dc=org"), reader, {}});
+    EXPECT_FALSE(unkept.People());
+
+    platform::WritePrivateProfileString("SMTP", "Security", "ssl3", "MAILPROF.INI");
+    const util::ShownText profileProblem = platform::imap::LoadImapProfile().problem;
+
+    // The caption's remark from the IMAP service, as the main window shows it.
+    windows::MainMsg window;
+    platform::mailkit::NoteServiceRemark(platform::mailkit::NoSentCopyText);
+    const QString caption = window.windowTitle();
+    const QString remarked = caption.mid(QStringLiteral("Callnote - ").size());
+    platform::mailkit::NoteServiceRemark({});
+
+    const QString room = root() + QStringLiteral("/room");
+    ASSERT_TRUE(platform::mailroom::CreateMailroom(room));
+    const auto again = platform::mailroom::CreateMailroom(room);
+    const auto badName = platform::mailroom::AddMailbox(room, QStringLiteral("-jane"), QStringLiteral("Jane Roe"));
+
+    const struct {
+        const char* what;
+        QString shown;
+        QString english;
+        QString expected; // the English by the byte
+        QStringList values;
+    } texts[] = {
+        {"TLS rule",
+         overPlain.ShownMessage(),
+         overPlain.Message(),
+         QStringLiteral("mail.example.org") + onlyTls,
+         {"mail.example.org"}},
+        {"turned away",
+         turnedAway.ShownMessage(),
+         turnedAway.Message(),
+         QStringLiteral("The server %1 turned the connection away: %2").arg(closingPeer, QString::fromLatin1(bye)),
+         {closingPeer, QString::fromLatin1(bye)}},
+        {"refused",
+         refused.ShownMessage(),
+         refused.Message(),
+         QStringLiteral("The server refused SELECT: ") + QString::fromLatin1(noFolder),
+         {"SELECT", QString::fromLatin1(noFolder)}},
+        {"cancelled",
+         cancelled.ShownMessage(),
+         cancelled.Message(),
+         QStringLiteral("Cancelled while waiting for 127.0.0.1 to accept the connection."),
+         {"127.0.0.1"}},
+        {"SMTP", smtp.ShownMessage(), smtp.message, QStringLiteral("smtp.example.org") + onlyTls, {"smtp.example.org"}},
+        {"directory",
+         plainDirectory.ShownProblem(),
+         plainDirectory.Problem(),
+         QStringLiteral("The directory ldap.example.org") + onlyTls,
+         {"ldap.example.org"}},
+        {"directory password",
+         unkept.ShownProblem(),
+         unkept.Problem(),
+         QStringLiteral("No password for the directory logon name %1 is kept in the keyring: give it in Options "
+                        "\u203a Mail Service.")
+             .arg(reader),
+         {reader}},
+        {"profile",
+         profileProblem.Shown(),
+         profileProblem.English(),
+         QStringLiteral("The mail profile's [SMTP] Security \"ssl3\" is none of tls, starttls or none."),
+         {"[SMTP]", "ssl3"}},
+        {"caption", remarked, platform::mailkit::NoSentCopyText, QStringLiteral("No Sent copy kept"), {}},
+        {"mailroom there",
+         again.ShownMessage(),
+         again.message,
+         QStringLiteral("There is a mailroom in %1 already.").arg(room),
+         {room}},
+        {"mailbox name",
+         badName.ShownMessage(),
+         badName.message,
+         QStringLiteral("\"-jane\" is not a mailbox name: use 1 to 64 letters, digits, \".\", \"_\" or \"-\", not "
+                        "starting with \".\" or \"-\"."),
+         {"-jane"}},
+    };
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Callnote - "))) << caption.toStdString();
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(t.english.toStdString(), t.expected.toStdString());
+        if (language.isEmpty()) {
+            EXPECT_EQ(t.shown.toStdString(), t.english.toStdString());
+            continue;
+        }
+        EXPECT_NE(t.shown, t.english) << "still English: " << t.shown.toStdString();
+        for (const QString& value : t.values)
+            EXPECT_TRUE(t.shown.contains(value)) << value.toStdString() << " missing in " << t.shown.toStdString();
+    }
+}
+
+// The sign-in's reasons reach the Mail Service test the same way: here a provider that does not answer.
+// The system's own words after the colon are a value (Qt's translation of them is its own).
+TEST_F(Languages, TheSignInsReasonsSpeakTheDesktopsLanguage) {
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    mail::MailServiceChoice choice;
+    choice.service = QStringLiteral("imap");
+    choice.oauth = true;
+    choice.oauthClientId = QStringLiteral("callnote-desk");
+    const QString issuer = QStringLiteral("https://127.0.0.1:%1").arg(tests::ClosedPort());
+    choice.oauthProvider = issuer;
+    choice.imap = {QStringLiteral("mail.example.org"), 993, platform::imap::Security::None};
+    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None};
+    const QStringList lines = mail::TestMailService(choice, {}, 2000).lines;
+    ASSERT_FALSE(lines.isEmpty());
+    const QString reason = QStringLiteral("The sign-in server %1 cannot be reached: ").arg(issuer);
+    if (language.isEmpty()) {
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sign-in: ") + reason)) << lines[0].toStdString();
+        return;
+    }
+    EXPECT_FALSE(lines[0].contains(reason)) << "still English: " << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(issuer)) << lines[0].toStdString();
+}
+
+// The Mail Service test's count of the address book, in each language's plural forms: German and Spanish
+// have one person and otherwise people, French one person for 0 and 1 as well; English keeps the one
+// form the program has always shown.
+TEST_F(Languages, TheAddressBookCountTakesTheLanguagesPluralForms) {
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    const std::map<QString, QStringList> expected = {
+        {QString(), {"Address book: 0 people.", "Address book: 1 people.", "Address book: 2 people."}},
+        {"de", {"Adressbuch: 0 Personen.", "Adressbuch: 1 Person.", "Adressbuch: 2 Personen."}},
+        {"fr",
+         {"Carnet d’adresses : 0 personne.", "Carnet d’adresses : 1 personne.", "Carnet d’adresses : 2 personnes."}},
+        {"es",
+         {"Libreta de direcciones: 0 personas.", "Libreta de direcciones: 1 persona.",
+          "Libreta de direcciones: 2 personas."}},
+    };
+    ASSERT_TRUE(expected.count(language)) << language.toStdString();
+    mail::MailServiceChoice choice;
+    choice.service = QStringLiteral("imap");
+    // "none" to another computer is refused before any connection, so the test reaches no network.
+    choice.imap = {QStringLiteral("mail.example.org"), 143, platform::imap::Security::None};
+    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None};
+    choice.imapUser = choice.smtpUser = QStringLiteral("jane");
+    choice.addressBook = root() + QStringLiteral("/people.txt");
+    const QByteArray people[] = {"Jane Roe\tjane@example.org\n", "John Doe\tjohn@example.org\n"};
+    for (int n = 0; n < 3; ++n) {
+        QByteArray book;
+        for (int i = 0; i < n; ++i)
+            book += people[i];
+        WriteFile(choice.addressBook, book);
+        const QStringList lines = mail::TestMailService(choice, QStringLiteral("secret"), 1000).lines;
+        EXPECT_TRUE(lines.contains(expected.at(language).at(n))) << n << ": " << lines.join(u'\n').toStdString();
+    }
 }
 
 // Under C, and under English, the program loads no translation: the texts are the English ones by the
