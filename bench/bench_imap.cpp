@@ -340,11 +340,14 @@ constexpr char kUsage[] =
     "                  in DIR (default /var/cache/callnote-bench/imap-1m; outside the source tree and /tmp).\n"
     "                  DIR/Maildir is the Maildir, with Dovecot's own index (dovecot.index*, dovecot-uidlist)\n"
     "                  inside it, so that only the first run pays for indexing. The first run makes it with\n"
-    "                  tools/make-imap-bench-mailbox.py (about 30 s) and Dovecot indexes it (a few\n"
-    "                  minutes); it takes about 4 GB of disk with the index. To remake it: rm -rf DIR.\n"
-    "  SERVERS_DIR     the folder of running test mail servers (tools/mailservers.sh start DIR); without\n"
-    "                  it, servers of its own are started in a temporary folder and stopped at the end\n"
-    "Needs root (the test servers' users). Messages a run delivers are removed again at its end.\n";
+    "                  tools/make-imap-bench-mailbox.py (about 30 s) and Dovecot indexes it (about a\n"
+    "                  minute); it takes about 4.3 GB of disk with the index (3.9 GB of messages, 24 MB\n"
+    "                  dovecot.index, 330 MB dovecot.index.cache, 40 MB dovecot-uidlist).\n"
+    "                  To remake it: rm -rf DIR.\n"
+    "  SERVERS_DIR     the folder of running test mail servers (tools/mailservers.sh start DIR; for --kept\n"
+    "                  start them with CALLNOTE_DOVECOT_LARGE=1, as the bench does for servers of its own);\n"
+    "                  without it, servers of its own are started in a temporary folder and stopped at the end\n"
+    "Needs root (the test servers' users). Deliveries go over LMTP; a run removes them again at its end.\n";
 
 int main(int argc, char** argv) {
     if (callnote::bench::HelpAsked(argc, argv, kUsage))

@@ -8,7 +8,8 @@ straight into DIR/Maildir/cur (far faster than delivering them), owned by nobody
 Dovecot reads them; Dovecot builds its index (dovecot.index*, dovecot-uidlist) inside that Maildir the
 first time bench_imap --kept DIR selects it, and keeps it there for the next runs. DIR/ready marks a
 finished mailbox: an interrupted run leaves none and the next run starts again from scratch. At 1,000,000
-messages it takes about 4.5 GB (4 KiB a file) and a few minutes; remove DIR to remake it.
+messages it takes about 30 s and 3.9 GB (4 KiB a file), 4.3 GB with Dovecot's index; remove DIR to
+remake it.
 """
 import os
 import shutil
