@@ -61,6 +61,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,6 +103,33 @@ QSet<QString> KeptAsTheyAre(const QString& language) {
         ADD_FAILURE() << file.fileName().toStdString() << ": " << xml.errorString().toStdString();
     return kept;
 }
+
+// The texts that are data or names, the same in every language, and the patterns of data (ports,
+// folders); the screen-reader walk reads the same list.
+struct DataTexts {
+    QSet<QString> texts;
+    QList<QRegularExpression> patterns;
+
+    DataTexts() {
+        QFile file(QStringLiteral(CALLNOTE_SOURCE_DIR "/tests/windows/languages_data_texts.txt"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << file.fileName().toStdString();
+        const QLatin1String pattern("pattern: ");
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.startsWith(pattern))
+                patterns << QRegularExpression(QRegularExpression::anchoredPattern(line.mid(pattern.size())));
+            else if (!line.isEmpty() && !line.startsWith(u'#'))
+                texts.insert(QString(line).replace(QLatin1String("{version}"), QLatin1String(CALLNOTE_VERSION)));
+        }
+    }
+
+    bool Holds(const QString& text) const {
+        // Numbers, dates and times hold no two letters in a row.
+        static const QRegularExpression twoLetters(QStringLiteral("[A-Za-z]{2}"));
+        return texts.contains(text) || !text.contains(twoLetters) ||
+               std::any_of(patterns.begin(), patterns.end(),
+                           [&](const QRegularExpression& p) { return p.match(text).hasMatch(); });
+    }
+};
 
 // Every text a window shows or hands to a screen reader, keyed by the control and what the text is.
 using Texts = std::map<std::string, QString>;
@@ -295,16 +323,8 @@ TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
         EXPECT_EQ(language, lang.left(2)) << "LANG=" << lang.toStdString();
     }
     const QSet<QString> kept = KeptAsTheyAre(language);
-    // Texts that are data or names, the same in every language: the program's name and version, the
-    // notifier's title that another copy looks the window up by, the fixture's callers.
-    const QSet<QString> data = {
-        QStringLiteral("Callnote"), QStringLiteral("Callnote " CALLNOTE_VERSION), QStringLiteral("MAPI Callnote 3.0"),
-        startup::StubNotifierTitle, QStringLiteral("Erika Mustermann"), QStringLiteral("Example Travel"),
-        QStringLiteral("555-0142"), QStringLiteral("Jane Caller"), QStringLiteral("Front Desk"),
-        QStringLiteral("Jane Caller (jcaller)"), QStringLiteral("Front Desk (frontdesk)"),
-        // The Mail Service dialog's protocols, providers and the form of an address.
-        QStringLiteral("TLS"), QStringLiteral("STARTTLS"), QStringLiteral("Microsoft 365 (OAuth 2.0)"),
-        QStringLiteral("Google (OAuth 2.0)"), QStringLiteral("https://login.example.org")};
+    const DataTexts data;
+    EXPECT_TRUE(data.texts.contains(startup::StubNotifierTitle)) << "the notifier's title is data";
     std::vector<std::pair<const char*, std::function<Texts()>>> walk = ModalDialogs();
     for (auto& [name, make] : Windows())
         walk.emplace_back(name, [make = std::move(make)] {
@@ -329,10 +349,7 @@ TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
                 EXPECT_EQ(now, text) << key << " changed under C";
                 continue;
             }
-            // Port names (Com1) and folders (the drive list's mount points) are data too.
-            static const QRegularExpression portOrPath(QStringLiteral("^(Com\\d|/.*)$"));
-            const bool isData = data.contains(text) || portOrPath.match(text).hasMatch() ||
-                                !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")));
+            const bool isData = data.Holds(text);
             if (now == text && !kept.contains(text) && !isData)
                 ADD_FAILURE() << name << ": " << key << " is still English: " << text.toStdString();
         }
