@@ -1561,10 +1561,6 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <translation>Adressbuch: %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>Directory: %1 lists %2 people.</source>
-        <translation>Verzeichnis: %1 führt %2 Personen.</translation>
-    </message>
-    <message>
         <source>Directory: %1</source>
         <translation>Verzeichnis: %1</translation>
     </message>
@@ -1621,6 +1617,13 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
         <translation>
             <numerusform>Adressbuch: %n Person.</numerusform>
             <numerusform>Adressbuch: %n Personen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Directory: %1 lists %n people.</source>
+        <translation>
+            <numerusform>Verzeichnis: %1 führt %n Person.</numerusform>
+            <numerusform>Verzeichnis: %1 führt %n Personen.</numerusform>
         </translation>
     </message>
 </context>

@@ -1561,10 +1561,6 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <translation>Libreta de direcciones: no se puede leer %1.</translation>
     </message>
     <message>
-        <source>Directory: %1 lists %2 people.</source>
-        <translation>Directorio: %1 contiene %2 personas.</translation>
-    </message>
-    <message>
         <source>Directory: %1</source>
         <translation>Directorio: %1</translation>
     </message>
@@ -1621,6 +1617,13 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
         <translation>
             <numerusform>Libreta de direcciones: %n persona.</numerusform>
             <numerusform>Libreta de direcciones: %n personas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Directory: %1 lists %n people.</source>
+        <translation>
+            <numerusform>Directorio: %1 contiene %n persona.</numerusform>
+            <numerusform>Directorio: %1 contiene %n personas.</numerusform>
         </translation>
     </message>
 </context>

@@ -1561,10 +1561,6 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <translation>Carnet d’adresses : impossible de lire %1.</translation>
     </message>
     <message>
-        <source>Directory: %1 lists %2 people.</source>
-        <translation>Annuaire : %1 répertorie %2 personnes.</translation>
-    </message>
-    <message>
         <source>Directory: %1</source>
         <translation>Annuaire : %1</translation>
     </message>
@@ -1621,6 +1617,13 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
         <translation>
             <numerusform>Carnet d’adresses : %n personne.</numerusform>
             <numerusform>Carnet d’adresses : %n personnes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Directory: %1 lists %n people.</source>
+        <translation>
+            <numerusform>Annuaire : %1 répertorie %n personne.</numerusform>
+            <numerusform>Annuaire : %1 répertorie %n personnes.</numerusform>
         </translation>
     </message>
 </context>

@@ -21,6 +21,7 @@
 #include "services/MailServiceSetup.h"
 #include "startup/frmStubNotifier.h"
 #include "tests/imap/ScriptedServer.h"
+#include "tests/imap/TestDirectory.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
@@ -665,6 +666,34 @@ TEST_F(Languages, TheAddressBookCountTakesTheLanguagesPluralForms) {
         const QStringList lines = mail::TestMailService(choice, QStringLiteral("secret"), 1000).lines;
         EXPECT_TRUE(lines.contains(expected.at(language).at(n))) << n << ": " << lines.join(u'\n').toStdString();
     }
+}
+
+// The directory's count as well, read from a real directory holding one person: the one form is the
+// singular in every shipped language, and English keeps the form it has always shown.
+TEST_F(Languages, TheDirectoryCountTakesTheLanguagesPluralForms) {
+    if (const QString why = tests::TestDirectory::SkipReason(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    tests::TestDirectory directory;
+    ASSERT_TRUE(directory.Start(root() + QStringLiteral("/slapd"), {{"bob", "Bob Baker", "", "bob@example.org"}}));
+    const QString peer = QStringLiteral("127.0.0.1:%1").arg(directory.plainPort());
+    const std::map<QString, QString> expected = {
+        {QString(), QStringLiteral("Directory: %1 lists 1 people.")},
+        {"de", QStringLiteral("Verzeichnis: %1 führt 1 Person.")},
+        {"fr", QStringLiteral("Annuaire : %1 répertorie 1 personne.")},
+        {"es", QStringLiteral("Directorio: %1 contiene 1 persona.")},
+    };
+    ASSERT_TRUE(expected.count(language)) << language.toStdString();
+    mail::MailServiceChoice choice;
+    choice.service = QStringLiteral("imap");
+    choice.imap = {QStringLiteral("mail.example.org"), 143, platform::imap::Security::None, {}};
+    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None, {}};
+    choice.imapUser = choice.smtpUser = QStringLiteral("jane");
+    choice.ldap = {QStringLiteral("127.0.0.1"), directory.plainPort(), platform::imap::Security::None, {}};
+    choice.ldapBase = QString::fromLatin1(tests::TestDirectory::kBase);
+    const QStringList lines = mail::TestMailService(choice, QStringLiteral("secret"), 5000).lines;
+    EXPECT_TRUE(lines.contains(expected.at(language).arg(peer))) << lines.join(u'\n').toStdString();
 }
 
 // Under C, and under English, the program loads no translation: the texts are the English ones by the
