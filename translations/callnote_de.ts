@@ -2425,6 +2425,14 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
         <source>The sign-in code ran out before it was used: sign in again.</source>
         <translation>Der Anmeldecode ist abgelaufen, bevor er verwendet wurde: Melden Sie sich erneut an.</translation>
     </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1 is not an https address.</source>
+        <translation>Der Anmeldeserver ist nicht erreichbar: %1 ist keine https-Adresse.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2 is not an https address.</source>
+        <translation>Der Anmeldeserver %1 ist nicht erreichbar: %2 ist keine https-Adresse.</translation>
+    </message>
 </context>
 <context>
     <name>PendingListModel</name>

@@ -2425,6 +2425,14 @@ Cancelar mantiene la sesi처n actual; el nuevo servicio se usa a partir de la pr�
         <source>The sign-in code ran out before it was used: sign in again.</source>
         <translation>El c처digo de inicio de sesi처n caduc처 antes de usarse: vuelva a iniciar sesi처n.</translation>
     </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1 is not an https address.</source>
+        <translation>No se puede acceder al servidor de inicio de sesi처n: %1 no es una direcci처n https.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2 is not an https address.</source>
+        <translation>No se puede acceder al servidor de inicio de sesi처n %1: %2 no es una direcci처n https.</translation>
+    </message>
 </context>
 <context>
     <name>PendingListModel</name>

@@ -2425,6 +2425,14 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
         <source>The sign-in code ran out before it was used: sign in again.</source>
         <translation>Le code de connexion a expiré avant d’être utilisé : reconnectez-vous.</translation>
     </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1 is not an https address.</source>
+        <translation>Le serveur de connexion est injoignable : %1 n’est pas une adresse https.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2 is not an https address.</source>
+        <translation>Le serveur de connexion %1 est injoignable : %2 n’est pas une adresse https.</translation>
+    </message>
 </context>
 <context>
     <name>PendingListModel</name>

@@ -18,6 +18,7 @@
 #include "platform/mailkit/Worker.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
+#include "platform/oauth/OAuth.h"
 #include "services/MailServiceSetup.h"
 #include "startup/frmStubNotifier.h"
 #include "tests/imap/ScriptedServer.h"
@@ -26,6 +27,7 @@
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
 #include "util/Prompt.h"
+#include "util/ShownText.h"
 #include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 #include "windows/About.h"
@@ -610,28 +612,60 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
     }
 }
 
-// The sign-in's reasons reach the Mail Service test the same way: here a provider that does not answer.
-// The system's own words after the colon are a value (Qt's translation of them is its own).
+// The sign-in's reasons reach the Mail Service test the same way: a provider that does not answer, and
+// one at an address that is not https, which is refused before anything is sent. The system's own words
+// after the colon and the addresses are values (Qt's translation of the words is its own).
 TEST_F(Languages, TheSignInsReasonsSpeakTheDesktopsLanguage) {
     const QString language = DesktopLanguage();
     EXPECT_EQ(util::InstallTranslations(), language);
-    mail::MailServiceChoice choice;
-    choice.service = QStringLiteral("imap");
-    choice.oauth = true;
-    choice.oauthClientId = QStringLiteral("callnote-desk");
-    const QString issuer = QStringLiteral("https://127.0.0.1:%1").arg(tests::ClosedPort());
-    choice.oauthProvider = issuer;
-    choice.imap = {QStringLiteral("mail.example.org"), 993, platform::imap::Security::None};
-    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None};
-    const QStringList lines = mail::TestMailService(choice, {}, 2000).lines;
-    ASSERT_FALSE(lines.isEmpty());
-    const QString reason = QStringLiteral("The sign-in server %1 cannot be reached: ").arg(issuer);
-    if (language.isEmpty()) {
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sign-in: ") + reason)) << lines[0].toStdString();
-        return;
+    const QString closed = QStringLiteral("https://127.0.0.1:%1").arg(tests::ClosedPort());
+    const QString plain = QStringLiteral("http://login.example.org");
+    const QString plainConfig = plain + QStringLiteral("/.well-known/openid-configuration");
+    const struct {
+        QString issuer, english, englishAfter;
+    } cases[] = {
+        {closed, QStringLiteral("The sign-in server %1 cannot be reached: ").arg(closed), {}},
+        {plain,
+         QStringLiteral("The sign-in server %1 cannot be reached: %2 is not an https address.").arg(plain, plainConfig),
+         QStringLiteral(" is not an https address.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.issuer.toStdString());
+        mail::MailServiceChoice choice;
+        choice.service = QStringLiteral("imap");
+        choice.oauth = true;
+        choice.oauthClientId = QStringLiteral("callnote-desk");
+        choice.oauthProvider = c.issuer;
+        choice.imap = {QStringLiteral("mail.example.org"), 993, platform::imap::Security::None, {}};
+        choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None, {}};
+        const QStringList lines = mail::TestMailService(choice, {}, 2000).lines;
+        ASSERT_FALSE(lines.isEmpty());
+        if (language.isEmpty()) {
+            EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sign-in: ") + c.english)) << lines[0].toStdString();
+            continue;
+        }
+        EXPECT_FALSE(lines[0].contains(c.english)) << "still English: " << lines[0].toStdString();
+        if (!c.englishAfter.isEmpty()) {
+            EXPECT_FALSE(lines[0].contains(c.englishAfter)) << "still English: " << lines[0].toStdString();
+        }
+        EXPECT_TRUE(lines[0].contains(c.issuer)) << lines[0].toStdString();
     }
-    EXPECT_FALSE(lines[0].contains(reason)) << "still English: " << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(issuer)) << lines[0].toStdString();
+    // A token endpoint that is not https: the refresh says so in the same words, never asking it.
+    platform::oauth::Client client;
+    client.provider.tokenEndpoint = QUrl(plain + QStringLiteral("/token"));
+    client.clientId = QStringLiteral("callnote-desk");
+    const platform::oauth::TokenResult refreshed = platform::oauth::Refresh(client, QStringLiteral("kept"), 2000);
+    EXPECT_EQ(refreshed.kind, platform::oauth::TokenResult::Network);
+    const QString english =
+        QStringLiteral("The sign-in server cannot be reached: %1/token is not an https address.").arg(plain);
+    EXPECT_EQ(refreshed.message, english);
+    const QString shown = util::ShownText("OAuth", refreshed.said.text, refreshed.said.values).Shown();
+    if (language.isEmpty()) {
+        EXPECT_EQ(shown, english);
+    } else {
+        EXPECT_FALSE(shown.contains(QStringLiteral(" is not an https address."))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(plain + QStringLiteral("/token"))) << shown.toStdString();
+    }
 }
 
 // The Mail Service test's count of the address book, in each language's plural forms: German and Spanish
