@@ -1822,6 +1822,61 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
     </message>
 </context>
 <context>
+    <name>MailroomTool</name>
+    <message>
+        <source>Usage:</source>
+        <translation>Aufruf:</translation>
+    </message>
+    <message>
+        <source>the folder is empty.</source>
+        <translation>der Ordner ist leer.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;.</source>
+        <translation>unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>create takes one folder.</source>
+        <translation>create erwartet einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Created the mailroom %1.</source>
+        <translation>Die Poststelle %1 wurde angelegt.</translation>
+    </message>
+    <message>
+        <source>add takes a folder, a mailbox name and a display name.</source>
+        <translation>add erwartet einen Ordner, einen Postfachnamen und einen Anzeigenamen.</translation>
+    </message>
+    <message>
+        <source>Added %1 (%2).</source>
+        <translation>%1 (%2) wurde hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>list takes one folder.</source>
+        <translation>list erwartet einen Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 ist keine Poststelle.</translation>
+    </message>
+    <message>
+        <source>remove takes a folder and a mailbox name (and --delete-mail to delete the mail too).</source>
+        <translation>remove erwartet einen Ordner und einen Postfachnamen (und --delete-mail, um auch die Post zu löschen).</translation>
+    </message>
+    <message>
+        <source>Removed %1 and deleted the mail.</source>
+        <translation>%1 wurde entfernt und die Post gelöscht.</translation>
+    </message>
+    <message>
+        <source>Removed %1 from the address book; the mail is kept.</source>
+        <translation>%1 wurde aus dem Adressbuch entfernt; die Post bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;.</source>
+        <translation>unbekannter Befehl „%1“.</translation>
+    </message>
+</context>
+<context>
     <name>MainMsg</name>
     <message>
         <source>Find caller, company, phone or note</source>

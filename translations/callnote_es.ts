@@ -1822,6 +1822,61 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
     </message>
 </context>
 <context>
+    <name>MailroomTool</name>
+    <message>
+        <source>Usage:</source>
+        <translation>Uso:</translation>
+    </message>
+    <message>
+        <source>the folder is empty.</source>
+        <translation>la carpeta está vacía.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;.</source>
+        <translation>opción desconocida «%1».</translation>
+    </message>
+    <message>
+        <source>create takes one folder.</source>
+        <translation>create espera una carpeta.</translation>
+    </message>
+    <message>
+        <source>Created the mailroom %1.</source>
+        <translation>Se ha creado la carpeta de correo compartida %1.</translation>
+    </message>
+    <message>
+        <source>add takes a folder, a mailbox name and a display name.</source>
+        <translation>add espera una carpeta, un nombre de buzón y un nombre para mostrar.</translation>
+    </message>
+    <message>
+        <source>Added %1 (%2).</source>
+        <translation>Se ha añadido %1 (%2).</translation>
+    </message>
+    <message>
+        <source>list takes one folder.</source>
+        <translation>list espera una carpeta.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 no es una carpeta de correo compartida.</translation>
+    </message>
+    <message>
+        <source>remove takes a folder and a mailbox name (and --delete-mail to delete the mail too).</source>
+        <translation>remove espera una carpeta y un nombre de buzón (y --delete-mail para borrar también el correo).</translation>
+    </message>
+    <message>
+        <source>Removed %1 and deleted the mail.</source>
+        <translation>Se ha quitado %1 y se ha borrado el correo.</translation>
+    </message>
+    <message>
+        <source>Removed %1 from the address book; the mail is kept.</source>
+        <translation>Se ha quitado %1 de la libreta de direcciones; el correo se conserva.</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;.</source>
+        <translation>orden desconocida «%1».</translation>
+    </message>
+</context>
+<context>
     <name>MainMsg</name>
     <message>
         <source>Find caller, company, phone or note</source>

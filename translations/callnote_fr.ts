@@ -1822,6 +1822,61 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
     </message>
 </context>
 <context>
+    <name>MailroomTool</name>
+    <message>
+        <source>Usage:</source>
+        <translation>Utilisation :</translation>
+    </message>
+    <message>
+        <source>the folder is empty.</source>
+        <translation>le dossier est vide.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;.</source>
+        <translation>option inconnue « %1 ».</translation>
+    </message>
+    <message>
+        <source>create takes one folder.</source>
+        <translation>create attend un dossier.</translation>
+    </message>
+    <message>
+        <source>Created the mailroom %1.</source>
+        <translation>Le dossier de courrier partagé %1 a été créé.</translation>
+    </message>
+    <message>
+        <source>add takes a folder, a mailbox name and a display name.</source>
+        <translation>add attend un dossier, un nom de boîte aux lettres et un nom affiché.</translation>
+    </message>
+    <message>
+        <source>Added %1 (%2).</source>
+        <translation>%1 (%2) a été ajouté.</translation>
+    </message>
+    <message>
+        <source>list takes one folder.</source>
+        <translation>list attend un dossier.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 n’est pas un dossier de courrier partagé.</translation>
+    </message>
+    <message>
+        <source>remove takes a folder and a mailbox name (and --delete-mail to delete the mail too).</source>
+        <translation>remove attend un dossier et un nom de boîte aux lettres (et --delete-mail pour supprimer aussi le courrier).</translation>
+    </message>
+    <message>
+        <source>Removed %1 and deleted the mail.</source>
+        <translation>%1 a été retiré et son courrier supprimé.</translation>
+    </message>
+    <message>
+        <source>Removed %1 from the address book; the mail is kept.</source>
+        <translation>%1 a été retiré du carnet d’adresses ; le courrier est conservé.</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;.</source>
+        <translation>commande inconnue « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>MainMsg</name>
     <message>
         <source>Find caller, company, phone or note</source>

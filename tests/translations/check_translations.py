@@ -14,7 +14,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 FOLDERS = ["app", "callers", "deskmail", "devices", "history", "launch", "logs", "mail", "message", "notify", "platform",
-           "services", "startup", "util", "windows"]
+           "programs", "services", "startup", "util", "windows"]
 
 
 def access_keys(text):
