@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QString>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace callnote::bench {
 
@@ -17,6 +19,16 @@ inline double NowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The whole process's peak resident memory (VmHWM) in MB: every arena, mapping and library, which a heap
+// figure does not see. -1 where /proc does not tell.
+inline double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return -1;
 }
 
 // Writes `text` as the whole of `path`, making its folder; false when any of it is not written.

@@ -61,6 +61,15 @@ EOF
   chmod 0600 "$t"/*.key
 }
 
+# CALLNOTE_DOVECOT_LARGE=1 (bench_imap --kept): Dovecot trusts its own index over rescanning the Maildir
+# after every change, as an office with a mailbox of a million messages configures it; the suite, which
+# writes Maildir files behind Dovecot's back, keeps the default.
+dovecot_tuning() {
+  if [ "${CALLNOTE_DOVECOT_LARGE:-}" = 1 ]; then
+    echo "maildir_very_dirty_syncs = yes"
+  fi
+}
+
 write_dovecot() {
   local d=$dir/dovecot
   mkdir -p "$d/run" "$d/state" "$dir/mail"
@@ -96,8 +105,13 @@ userdb {
 }
 mail_location = maildir:~/Maildir
 mail_fsync = never
+$(dovecot_tuning)
 protocol imap {
   mail_max_userip_connections = 200
+}
+# Syncing a Maildir of a million messages (bench_imap --kept) takes more than the default 256 MB.
+service imap {
+  vsz_limit = 1G
 }
 protocol lmtp {
   postmaster_address = postmaster@$domain

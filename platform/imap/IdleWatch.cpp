@@ -266,16 +266,18 @@ void IdleWatch::Tagged(const QByteArray& status, const QByteArray& text) {
             Refuse(Status::NoIdle, QStringLiteral("The server has no IDLE."));
             return;
         }
-        // Read-only: watching changes nothing in the mailbox.
+        // SELECT, not EXAMINE, though watching changes nothing (IDLE alone touches no message): Dovecot tells a
+        // read-only session of a new message in a large Maildir seconds after a read-write one (2.3-2.9 s
+        // against 0.5 s at a million messages).
         const QByteArray folder = ImapClient::Quote(folder_.toUtf8());
         if (folder.startsWith('{')) {
             Refuse(Status::NoIdle, QStringLiteral("The folder name cannot be sent."));
             return;
         }
-        Send(Step::Examine, "EXAMINE " + folder);
+        Send(Step::Select, "SELECT " + folder);
         return;
     }
-    case Step::Examine:
+    case Step::Select:
         if (!ok) {
             Refuse(Status::Refused, QString::fromUtf8(text));
             return;

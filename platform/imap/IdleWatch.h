@@ -56,7 +56,7 @@ Q_SIGNALS:
     void StatusChanged();
 
 private:
-    enum class Step { None, Greeting, StartTls, Capability, Login, LoginContinue, PostCapability, Examine, Idle, Done };
+    enum class Step { None, Greeting, StartTls, Capability, Login, LoginContinue, PostCapability, Select, Idle, Done };
 
     void Connect();
     void Encrypted();

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace callnote::platform::imap {
 
@@ -571,6 +572,15 @@ void ImapClient::NoteChange(const QByteArray& untagged) {
     // "<n> EXISTS", "<n> EXPUNGE", "<n> FETCH (...)", "VANISHED ..."
     if (untagged.startsWith("VANISHED")) {
         ++changes_;
+        ++flagChanges_;
+        // A server need not tell again what it told this session already: kept for the next delta.
+        if (qresync_ && !untagged.startsWith("VANISHED (EARLIER)")) {
+            const auto ranges = ParseUidSet(untagged.mid(9).trimmed());
+            if (!ranges || vanished_.size() + ranges->size() > MaxPendingVanished)
+                vanishedLost_ = true;
+            else
+                vanished_.insert(vanished_.end(), ranges->begin(), ranges->end());
+        }
         return;
     }
     const qsizetype sp = untagged.indexOf(' ');
@@ -579,6 +589,8 @@ void ImapClient::NoteChange(const QByteArray& untagged) {
     const QByteArray what = untagged.mid(sp + 1);
     if (what.startsWith("EXISTS") || what.startsWith("EXPUNGE") || (what.startsWith("FETCH") && !fetching_))
         ++changes_;
+    if (what.startsWith("EXPUNGE") || (what.startsWith("FETCH") && !fetching_))
+        ++flagChanges_;
 }
 
 ImapClient::Reply ImapClient::Run(const QByteArray& command, bool allowNo) {
@@ -839,9 +851,118 @@ std::uint64_t CodeNumber(const QByteArray& line, const QByteArray& code) {
 }
 } // namespace
 
-MailboxState ImapClient::Select(const QString& mailbox) {
+std::optional<UidRanges> ParseUidSet(const QByteArray& set) {
+    UidRanges out;
+    for (const QByteArray& part : set.split(',')) {
+        const qsizetype colon = part.indexOf(':');
+        bool ok1 = false, ok2 = false;
+        const std::uint32_t a = (colon < 0 ? part : part.left(colon)).toUInt(&ok1);
+        const std::uint32_t b = colon < 0 ? a : part.mid(colon + 1).toUInt(&ok2);
+        if (!ok1 || (colon >= 0 && !ok2) || a == 0 || b == 0)
+            return std::nullopt;
+        out.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    return out;
+}
+
+void ImapClient::ReadDelta(const std::vector<QByteArray>& untagged, MailboxDelta& delta) {
+    for (const QByteArray& u : untagged) {
+        if (u.startsWith("VANISHED ")) {
+            QByteArray set = u.mid(9).trimmed();
+            if (set.startsWith("(EARLIER) "))
+                set = set.mid(10).trimmed();
+            if (const auto ranges = ParseUidSet(set))
+                delta.vanished.insert(delta.vanished.end(), ranges->begin(), ranges->end());
+            continue;
+        }
+        const qsizetype sp = u.indexOf(' ');
+        if (sp < 0 || !u.mid(sp + 1, 6).startsWith("FETCH "))
+            continue;
+        FetchedMessage m;
+        ParseFetch(u, m);
+        if (m.uid == 0 || !m.hasFlags)
+            continue;
+        delta.highestModSeq = std::max(delta.highestModSeq, m.modSeq);
+        delta.changed.push_back(std::move(m));
+    }
+}
+
+bool ImapClient::EnableQresync() {
+    if (!qresync_ && HasCapability("QRESYNC")) {
+        const Reply reply = Run("ENABLE QRESYNC", true);
+        for (const QByteArray& u : reply.untagged)
+            if (u.startsWith("ENABLED") && u.toUpper().contains(" QRESYNC"))
+                qresync_ = true;
+    }
+    return qresync_;
+}
+
+MailboxDelta ImapClient::ChangesSince(std::uint64_t modSeq, std::uint32_t uidNext, const QByteArray& criteria) {
+    std::vector<QByteArray> commands;
+    if (modSeq > 0 && qresync_)
+        commands.push_back("UID FETCH 1:* (UID FLAGS) (CHANGEDSINCE " +
+                           QByteArray::number(static_cast<qulonglong>(modSeq)) + " VANISHED)");
+    if (uidNext > 0)
+        commands.push_back("UID SEARCH UID " + QByteArray::number(uidNext) + ":* " + criteria);
+    if (commands.empty())
+        return {};
+    struct Fetching {
+        bool& flag;
+        ~Fetching() { flag = false; }
+    } fetching{fetching_ = true};
+    const auto replies = RunPipelined(commands);
+    MailboxDelta delta;
+    delta.vanished = std::exchange(vanished_, {});
+    delta.incomplete = std::exchange(vanishedLost_, false);
+    // The untagged responses of both come together in the first reply (see Collect).
+    for (const Reply& r : replies) {
+        ReadDelta(r.untagged, delta);
+        for (const QByteArray& u : r.untagged) {
+            if (!u.startsWith("SEARCH"))
+                continue;
+            for (const QByteArray& n : u.mid(6).split(' ')) {
+                if (n.startsWith('('))
+                    break;
+                // "n:*" matches the highest UID even when it is below n.
+                if (const std::uint32_t uid = n.toUInt(); uid >= uidNext && uid != 0)
+                    delta.found.push_back(uid);
+            }
+        }
+    }
+    std::sort(delta.found.begin(), delta.found.end());
+    return delta;
+}
+
+MailboxState ImapClient::Select(const QString& mailbox, const ResyncFrom* resync, MailboxDelta* delta) {
     const bool condstore = HasCapability("CONDSTORE");
-    const Reply reply = Run("SELECT " + Quote(mailbox.toUtf8()) + (condstore ? " (CONDSTORE)" : ""));
+    QByteArray command = "SELECT " + Quote(mailbox.toUtf8());
+    if (qresync_ && resync && resync->uidValidity != 0 && resync->modSeq != 0) {
+        command += " (QRESYNC (" + QByteArray::number(resync->uidValidity) + ' ' +
+                   QByteArray::number(static_cast<qulonglong>(resync->modSeq));
+        if (!resync->knownUids.empty()) {
+            // Servers cap a command line (Dovecot at 64 KiB): a long set goes as its first to last UID,
+            // which only lets the server tell of a few more UIDs gone.
+            QByteArray known = UidSet(resync->knownUids);
+            if (known.size() > MaxKnownUidsBytes)
+                known = QByteArray::number(*std::min_element(resync->knownUids.begin(), resync->knownUids.end())) +
+                        ':' + QByteArray::number(*std::max_element(resync->knownUids.begin(), resync->knownUids.end()));
+            command += ' ' + known;
+        }
+        command += "))";
+    } else if (condstore) {
+        command += " (CONDSTORE)";
+    }
+    struct Fetching {
+        bool& flag;
+        ~Fetching() { flag = false; }
+    } fetching{fetching_ = true};
+    vanished_.clear();
+    vanishedLost_ = false;
+    const Reply reply = Run(command);
+    vanished_.clear(); // read from the reply below, or of another folder
+    vanishedLost_ = false;
+    if (delta && resync)
+        ReadDelta(reply.untagged, *delta);
     MailboxState s;
     for (const QByteArray& u : reply.untagged) {
         if (u.endsWith(" EXISTS"))
@@ -905,7 +1026,8 @@ void ImapClient::ParseFetch(const QByteArray& response, FetchedMessage& out) {
             else
                 out.header = v.text;
         } else if (name.IsAtom("MODSEQ")) {
-            // a list; nothing to keep
+            if (v.kind == Value::List && !v.list.empty())
+                out.modSeq = v.list.front().text.toULongLong();
         }
     }
 }

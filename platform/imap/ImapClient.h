@@ -112,6 +112,30 @@ struct FetchedMessage {
     QByteArray body;   // BODY[] (the whole message)
     qint64 size = -1;  // RFC822.SIZE, -1 when not fetched
     bool hasFlags = false;
+    std::uint64_t modSeq = 0; // MODSEQ, 0 when not sent
+};
+
+// UIDs as the server wrote them, range by range ("3:7" is {3, 7}), never expanded: a server's range may
+// span four billion.
+using UidRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+// Parses "1:3,7,9:10" (either end of a range may come first); nothing for anything malformed.
+std::optional<UidRanges> ParseUidSet(const QByteArray& set);
+
+// What changed in the selected mailbox since a mod-sequence (RFC 7162): the UIDs expunged since, the flags
+// of the messages changed since, and the UIDs a search found.
+struct MailboxDelta {
+    UidRanges vanished;
+    std::vector<FetchedMessage> changed;
+    std::vector<std::uint32_t> found;
+    std::uint64_t highestModSeq = 0; // the highest MODSEQ among `changed`, or of the SELECT
+    bool incomplete = false;         // more was expunged than could be kept: resynchronise in full
+};
+
+// What the last synchronisation knew, for SELECT ... (QRESYNC (...)).
+struct ResyncFrom {
+    std::uint32_t uidValidity = 0;
+    std::uint64_t modSeq = 0;
+    std::vector<std::uint32_t> knownUids;
 };
 
 struct AppendResult {
@@ -140,13 +164,22 @@ public:
     // first message on the command line where SASL-IR is offered. A refused token is an Auth error whose
     // message never holds the token.
     void LoginWithToken(const QString& user, const QString& accessToken);
-    // SELECT (read-write) with CONDSTORE where offered.
-    MailboxState Select(const QString& mailbox);
+    // SELECT (read-write) with CONDSTORE where offered. With QRESYNC enabled and `resync` given, the server
+    // tells what changed since into `delta` (nothing when the UIDVALIDITY is not the one given).
+    MailboxState Select(const QString& mailbox, const ResyncFrom* resync = nullptr, MailboxDelta* delta = nullptr);
+    // ENABLE QRESYNC where the server offers it (before the SELECT); true when enabled.
+    bool EnableQresync();
+    bool QresyncEnabled() const { return qresync_; }
+    // One round trip: with `modSeq` > 0 the flags changed and the UIDs expunged since it (QRESYNC enabled),
+    // and UID SEARCH of `criteria` among the UIDs from `uidNext` on (none when it is 0).
+    MailboxDelta ChangesSince(std::uint64_t modSeq, std::uint32_t uidNext, const QByteArray& criteria);
     // One NOOP: true when the server reported a change of the selected mailbox (new, removed or
     // re-flagged messages) since the connection began or the last time changes were counted.
     bool Noop();
     // Changes to the selected mailbox the server has reported so far, in any command's responses.
     std::uint64_t ChangeCount() const { return changes_; }
+    // Of those, the ones that are not new messages: flags changed, messages removed.
+    std::uint64_t FlagChangeCount() const { return flagChanges_; }
     // UID SEARCH with criteria already in IMAP syntax (use Quote for strings).
     std::vector<std::uint32_t> UidSearch(const QByteArray& criteria);
     // UID FETCH of `items` for many UIDs, sent in batches of `batch` UIDs but all at once, so the whole
@@ -218,6 +251,8 @@ private:
     void CheckHostName(const Endpoint& endpoint);
     [[noreturn]] void FailLost(const LostText& what);
     static void ParseFetch(const QByteArray& response, FetchedMessage& out);
+    // VANISHED (EARLIER) and FETCH responses of a resynchronisation into `delta`.
+    static void ReadDelta(const std::vector<QByteArray>& untagged, MailboxDelta& delta);
 
     std::unique_ptr<QSslSocket> socket_;
     ResponseReader reader_;
@@ -229,7 +264,14 @@ private:
     qint64 bytesWritten_ = 0;
     bool waitingCounted_ = false;
     bool fetching_ = false;
+    bool qresync_ = false;
+    // VANISHED told outside a resynchronisation (in a NOOP's responses), for the next ChangesSince.
+    static constexpr size_t MaxPendingVanished = 100000;
+    static constexpr qsizetype MaxKnownUidsBytes = 4096;
+    UidRanges vanished_;
+    bool vanishedLost_ = false;
     std::uint64_t changes_ = 0;
+    std::uint64_t flagChanges_ = 0;
     QString peer_;
     QString host_;
     int port_ = 0;

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -63,6 +64,7 @@ util::ShownText SignInText(const oauth::SaidText& said, const QString& message) 
 
 ImapService::ImapService() = default;
 ImapService::~ImapService() {
+    SaveCache();
     // A silent server must not hold up the end of the program.
     DropClient(2000);
 }
@@ -264,13 +266,12 @@ void ImapService::ConnectAndLogin() {
         client->LoginWithToken(profile_.imapUser, token);
     else
         client->Login(profile_.imapUser, password_);
-    const MailboxState s = client->Select(profile_.folder);
-    if (s.uidValidity != cacheValidity_) {
-        cache_.clear();
-        cacheValidity_ = s.uidValidity;
-    }
-    snapshotValid_ = false;
-    // Keep the traffic counters across a reconnection.
+    const bool qresync = client->EnableQresync();
+    if (qresync)
+        LoadCache();
+    else
+        synced_ = false;
+    SelectFolder(*client);
     client_ = std::move(client);
     if (purgeDue_) {
         purgeDue_ = false;
@@ -293,19 +294,90 @@ template <class Step> void ImapService::InTrash(Step step) {
         step(trash);
     } catch (...) {
         try {
-            client_->Select(profile_.folder);
+            SelectFolder(*client_);
         } catch (const ImapError&) {
             client_->Close(); // the next call connects afresh, with the folder selected
         }
         snapshotValid_ = false;
         throw;
     }
-    const MailboxState s = client_->Select(profile_.folder);
+    SelectFolder(*client_);
+}
+
+void ImapService::SelectFolder(ImapClient& client) {
+    const bool resync = synced_ && client.QresyncEnabled();
+    ResyncFrom from{cacheValidity_, syncModSeq_, {}};
+    if (resync)
+        for (const auto& [uid, e] : cache_)
+            from.knownUids.push_back(uid);
+    MailboxDelta delta;
+    const MailboxState s = client.Select(profile_.folder, resync ? &from : nullptr, &delta);
+    const bool resynced = resync && s.uidValidity == cacheValidity_;
+    Selected(s);
+    if (resynced) {
+        // The server has told what changed since: the mailbox is in step as of its HIGHESTMODSEQ.
+        ApplyDelta(delta);
+        syncModSeq_ = std::max(syncModSeq_, s.highestModSeq);
+        syncChanges_ = client.ChangeCount();
+        syncFlagChanges_ = client.FlagChangeCount();
+    }
+}
+
+void ImapService::Selected(const MailboxState& s) {
+    selected_ = s;
     if (s.uidValidity != cacheValidity_) {
         cache_.clear();
         cacheValidity_ = s.uidValidity;
+        synced_ = false;
+        cacheDirty_ = true;
     }
     snapshotValid_ = false;
+    // What the server said while another folder was selected is not known: the next refresh asks.
+    syncChanges_ = ~std::uint64_t(0);
+    syncFlagChanges_ = ~std::uint64_t(0);
+}
+
+void ImapService::LoadCache() {
+    const QString key = Account() + '\n' + profile_.folder;
+    if (key == cacheKey_)
+        return;
+    SaveCache();
+    cacheKey_ = key;
+    cachePath_ = MailboxCachePath(Account(), profile_.folder);
+    cache_.clear();
+    cacheValidity_ = 0;
+    synced_ = false;
+    cacheDirty_ = false;
+    auto d = LoadMailboxCache(cachePath_, Account(), profile_.folder);
+    if (!d || d->highestModSeq == 0 || d->messageClass.isEmpty())
+        return;
+    cache_ = std::move(d->envelopes);
+    cacheValidity_ = d->uidValidity;
+    syncClass_ = d->messageClass;
+    syncModSeq_ = d->highestModSeq;
+    syncUidNext_ = d->uidNext;
+    synced_ = true;
+}
+
+void ImapService::SaveCache() {
+    if (!cacheDirty_ || cachePath_.isEmpty())
+        return;
+    cacheDirty_ = false;
+    if (!synced_) {
+        // Nothing fit to keep: an old file must not be trusted at the next start.
+        QFile::remove(cachePath_);
+        return;
+    }
+    MailboxCacheData d;
+    d.account = Account();
+    d.mailbox = profile_.folder;
+    d.messageClass = syncClass_;
+    d.uidValidity = cacheValidity_;
+    d.highestModSeq = syncModSeq_;
+    d.uidNext = syncUidNext_;
+    d.envelopes = cache_;
+    if (!SaveMailboxCache(cachePath_, d))
+        qWarning("callnote: the mailbox cache %s was not written", qUtf8Printable(cachePath_));
 }
 
 void ImapService::PurgeTrash() {
@@ -493,6 +565,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
 ULONG ImapService::MAPILogoff(LHANDLE session, UiParam, ULONG, ULONG) {
     if (!ValidSession(session))
         return MAPI_E_INVALID_SESSION;
+    SaveCache();
     DropClient(imapLimits_.callMs);
     password_.clear();
     session_ = 0;
@@ -507,6 +580,7 @@ ImapService::Envelope ImapService::EnvelopeFrom(const FetchedMessage& m) const {
     e.uid = m.uid;
     e.arrived = m.internalDate;
     e.seen = m.flags.contains("\\Seen");
+    e.deleted = m.flags.contains("\\Deleted");
     // The size is known before the message is fetched: one over the limit is listed, never fetched whole.
     // The header fields come in at most 64 KiB (the partial fetch above) and are checked like a file.
     e.refusal = m.size > mailkit::MaxMessageBytes ? mailkit::Refusal::TooLarge
@@ -572,10 +646,19 @@ void ImapService::Refresh(const QString& messageClass) {
     client_->Noop();
     if (snapshotValid_ && snapshotClass_ == messageClass && client_->ChangeCount() == snapshotChanges_)
         return;
+    const bool qresync = client_->QresyncEnabled();
+    if (qresync && synced_ && syncClass_ == messageClass) {
+        RefreshChanges(messageClass);
+        return;
+    }
     const std::uint64_t changes = client_->ChangeCount();
-    // HEADER searches match substrings without regard to case; the exact class is checked below.
+    const std::uint64_t flagChanges = client_->FlagChangeCount();
+    const MailboxState at = selected_;
+    // HEADER searches match substrings without regard to case; the exact class is checked below. With
+    // QRESYNC the deleted ones are kept too, marked, so that a flag taken off elsewhere brings them back.
     const std::vector<std::uint32_t> found =
-        client_->UidSearch("UNDELETED HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8()));
+        client_->UidSearch((qresync ? "HEADER X-Message-Class " : "UNDELETED HEADER X-Message-Class ") +
+                           ImapClient::Quote(messageClass.toUtf8()));
     std::vector<std::uint32_t> fresh, known;
     for (std::uint32_t uid : found)
         (cache_.count(uid) ? known : fresh).push_back(uid);
@@ -590,22 +673,100 @@ void ImapService::Refresh(const QString& messageClass) {
             cache_.emplace(m.uid, EnvelopeFrom(m));
         } else if (m.hasFlags) {
             it->second.seen = m.flags.contains("\\Seen");
+            it->second.deleted = m.flags.contains("\\Deleted");
         }
-    }
-    order_.clear();
-    for (std::uint32_t uid : found) {
-        auto it = cache_.find(uid);
-        if (it != cache_.end() && it->second.messageClass.compare(messageClass, Qt::CaseInsensitive) == 0)
-            order_.push_back(uid);
     }
     // Forget envelopes of messages that are gone.
     const std::set<std::uint32_t> present(found.begin(), found.end());
     for (auto it = cache_.begin(); it != cache_.end();)
         it = present.count(it->first) ? std::next(it) : cache_.erase(it);
+    if (qresync) {
+        // Every UID below the SELECT's UIDNEXT, and below any found, has been searched; every change up to
+        // the SELECT's HIGHESTMODSEQ is in (later ones are asked for again next time).
+        synced_ = at.highestModSeq > 0;
+        syncClass_ = messageClass;
+        syncModSeq_ = at.highestModSeq;
+        syncUidNext_ = std::max(at.uidNext, found.empty() ? 0 : found.back() + 1);
+        syncChanges_ = changes;
+        syncFlagChanges_ = flagChanges;
+        cacheDirty_ = true;
+    }
+    ListFromCache(messageClass);
+    snapshotChanges_ = changes;
+    SaveCache();
+}
+
+void ImapService::ListFromCache(const QString& messageClass) {
+    order_.clear();
+    for (const auto& [uid, e] : cache_)
+        if (!e.deleted && e.messageClass.compare(messageClass, Qt::CaseInsensitive) == 0)
+            order_.push_back(uid);
     SortOrder();
     snapshotClass_ = messageClass;
-    snapshotChanges_ = changes;
     snapshotValid_ = true;
+}
+
+void ImapService::ApplyDelta(const MailboxDelta& delta) {
+    for (const auto& [low, high] : delta.vanished) {
+        for (auto it = cache_.lower_bound(low); it != cache_.end() && it->first <= high;) {
+            byKey_.remove(IdKey(it->second.id));
+            it = cache_.erase(it);
+            cacheDirty_ = true;
+        }
+    }
+    for (const FetchedMessage& m : delta.changed) {
+        auto it = cache_.find(m.uid);
+        if (it == cache_.end())
+            continue; // not of the class, or new (the search finds it)
+        const bool seen = m.flags.contains("\\Seen"), deleted = m.flags.contains("\\Deleted");
+        if (it->second.seen != seen || it->second.deleted != deleted) {
+            it->second.seen = seen;
+            it->second.deleted = deleted;
+            cacheDirty_ = true;
+        }
+    }
+    syncModSeq_ = std::max(syncModSeq_, delta.highestModSeq);
+}
+
+void ImapService::RefreshChanges(const QString& messageClass) {
+    const std::uint64_t changes = client_->ChangeCount();
+    const std::uint64_t flagChanges = client_->FlagChangeCount();
+    // The server tells of changes as they come: where it told only of new messages, no flag can have
+    // changed, and the fetch of changes (a look at every message's mod-sequence) is left out.
+    const bool flagsDue = flagChanges != syncFlagChanges_;
+    const bool newDue = changes != syncChanges_ || selected_.uidNext > syncUidNext_;
+    if (flagsDue || newDue) {
+        const QByteArray criteria = "HEADER X-Message-Class " + ImapClient::Quote(messageClass.toUtf8());
+        const MailboxDelta delta = client_->ChangesSince(
+            flagsDue ? syncModSeq_ : 0, newDue ? std::max<std::uint32_t>(syncUidNext_, 1) : 0, criteria);
+        if (delta.incomplete) {
+            // Too much went at once to follow: the whole mailbox is searched again.
+            synced_ = false;
+            Refresh(messageClass);
+            return;
+        }
+        ApplyDelta(delta);
+        std::vector<std::uint32_t> fresh;
+        std::uint32_t next = syncUidNext_;
+        for (std::uint32_t uid : delta.found) {
+            next = std::max(next, uid + 1);
+            if (!cache_.count(uid))
+                fresh.push_back(uid);
+        }
+        // The fetch of changes went before the search: any UID it saw was there for the search too.
+        for (const FetchedMessage& m : delta.changed)
+            next = std::max(next, m.uid + 1);
+        for (const FetchedMessage& m : client_->UidFetch(fresh, EnvelopeItems))
+            if (!m.header.isEmpty() && !cache_.count(m.uid))
+                cache_.emplace(m.uid, EnvelopeFrom(m));
+        if (next != syncUidNext_ || !fresh.empty())
+            cacheDirty_ = true;
+        syncUidNext_ = next;
+        syncChanges_ = changes;
+        syncFlagChanges_ = flagChanges;
+    }
+    ListFromCache(messageClass);
+    snapshotChanges_ = changes;
 }
 
 const ImapService::Envelope* ImapService::Find(const QString& id) {
@@ -624,6 +785,7 @@ const ImapService::Envelope* ImapService::Find(const QString& id) {
 
 void ImapService::DropUid(std::uint32_t uid) {
     ++orderVersion_;
+    cacheDirty_ = true;
     order_.erase(std::remove(order_.begin(), order_.end(), uid), order_.end());
     auto it = cache_.find(uid);
     if (it != cache_.end()) {
@@ -727,8 +889,10 @@ ULONG ImapService::MAPIReadMail(LHANDLE session, UiParam, const QString& message
             client_->UidStore({uid}, "+FLAGS.SILENT (\\Seen)");
             env.seen = true;
         }
-        if (auto it = cache_.find(uid); it != cache_.end())
+        if (auto it = cache_.find(uid); it != cache_.end() && it->second.seen != env.seen) {
             it->second.seen = env.seen;
+            cacheDirty_ = true;
+        }
 
         message = MapiMessage{};
         message.Subject = env.subject;
@@ -1000,6 +1164,7 @@ ULONG ImapService::MAPISaveMail(LHANDLE session, UiParam, const MapiMessage& mes
         next.id = env.id;
         cache_.erase(oldUid);
         cache_[appended.uid] = next;
+        cacheDirty_ = true;
         *pos = appended.uid;
         ++orderVersion_;
         byKey_.insert(IdKey(env.id), appended.uid);

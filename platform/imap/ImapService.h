@@ -21,6 +21,7 @@
 #include "platform/imap/ImapClient.h"
 #include "platform/imap/ImapProfile.h"
 #include "platform/imap/LdapDirectory.h"
+#include "platform/imap/MailboxCache.h"
 #include "platform/imap/SpecialFolders.h"
 #include "platform/mailkit/Cursor.h"
 #include "platform/mailkit/Limits.h"
@@ -74,19 +75,7 @@ public:
     qint64 BytesRead() const;
     QString LastError() const { return lastError_; }
 
-    struct Envelope {
-        std::uint32_t uid = 0;
-        QString id;
-        QByteArray identity;
-        QString subject;
-        mail::MapiRecipDesc from;
-        std::vector<mail::MapiRecipDesc> to;
-        QString messageClass;
-        QDateTime arrived;
-        std::uint32_t arrivalUid = 0;
-        bool seen = false;
-        mailkit::Refusal refusal = mailkit::Refusal::None; // a limit at the door, from the size or the body
-    };
+    using Envelope = ImapEnvelope;
 
 private:
     bool ValidSession(mail::LHANDLE session) const;
@@ -129,6 +118,18 @@ private:
     template <class Step> mail::ULONG FromMemoryOrGuarded(bool fromMemory, Step step);
     mail::ULONG Fail(const ImapError& e);
     void Refresh(const QString& messageClass);
+    // With QRESYNC, from the last synchronisation point: what changed since and the new UIDs, no search of
+    // the whole mailbox.
+    void RefreshChanges(const QString& messageClass);
+    void ApplyDelta(const MailboxDelta& delta);
+    void ListFromCache(const QString& messageClass);
+    // SELECT of the profile's folder; with QRESYNC and a synchronisation point, the changes since come with it.
+    void SelectFolder(ImapClient& client);
+    // After any SELECT of the profile's folder: a new UIDVALIDITY throws away all that is known.
+    void Selected(const MailboxState& s);
+    // The cache file of this account and folder: read at the first connection, written when it changed.
+    void LoadCache();
+    void SaveCache();
     const Envelope* Find(const QString& id);
     void DropUid(std::uint32_t uid);
     Envelope EnvelopeFrom(const FetchedMessage& m) const;
@@ -164,6 +165,19 @@ private:
     // The header cache: envelopes by UID, valid for one UIDVALIDITY.
     std::uint32_t cacheValidity_ = 0;
     std::map<std::uint32_t, Envelope> cache_;
+    // The synchronisation point of cache_ for syncClass_ (QRESYNC only): every UID below syncUidNext_ has
+    // been looked at for the class and every change up to syncModSeq_ is in cache_. syncChanges_ is the
+    // client's change count then; ~0 when changes may have been missed (another folder was selected).
+    bool synced_ = false;
+    QString syncClass_;
+    std::uint64_t syncModSeq_ = 0;
+    std::uint32_t syncUidNext_ = 0;
+    std::uint64_t syncChanges_ = 0;
+    std::uint64_t syncFlagChanges_ = 0; // the same for flags changed and messages removed
+    MailboxState selected_;             // the last SELECT of the profile's folder
+    QString cachePath_;                 // of the account and folder it was loaded for; empty before
+    QString cacheKey_;
+    bool cacheDirty_ = false;
     // The last enumeration: the class, the mailbox state it was made at, its UIDs in order, ids to UIDs.
     QString snapshotClass_;
     std::uint64_t snapshotChanges_ = 0; // the client's change count the snapshot was made at

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace callnote::tests {
@@ -55,6 +56,11 @@ public:
     int Port() const { return port_; }
     void SetMode(Mode m) { mode_ = m; }
     int Accepted() const { return accepted_; }
+    // What clients sent through the proxy, every connection's bytes in the order they came; taken away.
+    std::string TakeSent() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(sent_, {});
+    }
     // Ends every open connection, as a server restart or a lost VPN does.
     void Drop() {
         std::lock_guard lock(mutex_);
@@ -119,6 +125,10 @@ private:
                     break;
                 }
                 if (side == 0) {
+                    {
+                        std::lock_guard lock(mutex_);
+                        sent_.append(buf, size_t(n));
+                    }
                     fromClient.append(buf, size_t(n));
                     if (fromClient.find("\r\n.\r\n") != std::string::npos)
                         held = true;
@@ -156,6 +166,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> accepted_{0};
     std::mutex mutex_;
+    std::string sent_;
     std::vector<int> open_;
     std::thread accepter_;
     std::vector<std::thread> pumps_;

@@ -15,7 +15,7 @@ set_tests_properties(imap_servers_stop PROPERTIES FIXTURES_CLEANUP mailservers T
 
 # The desk tests run their journey over these servers too. All of them use the same users' mailboxes and
 # empty them as they go, so they take turns.
-foreach(t test_imap_service test_imap_faults test_imap_hostile test_imap_stall test_idle_watch test_desk
+foreach(t test_imap_service test_imap_resync test_imap_faults test_imap_hostile test_imap_stall test_idle_watch test_desk
     test_service_contract test_mail_service_setup test_mail_service_dialog test_mail_service_switch test_sent_copy_desk
     test_desk_limits)
   set_tests_properties(${t} PROPERTIES
@@ -31,8 +31,8 @@ endforeach()
 # Each server's tests: the Dovecot-only ones (a Sent folder locked through Dovecot's Maildir) are left out
 # where the mailbox server is another.
 set(more_tests_exim test_imap_service test_sent_copy_desk test_desk)
-set(more_tests_cyrus test_imap_service test_desk)
-set(more_tests_courier test_imap_service test_desk)
+set(more_tests_cyrus test_imap_service test_imap_resync test_desk)
+set(more_tests_courier test_imap_service test_imap_resync test_desk)
 set(more_filter_exim_test_desk --gtest_filter=*/imap)
 set(more_filter_cyrus_test_desk --gtest_filter=*/imap)
 set(more_filter_cyrus_test_imap_service --gtest_filter=-*SentCopyTheServerRefuses*)

@@ -283,8 +283,8 @@ private:
         const QByteArray command = line.mid(tag.size() + 1).toUpper();
         if (command.startsWith("CAPABILITY"))
             c.write("* CAPABILITY IMAP4rev1 IDLE AUTH=PLAIN SASL-IR\r\n" + tag + " OK done\r\n");
-        else if (command.startsWith("EXAMINE"))
-            c.write("* 2 EXISTS\r\n" + tag + " OK [READ-ONLY] done\r\n");
+        else if (command.startsWith("SELECT"))
+            c.write("* 2 EXISTS\r\n" + tag + " OK [READ-WRITE] done\r\n");
         else if (command.startsWith("IDLE")) {
             idleTag_ = tag;
             c.write("+ idling\r\n");
