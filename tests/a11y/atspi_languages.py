@@ -83,6 +83,9 @@ def walk(program, locale):
             if window.name in atspi_walk.WINDOWS:
                 texts = {}
                 read(window, "", texts)
+                # The window's own name is the title the walk gave it to find it by.
+                root = f"/{window.getIndexInParent()}:{window.getRoleName()} name"
+                texts.pop(root, None)
                 windows[window.name] = texts
         return windows, language
     finally:
@@ -106,9 +109,8 @@ def main():
         return 1
     kept = kept_as_they_are(loaded)
     data, patterns = data_texts(os.environ.get("CALLNOTE_VERSION", ""))
-    # The walk's own window titles are the program's names for its windows, and the folder picker shows
-    # the folders on the way to the one it was given.
-    data |= set(atspi_walk.WINDOWS) | set(os.environ.get("XDG_CACHE_HOME", "").split("/"))
+    # The folder picker shows the folders on the way to the one it was given.
+    data |= set(os.environ.get("XDG_CACHE_HOME", "").split("/"))
 
     def is_data(text):
         # Numbers, dates and times hold no two letters in a row.
