@@ -245,9 +245,10 @@ SetupReport TestOffice(const MailServiceChoice& choice, const QString& password,
                 platform::imap::keyring::ReadPassword(platform::imap::LdapKeyringAccount(choice.ldapBindDn));
         platform::imap::LdapDirectory ldap(directory, timeoutMs);
         if (const auto people = ldap.People()) {
-            r.lines << QCoreApplication::translate("MailServiceSetup", "Directory: %1 lists %2 people.")
-                           .arg(Peer(choice.ldap))
-                           .arg(people->size());
+            // A numerus text as the address book's: English keeps the one form it has always shown.
+            r.lines << QCoreApplication::translate("MailServiceSetup", "Directory: %1 lists %n people.", nullptr,
+                                                   int(people->size()))
+                           .arg(Peer(choice.ldap));
         } else {
             r.lines << QCoreApplication::translate("MailServiceSetup", "Directory: %1").arg(ldap.ShownProblem());
             bookOk = false;

@@ -13,9 +13,9 @@ lupdate=$(command -v lupdate-qt6 || command -v /usr/lib/qt6/bin/lupdate || true)
 shopt -s nullglob
 files=(translations/callnote_*.ts)
 for lang in "$@"; do files+=("translations/callnote_$lang.ts"); done
-# The windows and their helpers; the command-line programs speak English only.
+# The windows and their helpers, and the command-line programs' messages for people.
 "$lupdate" -silent -no-obsolete -locations none \
-  app callers deskmail devices history launch logs mail message notify platform services startup util windows \
+  app callers deskmail devices history launch logs mail message notify platform programs services startup util windows \
   -ts "${files[@]}" 2>&1 |
   # Its parser cannot follow "namespace callnote::windows {" and says so for every class; the texts are
   # filed under the class name, which the program's translator looks up (util/Languages.cpp).

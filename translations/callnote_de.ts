@@ -1561,10 +1561,6 @@ Das ist nur nötig, wenn die Verbindung zum Mailserver verloren gegangen ist.</t
         <translation>Adressbuch: %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>Directory: %1 lists %2 people.</source>
-        <translation>Verzeichnis: %1 führt %2 Personen.</translation>
-    </message>
-    <message>
         <source>Directory: %1</source>
         <translation>Verzeichnis: %1</translation>
     </message>
@@ -1621,6 +1617,13 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
         <translation>
             <numerusform>Adressbuch: %n Person.</numerusform>
             <numerusform>Adressbuch: %n Personen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Directory: %1 lists %n people.</source>
+        <translation>
+            <numerusform>Verzeichnis: %1 führt %n Person.</numerusform>
+            <numerusform>Verzeichnis: %1 führt %n Personen.</numerusform>
         </translation>
     </message>
 </context>
@@ -1816,6 +1819,61 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
     <message>
         <source>Closes without changing the recipients</source>
         <translation>Schließt, ohne die Empfänger zu ändern</translation>
+    </message>
+</context>
+<context>
+    <name>MailroomTool</name>
+    <message>
+        <source>Usage:</source>
+        <translation>Aufruf:</translation>
+    </message>
+    <message>
+        <source>the folder is empty.</source>
+        <translation>der Ordner ist leer.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;.</source>
+        <translation>unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>create takes one folder.</source>
+        <translation>create erwartet einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Created the mailroom %1.</source>
+        <translation>Die Poststelle %1 wurde angelegt.</translation>
+    </message>
+    <message>
+        <source>add takes a folder, a mailbox name and a display name.</source>
+        <translation>add erwartet einen Ordner, einen Postfachnamen und einen Anzeigenamen.</translation>
+    </message>
+    <message>
+        <source>Added %1 (%2).</source>
+        <translation>%1 (%2) wurde hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>list takes one folder.</source>
+        <translation>list erwartet einen Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 ist keine Poststelle.</translation>
+    </message>
+    <message>
+        <source>remove takes a folder and a mailbox name (and --delete-mail to delete the mail too).</source>
+        <translation>remove erwartet einen Ordner und einen Postfachnamen (und --delete-mail, um auch die Post zu löschen).</translation>
+    </message>
+    <message>
+        <source>Removed %1 and deleted the mail.</source>
+        <translation>%1 wurde entfernt und die Post gelöscht.</translation>
+    </message>
+    <message>
+        <source>Removed %1 from the address book; the mail is kept.</source>
+        <translation>%1 wurde aus dem Adressbuch entfernt; die Post bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;.</source>
+        <translation>unbekannter Befehl „%1“.</translation>
     </message>
 </context>
 <context>
@@ -2421,6 +2479,14 @@ Abbrechen behält die laufende Sitzung bei; der neue Dienst wird ab dem nächste
     <message>
         <source>The sign-in code ran out before it was used: sign in again.</source>
         <translation>Der Anmeldecode ist abgelaufen, bevor er verwendet wurde: Melden Sie sich erneut an.</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1 is not an https address.</source>
+        <translation>Der Anmeldeserver ist nicht erreichbar: %1 ist keine https-Adresse.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2 is not an https address.</source>
+        <translation>Der Anmeldeserver %1 ist nicht erreichbar: %2 ist keine https-Adresse.</translation>
     </message>
 </context>
 <context>

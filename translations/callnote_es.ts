@@ -1561,10 +1561,6 @@ Hágalo solo si se ha perdido la conexión con el servidor de correo.</translati
         <translation>Libreta de direcciones: no se puede leer %1.</translation>
     </message>
     <message>
-        <source>Directory: %1 lists %2 people.</source>
-        <translation>Directorio: %1 contiene %2 personas.</translation>
-    </message>
-    <message>
         <source>Directory: %1</source>
         <translation>Directorio: %1</translation>
     </message>
@@ -1621,6 +1617,13 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
         <translation>
             <numerusform>Libreta de direcciones: %n persona.</numerusform>
             <numerusform>Libreta de direcciones: %n personas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Directory: %1 lists %n people.</source>
+        <translation>
+            <numerusform>Directorio: %1 contiene %n persona.</numerusform>
+            <numerusform>Directorio: %1 contiene %n personas.</numerusform>
         </translation>
     </message>
 </context>
@@ -1816,6 +1819,61 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
     <message>
         <source>Closes without changing the recipients</source>
         <translation>Cierra sin cambiar los destinatarios</translation>
+    </message>
+</context>
+<context>
+    <name>MailroomTool</name>
+    <message>
+        <source>Usage:</source>
+        <translation>Uso:</translation>
+    </message>
+    <message>
+        <source>the folder is empty.</source>
+        <translation>la carpeta está vacía.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;.</source>
+        <translation>opción desconocida «%1».</translation>
+    </message>
+    <message>
+        <source>create takes one folder.</source>
+        <translation>create espera una carpeta.</translation>
+    </message>
+    <message>
+        <source>Created the mailroom %1.</source>
+        <translation>Se ha creado la carpeta de correo compartida %1.</translation>
+    </message>
+    <message>
+        <source>add takes a folder, a mailbox name and a display name.</source>
+        <translation>add espera una carpeta, un nombre de buzón y un nombre para mostrar.</translation>
+    </message>
+    <message>
+        <source>Added %1 (%2).</source>
+        <translation>Se ha añadido %1 (%2).</translation>
+    </message>
+    <message>
+        <source>list takes one folder.</source>
+        <translation>list espera una carpeta.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 no es una carpeta de correo compartida.</translation>
+    </message>
+    <message>
+        <source>remove takes a folder and a mailbox name (and --delete-mail to delete the mail too).</source>
+        <translation>remove espera una carpeta y un nombre de buzón (y --delete-mail para borrar también el correo).</translation>
+    </message>
+    <message>
+        <source>Removed %1 and deleted the mail.</source>
+        <translation>Se ha quitado %1 y se ha borrado el correo.</translation>
+    </message>
+    <message>
+        <source>Removed %1 from the address book; the mail is kept.</source>
+        <translation>Se ha quitado %1 de la libreta de direcciones; el correo se conserva.</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;.</source>
+        <translation>orden desconocida «%1».</translation>
     </message>
 </context>
 <context>
@@ -2421,6 +2479,14 @@ Cancelar mantiene la sesión actual; el nuevo servicio se usa a partir de la pr�
     <message>
         <source>The sign-in code ran out before it was used: sign in again.</source>
         <translation>El código de inicio de sesión caducó antes de usarse: vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1 is not an https address.</source>
+        <translation>No se puede acceder al servidor de inicio de sesión: %1 no es una dirección https.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2 is not an https address.</source>
+        <translation>No se puede acceder al servidor de inicio de sesión %1: %2 no es una dirección https.</translation>
     </message>
 </context>
 <context>

@@ -1561,10 +1561,6 @@ Ne le faites que si la connexion au serveur de messagerie a été perdue.</trans
         <translation>Carnet d’adresses : impossible de lire %1.</translation>
     </message>
     <message>
-        <source>Directory: %1 lists %2 people.</source>
-        <translation>Annuaire : %1 répertorie %2 personnes.</translation>
-    </message>
-    <message>
         <source>Directory: %1</source>
         <translation>Annuaire : %1</translation>
     </message>
@@ -1621,6 +1617,13 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
         <translation>
             <numerusform>Carnet d’adresses : %n personne.</numerusform>
             <numerusform>Carnet d’adresses : %n personnes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Directory: %1 lists %n people.</source>
+        <translation>
+            <numerusform>Annuaire : %1 répertorie %n personne.</numerusform>
+            <numerusform>Annuaire : %1 répertorie %n personnes.</numerusform>
         </translation>
     </message>
 </context>
@@ -1816,6 +1819,61 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
     <message>
         <source>Closes without changing the recipients</source>
         <translation>Ferme sans changer les destinataires</translation>
+    </message>
+</context>
+<context>
+    <name>MailroomTool</name>
+    <message>
+        <source>Usage:</source>
+        <translation>Utilisation :</translation>
+    </message>
+    <message>
+        <source>the folder is empty.</source>
+        <translation>le dossier est vide.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;.</source>
+        <translation>option inconnue « %1 ».</translation>
+    </message>
+    <message>
+        <source>create takes one folder.</source>
+        <translation>create attend un dossier.</translation>
+    </message>
+    <message>
+        <source>Created the mailroom %1.</source>
+        <translation>Le dossier de courrier partagé %1 a été créé.</translation>
+    </message>
+    <message>
+        <source>add takes a folder, a mailbox name and a display name.</source>
+        <translation>add attend un dossier, un nom de boîte aux lettres et un nom affiché.</translation>
+    </message>
+    <message>
+        <source>Added %1 (%2).</source>
+        <translation>%1 (%2) a été ajouté.</translation>
+    </message>
+    <message>
+        <source>list takes one folder.</source>
+        <translation>list attend un dossier.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mailroom.</source>
+        <translation>%1 n’est pas un dossier de courrier partagé.</translation>
+    </message>
+    <message>
+        <source>remove takes a folder and a mailbox name (and --delete-mail to delete the mail too).</source>
+        <translation>remove attend un dossier et un nom de boîte aux lettres (et --delete-mail pour supprimer aussi le courrier).</translation>
+    </message>
+    <message>
+        <source>Removed %1 and deleted the mail.</source>
+        <translation>%1 a été retiré et son courrier supprimé.</translation>
+    </message>
+    <message>
+        <source>Removed %1 from the address book; the mail is kept.</source>
+        <translation>%1 a été retiré du carnet d’adresses ; le courrier est conservé.</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;.</source>
+        <translation>commande inconnue « %1 ».</translation>
     </message>
 </context>
 <context>
@@ -2421,6 +2479,14 @@ Annuler garde la session en cours ; le nouveau service est utilisé à partir de
     <message>
         <source>The sign-in code ran out before it was used: sign in again.</source>
         <translation>Le code de connexion a expiré avant d’être utilisé : reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The sign-in server cannot be reached: %1 is not an https address.</source>
+        <translation>Le serveur de connexion est injoignable : %1 n’est pas une adresse https.</translation>
+    </message>
+    <message>
+        <source>The sign-in server %1 cannot be reached: %2 is not an https address.</source>
+        <translation>Le serveur de connexion %1 est injoignable : %2 n’est pas une adresse https.</translation>
     </message>
 </context>
 <context>

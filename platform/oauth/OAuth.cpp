@@ -25,14 +25,15 @@ namespace {
 struct HttpAnswer {
     int status = 0; // 0: no answer at all
     QJsonObject json;
-    QString networkError;
+    QString networkError; // the system's own words, when there was no answer
+    QString notHttps;     // the address, when it was not asked at all: it is not one the program may talk to
 };
 
 // One request, waited for in a local loop (the calling thread may be the mail worker).
 HttpAnswer Http(const QUrl& url, const QByteArray& form, int timeoutMs, const Cancelled& cancelled = {}) {
     HttpAnswer a;
     if (!AllowedEndpoint(url)) {
-        a.networkError = QStringLiteral("%1 is not an https address.").arg(url.toDisplayString());
+        a.notHttps = url.toDisplayString();
         return a;
     }
     QNetworkAccessManager net;
@@ -146,7 +147,11 @@ TokenResult FromTokenAnswer(const HttpAnswer& a, const Grant& what) {
     TokenResult r;
     if (a.status == 0) {
         r.kind = TokenResult::Network;
-        Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in server cannot be reached: %1"), {a.networkError});
+        if (!a.notHttps.isEmpty())
+            Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in server cannot be reached: %1 is not an https address."),
+                {a.notHttps});
+        else
+            Say(r, QT_TRANSLATE_NOOP("OAuth", "The sign-in server cannot be reached: %1"), {a.networkError});
         return r;
     }
     if (a.status == 200 && a.json.value("access_token").isString()) {
@@ -247,12 +252,18 @@ std::optional<Provider> Discover(const QUrl& issuer, QString& error, int timeout
     url.setPath(path + QStringLiteral(".well-known/openid-configuration"));
     const HttpAnswer a = Http(url, QByteArray(), timeoutMs);
     if (a.status != 200) {
-        told =
-            a.status == 0
-                ? Say(error, QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 cannot be reached: %2"),
-                      {issuer.toDisplayString(), a.networkError})
-                : Say(error, QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 has no OpenID configuration (HTTP %2)."),
-                      {issuer.toDisplayString(), QString::number(a.status)});
+        if (!a.notHttps.isEmpty())
+            told =
+                Say(error,
+                    QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 cannot be reached: %2 is not an https address."),
+                    {issuer.toDisplayString(), a.notHttps});
+        else if (a.status == 0)
+            told = Say(error, QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 cannot be reached: %2"),
+                       {issuer.toDisplayString(), a.networkError});
+        else
+            told =
+                Say(error, QT_TRANSLATE_NOOP("OAuth", "The sign-in server %1 has no OpenID configuration (HTTP %2)."),
+                    {issuer.toDisplayString(), QString::number(a.status)});
         return std::nullopt;
     }
     Provider p;

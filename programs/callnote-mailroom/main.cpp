@@ -6,8 +6,12 @@
 //   callnote-mailroom remove DIR MAILBOX [--delete-mail]
 //
 // Exit codes: 0 done, 1 the mailroom refused (named in the message), 2 the command line is wrong.
+//
+// Its messages for people come in the desktop's language; what `list` prints is the address book's own
+// form, which scripts read, and stays as it is, as do the command line and the version.
 
 #include "platform/mailroom/Mailroom.h"
+#include "util/Languages.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,6 +19,11 @@
 #include <cstdio>
 
 using namespace callnote::platform::mailroom;
+
+// The tool's texts for people, under a name of their own in the translations.
+struct MailroomTool {
+    Q_DECLARE_TR_FUNCTIONS(MailroomTool)
+};
 
 namespace {
 
@@ -28,18 +37,18 @@ void Print(FILE* to, const QString& text) {
 int Usage(const QString& problem = {}) {
     if (!problem.isEmpty())
         Print(stderr, "callnote-mailroom: " + problem);
-    Print(stderr, "Usage:\n"
-                  "  callnote-mailroom create DIR\n"
-                  "  callnote-mailroom add DIR MAILBOX \"Display Name\"\n"
-                  "  callnote-mailroom list DIR\n"
-                  "  callnote-mailroom remove DIR MAILBOX [--delete-mail]\n"
-                  "  callnote-mailroom --help | --version");
+    Print(stderr, MailroomTool::tr("Usage:") + "\n"
+                                               "  callnote-mailroom create DIR\n"
+                                               "  callnote-mailroom add DIR MAILBOX \"Display Name\"\n"
+                                               "  callnote-mailroom list DIR\n"
+                                               "  callnote-mailroom remove DIR MAILBOX [--delete-mail]\n"
+                                               "  callnote-mailroom --help | --version");
     return kUsage;
 }
 
 int Report(const MailroomResult& r, const QString& done) {
     if (!r) {
-        Print(stderr, "callnote-mailroom: " + r.message);
+        Print(stderr, "callnote-mailroom: " + r.ShownMessage());
         return kRefused;
     }
     Print(stdout, done);
@@ -50,6 +59,7 @@ int Report(const MailroomResult& r, const QString& done) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    callnote::util::InstallTranslations();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return Usage();
@@ -62,9 +72,9 @@ int main(int argc, char** argv) {
     // The folder and the mailbox are names, never options or nothing.
     for (qsizetype i = 0; i < std::min<qsizetype>(args.size(), 2); ++i) {
         if (i == 0 && args[i].trimmed().isEmpty())
-            return Usage("the folder is empty.");
+            return Usage(MailroomTool::tr("the folder is empty."));
         if (args[i].startsWith('-') && args[i] != "--delete-mail")
-            return Usage("unknown option \"" + args[i] + "\".");
+            return Usage(MailroomTool::tr("unknown option \"%1\".").arg(args[i]));
     }
     if (command == "--version") {
         Print(stdout, QStringLiteral("callnote-mailroom " CALLNOTE_VERSION));
@@ -72,20 +82,20 @@ int main(int argc, char** argv) {
     }
     if (command == "create") {
         if (args.size() != 1)
-            return Usage("create takes one folder.");
-        return Report(CreateMailroom(args[0]), "Created the mailroom " + args[0] + ".");
+            return Usage(MailroomTool::tr("create takes one folder."));
+        return Report(CreateMailroom(args[0]), MailroomTool::tr("Created the mailroom %1.").arg(args[0]));
     }
     if (command == "add") {
         if (args.size() != 3)
-            return Usage("add takes a folder, a mailbox name and a display name.");
-        return Report(AddMailbox(args[0], args[1], args[2]), "Added " + args[2] + " (" + args[1] + ").");
+            return Usage(MailroomTool::tr("add takes a folder, a mailbox name and a display name."));
+        return Report(AddMailbox(args[0], args[1], args[2]), MailroomTool::tr("Added %1 (%2).").arg(args[2], args[1]));
     }
     if (command == "list") {
         if (args.size() != 1)
-            return Usage("list takes one folder.");
+            return Usage(MailroomTool::tr("list takes one folder."));
         const auto people = ReadAddressBook(args[0]);
         if (!people) {
-            Print(stderr, "callnote-mailroom: " + args[0] + " is not a mailroom.");
+            Print(stderr, "callnote-mailroom: " + MailroomTool::tr("%1 is not a mailroom.").arg(args[0]));
             return kRefused;
         }
         for (const auto& p : *people)
@@ -96,10 +106,12 @@ int main(int argc, char** argv) {
     if (command == "remove") {
         const bool deleteMail = args.removeAll("--delete-mail") > 0;
         if (args.size() != 2)
-            return Usage("remove takes a folder and a mailbox name (and --delete-mail to delete the mail too).");
+            return Usage(MailroomTool::tr(
+                "remove takes a folder and a mailbox name (and --delete-mail to delete the mail too)."));
         return Report(RemoveMailbox(args[0], args[1], deleteMail),
-                      deleteMail ? "Removed " + args[1] + " and deleted the mail."
-                                 : "Removed " + args[1] + " from the address book; the mail is kept.");
+                      (deleteMail ? MailroomTool::tr("Removed %1 and deleted the mail.")
+                                  : MailroomTool::tr("Removed %1 from the address book; the mail is kept."))
+                          .arg(args[1]));
     }
-    return Usage("unknown command \"" + command + "\".");
+    return Usage(MailroomTool::tr("unknown command \"%1\".").arg(command));
 }

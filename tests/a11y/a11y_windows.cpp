@@ -1,7 +1,8 @@
 // Shows every window and dialog of the program at once on a real display, for the screen-reader walk
 // (atspi_walk.py): the main window (also with an urgent message received from Front Desk), the notifiers, the settings
 // dialogs, the caller browser, the directory pickers, the call history with its reports and read-only message view, and
-// the mail service's dialogs with the box a slow mail call shows. Prints "ready" when all are on screen and runs until
+// the mail service's dialogs with the box a slow mail call shows. Prints "ready" when all are on screen, followed by
+// the translation the desktop's locale loaded as the program loads it (nothing under C or English), and runs until
 // it is ended. XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR come from the caller.
 
 #include "history/HistoryStore.h"
@@ -12,6 +13,7 @@
 #include "platform/mailkit/ui/WaitBox.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
 #include "startup/frmStubNotifier.h"
+#include "util/Languages.h"
 #include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 #include "windows/About.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/callnote"));
     util::DetectLargeFonts();
+    const QByteArray language = util::InstallTranslations().toUtf8();
 
     std::vector<std::unique_ptr<QWidget>> windows;
     auto add = [&](QWidget* w, const char* title) {
@@ -83,6 +86,8 @@ int main(int argc, char** argv) {
     add(dialer, "AutoDial");
     add(new windows::Callers, "Callers");
     auto* picker = new windows::GetDir;
+    // An empty folder: the names the walks read are the window's, not those of whatever folder it ran in.
+    picker->SetPath(QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME")));
     add(picker, "GetDir");
     add(new windows::GetDir2(*picker), "GetDir2");
     add(new windows::Preferences, "Preferences");
@@ -124,8 +129,8 @@ int main(int argc, char** argv) {
         [&] { dialogs.PickName({}, QStringLiteral("Ex"), people); },
         [&] { dialogs.Address({}, {}, {}, people); },
         [&] { platform::mailkit::ui::ShowWaitBox(slowCall, [] { return false; }); },
-        [] {
-            std::printf("ready\n");
+        [&] {
+            std::printf("ready %s\n", language.constData());
             std::fflush(stdout);
         },
     };

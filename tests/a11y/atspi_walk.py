@@ -66,28 +66,43 @@ def walk(node, path, problems, names, groups, depth=0):
             walk(child, here, problems, names, groups, depth + 1)
 
 
-def main():
-    program = subprocess.Popen([sys.argv[1]], stdout=subprocess.PIPE, text=True)
-    try:
-        line = program.stdout.readline()
-        if line.strip() != "ready":
-            print("the windows did not open", file=sys.stderr)
-            return 1
-        deadline = time.time() + 20
-        app = None
-        while time.time() < deadline:
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
+def open_windows(program, env=None):
+    """Starts PROGRAM and waits until all its windows are on the accessibility bus. Returns the process,
+    the first line it printed after "ready" (the language it loaded) and its application node; the node is
+    None when the windows did not come."""
+    process = subprocess.Popen([program], stdout=subprocess.PIPE, text=True, env=env)
+    line = process.stdout.readline().split()
+    if not line or line[0] != "ready":
+        print("the windows did not open", file=sys.stderr)
+        return process, "", None
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            try:
+                # An earlier run's program may still be leaving the bus: only this process's windows count.
                 a = desktop.getChildAtIndex(i)
-                if a is not None and a.childCount >= len(WINDOWS):
-                    titles = {a.getChildAtIndex(j).name for j in range(a.childCount)}
-                    if set(WINDOWS) <= titles:
-                        app = a
-            if app:
-                break
-            time.sleep(0.2)
+                if a is None or a.get_process_id() != process.pid or a.childCount < len(WINDOWS):
+                    continue
+                titles = {a.getChildAtIndex(j).name for j in range(a.childCount)}
+            except Exception:
+                continue
+            if set(WINDOWS) <= titles:
+                return process, " ".join(line[1:]), a
+        time.sleep(0.2)
+    print("the program's windows are not on the accessibility bus", file=sys.stderr)
+    return process, "", None
+
+
+def close(process):
+    process.terminate()
+    process.wait(5)
+
+
+def main():
+    program, _, app = open_windows(sys.argv[1])
+    try:
         if app is None:
-            print("the program's windows are not on the accessibility bus", file=sys.stderr)
             return 1
         failures = 0
         for i in range(app.childCount):
@@ -109,8 +124,7 @@ def main():
             print(f"{window.name}: {len(names)} names, {len(problems)} problems")
         return 1 if failures else 0
     finally:
-        program.terminate()
-        program.wait(5)
+        close(program)
 
 
 if __name__ == "__main__":

@@ -56,4 +56,13 @@ endforeach()
 add_executable(a11y_windows ${CMAKE_CURRENT_LIST_DIR}/a11y_windows.cpp)
 target_link_libraries(a11y_windows PRIVATE callnote_gui)
 add_test(NAME atspi_names COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/atspi_names.sh $<TARGET_FILE:a11y_windows>)
-set_tests_properties(atspi_names PROPERTIES TIMEOUT 120)
+set_tests_properties(atspi_names PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+
+# The same windows heard in each shipped language: walked under C and under the language's locale, no
+# name or description may stay English but the texts its translation keeps and the data on the form.
+foreach(locale IN ITEMS de_DE fr_FR es_ES)
+  add_test(NAME atspi_languages_${locale}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/atspi_names.sh $<TARGET_FILE:a11y_windows> --language ${locale}.UTF-8)
+  set_tests_properties(atspi_languages_${locale} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+    ENVIRONMENT "CALLNOTE_VERSION=${PROJECT_VERSION}")
+endforeach()

@@ -3,6 +3,7 @@
 #include "platform/mailroom/Mailroom.h"
 #include "tests/support/TestWorld.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -17,8 +18,14 @@ protected:
         int code = -1;
         QString out, err;
     };
-    static Run Tool(const QStringList& args) {
+    // Under C unless told: the tool speaks the desktop's language, the cases below read its English.
+    static Run Tool(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8")) {
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), locale);
+        p.setProcessEnvironment(env);
         p.start(CALLNOTE_MAILROOM_TOOL, args);
         EXPECT_TRUE(p.waitForFinished(20000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -76,6 +83,36 @@ TEST_F(MailroomTool, RefusesBadInputClearly) {
     }
     EXPECT_FALSE(QFileInfo::exists(root() + "/escape"));
     EXPECT_EQ(Tool({"list", room}).out, "alice\tAlice Smith\n");
+}
+
+// Under a German desktop the tool's messages for people are German, with the names as given; what `list`
+// prints, which scripts read, is the same bytes as under C.
+TEST_F(MailroomTool, SpeaksTheDesktopsLanguageButListsAsItIs) {
+    const QString room = root() + "/mailroom";
+    const QString german = QStringLiteral("de_DE.UTF-8");
+    const auto created = Tool({"create", room}, german);
+    EXPECT_EQ(created.code, 0);
+    EXPECT_EQ(created.out, "Die Poststelle " + room + " wurde angelegt.\n");
+    EXPECT_EQ(Tool({"add", room, "bob", "Bob Jones"}, german).out, "Bob Jones (bob) wurde hinzugefügt.\n");
+    const struct {
+        QStringList args;
+        int code;
+        QString says;
+    } cases[] = {
+        {{"frob"}, 2, "callnote-mailroom: unbekannter Befehl „frob“.\nAufruf:\n  callnote-mailroom create DIR\n"},
+        {{"create", room}, 1, "callnote-mailroom: In " + room},
+        {{"list", root() + "/nowhere"}, 1, "callnote-mailroom: " + root() + "/nowhere ist keine Poststelle.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto r = Tool(c.args, german);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.err.startsWith(c.says)) << r.err.toStdString();
+        EXPECT_NE(r.err, Tool(c.args).err) << "still English";
+    }
+    ASSERT_TRUE(QDir().rename(room + "/bob", room + "/bob-gone"));
+    EXPECT_EQ(Tool({"list", room}, german).out.toUtf8(), Tool({"list", room}).out.toUtf8());
+    EXPECT_EQ(Tool({"list", room}, german).out, "bob\tBob Jones\t(no Maildir)\n");
 }
 
 } // namespace

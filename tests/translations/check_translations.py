@@ -14,7 +14,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 FOLDERS = ["app", "callers", "deskmail", "devices", "history", "launch", "logs", "mail", "message", "notify", "platform",
-           "services", "startup", "util", "windows"]
+           "programs", "services", "startup", "util", "windows"]
 
 
 def access_keys(text):
@@ -47,20 +47,25 @@ def main():
                     src = message.findtext("source") or ""
                     tr = message.find("translation")
                     kind = tr.get("type", "") if tr is not None else "missing"
-                    text = (tr.text or "") if tr is not None else ""
                     if kind in ("obsolete", "vanished"):
                         continue
                     where = f"{lang}: {ctx}: {src!r}"
-                    if kind == "unfinished" or not text:
+                    # A text with a count has a form for each of the language's plurals, each checked.
+                    if message.get("numerus") == "yes" and tr is not None:
+                        texts = [f.text or "" for f in tr.iter("numerusform")]
+                    else:
+                        texts = [(tr.text or "") if tr is not None else ""]
+                    if kind == "unfinished" or not all(texts):
                         problems.append(f"{where} is not translated")
                         continue
-                    for placeholder in sorted(set(re.findall(r"%\d", src))):
-                        if placeholder not in text:
-                            problems.append(f"{where} lost {placeholder}: {text!r}")
-                    if access_keys(src) != access_keys(text):
-                        problems.append(f"{where} has {access_keys(text)} access keys, not {access_keys(src)}: {text!r}")
-                    if src != src.strip() and (text[:1].isspace(), text[-1:].isspace()) != (src[:1].isspace(), src[-1:].isspace()):
-                        problems.append(f"{where} lost its surrounding blanks: {text!r}")
+                    for text in texts:
+                        for placeholder in sorted(set(re.findall(r"%\d|%n", src))):
+                            if placeholder not in text:
+                                problems.append(f"{where} lost {placeholder}: {text!r}")
+                        if access_keys(src) != access_keys(text):
+                            problems.append(f"{where} has {access_keys(text)} access keys, not {access_keys(src)}: {text!r}")
+                        if src != src.strip() and (text[:1].isspace(), text[-1:].isspace()) != (src[:1].isspace(), src[-1:].isspace()):
+                            problems.append(f"{where} lost its surrounding blanks: {text!r}")
     for p in problems:
         print(p)
     print(f"{len(shipped)} languages, {len(problems)} texts to translate or mend "

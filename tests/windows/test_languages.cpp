@@ -18,13 +18,16 @@
 #include "platform/mailkit/Worker.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/ui/MailroomDialogs.h"
+#include "platform/oauth/OAuth.h"
 #include "services/MailServiceSetup.h"
 #include "startup/frmStubNotifier.h"
 #include "tests/imap/ScriptedServer.h"
+#include "tests/imap/TestDirectory.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/TestWorld.h"
 #include "util/Languages.h"
 #include "util/Prompt.h"
+#include "util/ShownText.h"
 #include "util/ui/Display.h"
 #include "util/ui/Modal.h"
 #include "windows/About.h"
@@ -61,6 +64,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,6 +106,33 @@ QSet<QString> KeptAsTheyAre(const QString& language) {
         ADD_FAILURE() << file.fileName().toStdString() << ": " << xml.errorString().toStdString();
     return kept;
 }
+
+// The texts that are data or names, the same in every language, and the patterns of data (ports,
+// folders); the screen-reader walk reads the same list.
+struct DataTexts {
+    QSet<QString> texts;
+    QList<QRegularExpression> patterns;
+
+    DataTexts() {
+        QFile file(QStringLiteral(CALLNOTE_SOURCE_DIR "/tests/windows/languages_data_texts.txt"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << file.fileName().toStdString();
+        const QLatin1String pattern("pattern: ");
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.startsWith(pattern))
+                patterns << QRegularExpression(QRegularExpression::anchoredPattern(line.mid(pattern.size())));
+            else if (!line.isEmpty() && !line.startsWith(u'#'))
+                texts.insert(QString(line).replace(QLatin1String("{version}"), QLatin1String(CALLNOTE_VERSION)));
+        }
+    }
+
+    bool Holds(const QString& text) const {
+        // Numbers, dates and times hold no two letters in a row.
+        static const QRegularExpression twoLetters(QStringLiteral("[A-Za-z]{2}"));
+        return texts.contains(text) || !text.contains(twoLetters) ||
+               std::any_of(patterns.begin(), patterns.end(),
+                           [&](const QRegularExpression& p) { return p.match(text).hasMatch(); });
+    }
+};
 
 // Every text a window shows or hands to a screen reader, keyed by the control and what the text is.
 using Texts = std::map<std::string, QString>;
@@ -295,16 +326,8 @@ TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
         EXPECT_EQ(language, lang.left(2)) << "LANG=" << lang.toStdString();
     }
     const QSet<QString> kept = KeptAsTheyAre(language);
-    // Texts that are data or names, the same in every language: the program's name and version, the
-    // notifier's title that another copy looks the window up by, the fixture's callers.
-    const QSet<QString> data = {
-        QStringLiteral("Callnote"), QStringLiteral("Callnote " CALLNOTE_VERSION), QStringLiteral("MAPI Callnote 3.0"),
-        startup::StubNotifierTitle, QStringLiteral("Erika Mustermann"), QStringLiteral("Example Travel"),
-        QStringLiteral("555-0142"), QStringLiteral("Jane Caller"), QStringLiteral("Front Desk"),
-        QStringLiteral("Jane Caller (jcaller)"), QStringLiteral("Front Desk (frontdesk)"),
-        // The Mail Service dialog's protocols, providers and the form of an address.
-        QStringLiteral("TLS"), QStringLiteral("STARTTLS"), QStringLiteral("Microsoft 365 (OAuth 2.0)"),
-        QStringLiteral("Google (OAuth 2.0)"), QStringLiteral("https://login.example.org")};
+    const DataTexts data;
+    EXPECT_TRUE(data.texts.contains(startup::StubNotifierTitle)) << "the notifier's title is data";
     std::vector<std::pair<const char*, std::function<Texts()>>> walk = ModalDialogs();
     for (auto& [name, make] : Windows())
         walk.emplace_back(name, [make = std::move(make)] {
@@ -329,10 +352,7 @@ TEST_F(Languages, EveryTextOfEveryWindowIsInTheDesktopsLanguage) {
                 EXPECT_EQ(now, text) << key << " changed under C";
                 continue;
             }
-            // Port names (Com1) and folders (the drive list's mount points) are data too.
-            static const QRegularExpression portOrPath(QStringLiteral("^(Com\\d|/.*)$"));
-            const bool isData = data.contains(text) || portOrPath.match(text).hasMatch() ||
-                                !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}")));
+            const bool isData = data.Holds(text);
             if (now == text && !kept.contains(text) && !isData)
                 ADD_FAILURE() << name << ": " << key << " is still English: " << text.toStdString();
         }
@@ -592,28 +612,60 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
     }
 }
 
-// The sign-in's reasons reach the Mail Service test the same way: here a provider that does not answer.
-// The system's own words after the colon are a value (Qt's translation of them is its own).
+// The sign-in's reasons reach the Mail Service test the same way: a provider that does not answer, and
+// one at an address that is not https, which is refused before anything is sent. The system's own words
+// after the colon and the addresses are values (Qt's translation of the words is its own).
 TEST_F(Languages, TheSignInsReasonsSpeakTheDesktopsLanguage) {
     const QString language = DesktopLanguage();
     EXPECT_EQ(util::InstallTranslations(), language);
-    mail::MailServiceChoice choice;
-    choice.service = QStringLiteral("imap");
-    choice.oauth = true;
-    choice.oauthClientId = QStringLiteral("callnote-desk");
-    const QString issuer = QStringLiteral("https://127.0.0.1:%1").arg(tests::ClosedPort());
-    choice.oauthProvider = issuer;
-    choice.imap = {QStringLiteral("mail.example.org"), 993, platform::imap::Security::None};
-    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None};
-    const QStringList lines = mail::TestMailService(choice, {}, 2000).lines;
-    ASSERT_FALSE(lines.isEmpty());
-    const QString reason = QStringLiteral("The sign-in server %1 cannot be reached: ").arg(issuer);
-    if (language.isEmpty()) {
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sign-in: ") + reason)) << lines[0].toStdString();
-        return;
+    const QString closed = QStringLiteral("https://127.0.0.1:%1").arg(tests::ClosedPort());
+    const QString plain = QStringLiteral("http://login.example.org");
+    const QString plainConfig = plain + QStringLiteral("/.well-known/openid-configuration");
+    const struct {
+        QString issuer, english, englishAfter;
+    } cases[] = {
+        {closed, QStringLiteral("The sign-in server %1 cannot be reached: ").arg(closed), {}},
+        {plain,
+         QStringLiteral("The sign-in server %1 cannot be reached: %2 is not an https address.").arg(plain, plainConfig),
+         QStringLiteral(" is not an https address.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.issuer.toStdString());
+        mail::MailServiceChoice choice;
+        choice.service = QStringLiteral("imap");
+        choice.oauth = true;
+        choice.oauthClientId = QStringLiteral("callnote-desk");
+        choice.oauthProvider = c.issuer;
+        choice.imap = {QStringLiteral("mail.example.org"), 993, platform::imap::Security::None, {}};
+        choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None, {}};
+        const QStringList lines = mail::TestMailService(choice, {}, 2000).lines;
+        ASSERT_FALSE(lines.isEmpty());
+        if (language.isEmpty()) {
+            EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sign-in: ") + c.english)) << lines[0].toStdString();
+            continue;
+        }
+        EXPECT_FALSE(lines[0].contains(c.english)) << "still English: " << lines[0].toStdString();
+        if (!c.englishAfter.isEmpty()) {
+            EXPECT_FALSE(lines[0].contains(c.englishAfter)) << "still English: " << lines[0].toStdString();
+        }
+        EXPECT_TRUE(lines[0].contains(c.issuer)) << lines[0].toStdString();
     }
-    EXPECT_FALSE(lines[0].contains(reason)) << "still English: " << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(issuer)) << lines[0].toStdString();
+    // A token endpoint that is not https: the refresh says so in the same words, never asking it.
+    platform::oauth::Client client;
+    client.provider.tokenEndpoint = QUrl(plain + QStringLiteral("/token"));
+    client.clientId = QStringLiteral("callnote-desk");
+    const platform::oauth::TokenResult refreshed = platform::oauth::Refresh(client, QStringLiteral("kept"), 2000);
+    EXPECT_EQ(refreshed.kind, platform::oauth::TokenResult::Network);
+    const QString english =
+        QStringLiteral("The sign-in server cannot be reached: %1/token is not an https address.").arg(plain);
+    EXPECT_EQ(refreshed.message, english);
+    const QString shown = util::ShownText("OAuth", refreshed.said.text, refreshed.said.values).Shown();
+    if (language.isEmpty()) {
+        EXPECT_EQ(shown, english);
+    } else {
+        EXPECT_FALSE(shown.contains(QStringLiteral(" is not an https address."))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(plain + QStringLiteral("/token"))) << shown.toStdString();
+    }
 }
 
 // The Mail Service test's count of the address book, in each language's plural forms: German and Spanish
@@ -648,6 +700,34 @@ TEST_F(Languages, TheAddressBookCountTakesTheLanguagesPluralForms) {
         const QStringList lines = mail::TestMailService(choice, QStringLiteral("secret"), 1000).lines;
         EXPECT_TRUE(lines.contains(expected.at(language).at(n))) << n << ": " << lines.join(u'\n').toStdString();
     }
+}
+
+// The directory's count as well, read from a real directory holding one person: the one form is the
+// singular in every shipped language, and English keeps the form it has always shown.
+TEST_F(Languages, TheDirectoryCountTakesTheLanguagesPluralForms) {
+    if (const QString why = tests::TestDirectory::SkipReason(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString language = DesktopLanguage();
+    EXPECT_EQ(util::InstallTranslations(), language);
+    tests::TestDirectory directory;
+    ASSERT_TRUE(directory.Start(root() + QStringLiteral("/slapd"), {{"bob", "Bob Baker", "", "bob@example.org"}}));
+    const QString peer = QStringLiteral("127.0.0.1:%1").arg(directory.plainPort());
+    const std::map<QString, QString> expected = {
+        {QString(), QStringLiteral("Directory: %1 lists 1 people.")},
+        {"de", QStringLiteral("Verzeichnis: %1 führt 1 Person.")},
+        {"fr", QStringLiteral("Annuaire : %1 répertorie 1 personne.")},
+        {"es", QStringLiteral("Directorio: %1 contiene 1 persona.")},
+    };
+    ASSERT_TRUE(expected.count(language)) << language.toStdString();
+    mail::MailServiceChoice choice;
+    choice.service = QStringLiteral("imap");
+    choice.imap = {QStringLiteral("mail.example.org"), 143, platform::imap::Security::None, {}};
+    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None, {}};
+    choice.imapUser = choice.smtpUser = QStringLiteral("jane");
+    choice.ldap = {QStringLiteral("127.0.0.1"), directory.plainPort(), platform::imap::Security::None, {}};
+    choice.ldapBase = QString::fromLatin1(tests::TestDirectory::kBase);
+    const QStringList lines = mail::TestMailService(choice, QStringLiteral("secret"), 5000).lines;
+    EXPECT_TRUE(lines.contains(expected.at(language).arg(peer))) << lines.join(u'\n').toStdString();
 }
 
 // Under C, and under English, the program loads no translation: the texts are the English ones by the
