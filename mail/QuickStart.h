@@ -25,8 +25,13 @@ public:
     // Asked before a logon that starts from what is known: its first enumeration may list only the newest
     // messages, at least one more than `rows` when there are more (so that the caller sees the list goes
     // on), and every later one, and any call that needs a message not listed, the whole store. A service
-    // that cannot start so lists everything from the first.
-    virtual void ListNewestFirst(std::size_t rows) { (void)rows; }
+    // that cannot start so lists everything from the first. `messageClass`: the class the first
+    // enumeration asks for, when known; a service that must read messages to find the newest stops once
+    // it has those.
+    virtual void ListNewestFirst(std::size_t rows, const QString& messageClass = {}) {
+        (void)rows;
+        (void)messageClass;
+    }
 };
 
 // The service's quick-start side, or null when it has none.

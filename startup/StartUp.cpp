@@ -88,7 +88,8 @@ void StartUp() {
     // last run at once and check it meanwhile; a re-login lists the store itself.
     if (auto* quick = mail::QuickStartOf(mail::Mapi())) {
         quick->StartFromWhatIsKnown(true);
-        quick->ListNewestFirst(std::size_t(window.lbMsgs()->RowsInView())); // the fetch of step 15 shows these
+        quick->ListNewestFirst(std::size_t(window.lbMsgs()->RowsInView()),
+                               app::MessageClass); // the fetch of step 15 shows these
     }
     const bool loggedOn = mail::MailLogon(window);
     // The logon may have gone over to another service (a changed profile): the one it used now.

@@ -494,6 +494,91 @@ void Maildir::CompleteFromIndex() {
     counts_.fromIndex = byUnique_.size();
 }
 
+bool Maildir::StartFromNewestFiles(std::size_t newest, const QString& messageClass, std::size_t fewest) {
+    if (generation_ != 0)
+        return false;
+    // Both folders stay open: the files are read relative to them, as a listing's are.
+    auto newFd = std::make_unique<Fd>(), curFd = std::make_unique<Fd>();
+    newFd->fd = ::open((nativeRoot_ + "/new").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    curFd->fd = ::open((nativeRoot_ + "/cur").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (newFd->fd < 0 || curFd->fd < 0)
+        return false;
+    struct Named {
+        std::uint64_t seconds; // the delivery time a Maildir name begins with; 0 when it does not
+        std::string name;
+        ino_t inode;
+        bool inNew;
+    };
+    std::vector<Named> names;
+    for (const auto& [fd, inNew] : {std::pair{newFd->fd, true}, std::pair{curFd->fd, false}}) {
+        Dir dir{::fdopendir(::dup(fd))};
+        if (!dir.d)
+            return false;
+        errno = 0;
+        while (const dirent* e = ::readdir(dir.d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::uint64_t seconds = 0;
+            for (const char* c = e->d_name; *c >= '0' && *c <= '9' && seconds < (std::uint64_t(1) << 56); ++c)
+                seconds = seconds * 10 + std::uint64_t(*c - '0');
+            names.push_back({seconds, e->d_name, e->d_ino, inNew});
+        }
+        if (errno != 0)
+            return false;
+    }
+    if (names.size() < fewest)
+        return false;
+    std::sort(names.begin(), names.end(),
+              [](const Named& a, const Named& b) { return std::tie(a.seconds, a.name) > std::tie(b.seconds, b.name); });
+    ++generation_;
+    counts_ = {};
+    const int wanted = messageClass.isEmpty() ? -1 : InternClass(messageClass);
+    std::vector<std::size_t> perClass;
+    const auto enough = [&] {
+        if (wanted >= 0)
+            return perClass.size() > std::size_t(wanted) && perClass[std::size_t(wanted)] >= newest;
+        return !perClass.empty() &&
+               std::all_of(perClass.begin(), perClass.end(), [&](std::size_t n) { return n == 0 || n >= newest; });
+    };
+    // Read a batch at a time, so that the readers overlap; a name's time is only what its writer chose,
+    // and the check puts a file named out of order in its place.
+    bool changed = false;
+    std::size_t at = 0, batch = std::max<std::size_t>(newest, 1);
+    while (at < names.size() && !enough()) {
+        std::vector<Pending> pending;
+        const std::size_t end = std::min(names.size(), at + batch);
+        for (; at < end; ++at) {
+            Pending p;
+            p.uniqueLength = std::min(names[at].name.find(':'), names[at].name.size());
+            p.name = std::move(names[at].name);
+            p.inNew = names[at].inNew;
+            p.inode = names[at].inode;
+            p.dirFd = p.inNew ? newFd->fd : curFd->fd;
+            pending.push_back(std::move(p));
+        }
+        ReadPending(pending);
+        for (auto& p : pending) {
+            const std::size_t before = byUnique_.size();
+            Take(p, changed);
+            if (byUnique_.size() == before)
+                continue;
+            lookKey_.assign(p.name, 0, p.uniqueLength);
+            if (auto it = byUnique_.find(lookKey_); it != byUnique_.end()) {
+                const auto cls = std::size_t(it->second->classIndex);
+                if (perClass.size() <= cls)
+                    perClass.resize(cls + 1);
+                ++perClass[cls];
+            }
+        }
+        batch *= 2; // the class wanted may be rare among the newest files
+    }
+    Reorder();
+    fromIndexOnly_ = true;
+    newestOnly_ = true;
+    indexDirty_ = false; // nothing of a part is saved: the Maildir that reads the folders writes the index
+    return true;
+}
+
 bool Maildir::FoldersReadable() const {
     for (const char* sub : {"/new", "/cur"}) {
         Fd f{::open((nativeRoot_ + sub).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};

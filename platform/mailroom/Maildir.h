@@ -158,6 +158,14 @@ public:
     // `newest`: of each class only the newest that many messages are made at first, so that the start
     // takes no longer with a bigger mailbox; CompleteFromIndex makes the rest.
     bool StartFromIndex(std::size_t newest = std::size_t(-1));
+    // Instead of a first Refresh, when there is no index: the folders' names only, and of the files the
+    // newest (by the delivery time their names begin with) until `newest` messages of `messageClass` are
+    // known (of every class seen, when empty), so that a first start shows its first screenful before the
+    // whole mailbox is read. Such a Maildir is one from the index only in all but its source, with no way
+    // to complete itself: its owner reads the folders with another Maildir. False when a folder cannot be
+    // listed, and, with nothing read, when the folders hold fewer than `fewest` names.
+    bool StartFromNewestFiles(std::size_t newest, const QString& messageClass = {}, std::size_t fewest = 0);
+    bool NewestOnly() const { return newestOnly_; }
     bool FromIndexOnly() const { return fromIndexOnly_; }
     // Some of what the index holds is not made yet.
     bool Partial() const { return rest_ != nullptr; }
@@ -320,6 +328,7 @@ private:
     static constexpr std::size_t ReadBatch = 8192;
     bool indexDirty_ = false;
     bool fromIndexOnly_ = false;
+    bool newestOnly_ = false;
     time_t lastIndexSave_ = 0;
     Counts counts_;
 };

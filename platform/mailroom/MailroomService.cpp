@@ -189,12 +189,19 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     // A mailbox whose new/ or cur/ cannot be read is not an empty one, nor the one the index knew.
     firstWalkStarted_ = false;
     const std::size_t newest = std::exchange(newestFirst_, std::size_t(-1));
-    if (startFromIndex_ && maildir_->FoldersReadable() &&
-        maildir_->StartFromIndex(newest == std::size_t(-1) ? newest : newest + 1)) {
+    const QString newestClass = std::exchange(newestClass_, QString());
+    const bool readable = startFromIndex_ && maildir_->FoldersReadable();
+    const bool fromIndex = readable && maildir_->StartFromIndex(newest == std::size_t(-1) ? newest : newest + 1);
+    // Without an index a first screenful asked for comes from the newest files and the rest is read by the
+    // check; a mailbox that small is read whole in a few milliseconds, and its index written at once.
+    constexpr std::size_t NewestFilesFrom = 1000;
+    if (fromIndex || (readable && newest != std::size_t(-1) &&
+                      maildir_->StartFromNewestFiles(newest + 1, newestClass, NewestFilesFrom))) {
         // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
         checkDone_ = false;
         checking_ = std::make_unique<Maildir>(maildir_->Root());
-        checking_->CheckAgainst(*maildir_); // maildir_ stays as it is until the check is done
+        if (fromIndex)
+            checking_->CheckAgainst(*maildir_); // maildir_ stays as it is until the check is done
         // A new one: nothing posted for the last logon comes.
         checkedNotice_ = std::make_unique<CheckNotice>([this] { StartCheck(); });
         checkPending_ = true;
@@ -288,8 +295,11 @@ ULONG MailroomService::LogonDialog(UiParam ui, QString folder, QString mailbox, 
 }
 
 void MailroomService::Whole() {
-    // The order is built anew, with a new version: no cursor or handed place of the part stands.
-    if (maildir_->Partial())
+    // The order is built anew, with a new version: no cursor or handed place of the part stands. A part
+    // read from the newest files has nothing to complete it but the check.
+    if (maildir_->NewestOnly())
+        Settle(true);
+    else if (maildir_->Partial())
         maildir_->CompleteFromIndex();
 }
 
@@ -297,7 +307,8 @@ void MailroomService::StartCheck() {
     if (!checkPending_)
         return;
     checkPending_ = false;
-    Whole(); // the check takes the index's knowledge whole as its hints
+    if (maildir_->Partial())
+        maildir_->CompleteFromIndex(); // the check takes the index's knowledge whole as its hints
     GiveBackFreedMemory();
     QPointer<QObject> notice = checkedNotice_.get();
     checker_ = std::thread([this, notice] {

@@ -74,7 +74,10 @@ public:
     // full, saved or deleted (which waits for it), so nothing is ever opened or changed from a stale row.
     void StartFromWhatIsKnown(bool on) override { startFromIndex_ = on; }
     bool WhenChecked(LHANDLE session, std::function<void()> checked) override;
-    void ListNewestFirst(std::size_t rows) override { newestFirst_ = rows; }
+    void ListNewestFirst(std::size_t rows, const QString& messageClass = {}) override {
+        newestFirst_ = rows;
+        newestClass_ = messageClass;
+    }
     // True while the listing is the index's, not yet checked.
     bool Checking() const { return checkPending_ || checker_.joinable(); }
 
@@ -123,7 +126,8 @@ private:
     // The check of a start from the index: the Maildir that lists the folders, on its own thread.
     bool startFromIndex_ = false;
     std::size_t newestFirst_ = std::size_t(-1); // asked for the next logon
-    bool firstWalkStarted_ = false;             // the logon's first enumeration has begun
+    QString newestClass_;
+    bool firstWalkStarted_ = false; // the logon's first enumeration has begun
     std::unique_ptr<Maildir> checking_;
     bool checkPending_ = false; // made, not yet started
     std::thread checker_;

@@ -512,4 +512,73 @@ TEST_F(MailboxIndexTest, AStartAskedForTheNewestListsThemFirstThenTheWholeList) 
     }
 }
 
+// Without an index a start asked for the newest reads only the newest files: its first enumeration
+// lists the newest phone messages, and the next one, or the check, the list a fresh logon gives.
+TEST_F(MailboxIndexTest, AFirstStartWithoutAnIndexListsTheNewestFilesFirstThenTheWholeList) {
+    // Enough older files of other programs that the start does not read the mailbox whole instead.
+    const QByteArray plain = Mail("Old plain mail", QString());
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(WriteAt(box + QString("/cur/1000000000.M%1P1.old:2,S").arg(i, 6, 10, QChar('0')), plain));
+    const std::size_t files = 1012;
+    const auto subjects = [](const Maildir& m) {
+        std::vector<std::pair<QString, QString>> out; // id, subject, oldest first
+        if (const int c = m.ClassIndex(tests::kPhoneClass); c >= 0)
+            for (const MessageFile* f : m.InOrder(c))
+                out.emplace_back(f->id, f->envelope.subject);
+        return out;
+    };
+    {
+        // Only the newest files are opened, until three phone messages are known: the newest three or a few more.
+        Maildir all(box, false);
+        ASSERT_TRUE(all.Refresh());
+        const auto every = subjects(all);
+        ASSERT_EQ(every.size(), 7u);
+        Maildir m(box, false);
+        EXPECT_FALSE(m.StartFromNewestFiles(3, tests::kPhoneClass, files + 1)) << "fewer names than asked for";
+        ASSERT_TRUE(m.StartFromNewestFiles(3, tests::kPhoneClass, files));
+        EXPECT_TRUE(m.NewestOnly());
+        EXPECT_LT(m.LastCounts().opened, 20u);
+        const auto newest = subjects(m);
+        ASSERT_GE(newest.size(), 3u);
+        EXPECT_EQ(newest, decltype(every)(every.end() - std::ptrdiff_t(newest.size()), every.end()));
+        // A class no file has: every file is read.
+        Maildir none(box, false);
+        ASSERT_TRUE(none.StartFromNewestFiles(3, "IPM.Nothing"));
+        EXPECT_EQ(none.LastCounts().opened, files);
+        EXPECT_EQ(subjects(none), every);
+    }
+    std::string whole;
+    {
+        auto before = LogOn("bob");
+        whole = Rows(before);
+    }
+    for (const QString& cls : {tests::kPhoneClass, QString()}) {
+        SCOPED_TRACE(cls.isEmpty() ? "class not named" : "phone class named");
+        const QString index = QFile::decodeName(Maildir(box).IndexPath());
+        ASSERT_TRUE(QFile::remove(index));
+        {
+            Desk quick{std::make_unique<MailroomService>()};
+            quick.service->StartFromWhatIsKnown(true);
+            quick.service->ListNewestFirst(2, cls);
+            ASSERT_EQ(quick.service->LogonTo(room, "bob", quick.session), mail::SUCCESS_SUCCESS);
+            ASSERT_TRUE(quick.service->Checking()) << "the logon read the whole mailbox";
+            // Named, the phone class is read to its newest two and one more at least; unnamed, every class
+            // is, and the one message of the other class is among the oldest of ours.
+            const std::string first = Rows(quick);
+            if (cls.isEmpty()) {
+                EXPECT_EQ(first, whole);
+            } else {
+                EXPECT_LT(first.size(), whole.size());
+                EXPECT_GE(std::count(first.begin(), first.end(), '\n'), 3);
+                EXPECT_EQ(first, whole.substr(whole.size() - first.size())) << "not the newest";
+            }
+            EXPECT_EQ(Rows(quick), whole);
+            bool checked = !quick.service->WhenChecked(quick.session, [&] { checked = true; });
+            ASSERT_WAIT(checked, 10000);
+            EXPECT_EQ(Rows(quick), whole);
+        }
+        EXPECT_TRUE(QFile::exists(index)) << "the check wrote no index for the next start";
+    }
+}
+
 } // namespace
