@@ -307,14 +307,18 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
     Line("first forced fetch done, from process start", fetched - start, "ms", -1, "");
     // The very first start reads every file to make the index; the target is for every start after it.
     const bool cold = run == "cold";
-    Line("pending list painted, from process start", watch.paintedAt - start, "ms",
+    // A first start paints the newest files' rows and reads the rest on the check's thread.
+    Line(indexed ? "pending list painted, from process start" : "first start: painted, from process start",
+         watch.paintedAt - start, "ms",
          cold                  ? (kFiles == 100000 ? 300 : -1)
          : atTarget && indexed ? 250
                                : -1,
          cold      ? "<= 300 ms at 100,000 files"
          : indexed ? "<= 250 ms at 10,000 pending"
-                   : "none: this start makes the index");
-    Line("list checked against the folders, from process start", checkedAt - start, "ms", -1, "");
+                   : "none: the newest files first");
+    Line(indexed ? "list checked against the folders, from process start"
+                 : "first start: whole mailbox read, from process start",
+         checkedAt - start, "ms", -1, "");
     Line("unchanged tick (median of 7)", unchanged, "ms", atTarget ? 2 : -1, "<= 2 ms at 10,000 pending");
     Line("forced fetch, every row as it was (median of 5)", forcedRuns[forcedRuns.size() / 2], "ms", -1, "");
     Line("  of it: enumeration", enumerated, "ms", -1, "");

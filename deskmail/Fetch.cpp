@@ -5,6 +5,7 @@
 #include "history/HistoryStore.h"
 #include "mail/DeskView.h"
 #include "mail/ListVersion.h"
+#include "mail/QuickStart.h"
 #include "notify/Announce.h"
 #include "util/DeskSlots.h"
 #include "util/FlagScope.h"
@@ -180,6 +181,9 @@ bool FillPending(const DeskView& view) {
 }
 
 void FillPhoneMessages(DeskView& view) {
+    // A first start's newest rows: the checked fetch completes them, and announces what this one would.
+    if (auto* quick = QuickStartOf(Mapi()); quick && quick->CompletedByCheck(app::State().MailSession))
+        return;
     if (FillPending(view))
         Fetch(view, true, false);
 }

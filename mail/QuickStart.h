@@ -28,6 +28,12 @@ public:
     // that cannot start so lists everything from the first. `messageClass`: the class the first
     // enumeration asks for, when known; a service that must read messages to find the newest stops once
     // it has those.
+    // True while the session lists only what the start read first, which nothing but the check completes:
+    // a list filled from it waits for the fetch that `WhenChecked` calls for, rather than for the check.
+    virtual bool CompletedByCheck(LHANDLE session) {
+        (void)session;
+        return false;
+    }
     virtual void ListNewestFirst(std::size_t rows, const QString& messageClass = {}) {
         (void)rows;
         (void)messageClass;

@@ -503,13 +503,18 @@ bool Maildir::StartFromNewestFiles(std::size_t newest, const QString& messageCla
     curFd->fd = ::open((nativeRoot_ + "/cur").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (newFd->fd < 0 || curFd->fd < 0)
         return false;
+    // Only the newest names are kept, however many the folders hold: a heap whose top is the oldest kept.
     struct Named {
         std::uint64_t seconds; // the delivery time a Maildir name begins with; 0 when it does not
         std::string name;
         ino_t inode;
         bool inNew;
+        bool operator<(const Named& o) const { return std::tie(seconds, name) > std::tie(o.seconds, o.name); }
     };
+    const std::size_t keep = std::max<std::size_t>(8 * newest, 256);
     std::vector<Named> names;
+    names.reserve(keep + 1);
+    std::size_t listed = 0;
     for (const auto& [fd, inNew] : {std::pair{newFd->fd, true}, std::pair{curFd->fd, false}}) {
         Dir dir{::fdopendir(::dup(fd))};
         if (!dir.d)
@@ -518,18 +523,27 @@ bool Maildir::StartFromNewestFiles(std::size_t newest, const QString& messageCla
         while (const dirent* e = ::readdir(dir.d)) {
             if (e->d_name[0] == '.')
                 continue;
+            ++listed;
             std::uint64_t seconds = 0;
             for (const char* c = e->d_name; *c >= '0' && *c <= '9' && seconds < (std::uint64_t(1) << 56); ++c)
                 seconds = seconds * 10 + std::uint64_t(*c - '0');
+            if (const Named& oldest = names.front();
+                names.size() == keep &&
+                (seconds < oldest.seconds || (seconds == oldest.seconds && oldest.name.compare(e->d_name) > 0)))
+                continue; // older than every name kept
             names.push_back({seconds, e->d_name, e->d_ino, inNew});
+            std::push_heap(names.begin(), names.end());
+            if (names.size() > keep) {
+                std::pop_heap(names.begin(), names.end());
+                names.pop_back();
+            }
         }
         if (errno != 0)
             return false;
     }
-    if (names.size() < fewest)
+    if (listed < fewest)
         return false;
-    std::sort(names.begin(), names.end(),
-              [](const Named& a, const Named& b) { return std::tie(a.seconds, a.name) > std::tie(b.seconds, b.name); });
+    std::sort_heap(names.begin(), names.end()); // newest first
     ++generation_;
     counts_ = {};
     const int wanted = messageClass.isEmpty() ? -1 : InternClass(messageClass);
@@ -572,6 +586,10 @@ bool Maildir::StartFromNewestFiles(std::size_t newest, const QString& messageCla
         }
         batch *= 2; // the class wanted may be rare among the newest files
     }
+    // The class asked for is rare among the newest files, and the names kept are read: a whole read
+    // does better. What was read stays in this Maildir; its owner starts afresh.
+    if (!enough() && listed > names.size())
+        return false;
     Reorder();
     fromIndexOnly_ = true;
     newestOnly_ = true;

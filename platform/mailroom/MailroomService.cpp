@@ -195,8 +195,8 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
     // Without an index a first screenful asked for comes from the newest files and the rest is read by the
     // check; a mailbox that small is read whole in a few milliseconds, and its index written at once.
     constexpr std::size_t NewestFilesFrom = 1000;
-    if (fromIndex || (readable && newest != std::size_t(-1) &&
-                      maildir_->StartFromNewestFiles(newest + 1, newestClass, NewestFilesFrom))) {
+    const bool newestFiles = !fromIndex && readable && newest != std::size_t(-1);
+    if (fromIndex || (newestFiles && maildir_->StartFromNewestFiles(newest + 1, newestClass, NewestFilesFrom))) {
         // The folders are listed beside the desk's first fetch and paint, with the same index as hints.
         checkDone_ = false;
         checking_ = std::make_unique<Maildir>(maildir_->Root());
@@ -211,6 +211,8 @@ ULONG MailroomService::Open(const QString& folder, const Person& me, LHANDLE& se
         sessions_.insert(session);
         return SUCCESS_SUCCESS;
     }
+    if (newestFiles)
+        maildir_ = std::make_unique<Maildir>(maildir_->Root()); // a start from the newest that gave up
     // A mailbox whose new/ or cur/ cannot be read is not an empty one: the logon fails instead.
     if (!maildir_->Refresh()) {
         session = 0;
@@ -301,6 +303,10 @@ void MailroomService::Whole() {
         Settle(true);
     else if (maildir_->Partial())
         maildir_->CompleteFromIndex();
+}
+
+bool MailroomService::CompletedByCheck(LHANDLE session) {
+    return Valid(session) && maildir_ && maildir_->NewestOnly();
 }
 
 void MailroomService::StartCheck() {

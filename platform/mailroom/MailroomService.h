@@ -74,6 +74,7 @@ public:
     // full, saved or deleted (which waits for it), so nothing is ever opened or changed from a stale row.
     void StartFromWhatIsKnown(bool on) override { startFromIndex_ = on; }
     bool WhenChecked(LHANDLE session, std::function<void()> checked) override;
+    bool CompletedByCheck(LHANDLE session) override;
     void ListNewestFirst(std::size_t rows, const QString& messageClass = {}) override {
         newestFirst_ = rows;
         newestClass_ = messageClass;

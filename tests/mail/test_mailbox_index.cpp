@@ -541,11 +541,10 @@ TEST_F(MailboxIndexTest, AFirstStartWithoutAnIndexListsTheNewestFilesFirstThenTh
         const auto newest = subjects(m);
         ASSERT_GE(newest.size(), 3u);
         EXPECT_EQ(newest, decltype(every)(every.end() - std::ptrdiff_t(newest.size()), every.end()));
-        // A class no file has: every file is read.
+        // A class none of the newest files has: the start gives up, for a whole read, after a few hundred.
         Maildir none(box, false);
-        ASSERT_TRUE(none.StartFromNewestFiles(3, "IPM.Nothing"));
-        EXPECT_EQ(none.LastCounts().opened, files);
-        EXPECT_EQ(subjects(none), every);
+        EXPECT_FALSE(none.StartFromNewestFiles(3, "IPM.Nothing"));
+        EXPECT_LT(none.LastCounts().opened, 300u);
     }
     std::string whole;
     {
@@ -561,9 +560,9 @@ TEST_F(MailboxIndexTest, AFirstStartWithoutAnIndexListsTheNewestFilesFirstThenTh
             quick.service->StartFromWhatIsKnown(true);
             quick.service->ListNewestFirst(2, cls);
             ASSERT_EQ(quick.service->LogonTo(room, "bob", quick.session), mail::SUCCESS_SUCCESS);
-            ASSERT_TRUE(quick.service->Checking()) << "the logon read the whole mailbox";
             // Named, the phone class is read to its newest two and one more at least; unnamed, every class
-            // is, and the one message of the other class is among the oldest of ours.
+            // is, and the other class's one message makes the start give up and read the mailbox whole.
+            EXPECT_EQ(quick.service->Checking(), !cls.isEmpty());
             const std::string first = Rows(quick);
             if (cls.isEmpty()) {
                 EXPECT_EQ(first, whole);
@@ -577,7 +576,7 @@ TEST_F(MailboxIndexTest, AFirstStartWithoutAnIndexListsTheNewestFilesFirstThenTh
             ASSERT_WAIT(checked, 10000);
             EXPECT_EQ(Rows(quick), whole);
         }
-        EXPECT_TRUE(QFile::exists(index)) << "the check wrote no index for the next start";
+        EXPECT_TRUE(QFile::exists(index)) << "no index written for the next start";
     }
 }
 
