@@ -10,7 +10,6 @@
 #include "tests/support/Wait.h"
 #include "windows/Notifier.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
@@ -326,39 +325,6 @@ TEST_F(DeskRowsTest, AListFilledAfterItsFirstScreenfulIsTheOneAWholeFetchMakes) 
         mail::FillPhoneMessages(bob.w());
         EXPECT_EQ(after, Touched{});
     }
-}
-
-// A first start, without an index, on a mailbox too big to read before the first paint: the newest
-// screenful from the newest files, then, once the rest is read behind it, the list a whole fetch makes,
-// announced once.
-TEST_F(DeskRowsTest, AFirstStartShowsTheNewestFilesScreenfulThenTheWholeList) {
-    // Older files of other programs, enough that the start does not read the mailbox whole first.
-    const QByteArray plain = "From: a@example.invalid\nSubject: plain\n\nnot a phone message\n";
-    for (int i = 0; i < 1000; ++i) {
-        QFile f(MaildirOf("bob") + QString("/cur/1000000000.M%1P1.old:2,S").arg(i, 6, 10, QChar('0')));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(plain) == plain.size());
-    }
-    for (int i = 0; i < 60; ++i)
-        Deliver(QStringLiteral("Caller%1").arg(i, 2, 10, QChar('0')));
-    const int beepsBefore = beeps;
-    Desk& bob = StartDesk("bob");
-    const auto shown = bob.w().lbMsgs()->rows().rows();
-    const int unreadShown = app::State().UnreadCount;
-    EXPECT_TRUE(mail::FillPending(bob.w()));
-    ASSERT_TRUE(tests::WaitFor([&] { return !mail::FillPending(bob.w()); }, 10000, "the list completed"));
-    const auto filled = bob.w().lbMsgs()->rows().rows();
-    EXPECT_EQ(app::State().UnreadCount, 60);
-    EXPECT_EQ(beeps - beepsBefore, 1);
-
-    windows::MainMsg reference;
-    mail::FetchPhoneMessages(reference, true);
-    const auto whole = reference.lbMsgs()->rows().rows();
-    ASSERT_EQ(whole.size(), 60u);
-    EXPECT_EQ(filled, whole);
-    ASSERT_LT(shown.size(), whole.size());
-    EXPECT_GE(int(shown.size()), std::min(bob.w().lbMsgs()->RowsInView(), 60));
-    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), whole.begin())) << "the newest first, as a whole fetch has them";
-    EXPECT_EQ(unreadShown, int(shown.size()));
 }
 
 // A start on more messages than the list shows: the newest screenful when the start returns, the whole

@@ -5,6 +5,7 @@
 
 #include "app/State.h"
 #include "mail/Mapi.h"
+#include "mail/QuickStart.h"
 #include "platform/mailroom/Maildir.h"
 #include "platform/mailroom/Mailroom.h"
 #include "platform/mailroom/MailroomService.h"
@@ -324,6 +325,44 @@ TEST_F(MailroomStore, AStartFromAStaleIndexComesRowByRowToTheListOfAFreshFetch) 
     EXPECT_EQ(touched.resets, 0);
     EXPECT_EQ(touched.removed, 1);
     EXPECT_EQ(touched.inserted, 1);
+}
+
+// A first start, without an index, on a mailbox too big to read before the first paint: the newest
+// rows from the newest files when the start returns, then, once the rest is read behind the window, the
+// rows a fresh fetch gives, inserted below them.
+TEST_F(MailroomStore, AFirstStartShowsTheNewestFilesThenTheListOfAFreshFetch) {
+    // Older files of other programs, enough that the start does not read the mailbox whole first.
+    for (int i = 0; i < 1000; ++i)
+        Drop("bob", QString("1000000000.M%1P1.old").arg(i, 6, 10, QChar('0')), Message("plain", QString()));
+    for (int i = 0; i < 40; ++i)
+        Drop("bob", QString::fromStdString(platform::mailroom::Maildir::NewUniqueName()),
+             Message(QString("caller %1").arg(i)));
+    QStringList fresh;
+    {
+        auto desk = LogOn("bob");
+        for (const QString& id : Ids(desk))
+            fresh.prepend(id + " unread");
+    }
+    ASSERT_EQ(fresh.size(), 40);
+    QFile::remove(QFile::decodeName(platform::mailroom::Maildir(Box("bob")).IndexPath()));
+    UseProfileOf("bob");
+    SetMailService(nullptr);
+    startup::StartUp();
+    ASSERT_NE(startup::MainWindow(), nullptr);
+    const QStringList first = Listed();
+    auto* quick = mail::QuickStartOf(mail::Mapi());
+    ASSERT_TRUE(quick && quick->WhenChecked(app::State().MailSession, [] {})) << "the start read the mailbox whole";
+    ASSERT_LT(first.size(), fresh.size());
+    EXPECT_GE(first.size(), startup::MainWindow()->lbMsgs()->RowsInView());
+    EXPECT_EQ(first, fresh.mid(0, first.size())) << "the newest first";
+    tests::RowsTouched touched;
+    const tests::CountRowsTouched counting(startup::MainWindow()->lbMsgs()->rows(), touched);
+    ASSERT_WAIT_EQ(Listed(), fresh, 10000);
+    EXPECT_EQ(touched.resets, 0);
+    EXPECT_EQ(touched.removed, 0);
+    EXPECT_EQ(touched.inserted, fresh.size() - first.size());
+    EXPECT_EQ(app::State().UnreadCount, 40);
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(platform::mailroom::Maildir(Box("bob")).IndexPath())));
 }
 
 } // namespace
