@@ -320,6 +320,9 @@ void MailroomService::StartCheck() {
     checker_ = std::thread([this, notice] {
         // A failure leaves a Maildir whose enumerations fail, as they would had the logon listed it.
         checking_->Refresh();
+        // The index a first check writes is a snapshot of every row: let it go before the desk fills its
+        // list from the checked Maildir, rather than hold both at once.
+        checking_->WaitForIndex();
         checkDone_ = true;
         QMetaObject::invokeMethod(
             notice,
