@@ -1,5 +1,7 @@
 #include "platform/imap/MailboxCache.h"
 
+#include "util/Paths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -16,16 +18,6 @@ namespace {
 constexpr char Magic[8] = {'C', 'N', 'I', 'M', 'A', 'P', 'C', '1'};
 // A cache of 10,000 envelopes is about 2 MB; anything far larger is not one of ours.
 constexpr qint64 MaxFileBytes = 512LL * 1024 * 1024;
-
-// A directory that is this user's own, not a link, and private (made so when it is ours but too open).
-bool PrivateFolder(const QByteArray& path) {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    return (st.st_mode & 0777) == 0700 || ::chmod(path.constData(), 0700) == 0;
-}
 
 class Writer {
 public:
@@ -93,12 +85,8 @@ QByteArray Digest(const QByteArray& payload) {
 } // namespace
 
 QString MailboxCachePath(const QString& account, const QString& mailbox) {
-    QByteArray base = qgetenv("XDG_CACHE_HOME");
-    if (base.isEmpty() || !base.startsWith('/'))
-        base = QFile::encodeName(QDir::homePath()) + "/.cache";
-    ::mkdir(base.constData(), 0700); // the base folder is the desktop's; only ours must be private
-    const QByteArray folder = base + "/callnote";
-    if (!PrivateFolder(folder))
+    const QByteArray folder = util::CacheDirectory();
+    if (folder.isEmpty())
         return {};
     const QByteArray key = account.toUtf8() + '\0' + mailbox.toUtf8();
     const QByteArray name = "imap-" + QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);

@@ -1,5 +1,7 @@
 #include "platform/mailroom/MailboxIndex.h"
 
+#include "util/Paths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -31,18 +33,6 @@ struct Fd {
 
 QByteArray Hex(QByteArrayView bytes) {
     return QByteArray(bytes.data(), bytes.size()).toHex();
-}
-
-// A directory that is this user's own, not a link, and private (made so when it is ours but too open).
-bool PrivateFolder(const QByteArray& path) {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    if ((st.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        return false;
-    return true;
 }
 
 // A checksum against torn or damaged files (the file is private, so no one forges it): eight bytes at a
@@ -122,12 +112,7 @@ private:
 } // namespace
 
 QByteArray MailboxIndex::CacheFolder() {
-    QByteArray cache = qgetenv("XDG_CACHE_HOME");
-    if (cache.isEmpty() || !cache.startsWith('/'))
-        cache = QFile::encodeName(QDir::homePath()) + "/.cache";
-    ::mkdir(cache.constData(), 0700); // the base folder is the desktop's; only ours must be private
-    const QByteArray folder = cache + "/callnote";
-    return PrivateFolder(folder) ? folder : QByteArray();
+    return util::CacheDirectory();
 }
 
 MailboxIndex::MailboxIndex(const QByteArray& maildirRoot) {

@@ -4,6 +4,7 @@
 #include "platform/mailroom/Files.h"
 #include "platform/mailroom/MailboxIndex.h"
 #include "platform/mailroom/Names.h"
+#include "util/Paths.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -1315,28 +1316,11 @@ int Maildir::Remove(MessageFile& m) {
 
 namespace {
 
-constexpr mode_t TrashMode = 0700;
-
-// The folder `path` as only we may use it: made when missing, refused when it is a link, not a folder
-// or someone else's, closed to others when it was open. 0 or an errno.
-int PrivateFolder(const QByteArray& path) {
-    if (::mkdir(path.constData(), TrashMode) != 0 && errno != EEXIST)
-        return errno;
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0)
-        return errno;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return EACCES;
-    if ((st.st_mode & 07777) != TrashMode && ::chmod(path.constData(), TrashMode) != 0)
-        return errno;
-    return 0;
-}
-
 // The trash's cur/ after checking the trash and its three folders.
 int TrashCur(const QByteArray& root, QByteArray& cur) {
     const QByteArray trash = root + "/.Trash";
     for (const QByteArray& p : {trash, trash + "/tmp", trash + "/new", trash + "/cur"})
-        if (int err = PrivateFolder(p))
+        if (int err = util::PrivateFolder(p))
             return err;
     cur = trash + "/cur";
     return 0;

@@ -143,8 +143,9 @@ TEST_F(ResyncTest, LaterStartAsksOnlyForWhatChanged) {
     // unchanged check: nothing fetched, nothing searched.
     ASSERT_GE(commands.size(), 2) << commands.join('\n').toStdString();
     for (const QString& command : commands) {
-        if (command.startsWith("SELECT"))
+        if (command.startsWith("SELECT")) {
             EXPECT_TRUE(select.match(command).hasMatch()) << command.toStdString();
+        }
         EXPECT_FALSE(command.contains("FETCH") || command.contains("SEARCH")) << command.toStdString();
     }
     EXPECT_EQ(commands.back(), "NOOP") << commands.join('\n').toStdString();
@@ -159,9 +160,11 @@ TEST_F(ResyncTest, LaterStartAsksOnlyForWhatChanged) {
     EXPECT_GT(search.captured(1).toUInt(), b);
     EXPECT_LE(search.captured(1).toUInt(), c);
     // Only new messages were told of: no look at the flags of all the others either.
-    for (const QString& command : later)
-        if (command.startsWith("UID FETCH"))
+    for (const QString& command : later) {
+        if (command.startsWith("UID FETCH")) {
             EXPECT_TRUE(command.startsWith(QString("UID FETCH %1 ").arg(c))) << command.toStdString();
+        }
+    }
     EXPECT_FALSE(all.contains("UNDELETED HEADER")) << all.toStdString();
 }
 
@@ -198,7 +201,7 @@ TEST_F(ResyncTest, ChangesElsewhereShowAtTheNextStartAndWhileRunning) {
 
 TEST_F(ResyncTest, NewUidValidityThrowsTheCacheAway) {
     // A folder of its own, deleted and made again in between: the same UIDs under a new UIDVALIDITY.
-    for (const QString& name : {"Calls", "INBOX.Calls"}) {
+    for (const QString name : {"Calls", "INBOX.Calls"}) {
         other_->Command("DELETE " + platform::imap::ImapClient::Quote(name.toUtf8()), true);
         if (other_->Command("CREATE " + platform::imap::ImapClient::Quote(name.toUtf8()), true).status == "OK") {
             folder_ = name;

@@ -589,8 +589,9 @@ TEST_F(ImapServiceTest, EverySentMessageLeavesACopyInTheSentFolderUnlessTheProfi
         const QString folder = tests::MailServers::SentFolder(*c);
         ASSERT_TRUE(ns);
         EXPECT_TRUE(folder.startsWith(QString::fromUtf8(ns->prefix))) << folder.toStdString();
-        if (const QString imap = servers.env.value("CALLNOTE_IMAP_SERVER"); imap == "cyrus" || imap == "courier")
+        if (const QString imap = servers.env.value("CALLNOTE_IMAP_SERVER"); imap == "cyrus" || imap == "courier") {
             EXPECT_TRUE(folder.startsWith("INBOX.")) << folder.toStdString();
+        }
     }
     EXPECT_TRUE(servers.waitForCount("bob", 1)) << "and the message itself went out";
     alice->MAPILogoff(a, 0, 0, 0);

@@ -70,8 +70,9 @@ TEST(EncodedWords, EverySubjectTheFormCanHoldComesBackExactly) {
         ASSERT_TRUE(wire) << what;
         EXPECT_EQ(wire->subject.toStdString(), what);
         // The header-only reader either declines or agrees.
-        if (const auto fast = ReadHeaderEnvelope(HeaderBlock(written)))
+        if (const auto fast = ReadHeaderEnvelope(HeaderBlock(written))) {
             EXPECT_EQ(fast->subject.toStdString(), what);
+        }
         // A save writes the subject again into the stored message.
         const auto saved = RebuildMessage(written, subject + "!", std::nullopt, "IPM.CallnoteSlip.PhoneMsg", "x");
         ASSERT_TRUE(saved) << what;

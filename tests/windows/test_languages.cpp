@@ -487,14 +487,14 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
     const QString onlyTls = QStringLiteral(" can be reached only over TLS: the security \"none\" is allowed only for "
                                            "this computer's own address.");
     const ImapError overPlain = imapFailure([](auto& c) {
-        c.ConnectTo({QStringLiteral("mail.example.org"), 143, Security::None});
+        c.ConnectTo({QStringLiteral("mail.example.org"), 143, Security::None, {}});
     });
 
     const QByteArray bye = "* BYE [UNAVAILABLE] Maintenance until 06:00";
     tests::ScriptedServer closing(bye + "\r\n", [](const QByteArray&, const QByteArray&) { return QByteArray(); });
     const QString closingPeer = QStringLiteral("127.0.0.1:%1").arg(closing.port());
     const ImapError turnedAway = imapFailure([&](auto& c) {
-        c.ConnectTo({QStringLiteral("127.0.0.1"), closing.port(), Security::None});
+        c.ConnectTo({QStringLiteral("127.0.0.1"), closing.port(), Security::None, {}});
     });
 
     const QByteArray noFolder = "[NONEXISTENT] Mailbox doesn't exist: Nowhere";
@@ -502,7 +502,7 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
         "* OK [CAPABILITY IMAP4rev1] ready\r\n",
         [&](const QByteArray& tag, const QByteArray&) { return tag + " NO " + noFolder + "\r\n"; });
     const ImapError refused = imapFailure([&](auto& c) {
-        c.ConnectTo({QStringLiteral("127.0.0.1"), refusing.port(), Security::None});
+        c.ConnectTo({QStringLiteral("127.0.0.1"), refusing.port(), Security::None, {}});
         c.Select(QStringLiteral("Nowhere"));
     });
 
@@ -511,18 +511,18 @@ TEST_F(Languages, TextsFromTheMailLayersSpeakTheDesktopsLanguage) {
     const ImapError cancelled = imapFailure([&](auto& c) {
         c.SetControl(&control);
         // Nothing listens there, so the connection is still being waited for when the Cancel is seen.
-        c.ConnectTo({QStringLiteral("127.0.0.1"), tests::ClosedPort(), Security::None});
+        c.ConnectTo({QStringLiteral("127.0.0.1"), tests::ClosedPort(), Security::None, {}});
     });
 
     const auto smtp =
-        platform::imap::CheckSmtpLogon({QStringLiteral("smtp.example.org"), 587, Security::None}, {}, {}, 1000);
+        platform::imap::CheckSmtpLogon({QStringLiteral("smtp.example.org"), 587, Security::None, {}}, {}, {}, 1000);
 
     platform::imap::LdapDirectory plainDirectory(
-        {{QStringLiteral("ldap.example.org"), 389, Security::None}, QStringLiteral("dc=example,dc=org"), {}, {}});
+        {{QStringLiteral("ldap.example.org"), 389, Security::None, {}}, QStringLiteral("dc=example,dc=org"), {}, {}});
     EXPECT_FALSE(plainDirectory.People());
     const QString reader = QStringLiteral("cn=reader,dc=example,dc=org");
     platform::imap::LdapDirectory unkept(
-        {{QStringLiteral("127.0.0.1"), 389, Security::None}, QStringLiteral("dc=example,dc=org"), reader, {}});
+        {{QStringLiteral("127.0.0.1"), 389, Security::None, {}}, QStringLiteral("dc=example,dc=org"), reader, {}});
     EXPECT_FALSE(unkept.People());
 
     platform::WritePrivateProfileString("SMTP", "Security", "ssl3", "MAILPROF.INI");
@@ -687,8 +687,8 @@ TEST_F(Languages, TheAddressBookCountTakesTheLanguagesPluralForms) {
     mail::MailServiceChoice choice;
     choice.service = QStringLiteral("imap");
     // "none" to another computer is refused before any connection, so the test reaches no network.
-    choice.imap = {QStringLiteral("mail.example.org"), 143, platform::imap::Security::None};
-    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None};
+    choice.imap = {QStringLiteral("mail.example.org"), 143, platform::imap::Security::None, {}};
+    choice.smtp = {QStringLiteral("mail.example.org"), 587, platform::imap::Security::None, {}};
     choice.imapUser = choice.smtpUser = QStringLiteral("jane");
     choice.addressBook = root() + QStringLiteral("/people.txt");
     const QByteArray people[] = {"Jane Roe\tjane@example.org\n", "John Doe\tjohn@example.org\n"};
