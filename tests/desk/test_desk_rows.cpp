@@ -124,6 +124,18 @@ protected:
         return w.windowIcon().cacheKey() == w.imgIcon(index).cacheKey();
     }
 
+    // The same mailbox listed from scratch into `reference`, a list that starts empty, leaving the desk's
+    // unread count and chimes as they were.
+    auto Rebuilt(windows::MainMsg& reference) {
+        const int unread = app::State().UnreadCount;
+        const int beepsBefore = beeps;
+        reference.lbMsgs()->Clear();
+        mail::FetchPhoneMessages(reference, true);
+        app::State().UnreadCount = unread;
+        beeps = beepsBefore;
+        return reference.lbMsgs()->rows().rows();
+    }
+
     int beeps = 0;
 };
 
@@ -141,17 +153,8 @@ TEST_F(DeskRowsTest, EachFetchLeavesTheListARebuildWouldAndTouchesOnlyTheRowsTha
     ASSERT_EQ(bob.w().Form()[message::CallerName], "Ben");
     const QString benId = bob.w().ListId(1);
 
-    // The same mailbox listed from scratch into a list that starts empty.
     windows::MainMsg reference;
-    const auto rebuilt = [&] {
-        const int unread = app::State().UnreadCount;
-        const int beepsBefore = beeps;
-        reference.lbMsgs()->Clear();
-        mail::FetchPhoneMessages(reference, true);
-        app::State().UnreadCount = unread;
-        beeps = beepsBefore;
-        return reference.lbMsgs()->rows().rows();
-    };
+    const auto rebuilt = [&] { return Rebuilt(reference); };
 
     struct Step {
         const char* what;
@@ -263,15 +266,7 @@ TEST_F(DeskRowsTest, AListFilledAfterItsFirstScreenfulIsTheOneAWholeFetchMakes) 
     MarkReadElsewhere("Gus");
     MarkReadElsewhere("Hal");
     windows::MainMsg reference;
-    const auto rebuilt = [&] {
-        const int unread = app::State().UnreadCount;
-        const int beepsBefore = beeps;
-        reference.lbMsgs()->Clear();
-        mail::FetchPhoneMessages(reference, true);
-        app::State().UnreadCount = unread;
-        beeps = beepsBefore;
-        return reference.lbMsgs()->rows().rows();
-    };
+    const auto rebuilt = [&] { return Rebuilt(reference); };
 
     struct Case {
         const char* what;
