@@ -62,17 +62,6 @@ int PhoneCount() {
     return (kFiles + 9) / 10;
 }
 
-// The whole process's peak resident memory, in MB: every arena, thread stack and library with it.
-double PeakMb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 // Peak memory targets of the whole process, first start included; none below 100,000 files.
 double PeakTarget(int files) {
     return files == 100000 ? 80 : files == 300000 ? 120 : files == 1000000 ? 250 : -1;
@@ -243,7 +232,7 @@ int RunDesk(int argc, char** argv, double start, const std::string& run) {
                             touched.resets == 0 && window->lbMsgs()->ListCount() == rows + deliveries;
 
     // The program's own peak: what follows is the bench's, which lists every row once more to time it.
-    const double peakMb = PeakMb();
+    const double peakMb = bench::PeakResidentMb();
     const double heapMb = double(mallinfo2().uordblks) / 1048576.0;
 
     // Where a forced fetch's time goes: the same steps one by one, the list's part on a list of its own.

@@ -12,6 +12,7 @@
 // 1,000,000 files (100,000 phone messages) is a size too; building it takes about half a minute.
 // A figure that misses its target says MISS.
 
+#include "bench/BenchSupport.h"
 #include "bench/BenchUsage.h"
 #include "mail/Mapi.h"
 #include "platform/mailkit/MimeMessage.h"
@@ -64,17 +65,6 @@ QByteArray OrdinaryMessage(int i) {
     d.body = QByteArray("Hello,\n\nthe minutes are below.\n\n") + QByteArray(1500, 'm') + "\n";
     d.date = QDateTime::currentDateTime();
     return BuildMessage(d);
-}
-
-// The whole process's peak resident memory, in MB.
-double PeakMb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
 }
 
 std::size_t HeapInUse() {
@@ -289,7 +279,7 @@ int Run(int files, std::map<int, Result>& results) {
          : at300  ? 60.0
                   : -1,
          "<= 30 MB / 100,000, <= 60 MB / 300,000"},
-        {"peak memory of the whole process (VmHWM)", PeakMb(), "MB",
+        {"peak memory of the whole process (VmHWM)", callnote::bench::PeakResidentMb(), "MB",
          atTarget    ? 80.0
          : at300     ? 120.0
          : atMillion ? 250.0

@@ -1267,19 +1267,22 @@ void MainMsg::ListRowChosen() {
 }
 
 void MainMsg::MinuteTick() {
-    // A tick while a mail call waits would start a second call and change the form under the first: it
-    // comes back once that call has returned.
-    if (platform::mailkit::MailCallInProgress()) {
-        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
-            if (self)
-                self->MinuteTick();
-        });
+    if (AgainAfterMailCall(&MainMsg::MinuteTick))
         return;
-    }
     notify::OnMinuteTick([this] {
         const platform::mailkit::QuietCalls quiet;
         mail::FetchPhoneMessages(*this, false);
     });
+}
+
+bool MainMsg::AgainAfterMailCall(void (MainMsg::*again)()) {
+    if (!platform::mailkit::MailCallInProgress())
+        return false;
+    platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this), again] {
+        if (self)
+            (self.data()->*again)();
+    });
+    return true;
 }
 
 void MainMsg::WatchMailbox() {
@@ -1308,13 +1311,8 @@ void MainMsg::FetchFirstScreenful() {
 }
 
 void MainMsg::FillList() {
-    if (platform::mailkit::MailCallInProgress()) {
-        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
-            if (self)
-                self->FillList();
-        });
+    if (AgainAfterMailCall(&MainMsg::FillList))
         return;
-    }
     // Set before the list is completed: whatever is delivered from here on wakes the window, and the
     // fetch below sees everything before.
     WatchMailbox();
@@ -1323,13 +1321,8 @@ void MainMsg::FillList() {
 }
 
 void MainMsg::CheckedFetch() {
-    if (platform::mailkit::MailCallInProgress()) {
-        platform::mailkit::AfterMailCall([self = QPointer<MainMsg>(this)] {
-            if (self)
-                self->CheckedFetch();
-        });
+    if (AgainAfterMailCall(&MainMsg::CheckedFetch))
         return;
-    }
     const platform::mailkit::QuietCalls quiet;
     mail::FetchPhoneMessages(*this, true);
 }

@@ -253,6 +253,9 @@ private:
     void PushFetch();
     void CheckedFetch();
     void FillList(); // watches the mailbox, then completes the list the start began
+    // True while a mail call waits: `again` then runs once that call has returned, since a fetch now would
+    // start a second call and change the form under the first.
+    bool AgainAfterMailCall(void (MainMsg::*again)());
     void NewMessagesArrived(int unreadCount);
     void UnreadChanged();
     void ShowFromDesktop(const QString& messageId);

@@ -256,6 +256,22 @@ QString ImapService::WatchToken() {
     return token;
 }
 
+std::optional<ImapError> ImapService::LogonOnWorker(bool markSilent) {
+    std::optional<ImapError> failure;
+    OnWorker([&]() -> ULONG {
+        try {
+            ConnectAndLogin();
+        } catch (const ImapError& e) {
+            client_.reset();
+            failure = e;
+            if (markSilent && (e.ErrorKind() == ImapError::Timeout || e.ErrorKind() == ImapError::Network))
+                silent_ = true;
+        }
+        return SUCCESS_SUCCESS;
+    });
+    return failure;
+}
+
 void ImapService::ConnectAndLogin() {
     auto client = std::make_unique<ImapClient>();
     client->SetControl(control_);
@@ -465,16 +481,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
         accessToken_.clear();
         LoadRefreshToken();
         signIn_ = (flags & MAPI_LOGON_UI) != 0;
-        std::optional<ImapError> failure;
-        OnWorker([&]() -> ULONG {
-            try {
-                ConnectAndLogin();
-            } catch (const ImapError& e) {
-                client_.reset();
-                failure = e;
-            }
-            return SUCCESS_SUCCESS;
-        });
+        const std::optional<ImapError> failure = LogonOnWorker(false);
         signIn_ = false;
         KeepRefreshToken();
         if (!failure) {
@@ -505,18 +512,7 @@ ULONG ImapService::MAPILogon(UiParam ui, const QString& profileName, const QStri
             if (profile_.smtpUser.isEmpty() || fromDialog)
                 profile_.smtpUser = details.user;
             password_ = details.password;
-            std::optional<ImapError> failure;
-            OnWorker([&]() -> ULONG {
-                try {
-                    ConnectAndLogin();
-                } catch (const ImapError& e) {
-                    client_.reset();
-                    failure = e;
-                    if (e.ErrorKind() == ImapError::Timeout || e.ErrorKind() == ImapError::Network)
-                        silent_ = true;
-                }
-                return SUCCESS_SUCCESS;
-            });
+            const std::optional<ImapError> failure = LogonOnWorker(true);
             if (!failure) {
                 if (fromDialog) {
                     bool remember = details.remember;

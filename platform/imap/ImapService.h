@@ -99,6 +99,9 @@ private:
     // Logs out and drops the connection, on the worker where its socket lives.
     void DropClient(int limitMs);
     void ConnectAndLogin();
+    // ConnectAndLogin on the worker, for a logon: its failure, with the connection dropped. A password
+    // logon that finds the server silent (a timeout, the network) marks it so.
+    std::optional<ImapError> LogonOnWorker(bool markSilent);
     void Reconnect();
     // OAuth 2.0: the access token for a new connection, on the worker. A kept refresh token is used
     // silently; a missing or refused one signs in once (browser, else device code) when `signIn_` allows.
